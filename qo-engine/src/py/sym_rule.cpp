@@ -1,0 +1,95 @@
+// The symbolic rule of the operators: an operation with a Poly or an Expr
+// operand becomes polynomial algebra when both sides are polynomials in one
+// generator (and, for "**", the exponent is a small whole number), and
+// expression algebra otherwise.
+#include "py/operand_rules.h"
+
+#include "sym/expr.h"
+#include "sym/poly.h"
+
+namespace qo {
+
+namespace {
+
+// Poly exponents above this go to the expression algebra instead.
+constexpr int64_t kMaxPolyExponent = 512;
+
+// A Poly becomes its expression; numbers and Exprs become Exprs.
+Result<Expr> expr_operand(const PyValue& v) {
+    if (v.is(Kind::Poly)) return Poly::as_expr(v.poly());
+    if (auto e = v.to_expr()) return std::move(*e);
+    return fail(PyError::type(std::string("cannot use ") + kind_name(v.kind()) + " as an expression"));
+}
+
+Result<PyValue> expr_result(Result<Expr> e) {
+    if (!e) return fail(std::move(e).error());
+    return PyValue::from_expr(std::move(*e));
+}
+
+Result<PyValue> expr_table(const Expr& a, const Expr& b, std::string_view op) {
+    if (op == "+") return expr_result(Expr::add(a, b));
+    if (op == "-") return expr_result(Expr::sub(a, b));
+    if (op == "*") return expr_result(Expr::mul(a, b));
+    if (op == "/") {
+        // Division by a symbolic zero is not an error: x / 0 is zoo.
+        if (b.is_zero()) return PyValue::from_expr(Expr::complex_infinity());
+        return expr_result(Expr::div(a, b));
+    }
+    return expr_result(Expr::pow(a, b));
+}
+
+// A whole exponent from 0 to kMaxPolyExponent (a Float counts by its exact
+// value, so 2.0 acts as 2).
+std::optional<unsigned> small_poly_exponent(const PyValue& b) {
+    auto e = b.to_expr();
+    if (!e || !e->is_rational()) return std::nullopt;
+    const BigRational& q = e->as_rational();
+    if (!q.is_integer() || q.is_negative() || q.num() > kMaxPolyExponent) return std::nullopt;
+    return static_cast<unsigned>(q.num().get_ui());
+}
+
+// The operand as a polynomial in `gen`. A Poly in another generator is not
+// one: adding its coefficients to those of `gen` would turn x + y into 2x.
+std::optional<Poly> poly_in(const PyValue& v, const std::string& gen) {
+    if (v.is(Kind::Poly) && v.poly().gen != gen) return std::nullopt;
+    return value_to_poly(v, gen);
+}
+
+std::optional<Poly> poly_rule(const PyValue& a, const PyValue& b, std::string_view op) {
+    const std::string& gen = a.is(Kind::Poly) ? a.poly().gen : b.poly().gen;
+    if (op == "+" || op == "-" || op == "*") {
+        auto p = poly_in(a, gen);
+        if (!p) return std::nullopt;
+        auto q = poly_in(b, gen);
+        if (!q) return std::nullopt;
+        if (op == "+") return Poly::add(*p, *q);
+        if (op == "-") return Poly::add(*p, Poly::neg(*q));
+        return Poly::mul(*p, *q);
+    }
+    if (op == "**" && a.is(Kind::Poly)) {
+        if (auto n = small_poly_exponent(b)) return Poly::pow(a.poly(), *n);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Result<PyValue>> sym_binary_op(const PyValue& a, const PyValue& b, std::string_view op) {
+    if (a.is(Kind::Poly) || b.is(Kind::Poly)) {
+        if (auto p = poly_rule(a, b, op)) return PyValue::from_poly(std::move(*p));
+        auto x = expr_operand(a);
+        if (!x) return fail(std::move(x).error());
+        auto y = expr_operand(b);
+        if (!y) return fail(std::move(y).error());
+        return expr_table(*x, *y, op);
+    }
+    if (a.is(Kind::Expr) || b.is(Kind::Expr)) {
+        auto x = a.to_expr();
+        auto y = b.to_expr();
+        if (!x || !y) return fail(unsupported_operand_error(op));
+        return expr_table(*x, *y, op);
+    }
+    return std::nullopt;
+}
+
+}  // namespace qo

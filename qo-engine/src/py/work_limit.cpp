@@ -1,0 +1,8 @@
+#include "py/work_limit.h"
+
+namespace qo {
+
+// Kept out of line so the hot path holds no string construction.
+PyError work_limit_error() { return PyError::unsupported("work limit"); }
+
+}  // namespace qo

@@ -1,0 +1,82 @@
+#include "text/utf8.h"
+
+namespace qo::utf8 {
+
+char32_t decode(std::string_view text, size_t& i) {
+    auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+    unsigned char b = byte(i);
+    size_t w = char_width(b);
+    if (i + w > text.size()) w = 1;  // truncated text: take the lead byte alone
+    char32_t c;
+    switch (w) {
+        case 1: c = b; break;
+        case 2: c = (char32_t(b & 0x1f) << 6) | (byte(i + 1) & 0x3f); break;
+        case 3: c = (char32_t(b & 0x0f) << 12) | (char32_t(byte(i + 1) & 0x3f) << 6) | (byte(i + 2) & 0x3f); break;
+        default:
+            c = (char32_t(b & 0x07) << 18) | (char32_t(byte(i + 1) & 0x3f) << 12) |
+                (char32_t(byte(i + 2) & 0x3f) << 6) | (byte(i + 3) & 0x3f);
+    }
+    i += w;
+    return c;
+}
+
+void append(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xc0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3f));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xe0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
+        out += static_cast<char>(0x80 | (c & 0x3f));
+    } else {
+        out += static_cast<char>(0xf0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3f));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
+        out += static_cast<char>(0x80 | (c & 0x3f));
+    }
+}
+
+size_t length(std::string_view text) {
+    size_t n = 0;
+    for (unsigned char b : text) n += (b & 0xc0) != 0x80;
+    return n;
+}
+
+size_t byte_offset(std::string_view text, size_t chars) {
+    size_t i = 0;
+    while (chars > 0 && i < text.size()) {
+        i += char_width(static_cast<unsigned char>(text[i]));
+        --chars;
+    }
+    return i < text.size() ? i : text.size();
+}
+
+size_t char_index(std::string_view text, size_t bytes) {
+    return length(text.substr(0, bytes < text.size() ? bytes : text.size()));
+}
+
+bool valid(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size()) {
+        unsigned char b = static_cast<unsigned char>(text[i]);
+        size_t w;
+        char32_t min;
+        if (b < 0x80) { ++i; continue; }
+        if (b >= 0xc2 && b < 0xe0) { w = 2; min = 0x80; }
+        else if (b >= 0xe0 && b < 0xf0) { w = 3; min = 0x800; }
+        else if (b >= 0xf0 && b < 0xf5) { w = 4; min = 0x10000; }
+        else return false;
+        if (i + w > text.size()) return false;
+        for (size_t k = 1; k < w; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) & 0xc0) != 0x80) return false;
+        size_t j = i;
+        char32_t c = decode(text, j);
+        if (c < min || c > 0x10ffff || (c >= 0xd800 && c < 0xe000)) return false;
+        i += w;
+    }
+    return true;
+}
+
+}  // namespace qo::utf8
