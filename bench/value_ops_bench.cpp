@@ -11,6 +11,10 @@
 #include "py/arith.h"
 #include "py/compare.h"
 
+// GCC 12 inlines the replaced operators below into their callers and then
+// mistakes our malloc/free pair for a mismatch.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 namespace {
 
 thread_local uint64_t g_allocations = 0;

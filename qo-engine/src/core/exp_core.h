@@ -18,7 +18,7 @@ inline constexpr std::uint64_t exp_sign_bias = std::uint64_t{0x800} << tables::e
 // scale * (1 + tmp) when scale's computed exponent may have left the double
 // range. sbits holds scale's bits with that unbounded exponent; the sign of
 // (int32)ki tells overflow side (k > 0) from underflow side (k < 0).
-inline double exp_scale_special(double tmp, std::uint64_t sbits, std::uint64_t ki) {
+QO_KERNEL_INLINE double exp_scale_special(double tmp, std::uint64_t sbits, std::uint64_t ki) {
     if ((ki & 0x80000000) == 0) {
         // k > 0: the exponent may exceed the range by up to 460; scale back in.
         double scale = as_double(sbits - (std::uint64_t{1009} << 52));
@@ -26,6 +26,10 @@ inline double exp_scale_special(double tmp, std::uint64_t sbits, std::uint64_t k
     }
     sbits += std::uint64_t{1022} << 52;
     double scale = as_double(sbits);
+    // Fused like every other product and sum here. (A C compiler contracting
+    // the same source leaves this one unfused, since scale * tmp has a second
+    // use in another block; glibc's results then differ in the last bit for
+    // about one in 400 results below 2^-737.)
     double y = std::fma(scale, tmp, scale);
     if (std::fabs(y) < 1.0) {
         // The result will be subnormal: round y to the precision it will keep
@@ -43,7 +47,7 @@ inline double exp_scale_special(double tmp, std::uint64_t sbits, std::uint64_t k
 // exp(x) = 2^(k/128) * exp(r) with x = k ln2/128 + r, |r| <= ln2/256; the
 // table gives 2^(i/128) as scale * (1 + tail). xtail is a small correction
 // to x (pow's low part); sign_bias is 0 or exp_sign_bias.
-inline double exp_sum(double x, double xtail, std::uint64_t sign_bias) {
+QO_KERNEL_INLINE double exp_sum(double x, double xtail, std::uint64_t sign_bias) {
     constexpr auto& E = tables::exp_data;
     constexpr std::uint32_t tiny_top = top12(0x1p-54);
     std::uint32_t abstop = top12(x) & 0x7ff;

@@ -22,10 +22,11 @@ namespace {
 
 constexpr double inf = std::numeric_limits<double>::infinity();
 
-// log(1 + r) for x = 1 + r within [1 - 2^-4, 1 + 1.035 * 2^-4): log(c) of a
-// table entry would not be small next to the result here, so a longer
-// polynomial is used and r - r^2/2 is formed in double-double.
-double log_near_one(double x) {
+// log(x) for x = 1 + r within [1 - 2^-4, 1 + 1.035 * 2^-4). The result is
+// small here, so the table path's absolute error would be a large relative
+// one: a longer polynomial in r is used instead, with r - r^2/2 formed in
+// double-double.
+QO_KERNEL_INLINE double log_near_one(double x) {
     const double* B = tables::log_data.poly1;
     double r = x - 1.0;
     double r2 = r * r;
@@ -47,7 +48,7 @@ double log_near_one(double x) {
 
 }  // namespace
 
-double exp(double x) {
+QO_KERNEL_FMA_CLONES double exp(double x) {
     if ((detail::top12(x) & 0x7ff) == 0x7ff) {
         if (as_u64(x) == as_u64(-inf)) return 0.0;
         return 1.0 + x;  // +inf, NaN
@@ -55,7 +56,7 @@ double exp(double x) {
     return detail::exp_sum(x, 0.0, 0);
 }
 
-double log(double x) {
+QO_KERNEL_FMA_CLONES double log(double x) {
     constexpr std::uint64_t near_lo = as_u64(1.0 - 0x1p-4);
     constexpr std::uint64_t near_hi = as_u64(1.0 + 0x1.09p-4);
     std::uint64_t ix = as_u64(x);

@@ -55,8 +55,9 @@ double log1p(double x) {
             if (ax < 0x3c900000) return x;
             return x - x * x * 0.5;
         }
-        // 1 + x in [sqrt(2)/2, sqrt(2)): no reduction, f = x exactly.
-        if (hx > 0 || hx <= static_cast<std::int32_t>(0xbfd2bec4)) return log1p_reduced(x, 0, 0.0, 1);
+        // -0.2929 < x < 0.41422 (1 + x about sqrt(2)/2 to sqrt(2)): no
+        // reduction, f = x exactly.
+        if (hx > 0 || hx <= static_cast<std::int32_t>(0xbfd2bec3)) return log1p_reduced(x, 0, 0.0, 1);
     }
     if (hx >= 0x7ff00000) return x + x;
     // u = 1 + x = 2^k (1 + f); c corrects the rounding of u (for x < 2^53).
@@ -86,7 +87,7 @@ double log1p(double x) {
     return log1p_reduced(u - 1.0, k, c, hu);
 }
 
-double expm1(double x) {
+QO_KERNEL_FMA_CLONES double expm1(double x) {
     using namespace tables;
     std::int32_t jx = high_word(x);
     bool negative = jx < 0;

@@ -1,9 +1,23 @@
-// Bit access to doubles for the maths kernels (internal): the 64-bit pattern,
-// its top 12 bits (sign and exponent), and fdlibm's 32-bit high and low words.
+// Internal helpers of the maths kernels: bit access to doubles (the 64-bit
+// pattern, its top 12 bits, fdlibm's 32-bit high and low words) and the
+// attribute that gives the fma-using kernels a hardware-fma build.
 #pragma once
 
 #include <bit>
 #include <cstdint>
+
+// A kernel marked so is built twice, with the fma instruction inline and with
+// a call to the library's fma; the loader picks the one the CPU supports.
+// Both fmas round correctly, so the results are the same bits; only the
+// call overhead (a third of the kernel's time) differs. Unfused products stay
+// unfused either way: contraction is off.
+#if defined(__GNUC__) && defined(__x86_64__) && defined(__ELF__)
+#define QO_KERNEL_FMA_CLONES __attribute__((target_clones("fma", "default")))
+#else
+#define QO_KERNEL_FMA_CLONES
+#endif
+// Helpers of such kernels must be inlined into each build to share its fma.
+#define QO_KERNEL_INLINE [[gnu::always_inline]] inline
 
 namespace qo::kernel::detail {
 

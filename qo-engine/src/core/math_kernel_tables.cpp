@@ -1,7 +1,7 @@
-// Tables and coefficients of the engine's maths kernels: the 2^(i/128) table
-// shared by exp and pow, the logarithm tables of log, log2 and pow, and the
-// fdlibm coefficients of log1p, expm1 and log10. Generated once from the
-// published data; edit only by regenerating.
+// The tables of the engine's maths kernels: the 2^(i/128) table shared by exp
+// and pow, and the logarithm tables of log, log2 and pow. The values are the
+// published ones, copied bit for bit (hex-float literals and raw words): any
+// change alters results in the last place.
 #include "core/math_kernel_tables.h"
 
 namespace qo::kernel::tables {

@@ -7,7 +7,7 @@
 //   exp, log, pow             table-driven (128 entries), about 0.52 ulp
 //   log10_parts               k*log10(2) + log(m)/ln 10 over log
 //   log1p, expm1              fdlibm's algorithms, within 1 ulp
-//   sinh, cosh, tanh          fdlibm's, over exp and expm1
+//   sinh, cosh, tanh          fdlibm's, over exp and expm1 (about 2 ulps)
 #pragma once
 
 namespace qo::kernel {

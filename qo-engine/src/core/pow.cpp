@@ -42,7 +42,7 @@ struct DoubleDouble {
 // log(x) as hi + lo, lo carrying about 15 more bits. ix is the bit pattern of
 // a positive normal x, or of a subnormal scaled by 2^52 with the exponent
 // corrected (it may then borrow into the sign bit).
-DoubleDouble log_extended(std::uint64_t ix) {
+QO_KERNEL_INLINE DoubleDouble log_extended(std::uint64_t ix) {
     constexpr std::uint64_t off = 0x3fe6955500000000;
     const auto& P = tables::pow_log_data;
     std::uint64_t tmp = ix - off;
@@ -76,7 +76,7 @@ DoubleDouble log_extended(std::uint64_t ix) {
 
 }  // namespace
 
-double pow(double x, double y) {
+QO_KERNEL_FMA_CLONES double pow(double x, double y) {
     std::uint64_t sign_bias = 0;
     std::uint64_t ix = as_u64(x);
     std::uint64_t iy = as_u64(y);

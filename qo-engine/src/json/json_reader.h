@@ -24,7 +24,8 @@ inline constexpr std::size_t max_json_depth = 128;
 enum class DuplicateKeys {
     Replace,  // the later value replaces the earlier one in its place
     Reject,   // the reading fails with "duplicate key `<key>`"
-    Keep,     // both members are kept, in order, for a reader with its own rule
+    Keep,     // every member is kept in order (`find` gives the first), for a
+              // reader that applies its own rule per key
 };
 
 struct ParseOptions {

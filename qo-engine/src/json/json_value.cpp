@@ -46,6 +46,10 @@ Value Value::string(std::string s) {
     return v;
 }
 
+Value Value::array() { return array(Array{}); }
+
+Value Value::object() { return object(Object{}); }
+
 Value Value::array(Array items) {
     Value v;
     v.data_ = std::move(items);

@@ -37,8 +37,10 @@ public:
     static Value number_text(std::string text);
     static Value integer(int64_t v);
     static Value string(std::string s);
-    static Value array(Array items = {});
-    static Value object(Object members = {});
+    static Value array();
+    static Value array(Array items);
+    static Value object();
+    static Value object(Object members);
 
     Kind kind() const;
     bool is_null() const { return kind() == Kind::Null; }

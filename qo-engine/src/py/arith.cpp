@@ -50,6 +50,14 @@ Result<PyValue> apply(Op op, const PyValue& a, const PyValue& b) {
 
 bool is_symbolic(const PyValue& v) { return v.is(Kind::Expr) || v.is(Kind::Poly); }
 
+// The inline numeric kinds, read without a call: the fast paths below.
+bool is_small_int(const PyValue& v) { return v.is(Kind::Int) || v.is(Kind::Bool); }
+bool is_inline_real(const PyValue& v) { return is_small_int(v) || v.is(Kind::Float); }
+int64_t inline_int(const PyValue& v) { return v.is(Kind::Int) ? v.as_int() : (v.as_bool() ? 1 : 0); }
+double inline_to_f64(const PyValue& v) {
+    return v.is(Kind::Float) ? v.as_float() : static_cast<double>(inline_int(v));
+}
+
 double float_arith(Op op, double x, double y) {
     switch (op) {
         case Op::Add: return x + y;
@@ -119,14 +127,16 @@ Result<PyValue> float_rule(Op op, const PyValue& a, const PyValue& b) {
     return PyValue::from_f64(float_arith(op, xy.first, xy.second));
 }
 
-// Rules 4 to 9 of add, sub and mul: small integers, big integers, complex,
+// The numeric rules of add, sub and mul: small integers, big integers, complex,
 // fraction, fraction with float (the operator applied again to two Floats)
 // and float. The rules accept disjoint kinds, so their order only matters
 // for speed: the common Int and Float pairs are looked at first.
 std::optional<Result<PyValue>> numeric_rules(Op op, const PyValue& a, const PyValue& b) {
-    if (a.is(Kind::Float) && b.is(Kind::Float))
-        return PyValue::from_f64(float_arith(op, a.as_float(), b.as_float()));
-    if (auto ints = small_int_pair(a, b)) return small_int_arith(op, ints->first, ints->second);
+    if (is_small_int(a) && is_small_int(b)) return small_int_arith(op, inline_int(a), inline_int(b));
+    // Two inline numbers that are not both integers: only the float rule
+    // accepts them, and their doubles need no conversion call.
+    if (is_inline_real(a) && is_inline_real(b))
+        return PyValue::from_f64(float_arith(op, inline_to_f64(a), inline_to_f64(b)));
     if (auto big = big_int_operands(a, b)) return big_int_arith(op, big->first, big->second);
     if (auto cx = complex_operands(a, b)) return complex_arith(op, cx->first, cx->second);
     if (auto q = fraction_operands(a, b)) return fraction_arith(op, q->first, q->second);
@@ -141,7 +151,7 @@ Result<PyValue> arith(Op op, const PyValue& a, const PyValue& b) {
     if (is_symbolic(a) || is_symbolic(b)) {
         if (auto r = sym_binary_op(a, b, op_text(op))) return std::move(*r);
     }
-    if (op == Op::Sub) {
+    if (op == Op::Sub && (a.is(Kind::List) || a.is(Kind::Set))) {
         if (auto r = set_binary_op(a, b, '-')) return std::move(*r);
     }
     if (auto r = numeric_rules(op, a, b)) return std::move(*r);
@@ -195,6 +205,12 @@ Result<PyValue> truediv(const PyValue& a, const PyValue& b) {
     QO_CHECK(count_work_step());
     if (is_symbolic(a) || is_symbolic(b)) {
         if (auto r = sym_binary_op(a, b, "/")) return std::move(*r);
+    }
+    // Bools, Ints and Floats reach the float quotient whatever their mix.
+    if (is_inline_real(a) && is_inline_real(b)) {
+        const double y = inline_to_f64(b);
+        if (y == 0.0) return fail(PyError::zero_division());
+        return PyValue::from_f64(inline_to_f64(a) / y);
     }
     if (auto cx = complex_operands(a, b)) return complex_quotient(cx->first, cx->second);
     if (auto q = fraction_operands(a, b)) return exact_quotient(q->first, q->second);

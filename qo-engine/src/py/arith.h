@@ -1,6 +1,9 @@
 // The arithmetic operators and the numeric tower: Bool < Int < Fraction <
 // Float < Complex, integers exact at any size (BigInt beyond 64 bits), and
 // the symbolic kinds. Each binary operator counts one work step first.
+// Results too large to hold are refused before they are computed: integer
+// products beyond 4,194,304 bits, texts beyond 2^28 bytes, lists beyond 2^26
+// items.
 #pragma once
 
 #include "py/value.h"

@@ -1,5 +1,8 @@
 // Indexing, slicing, length and membership of containers; dict update.
-// Str indices count characters, never bytes.
+// Str indices count characters, never bytes; negative indices count from the
+// end; slices clamp their bounds as Python 3 does. Dict lookups and `in`
+// scan in order with eq (no hashing); a missing key fails with Key and the
+// key's repr. Match subscripts are not handled here yet.
 #pragma once
 
 #include <cstdint>

@@ -90,6 +90,9 @@ struct CoreFloatSpec {
 };
 CoreFloatSpec read_core_float_spec(std::string_view spec);
 
+// Both parts under the same spec, each padded on its own: "1.0-2.0j".
+Result<std::string> format_complex_spec(double re, double im, std::string_view spec);
+
 // digits with `separator` between groups of `group` digits counted from the right.
 std::string group_digits(std::string_view digits, char separator, size_t group);
 

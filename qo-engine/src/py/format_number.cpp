@@ -208,12 +208,19 @@ Result<std::string> format_float_spec(double x, std::string_view text) {
 std::string format_fixed(double x, uint64_t decimals, bool grouped) {
     if (!std::isfinite(x)) return format_sig(x, 6);
     decimals = std::min(decimals, format_max_decimals);
-    // At most 309 integer digits, a sign and a point besides the decimals.
-    std::string out(static_cast<size_t>(decimals) + 320, '\0');
-    auto res = std::to_chars(out.data(), out.data() + out.size(), x, std::chars_format::fixed,
-                             static_cast<int>(decimals));
-    out.resize(static_cast<size_t>(res.ptr - out.data()));
-    return grouped ? group_thousands(out) : out;
+    // At most 309 integer digits, a sign and a point besides the decimals;
+    // the usual few decimals stay on the stack.
+    const size_t capacity = static_cast<size_t>(decimals) + 320;
+    char small[400];
+    std::string large;
+    char* first = small;
+    if (capacity > sizeof small) {
+        large.resize(capacity);
+        first = large.data();
+    }
+    auto res = std::to_chars(first, first + capacity, x, std::chars_format::fixed, static_cast<int>(decimals));
+    std::string_view text(first, static_cast<size_t>(res.ptr - first));
+    return grouped ? group_thousands(text) : std::string(text);
 }
 
 std::optional<std::string> format_fraction_fixed(const BigRational& fraction, std::string_view spec) {

@@ -82,7 +82,7 @@ Result<ComplexPair> complex_pow_pair(ComplexPair a, ComplexPair b) {
 // that no product overflows.
 bool power_too_long(uint64_t bits, uint64_t n) { return bits > 1 && n > kMaxProductBits / (bits - 1); }
 
-// Rule 4: both Bool or Int.
+// Two Bools or Ints: exact while the exponent is not negative.
 Result<PyValue> small_int_power(int64_t base, int64_t exponent) {
     if (exponent < 0) {
         if (base == 0) return fail(PyError::zero_division());
@@ -104,7 +104,7 @@ Result<PyValue> small_int_power(int64_t base, int64_t exponent) {
     return PyValue::from_i64(result);
 }
 
-// Rule 5: at least one BigInt, both integers.
+// At least one BigInt, both integers.
 Result<PyValue> big_int_power(const PyValue& a, const PyValue& b, const mpz_class& base, const mpz_class& exponent) {
     if (sgn(exponent) < 0) return float_rule(a, b);
     if (sgn(base) == 0) return PyValue::from_i64(0);  // a BigInt exponent is never 0
@@ -114,7 +114,7 @@ Result<PyValue> big_int_power(const PyValue& a, const PyValue& b, const mpz_clas
     return big_int_pow(base, exponent.get_ui());
 }
 
-// Rule 3: a Fraction operand. A whole exponent keeps the result exact; any
+// A Fraction operand. A whole exponent keeps the result exact; any
 // other exponent goes to the float rule.
 Result<PyValue> fraction_power(const PyValue& a, const PyValue& b) {
     std::optional<int64_t> n;

@@ -17,10 +17,22 @@ namespace {
 // bound caps the backtracking record of one search (the interpreter keeps it
 // on the heap), so deep nesting ends in an error, not in exhausted memory.
 constexpr RegexLimits kLimits{10'000'000, 1'000'000, 128 * 1024};
+constexpr size_t kJitStackBytes = 8 * 1024 * 1024;
 
 struct MatchContextDeleter {
     void operator()(pcre2_match_context* c) const { pcre2_match_context_free(c); }
 };
+
+struct JitStackDeleter {
+    void operator()(pcre2_jit_stack* s) const { pcre2_jit_stack_free(s); }
+};
+
+// The compiled code's stack: reserved up to its bound, used as needed.
+pcre2_jit_stack* jit_stack() {
+    thread_local std::unique_ptr<pcre2_jit_stack, JitStackDeleter> stack(
+        pcre2_jit_stack_create(32 * 1024, kJitStackBytes, nullptr));
+    return stack.get();
+}
 
 pcre2_match_context* match_context() {
     thread_local std::unique_ptr<pcre2_match_context, MatchContextDeleter> context = [] {
@@ -28,6 +40,7 @@ pcre2_match_context* match_context() {
         pcre2_set_match_limit(c.get(), kLimits.match_limit);
         pcre2_set_depth_limit(c.get(), kLimits.depth_limit);
         pcre2_set_heap_limit(c.get(), kLimits.heap_limit_kib);
+        pcre2_jit_stack_assign(c.get(), nullptr, jit_stack());
         return c;
     }();
     return context.get();

@@ -12,14 +12,8 @@ PyError str_too_long() {
     return PyError::unsupported("a str beyond " + std::to_string(kMaxStrBytes) + " bytes");
 }
 
-PyError list_too_long() {
-    return PyError::unsupported("a list beyond " + std::to_string(kMaxListItems) + " items");
-}
-
-// Items of a List read under a shared borrow.
-ValueVec list_items(const PyValue& list) {
-    ReadGuard g(list.list());
-    return list.list().items;
+PyError too_many_items(const char* kind = "list") {
+    return PyError::unsupported(std::string("a ") + kind + " beyond " + std::to_string(kMaxListItems) + " items");
 }
 
 ValueVec joined(const ValueVec& x, const ValueVec& y) {
@@ -40,9 +34,10 @@ Result<PyValue> repeat_str(std::string_view text, int64_t count) {
 }
 
 Result<PyValue> repeat_list(const PyValue& list, int64_t count) {
-    const ValueVec items = list_items(list);  // read once, then copied
+    ReadGuard g(list.list());
+    const ValueVec& items = list.list().items;
     if (count < 1 || items.empty()) return PyValue::new_list({});
-    if (static_cast<uint64_t>(count) > kMaxListItems / items.size()) return fail(list_too_long());
+    if (static_cast<uint64_t>(count) > kMaxListItems / items.size()) return fail(too_many_items());
     ValueVec out;
     out.reserve(items.size() * static_cast<size_t>(count));
     for (int64_t i = 0; i < count; ++i) out.insert(out.end(), items.begin(), items.end());
@@ -62,15 +57,18 @@ std::optional<Result<PyValue>> concat_sequences(const PyValue& a, const PyValue&
             return PyValue::new_str(std::move(out));
         }
         case Kind::List: {
-            ValueVec x = list_items(a);
-            ValueVec y = list_items(b);
-            if (x.size() + y.size() > kMaxListItems) return fail(list_too_long());
+            // Shared borrows nest, so a list joined with itself reads fine.
+            ReadGuard ga(a.list());
+            ReadGuard gb(b.list());
+            const ValueVec& x = a.list().items;
+            const ValueVec& y = b.list().items;
+            if (x.size() + y.size() > kMaxListItems) return fail(too_many_items());
             return PyValue::new_list(joined(x, y));
         }
         case Kind::Tuple: {
             const ValueVec& x = a.tuple().items;
             const ValueVec& y = b.tuple().items;
-            if (x.size() + y.size() > kMaxListItems) return fail(list_too_long());
+            if (x.size() + y.size() > kMaxListItems) return fail(too_many_items("tuple"));
             return PyValue::new_tuple(joined(x, y));
         }
         default: return std::nullopt;
@@ -95,7 +93,7 @@ std::optional<Result<PyValue>> extend_list_in_place(const PyValue& target, const
     if (!items) return fail(std::move(items).error());
     ListObj& list = target.list();
     WriteGuard g(list);
-    if (list.items.size() + items->size() > kMaxListItems) return fail(list_too_long());
+    if (list.items.size() + items->size() > kMaxListItems) return fail(too_many_items());
     list.items.insert(list.items.end(), std::make_move_iterator(items->begin()),
                       std::make_move_iterator(items->end()));
     return target;

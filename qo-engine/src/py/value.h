@@ -25,6 +25,7 @@
 
 #include "py/errors.h"
 #include "sym/big_rational.h"
+#include "text/utf8.h"
 
 namespace qo {
 
@@ -233,7 +234,8 @@ struct FractionObj final : Object {
 
 struct StrObj final : Object {
     std::string text;  // UTF-8
-    explicit StrObj(std::string t) : text(std::move(t)) {}
+    bool ascii;        // every byte below 0x80: character indices are byte offsets
+    explicit StrObj(std::string t) : text(std::move(t)), ascii(utf8::is_ascii(text)) {}
 };
 
 struct ListObj final : Object {

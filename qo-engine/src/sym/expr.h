@@ -45,6 +45,15 @@ public:
     static Result<Expr> pow(const Expr& a, const Expr& b);
     static Result<Expr> neg(const Expr& a);
 
+    // Structural operations (expr_rewrite.cpp). subs replaces every symbol
+    // named in the list by the first replacement for that name, all at once:
+    // a replacement is not searched again. has_symbol: `target` occurs in e
+    // as a whole subexpression.
+    struct Substitution;
+    static Expr subs(const Expr& e, const std::vector<Substitution>& substitutions);
+    static Expr expand(const Expr& e);
+    static bool has_symbol(const Expr& e, const Expr& target);
+
     // Adds the distinct symbol names of e to `names`.
     static void collect_symbols(const Expr& e, std::vector<std::string>& names);
 
@@ -65,6 +74,11 @@ private:
     };
     explicit Expr(std::shared_ptr<const Node> n) : node_(std::move(n)) {}
     std::shared_ptr<const Node> node_;
+};
+
+struct Expr::Substitution {
+    std::string name;
+    Expr replacement;
 };
 
 // The internal error of an operation that needs the symbolic algebra.

@@ -3,9 +3,11 @@
 // coefficients marks a polynomial whose coefficients are Exprs.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "py/errors.h"
@@ -31,6 +33,29 @@ struct Poly {
     static Result<Expr> as_expr(const Poly& p);
 
     static bool eq(const Poly& p, const Poly& q);
+
+    // Calculus and normal forms over the rational coefficients
+    // (poly_calculus.cpp, poly_sqf.cpp). The expression coefficients are not
+    // read; results carry none unless they are a whole copy of an operand
+    // (monic of the zero polynomial, a remainder that is the dividend).
+    static Poly from_coeffs(std::vector<BigRational> coeffs, std::string gen);  // trailing zeros dropped
+    static std::vector<BigRational> all_coeffs(const Poly& p);  // leading first; zero gives [0]
+    static Poly diff(const Poly& p);
+    static Poly integrate(const Poly& p);  // constant term 0
+    static Poly monic(const Poly& p);      // the zero polynomial stays as it is
+    static BigRational eval_exact(const Poly& p, const BigRational& x);
+    // Quotient and remainder; b is not the zero polynomial.
+    static std::pair<Poly, Poly> divrem(const Poly& a, const Poly& b);
+    static Poly gcd(const Poly& a, const Poly& b);  // monic
+    static Poly sqf_part(const Poly& p);           // monic
+    struct Factor;
+    // (leading coefficient, monic square-free factors by increasing multiplicity)
+    static std::pair<BigRational, std::vector<Factor>> sqf_list(const Poly& p);
+};
+
+struct Poly::Factor {
+    Poly poly;
+    uint32_t multiplicity = 0;
 };
 
 // The value as a polynomial in `gen`: a Poly value is copied; numbers and

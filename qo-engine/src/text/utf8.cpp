@@ -1,5 +1,8 @@
 #include "text/utf8.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace qo::utf8 {
 
 char32_t decode(std::string_view text, size_t& i) {
@@ -77,6 +80,22 @@ bool valid(std::string_view text) {
         i += w;
     }
     return true;
+}
+
+bool is_ascii(std::string_view text) {
+    // Eight bytes at a time with no early exit: the loop vectorises, and
+    // texts are short enough that finishing the scan costs little.
+    const char* p = text.data();
+    const size_t n = text.size();
+    uint64_t high = 0;
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, p + i, 8);
+        high |= word;
+    }
+    for (; i < n; ++i) high |= static_cast<unsigned char>(p[i]);
+    return (high & 0x8080808080808080ull) == 0;
 }
 
 }  // namespace qo::utf8

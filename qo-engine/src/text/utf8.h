@@ -34,6 +34,9 @@ size_t char_index(std::string_view text, size_t bytes);
 // True when the text is well-formed UTF-8.
 bool valid(std::string_view text);
 
+// True when every byte is below 0x80: character indices are byte offsets.
+bool is_ascii(std::string_view text);
+
 class CodePoints {
 public:
     explicit CodePoints(std::string_view t) : text_(t) {}

@@ -94,12 +94,15 @@ double ulp_error(double got, const mpfr_t exact) {
     if (std::isinf(rounded) || std::isinf(got)) return got == rounded ? 0.0 : inf;
     int e = 0;
     std::frexp(rounded == 0.0 ? min_sub : rounded, &e);
-    double ulp = std::ldexp(1.0, std::max(e - 53, -1074));
+    int ulp_exp = std::max(e - 53, -1074);
+    // Scale in MPFR: a difference of subnormal size would lose its digits
+    // as a double.
     mpfr_t diff;
     mpfr_init2(diff, 256);
     mpfr_set_d(diff, got, MPFR_RNDN);
     mpfr_sub(diff, diff, exact, MPFR_RNDN);
-    double err = std::fabs(mpfr_get_d(diff, MPFR_RNDN)) / ulp;
+    mpfr_mul_2si(diff, diff, -ulp_exp, MPFR_RNDN);
+    double err = std::fabs(mpfr_get_d(diff, MPFR_RNDN));
     mpfr_clear(diff);
     return err;
 }

@@ -204,25 +204,19 @@ TEST(Regex, CatastrophicBacktrackingEndsWithAnError) {
 }
 
 // A repetition of a group whose every step leaves a backtracking point:
-// the engine's record grows with the text and must stay within its bound.
+// the engine's record grows with the text and must stay within its bounds.
 TEST(Regex, DeepBacktrackingRecordIsBounded) {
     std::string text;
-    for (int i = 0; i < 1'500'000; ++i) text += "ab";
+    for (int k = 0; k < 600'000; ++k) text += "ab";
     auto r = regex_arg("search", s("(?:a|b)*c"), std::vector<PyValue>{s(text + "c")});
-    if (r) {
-        // Answered within the bounds: then it must be the right answer.
-        EXPECT_EQ(repr(*r).substr(0, 30), "<re.Match object; span=(0, 30");
-    } else {
-        EXPECT_EQ(r.error().kind, ErrorKind::Other);
-        EXPECT_EQ(r.error().message.rfind("re.error: ", 0), 0u) << r.error().message;
-    }
-    // A moderate text is no problem.
-    auto ok = regex_arg("fullmatch", s("(?:a|b)*"), std::vector<PyValue>{s(std::string(20000, 'a'))});
+    ASSERT_FALSE(r.has_value());
+    EXPECT_EQ(r.error().kind, ErrorKind::Other);
+    EXPECT_EQ(r.error().message.rfind("re.error: ", 0), 0u) << r.error().message;
+
+    // A text of a few hundred thousand characters is matched.
+    auto ok = regex_arg("fullmatch", s("(a|b)*"), std::vector<PyValue>{s(text.substr(0, 300'000))});
     ASSERT_TRUE(ok.has_value()) << ok.error().message;
-    EXPECT_TRUE(ok->is(Kind::Match));
-    RegexLimits limits = regex_limits();
-    EXPECT_GT(limits.match_limit, 0u);
-    EXPECT_GT(limits.heap_limit_kib, 0u);
+    EXPECT_EQ(repr(*ok).substr(0, 40), "<re.Match object; span=(0, 300000), mat");
 }
 
 TEST(Regex, PatternAndMatchRepr) {

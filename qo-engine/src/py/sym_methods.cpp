@@ -1,0 +1,222 @@
+// Methods of Expr and Poly values.
+//
+// Expr: has, subs, expand and as_expr are answered here; diff, evalf and
+// integrate belong to the symbolic module, which is not part of the engine
+// yet, and fail with symbolic_algebra_missing. Poly with rational
+// coefficients answers all its methods exactly; a Poly with expression
+// coefficients answers only degree, all_coeffs and as_expr.
+#include <limits>
+
+#include "py/method_handlers.h"
+#include "py/method_names.h"
+#include "sym/expr.h"
+#include "sym/poly.h"
+
+namespace qo {
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Values as expressions and variables
+
+// A Poly becomes its expression; numbers and Exprs become Exprs.
+Result<Expr> expr_operand(const PyValue& v) {
+    if (v.is(Kind::Poly)) return Poly::as_expr(v.poly());
+    if (auto e = v.to_expr()) return std::move(*e);
+    return fail(PyError::type(std::string("cannot use ") + kind_name(v.kind()) + " as an expression"));
+}
+
+// A Str's text, or the name of a Symbol.
+Result<std::string> value_to_variable(const PyValue& v) {
+    if (v.is(Kind::Str)) return std::string(v.str());
+    if (v.is(Kind::Expr) && v.expr().is_symbol()) return v.expr().symbol_name();
+    return fail(PyError::type("a variable is expected"));
+}
+
+Result<Expr::Substitution> substitution(const PyValue& variable, const PyValue& replacement) {
+    QO_TRY(std::string name, value_to_variable(variable));
+    QO_TRY(Expr e, expr_operand(replacement));
+    return Expr::Substitution{std::move(name), std::move(e)};
+}
+
+PyValue expr_value(const BigRational& q) { return PyValue::from_expr(Expr::rational(q)); }
+
+Result<PyValue> expr_result(Result<Expr> e) {
+    if (!e) return fail(std::move(e).error());
+    return PyValue::from_expr(std::move(*e));
+}
+
+// ---------------------------------------------------------------------------
+// Expr methods
+
+enum class ExprMethod { Has, Subs, Diff, Evalf, Expand, AsExpr, Integrate };
+
+constexpr auto kExprMethods = name_table<ExprMethod>({
+    {"has", ExprMethod::Has},
+    {"subs", ExprMethod::Subs},
+    {"diff", ExprMethod::Diff},
+    {"evalf", ExprMethod::Evalf},
+    {"expand", ExprMethod::Expand},
+    {"as_expr", ExprMethod::AsExpr},
+    {"integrate", ExprMethod::Integrate},
+});
+
+PyValue expr_has(const Expr& e, Args args) {
+    for (const PyValue& a : args)
+        if (a.is(Kind::Expr) && Expr::has_symbol(e, a.expr())) return PyValue::from_bool(true);
+    return PyValue::from_bool(false);
+}
+
+// subs({x: 2, ...}) or subs(x, 2); the dict's entries are read in order.
+Result<std::vector<Expr::Substitution>> substitution_list(Args args) {
+    if (args.empty()) return fail(PyError::type(".subs() missing an argument"));
+    std::vector<Expr::Substitution> list;
+    if (args.size() >= 2) {
+        QO_TRY(auto s, substitution(args[0], args[1]));
+        list.push_back(std::move(s));
+        return list;
+    }
+    if (!args[0].is(Kind::Dict)) return fail(PyError::type("subs() arguments"));
+    DictObj& dict = args[0].dict();
+    std::vector<std::pair<PyValue, PyValue>> entries;
+    {
+        ReadGuard guard(dict);
+        entries = dict.entries;
+    }
+    for (const auto& [k, v] : entries) {
+        QO_TRY(auto s, substitution(k, v));
+        list.push_back(std::move(s));
+    }
+    return list;
+}
+
+Result<PyValue> expr_subs(const Expr& e, Args args) {
+    QO_TRY(auto list, substitution_list(args));
+    return PyValue::from_expr(Expr::subs(e, list));
+}
+
+// ---------------------------------------------------------------------------
+// Poly methods
+
+enum class PolyMethod { Diff, Integrate, Monic, SqfPart, SqfList, Degree, AsExpr, AllCoeffs, Eval };
+
+constexpr auto kPolyMethods = name_table<PolyMethod>({
+    {"diff", PolyMethod::Diff},
+    {"integrate", PolyMethod::Integrate},
+    {"monic", PolyMethod::Monic},
+    {"sqf_part", PolyMethod::SqfPart},
+    {"sqf_list", PolyMethod::SqfList},
+    {"degree", PolyMethod::Degree},
+    {"as_expr", PolyMethod::AsExpr},
+    {"all_coeffs", PolyMethod::AllCoeffs},
+    {"eval", PolyMethod::Eval},
+});
+
+PyValue poly_degree(size_t coefficient_count) {
+    if (coefficient_count == 0) return PyValue::from_f64(-std::numeric_limits<double>::infinity());
+    return PyValue::from_i64(static_cast<int64_t>(coefficient_count) - 1);
+}
+
+PyValue poly_all_coeffs(const Poly& p) {
+    ValueVec out;
+    for (const BigRational& c : Poly::all_coeffs(p)) out.push_back(expr_value(c));
+    return PyValue::new_list(std::move(out));
+}
+
+PyValue poly_sqf_list(const Poly& p) {
+    auto [constant, factors] = Poly::sqf_list(p);
+    ValueVec items;
+    items.reserve(factors.size());
+    for (Poly::Factor& f : factors)
+        items.push_back(PyValue::new_tuple(
+            {PyValue::from_poly(std::move(f.poly)), PyValue::from_i64(static_cast<int64_t>(f.multiplicity))}));
+    return PyValue::new_tuple({expr_value(constant), PyValue::new_list(std::move(items))});
+}
+
+// Exact at a rational point (a Float point is never taken as one); in
+// doubles by Horner's rule otherwise, without building any Expr.
+Result<PyValue> poly_eval(const Poly& p, Args args) {
+    if (args.empty()) return fail(PyError::type("eval() needs a point"));
+    const PyValue& x = args[0];
+    if (!x.is(Kind::Float)) {
+        if (auto e = x.to_expr(); e && e->is_rational()) return expr_value(Poly::eval_exact(p, e->as_rational()));
+    }
+    QO_TRY(double point, x.to_f64());
+    double r = 0.0;
+    for (size_t i = p.coeffs.size(); i-- > 0;) r = r * point + p.coeffs[i].to_double();
+    return PyValue::from_f64(r);
+}
+
+Result<PyValue> rational_poly_method(const PyValue& receiver, PolyMethod method, Args args) {
+    const Poly& p = receiver.poly();
+    switch (method) {
+        case PolyMethod::Diff: return PyValue::from_poly(Poly::diff(p));
+        case PolyMethod::Integrate: return PyValue::from_poly(Poly::integrate(p));
+        case PolyMethod::Monic: return PyValue::from_poly(Poly::monic(p));
+        case PolyMethod::SqfPart: return PyValue::from_poly(Poly::sqf_part(p));
+        case PolyMethod::SqfList: return poly_sqf_list(p);
+        case PolyMethod::Degree: return poly_degree(p.coeffs.size());
+        case PolyMethod::AsExpr: return expr_result(Poly::as_expr(p));
+        case PolyMethod::AllCoeffs: return poly_all_coeffs(p);
+        case PolyMethod::Eval: return poly_eval(p, args);
+    }
+    return PyValue::none();
+}
+
+// The sum over i of c_i * gen**i, every term kept (zero ones too) and the
+// sum brought to canonical form by the expression operations.
+Result<Expr> expr_coeffs_as_expr(const std::vector<Expr>& coeffs, const std::string& gen) {
+    const Expr x = Expr::symbol(gen);
+    Expr total = Expr::integer(0);
+    for (size_t i = 0; i < coeffs.size(); ++i) {
+        QO_TRY(Expr power, Expr::pow(x, Expr::integer(static_cast<int64_t>(i))));
+        QO_TRY(Expr term, Expr::mul(coeffs[i], power));
+        if (i == 0) {
+            total = std::move(term);
+        } else {
+            QO_TRY(total, Expr::add(total, term));
+        }
+    }
+    return total;
+}
+
+Result<PyValue> expr_coeffs_poly_method(const Poly& p, std::string_view name) {
+    const std::vector<Expr>& coeffs = *p.expr_coeffs;
+    auto method = kPolyMethods.find(name);
+    if (method == PolyMethod::Degree) return PyValue::from_i64(static_cast<int64_t>(coeffs.size()) - 1);
+    if (method == PolyMethod::AllCoeffs) {
+        ValueVec out;
+        for (size_t i = coeffs.size(); i-- > 0;) out.push_back(PyValue::from_expr(coeffs[i]));
+        return PyValue::new_list(std::move(out));
+    }
+    if (method == PolyMethod::AsExpr) return expr_result(expr_coeffs_as_expr(coeffs, p.gen));
+    return fail(PyError::unsupported("method ." + std::string(name) + " of a polynomial with irrational coefficients"));
+}
+
+}  // namespace
+
+Result<PyValue> expr_call_method(const PyValue& receiver, std::string_view name, Args args) {
+    auto method = kExprMethods.find(name);
+    if (!method) return fail(PyError::unsupported("expression method ." + std::string(name)));
+    const Expr& e = receiver.expr();
+    switch (*method) {
+        case ExprMethod::Has: return expr_has(e, args);
+        case ExprMethod::Subs: return expr_subs(e, args);
+        case ExprMethod::Diff: return fail(symbolic_algebra_missing("diff"));
+        case ExprMethod::Evalf: return fail(symbolic_algebra_missing("N"));
+        case ExprMethod::Expand: return PyValue::from_expr(Expr::expand(e));
+        case ExprMethod::AsExpr: return receiver;
+        case ExprMethod::Integrate: return fail(symbolic_algebra_missing("integrate"));
+    }
+    return fail(PyError::unsupported("expression method ." + std::string(name)));
+}
+
+Result<PyValue> poly_call_method(const PyValue& receiver, std::string_view name, Args args) {
+    const Poly& p = receiver.poly();
+    if (p.expr_coeffs) return expr_coeffs_poly_method(p, name);
+    auto method = kPolyMethods.find(name);
+    if (!method) return fail(PyError::unsupported("polynomial method ." + std::string(name)));
+    return rational_poly_method(receiver, *method, args);
+}
+
+}  // namespace qo
