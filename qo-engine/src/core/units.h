@@ -125,7 +125,8 @@ std::string normalise_unit_text(std::string_view text);
 UnitResult<std::vector<UnitToken>> tokenize_unit(std::string_view normalised, std::string_view caller_text);
 
 // The two levels of the grammar. Both advance `pos` through `tokens`;
-// `caller_text` is the text as the caller gave it, for messages.
+// `caller_text` is the text as the caller gave it, for messages. Nesting is
+// recursive: callers pass the tokens of a bounded text, as parse_unit does.
 //   product = factor { ("*" | "/") factor }      left to right
 //   factor  = ("1" | "(" product ")" | word | "%") [power]
 UnitResult<Unit> parse_unit_product(std::span<const UnitToken> tokens, size_t& pos, std::string_view caller_text);

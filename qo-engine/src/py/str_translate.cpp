@@ -63,6 +63,17 @@ public:
         return &*slot;
     }
 
+    // An ASCII text whose characters all map to one byte each (a nucleotide
+    // complement, say), every action already known: a byte table does it.
+    std::string map_bytes(std::string_view text) const {
+        std::array<char, 0x80> to{};
+        for (size_t b = 0; b < to.size(); ++b)
+            if (ascii_[b]) to[b] = ascii_[b]->keep ? static_cast<char>(b) : ascii_[b]->text[0];
+        std::string out(text.size(), '\0');
+        for (size_t i = 0; i < text.size(); ++i) out[i] = to[static_cast<unsigned char>(text[i])];
+        return out;
+    }
+
 private:
     DictObj& table_;
     std::array<std::optional<Action>, 0x80> ascii_;
@@ -78,12 +89,16 @@ Result<PyValue> str_translate(std::string_view text, const PyValue& table) {
     // First every character's action and the result's size, so that a failure
     // or an oversized result is known before anything is built.
     uint64_t bytes = 0;
+    bool byte_for_byte = true;  // every character is one byte and becomes one byte
     for (size_t i = 0; i < text.size();) {
         const size_t begin = i;
         QO_TRY(const Action* action, actions.get(utf8::decode(text, i)));
-        bytes = detail::size_add(bytes, action->keep ? i - begin : action->text.size());
+        const size_t width = action->keep ? i - begin : action->text.size();
+        bytes = detail::size_add(bytes, width);
+        byte_for_byte = byte_for_byte && i - begin == 1 && width == 1;
     }
     QO_CHECK(detail::check_str_size(bytes));
+    if (byte_for_byte) return PyValue::new_str(actions.map_bytes(text));
     std::string out;
     out.reserve(bytes);
     for (size_t i = 0; i < text.size();) {

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "py/method_handlers.h"
+#include "py/expr_values.h"
 #include "py/method_names.h"
 #include "sym/expr.h"
 #include "sym/poly.h"
@@ -15,23 +16,6 @@
 namespace qo {
 
 namespace {
-
-// ---------------------------------------------------------------------------
-// Values as expressions and variables
-
-// A Poly becomes its expression; numbers and Exprs become Exprs.
-Result<Expr> expr_operand(const PyValue& v) {
-    if (v.is(Kind::Poly)) return Poly::as_expr(v.poly());
-    if (auto e = v.to_expr()) return std::move(*e);
-    return fail(PyError::type(std::string("cannot use ") + kind_name(v.kind()) + " as an expression"));
-}
-
-// A Str's text, or the name of a Symbol.
-Result<std::string> value_to_variable(const PyValue& v) {
-    if (v.is(Kind::Str)) return std::string(v.str());
-    if (v.is(Kind::Expr) && v.expr().is_symbol()) return v.expr().symbol_name();
-    return fail(PyError::type("a variable is expected"));
-}
 
 Result<Expr::Substitution> substitution(const PyValue& variable, const PyValue& replacement) {
     QO_TRY(std::string name, value_to_variable(variable));
@@ -41,10 +25,6 @@ Result<Expr::Substitution> substitution(const PyValue& variable, const PyValue& 
 
 PyValue expr_value(const BigRational& q) { return PyValue::from_expr(Expr::rational(q)); }
 
-Result<PyValue> expr_result(Result<Expr> e) {
-    if (!e) return fail(std::move(e).error());
-    return PyValue::from_expr(std::move(*e));
-}
 
 // ---------------------------------------------------------------------------
 // Expr methods

@@ -4,6 +4,7 @@
 // expression algebra otherwise.
 #include "py/operand_rules.h"
 
+#include "py/expr_values.h"
 #include "sym/expr.h"
 #include "sym/poly.h"
 
@@ -13,18 +14,6 @@ namespace {
 
 // Poly exponents above this go to the expression algebra instead.
 constexpr int64_t kMaxPolyExponent = 512;
-
-// A Poly becomes its expression; numbers and Exprs become Exprs.
-Result<Expr> expr_operand(const PyValue& v) {
-    if (v.is(Kind::Poly)) return Poly::as_expr(v.poly());
-    if (auto e = v.to_expr()) return std::move(*e);
-    return fail(PyError::type(std::string("cannot use ") + kind_name(v.kind()) + " as an expression"));
-}
-
-Result<PyValue> expr_result(Result<Expr> e) {
-    if (!e) return fail(std::move(e).error());
-    return PyValue::from_expr(std::move(*e));
-}
 
 Result<PyValue> expr_table(const Expr& a, const Expr& b, std::string_view op) {
     if (op == "+") return expr_result(Expr::add(a, b));

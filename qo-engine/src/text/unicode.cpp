@@ -85,10 +85,14 @@ std::string map_case(std::string_view text, CaseFn fn) {
     return out;
 }
 
-std::string ascii_mapped(std::string_view text, char from_lo, char from_hi) {
+// Flips the case bit of the letters from `first` to `first` + 25, without a
+// branch per byte so that the loop vectorises.
+std::string ascii_mapped(std::string_view text, char first) {
     std::string out(text);
-    for (char& ch : out)
-        if (ch >= from_lo && ch <= from_hi) ch = static_cast<char>(ch ^ 0x20);
+    for (char& ch : out) {
+        const bool letter = static_cast<unsigned char>(ch - first) < 26;
+        ch = static_cast<char>(ch ^ (letter << 5));
+    }
     return out;
 }
 
@@ -127,12 +131,12 @@ bool is_lowercase(char32_t c) {
 // Case mapping
 
 std::string to_upper(std::string_view text) {
-    if (utf8::is_ascii(text)) return ascii_mapped(text, 'a', 'z');
+    if (utf8::is_ascii(text)) return ascii_mapped(text, 'a');
     return map_case(text, ucasemap_utf8ToUpper);
 }
 
 std::string to_lower(std::string_view text) {
-    if (utf8::is_ascii(text)) return ascii_mapped(text, 'A', 'Z');
+    if (utf8::is_ascii(text)) return ascii_mapped(text, 'A');
     return map_case(text, ucasemap_utf8ToLower);
 }
 

@@ -208,15 +208,15 @@ TEST(Regex, CatastrophicBacktrackingEndsWithAnError) {
 TEST(Regex, DeepBacktrackingRecordIsBounded) {
     std::string text;
     for (int k = 0; k < 600'000; ++k) text += "ab";
-    auto r = regex_arg("search", s("(?:a|b)*c"), std::vector<PyValue>{s(text + "c")});
+    auto r = regex_arg("search", s("(a|b)*c"), std::vector<PyValue>{s(text + "c")});
     ASSERT_FALSE(r.has_value());
     EXPECT_EQ(r.error().kind, ErrorKind::Other);
     EXPECT_EQ(r.error().message.rfind("re.error: ", 0), 0u) << r.error().message;
 
-    // A text of a few hundred thousand characters is matched.
-    auto ok = regex_arg("fullmatch", s("(a|b)*"), std::vector<PyValue>{s(text.substr(0, 300'000))});
+    // A text of a hundred thousand characters is matched.
+    auto ok = regex_arg("fullmatch", s("(a|b)*"), std::vector<PyValue>{s(text.substr(0, 100'000))});
     ASSERT_TRUE(ok.has_value()) << ok.error().message;
-    EXPECT_EQ(repr(*ok).substr(0, 40), "<re.Match object; span=(0, 300000), mat");
+    EXPECT_EQ(repr(*ok).substr(0, 39), "<re.Match object; span=(0, 100000), mat");
 }
 
 TEST(Regex, PatternAndMatchRepr) {

@@ -1,0 +1,24 @@
+// Crossings between values and symbolic expressions.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "py/value.h"
+#include "sym/expr.h"
+
+namespace qo {
+
+// A Poly becomes its expression; Bool, Int, BigInt, Fraction, Float and Expr
+// values become Exprs; any other kind is refused.
+Result<Expr> expr_operand(const PyValue& v);
+
+// A Str's text, or the name of an Expr that is a Symbol.
+Result<std::string> value_to_variable(const PyValue& v);
+
+// An Expr result as a new Expr value.
+Result<PyValue> expr_result(Result<Expr> e);
+
+ValueVec exprs_to_values(const std::vector<Expr>& exprs);
+
+}  // namespace qo
