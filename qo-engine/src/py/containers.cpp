@@ -2,6 +2,7 @@
 
 #include "py/compare.h"
 #include "py/iter.h"
+#include "py/regex.h"
 #include "py/repr.h"
 #include "text/utf8.h"
 
@@ -93,6 +94,7 @@ Result<PyValue> get_item(const PyValue& container, const PyValue& key) {
             return items[i];
         }
         case Kind::Dict: return dict_get_item(container.dict(), key);
+        case Kind::Match: return match_get_item(container, key);
         default: return fail(PyError::type("object is not subscriptable"));
     }
 }

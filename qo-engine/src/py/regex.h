@@ -127,13 +127,15 @@ struct GroupSpan {
 };
 using Captures = std::vector<GroupSpan>;  // groups 0..groups
 
-// The bounds every search runs under. `match_limit` caps the engine's
-// backtracking steps per search, `depth_limit` its nesting and
-// `heap_limit_kib` the memory of one search.
+// The bounds every search runs under: `match_limit` caps the engine's
+// backtracking steps at one start position, `depth_limit` its nesting,
+// `heap_limit_kib` the memory of one search, and `jit_stack_bytes` the stack
+// of the compiled code (per thread).
 struct RegexLimits {
     uint32_t match_limit;
     uint32_t depth_limit;
     uint32_t heap_limit_kib;
+    size_t jit_stack_bytes;
 };
 RegexLimits regex_limits();
 

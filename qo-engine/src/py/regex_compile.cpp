@@ -52,12 +52,12 @@ PyError regex_engine_error(int code) {
 
 namespace {
 
-struct TextHash {
+struct PatternTextHash {
     using is_transparent = void;
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
 };
 
-using PatternCache = std::unordered_map<std::string, Ref<RePattern>, TextHash, std::equal_to<>>;
+using PatternCache = std::unordered_map<std::string, Ref<RePattern>, PatternTextHash, std::equal_to<>>;
 
 // Each distinct text compiles once per thread; entries stay until the
 // thread ends. Failed compiles are never stored.

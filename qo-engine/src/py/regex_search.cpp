@@ -12,12 +12,14 @@ namespace qo {
 
 namespace {
 
-// Ten million steps is a few hundred milliseconds of backtracking at worst and
-// far beyond what a sane pattern needs on texts of some megabytes. The heap
-// bound caps the backtracking record of one search (the interpreter keeps it
-// on the heap), so deep nesting ends in an error, not in exhausted memory.
-constexpr RegexLimits kLimits{10'000'000, 1'000'000, 128 * 1024};
-constexpr size_t kJitStackBytes = 8 * 1024 * 1024;
+// The engine counts backtracking steps afresh at each start position; ten
+// million is a fraction of a second of exponential backtracking, and far more
+// than a sane pattern needs on one position. The depth and heap bounds cap the
+// backtracking record the interpreter keeps on the heap (a repeated group
+// adds one entry per repetition), so a deep match ends in an error instead of
+// exhausting memory. The compiled code has its own stack; when that is too
+// small the search is run again by the interpreter.
+constexpr RegexLimits kLimits{10'000'000, 1'000'000, 128 * 1024, 8 * 1024 * 1024};
 
 struct MatchContextDeleter {
     void operator()(pcre2_match_context* c) const { pcre2_match_context_free(c); }
@@ -30,7 +32,7 @@ struct JitStackDeleter {
 // The compiled code's stack: reserved up to its bound, used as needed.
 pcre2_jit_stack* jit_stack() {
     thread_local std::unique_ptr<pcre2_jit_stack, JitStackDeleter> stack(
-        pcre2_jit_stack_create(32 * 1024, kJitStackBytes, nullptr));
+        pcre2_jit_stack_create(32 * 1024, kLimits.jit_stack_bytes, nullptr));
     return stack.get();
 }
 

@@ -54,6 +54,9 @@ class ActionCache {
 public:
     explicit ActionCache(DictObj& table) : table_(table) {}
 
+    // The action of a character already looked up, else nullptr.
+    const Action* known(char32_t c) const { return c < 0x80 && ascii_[c] ? &*ascii_[c] : nullptr; }
+
     Result<const Action*> get(char32_t c) {
         std::optional<Action>& slot = c < 0x80 ? ascii_[c] : others_[c];
         if (!slot) {
@@ -70,7 +73,8 @@ public:
         for (size_t b = 0; b < to.size(); ++b)
             if (ascii_[b]) to[b] = ascii_[b]->keep ? static_cast<char>(b) : ascii_[b]->text[0];
         std::string out(text.size(), '\0');
-        for (size_t i = 0; i < text.size(); ++i) out[i] = to[static_cast<unsigned char>(text[i])];
+        char* dest = out.data();
+        for (size_t i = 0; i < text.size(); ++i) dest[i] = to[static_cast<unsigned char>(text[i])];
         return out;
     }
 
@@ -79,6 +83,15 @@ private:
     std::array<std::optional<Action>, 0x80> ascii_;
     std::unordered_map<char32_t, std::optional<Action>> others_;
 };
+
+char32_t next_char(std::string_view text, size_t& i) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    if (b < 0x80) {
+        ++i;
+        return b;
+    }
+    return utf8::decode(text, i);
+}
 
 }  // namespace
 
@@ -92,7 +105,11 @@ Result<PyValue> str_translate(std::string_view text, const PyValue& table) {
     bool byte_for_byte = true;  // every character is one byte and becomes one byte
     for (size_t i = 0; i < text.size();) {
         const size_t begin = i;
-        QO_TRY(const Action* action, actions.get(utf8::decode(text, i)));
+        const char32_t c = next_char(text, i);
+        const Action* action = actions.known(c);
+        if (action == nullptr) {
+            QO_TRY(action, actions.get(c));
+        }
         const size_t width = action->keep ? i - begin : action->text.size();
         bytes = detail::size_add(bytes, width);
         byte_for_byte = byte_for_byte && i - begin == 1 && width == 1;
@@ -103,7 +120,7 @@ Result<PyValue> str_translate(std::string_view text, const PyValue& table) {
     out.reserve(bytes);
     for (size_t i = 0; i < text.size();) {
         const size_t begin = i;
-        const Action* action = *actions.get(utf8::decode(text, i));  // known now: cannot fail
+        const Action* action = *actions.get(next_char(text, i));  // known now: cannot fail
         if (action->keep)
             out.append(text.substr(begin, i - begin));
         else

@@ -98,7 +98,7 @@ PyValue PyValue::new_set(std::vector<PyValue> distinct_items) {
     return adopt(Kind::Set, new SetObj(std::move(distinct_items)));
 }
 
-PyValue PyValue::new_function(NativeFn fn) { return adopt(Kind::Function, new FunctionObj(std::move(fn))); }
+PyValue PyValue::new_function(Callable fn) { return adopt(Kind::Function, new FunctionObj(std::move(fn))); }
 
 PyValue PyValue::from_expr(Expr e) { return adopt(Kind::Expr, new ExprObj(std::move(e))); }
 

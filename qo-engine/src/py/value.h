@@ -36,7 +36,7 @@ struct ReMatch;
 class PyValue;
 
 // A native callable: reads its arguments, returns a value or an error.
-using NativeFn = std::function<std::expected<PyValue, PyError>(std::span<const PyValue>)>;
+using Callable = std::function<std::expected<PyValue, PyError>(std::span<const PyValue>)>;
 
 enum class Kind : uint8_t {
     None, Bool, Int, BigInt, Float, Complex, Fraction, Str,
@@ -147,7 +147,7 @@ public:
     static PyValue new_tuple(std::vector<PyValue> items);
     static PyValue new_dict(std::vector<std::pair<PyValue, PyValue>> entries);
     static PyValue new_set(std::vector<PyValue> distinct_items);  // items already distinct
-    static PyValue new_function(NativeFn fn);
+    static PyValue new_function(Callable fn);
     static PyValue from_expr(Expr e);
     static PyValue from_poly(Poly p);
     // Takes ownership of a freshly made payload (refs == 1).
@@ -264,9 +264,9 @@ struct SetObj final : Object {
 // A callable. `alive` lets a SelfCell hold a weak reference: it is cleared
 // when the last Function value of this callable goes.
 struct FunctionObj final : Object {
-    NativeFn fn;
+    Callable fn;
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
-    explicit FunctionObj(NativeFn f) : fn(std::move(f)) {}
+    explicit FunctionObj(Callable f) : fn(std::move(f)) {}
     ~FunctionObj() override { *alive = false; }
 };
 

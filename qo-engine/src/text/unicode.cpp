@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <new>
 
 #include <unicode/uchar.h>
@@ -85,14 +86,24 @@ std::string map_case(std::string_view text, CaseFn fn) {
     return out;
 }
 
-// Flips the case bit of the letters from `first` to `first` + 25, without a
-// branch per byte so that the loop vectorises.
+// Flips the case bit of the letters from `first` to `first` + 25, eight
+// bytes at a time. For a byte below 0x80, adding 0x80 - k sets its top bit
+// exactly when the byte is at least k, and never carries into the next byte.
 std::string ascii_mapped(std::string_view text, char first) {
+    constexpr uint64_t ones = 0x0101010101010101ull;
+    const uint64_t from_first = ones * static_cast<uint64_t>(0x80 - first);
+    const uint64_t from_past = ones * static_cast<uint64_t>(0x80 - (first + 26));
     std::string out(text);
-    for (char& ch : out) {
-        const bool letter = static_cast<unsigned char>(ch - first) < 26;
-        ch = static_cast<char>(ch ^ (letter << 5));
+    size_t i = 0;
+    for (; i + 8 <= out.size(); i += 8) {
+        uint64_t w;
+        std::memcpy(&w, out.data() + i, 8);
+        const uint64_t letters = (w + from_first) & ~(w + from_past) & (ones * 0x80);
+        w ^= letters >> 2;
+        std::memcpy(out.data() + i, &w, 8);
     }
+    for (; i < out.size(); ++i)
+        if (static_cast<unsigned char>(out[i] - first) < 26) out[i] = static_cast<char>(out[i] ^ 0x20);
     return out;
 }
 

@@ -313,7 +313,7 @@ TEST(FormatFraction, ExactFixedPoint) {
     EXPECT_EQ(*format(frac(1, 3), ".100f"), "0." + std::string(100, '3'));
 }
 
-TEST(FormatComplex, PartsFormattedAlike) {
+TEST(FormatComplex, BothPartsUnderOneSpec) {
     expect_formats({
         {complex_(1, -2), ".1f", "1.0-2.0j"},
         {complex_(1, 2), ".1f", "1.0+2.0j"},

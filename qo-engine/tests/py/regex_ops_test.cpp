@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "py/containers.h"
 #include "py/regex.h"
 #include "py/repr.h"
 
@@ -62,6 +63,10 @@ TEST(RegexOps, MatchSearchFullmatchWithPositions) {
         {"fullmatch", "a|ab", {s("ab")}, "<re.Match object; span=(0, 2), match='ab'>"},
         {"fullmatch", "a|ab", {s("xab"), i(1)}, "<re.Match object; span=(1, 3), match='ab'>"},
         {"fullmatch", "ab", {s("ab\n")}, "None"},
+        // A verbose pattern ending in a comment anchors like any other.
+        {"fullmatch", "(?x) a b  # comment", {s("ab")}, "<re.Match object; span=(0, 2), match='ab'>"},
+        {"match", "(?x) a  # comment", {s("ab")}, "<re.Match object; span=(0, 1), match='a'>"},
+        {"fullmatch", "(?x) b  # comment", {s("ab"), i(1)}, "<re.Match object; span=(1, 2), match='b'>"},
         // "^" and "\A" mean the start of the text, not the start position;
         // look-behind sees the characters before it.
         {"match", "^a", {s("aa"), i(1)}, "None"},
@@ -244,6 +249,8 @@ TEST(RegexOps, MatchMethods) {
 }
 
 TEST(RegexOps, MatchIndexing) {
+    // Subscripting goes through the container entry.
+    EXPECT_EQ(repr(must(get_item(match_of("(b)", "\xc3\xa9" "b"), i(1)))), "'b'");
     PyValue m = match_of("(?P<k>\\w)=(\\d)?", "a=");
     EXPECT_EQ(repr(must(match_get_item(m, i(0)))), "'a='");
     EXPECT_EQ(repr(must(match_get_item(m, s("k")))), "'a'");

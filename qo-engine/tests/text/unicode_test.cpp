@@ -84,19 +84,26 @@ TEST(Unicode, TrimWhiteSpace) {
     EXPECT_EQ(trim_white_space(""), "");
 }
 
-// Texts longer than one ICU call takes are mapped in pieces; the cuts must not
-// change any character, the final-sigma context included.
+// Texts longer than one ICU call takes (16 MiB) are mapped in pieces. Here a
+// capital sigma starts right at 16 MiB, after a capital Y: a cut there would
+// lose the letter before it and make it a non-final sigma.
 TEST(Unicode, LongTextsMapLikeShortOnes) {
-    const std::string unit = "\u0391\u03a3 \u039f\u0394\u039f\u03a3. \u03a31\u03a3\u0391\n";
-    const std::string expected_unit = "\u03b1\u03c2 \u03bf\u03b4\u03bf\u03c2. \u03c31\u03c3\u03b1\n";
-    std::string text;
-    std::string expected;
-    while (text.size() < (size_t{17} << 20)) {
-        text += unit;
-        expected += expected_unit;
-    }
+    const size_t piece = size_t{1} << 24;
+    std::string text(piece - 100, 'x');
+    text += ' ';
+    text += std::string(99, 'Y');
+    text += "\u03a3 \u0391\u03a3\u00c9";
+    ASSERT_EQ(text.substr(piece, 2), "\u03a3");
+    std::string expected(piece - 100, 'x');
+    expected += ' ';
+    expected += std::string(99, 'y');
+    expected += "\u03c2 \u03b1\u03c3\u00e9";
     EXPECT_TRUE(to_lower(text) == expected);
-    EXPECT_TRUE(to_upper(expected) == to_upper(text));
+    std::string upper(piece - 100, 'X');
+    upper += ' ';
+    upper += std::string(99, 'Y');
+    upper += "\u03a3 \u0391\u03a3\u00c9";
+    EXPECT_TRUE(to_upper(expected) == upper);
 }
 
 }  // namespace
