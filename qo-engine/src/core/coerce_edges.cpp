@@ -2,7 +2,6 @@
 // or a JSON array of [u, v] / [u, v, weight] rows.
 #include <fmt/format.h>
 
-#include <array>
 
 #include "core/coerce_readers.h"
 #include "core/input_texts.h"

@@ -63,9 +63,11 @@ std::expected<double, std::string> input_to_number(const InputValue& value, std:
         if (json.is_string()) {
             x = parse_float(normalise_number_text(json.as_string()));
         } else if (json.is_number()) {
-            // An overflowing number text has no double at all: "not a number",
-            // as its repr ("nan") says, rather than "not finite".
-            x = parse_float(json.number_text());
+            // Read as written, without the separators a typed text may hold.
+            // An overflowing number has no double at all: "not a number", as
+            // its repr ("nan") says, rather than "not finite".
+            const std::string& digits = json.number_text();
+            if (digits.find('_') == std::string::npos) x = parse_float(digits);
             if (x && std::isinf(*x)) x.reset();
         }
     }

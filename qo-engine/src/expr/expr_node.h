@@ -4,8 +4,8 @@
 //
 //   ExprNode::from_json   one node from its JSON object, or a failure text
 //   read_expr_list        a JSON array of nodes, or the first failure text
-//   ExprNode::eval        the real value under bindings of the symbols, or
-//                         "no value for <name>"
+//   ExprNode::eval        the complex value under bindings of the symbols
+//                         (expr/formula_eval.h), or a failure text
 //   expr_function_name    the name a function node is written with
 #pragma once
 
@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "core/text_hash.h"
+#include "expr/complex_value.h"
 #include "json/json_value.h"
 
 namespace qo {
@@ -108,12 +109,12 @@ public:
     // failure of the whole tree, with nothing added.
     static ExprResult<ExprNode> from_json(const json::Value& value);
 
-    // Plain real evaluation: the engine's own kernels for exp, log, pow and
-    // the hyperbolic functions, the C library for the circular ones; a value
-    // outside a function's real domain is NaN, as in C. A Call uses its first
+    // The value over complex doubles (eval_formula, expr/formula_eval.h): a
+    // square root or logarithm of a negative intermediate is a complex value,
+    // and callers decide whether a result is real. A Call uses its first
     // argument. Fails with "no value for <name>" for an unbound symbol, and
-    // for Lambert W, which only the complex formula evaluator computes.
-    ExprResult<double> eval(const ExprBindings& bindings) const;
+    // with the texts of the functions (atan and Lambert W off the real line).
+    ExprResult<ComplexValue> eval(const ExprBindings& bindings) const;
 
     // Structural equality (a Power compares its subtrees, not their handles).
     friend bool operator==(const ExprNode& a, const ExprNode& b);

@@ -438,7 +438,7 @@ std::string random_text(std::mt19937& rng) {
     static const std::vector<std::string> atoms = {
         "0", "1", "7", "9", ".", ",", ";", " ", "  ", "\t", "\n", "[", "]", "[[", "]]", "-", "+", "_",
         "e", "E", "\u2212", "\u2013", "\u00a0", "inf", "nan", "yes", "A", "b", "\u00e9", "\u0663", "'", "\"",
-        "1e400", "99999999999999999999", "/", "\\",
+        "1e400", "99999999999999999999", "/", "\\", " Kosambi", "HALDANE",
     };
     std::uniform_int_distribution<size_t> length(0, 24);
     std::uniform_int_distribution<size_t> pick(0, atoms.size() - 1);
@@ -478,7 +478,9 @@ InputValue random_value(std::mt19937& rng) {
 void check_invariants(const InputSpec& spec, const CoerceResult& r, const InputValue& value) {
     const std::string context = spec.type + " of " + input_value_repr(value);
     if (!r) {
-        if (r.error().message) EXPECT_TRUE(r.error().message->starts_with(spec.symbol + ": ")) << context;
+        if (r.error().message) {
+            EXPECT_TRUE(r.error().message->starts_with(spec.symbol + ": ")) << context;
+        }
         return;
     }
     if (auto* v = r->get_if<CoercedInput::Vector>()) {
@@ -496,13 +498,17 @@ void check_invariants(const InputSpec& spec, const CoerceResult& r, const InputV
             EXPECT_FALSE(edge.node_a.empty()) << context;
             EXPECT_FALSE(edge.node_b.empty()) << context;
             EXPECT_EQ(edge.weight.has_value(), e->edges.front().weight.has_value()) << context;
-            if (edge.weight) EXPECT_TRUE(std::isfinite(*edge.weight)) << context;
+            if (edge.weight) {
+                EXPECT_TRUE(std::isfinite(*edge.weight)) << context;
+            }
         }
     } else if (auto* i = r->get_if<CoercedInput::Integer>()) {
         EXPECT_GE(static_cast<double>(i->value), spec.min->value) << context;
         EXPECT_LE(static_cast<double>(i->value), spec.max->value) << context;
     } else if (auto* t = r->get_if<CoercedInput::Text>()) {
-        if (spec.type == "choice") EXPECT_TRUE(t->value == "kosambi" || t->value == "Haldane") << context;
+        if (spec.type == "choice") {
+            EXPECT_TRUE(t->value == "kosambi" || t->value == "Haldane") << context;
+        }
     }
 }
 
@@ -523,8 +529,11 @@ TEST(CoerceProperty, RandomValuesGiveAValueOrANamedRefusal) {
         const InputValue value = random_value(rng);
         for (const InputSpec& spec : specs) check_invariants(spec, coerce_input(spec, value), value);
         auto plain = read_plain_number(value, "p");
-        if (plain) EXPECT_TRUE(std::isfinite(*plain)) << input_value_repr(value);
-        else EXPECT_TRUE(plain.error().starts_with("p=")) << plain.error();
+        if (plain) {
+            EXPECT_TRUE(std::isfinite(*plain)) << input_value_repr(value);
+        } else {
+            EXPECT_TRUE(plain.error().starts_with("p=")) << plain.error();
+        }
     }
 }
 

@@ -262,18 +262,19 @@ TEST(ExprNodeEval, PlainRealValues) {
         ASSERT_TRUE(node.has_value()) << node.error();
         auto value = node->eval(bindings);
         ASSERT_TRUE(value.has_value()) << value.error();
-        EXPECT_EQ(*value, c.expected);
+        EXPECT_EQ(value->re, c.expected);
+        EXPECT_EQ(value->im, 0.0);
     }
 }
 
-TEST(ExprNodeEval, OutsideTheRealsIsNaN) {
+TEST(ExprNodeEval, OutsideTheRealsIsComplex) {
     const ExprBindings none;
     for (const char* json : {R"({"c": [0, 1]})", R"({"^": [{"n": -1}, {"n": 0.5}]})",
                              R"({"f": "log", "a": [{"n": -1}]})", R"({"f": "asin", "a": [{"n": 2}]})"}) {
         SCOPED_TRACE(json);
         auto value = read(json)->eval(none);
         ASSERT_TRUE(value.has_value()) << value.error();
-        EXPECT_TRUE(std::isnan(*value));
+        EXPECT_NE(value->im, 0.0);
     }
 }
 
@@ -288,7 +289,6 @@ TEST(ExprNodeEval, Failures) {
         {R"({"^": [{"s": "a"}, {"s": "b"}]})", "no value for a"},
         {R"({"^": [{"s": "x"}, {"s": "b"}]})", "no value for b"},
         {R"({"f": "sin", "a": [{"s": "a"}]})", "no value for a"},
-        {R"({"f": "LambertW", "a": [{"s": "x"}]})", "LambertW needs the complex formula evaluator"},
     };
     for (const FailCase& c : cases) {
         SCOPED_TRACE(c.json);

@@ -184,14 +184,14 @@ TEST(PackLoaderFixture, OutputsConditionsAndEquations) {
     EXPECT_EQ(p.outputs[0].meaning, "estimated richness");
     EXPECT_FALSE(p.outputs[0].expr.has_value());
     ASSERT_TRUE(p.outputs[1].expr.has_value());
-    EXPECT_EQ(p.outputs[1].expr->eval({{"rare_threshold", 10.0}}), 20.0);
+    EXPECT_EQ(p.outputs[1].expr->eval({{"rare_threshold", 10.0}}), (ComplexValue{20.0, 0.0}));
     EXPECT_FALSE(p.outputs[2].expr.has_value());
     EXPECT_EQ(p.outputs[2].kind, "");
 
     ASSERT_EQ(p.conditions.size(), 1u);
     EXPECT_EQ(p.conditions[0].text, "the fraction is below one");
     EXPECT_EQ(p.conditions[0].op, ">");
-    EXPECT_EQ(p.conditions[0].diff.eval({{"fraction", 0.25}}), 0.75);
+    EXPECT_EQ(p.conditions[0].diff.eval({{"fraction", 0.25}}), (ComplexValue{0.75, 0.0}));
 
     ASSERT_EQ(p.equations.size(), 1u);
     EXPECT_EQ(p.equations[0].lhs, ExprNode(ExprNode::Sym{"doubled"}));
@@ -266,7 +266,7 @@ TEST(PackLoaderFormulas, FormulaFieldsAndSymbolsInOrder) {
     EXPECT_TRUE(f.dimensions_consistent);
     EXPECT_FALSE(pack.formulas[1].dimensions_consistent);
     ASSERT_EQ(f.residual_terms.size(), 2u);
-    EXPECT_EQ(f.residual_terms[1].eval({{"v", 20.0}, {"t", 3.0}}), -60.0);
+    EXPECT_EQ(f.residual_terms[1].eval({{"v", 20.0}, {"t", 3.0}}), (ComplexValue{-60.0, 0.0}));
     EXPECT_TRUE(f.residual_bounded.empty());
 
     // "order" decides which symbols are read and in what order; "unused",
@@ -315,7 +315,7 @@ TEST(PackLoaderFormulas, FormsAsWritten) {
     ASSERT_EQ(d.size(), 1u);
     EXPECT_FALSE(d[0].alt.has_value());
     EXPECT_TRUE(d[0].variants.empty());
-    EXPECT_EQ(d[0].form.eval({{"v", 20.0}, {"t", 3.0}}), 60.0);
+    EXPECT_EQ(d[0].form.eval({{"v", 20.0}, {"t", 3.0}}), (ComplexValue{60.0, 0.0}));
     EXPECT_EQ(d[0].terms, (ExprList{ExprNode(ExprNode::Sym{"v"}), ExprNode(ExprNode::Sym{"t"})}));
     EXPECT_TRUE(d[0].bounded_terms.empty());
 
@@ -502,7 +502,7 @@ TEST(PackLoader, DeepTreeFailsCleanly) {
     for (int i = 0; i < 60; ++i) shallow = R"({"+": [{"n": 1}, )" + shallow + "]}";
     auto ok = load_pack(with_procedure(R"({"outputs": [{"expr": )" + shallow + "}]}"));
     ASSERT_TRUE(ok.has_value()) << ok.error();
-    EXPECT_EQ(ok->procedures[0].outputs[0].expr->eval({{"x", 0.5}}), 60.5);
+    EXPECT_EQ(ok->procedures[0].outputs[0].expr->eval({{"x", 0.5}}), (ComplexValue{60.5, 0.0}));
 }
 
 }  // namespace
