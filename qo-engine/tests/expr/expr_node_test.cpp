@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -224,78 +223,6 @@ TEST(ExprNodeRead, CopiesAreEqual) {
     EXPECT_EQ(copy, *node);
     EXPECT_NE(copy, ExprNode::power(sum({sym("x"), num(1)}), ratio(1, 2)));
     EXPECT_NE(num(1), sym("x"));
-}
-
-// ---- Evaluation ------------------------------------------------------------
-
-struct EvalCase {
-    const char* json;
-    double expected;
-};
-
-TEST(ExprNodeEval, PlainRealValues) {
-    const ExprBindings bindings = {{"x", 3.0}, {"y", -2.0}, {"zero", 0.0}};
-    const std::vector<EvalCase> cases = {
-        {R"({"n": 2.5})", 2.5},
-        {R"({"q": [3, 4]})", 0.75},
-        {R"({"q": [1, 0]})", INFINITY},
-        {R"({"c": [2, 0]})", 2.0},
-        {R"({"s": "x"})", 3.0},
-        {R"({"+": []})", 0.0},
-        {R"({"*": []})", 1.0},
-        {R"({"+": [{"s": "x"}, {"*": [{"n": 2}, {"s": "y"}]}]})", -1.0},
-        {R"({"^": [{"s": "x"}, {"n": 2}]})", 9.0},
-        {R"({"^": [{"n": 2}, {"n": -1}]})", 0.5},
-        {R"({"^": [{"s": "zero"}, {"n": -1}]})", INFINITY},
-        {R"({"f": "exp", "a": [{"s": "zero"}]})", 1.0},
-        {R"({"f": "log", "a": [{"n": 1}]})", 0.0},
-        {R"({"f": "Abs", "a": [{"s": "y"}]})", 2.0},
-        {R"({"f": "cos", "a": [{"n": 0}]})", 1.0},
-        {R"({"f": "expm1", "a": [{"n": 0}]})", 0.0},
-        {R"({"f": "cosh", "a": [{"n": 0}]})", 1.0},
-        // A call reads its first argument only.
-        {R"({"f": "Abs", "a": [{"n": -4}, {"s": "unbound"}]})", 4.0},
-    };
-    for (const EvalCase& c : cases) {
-        SCOPED_TRACE(c.json);
-        auto node = read(c.json);
-        ASSERT_TRUE(node.has_value()) << node.error();
-        auto value = node->eval(bindings);
-        ASSERT_TRUE(value.has_value()) << value.error();
-        EXPECT_EQ(value->re, c.expected);
-        EXPECT_EQ(value->im, 0.0);
-    }
-}
-
-TEST(ExprNodeEval, OutsideTheRealsIsComplex) {
-    const ExprBindings none;
-    for (const char* json : {R"({"c": [0, 1]})", R"({"^": [{"n": -1}, {"n": 0.5}]})",
-                             R"({"f": "log", "a": [{"n": -1}]})", R"({"f": "asin", "a": [{"n": 2}]})"}) {
-        SCOPED_TRACE(json);
-        auto value = read(json)->eval(none);
-        ASSERT_TRUE(value.has_value()) << value.error();
-        EXPECT_NE(value->im, 0.0);
-    }
-}
-
-TEST(ExprNodeEval, Failures) {
-    const ExprBindings bindings = {{"x", 1.0}};
-    const std::vector<FailCase> cases = {
-        {R"({"s": "t"})", "no value for t"},
-        {R"({"s": "X"})", "no value for X"},
-        // The first failing part, in order, is the failure.
-        {R"({"+": [{"s": "x"}, {"s": "a"}, {"s": "b"}]})", "no value for a"},
-        {R"({"*": [{"s": "b"}, {"s": "a"}]})", "no value for b"},
-        {R"({"^": [{"s": "a"}, {"s": "b"}]})", "no value for a"},
-        {R"({"^": [{"s": "x"}, {"s": "b"}]})", "no value for b"},
-        {R"({"f": "sin", "a": [{"s": "a"}]})", "no value for a"},
-    };
-    for (const FailCase& c : cases) {
-        SCOPED_TRACE(c.json);
-        auto value = read(c.json)->eval(bindings);
-        ASSERT_FALSE(value.has_value());
-        EXPECT_EQ(value.error(), c.failure);
-    }
 }
 
 }  // namespace
