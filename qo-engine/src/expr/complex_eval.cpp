@@ -11,6 +11,7 @@
 // Recursion follows the tree and stops at max_expr_eval_depth levels.
 #include <cmath>
 
+#include "core/math_kernels.h"
 #include "expr/formula_eval.h"
 
 namespace qo {
@@ -60,8 +61,9 @@ struct Evaluate {
     }
 
     ExprResult<ComplexValue> operator()(const ExprNode::Power& p) const {
-        // x^(1/3) of a non-negative x is its real cube root, exactly where
-        // pow(x, 0.333...) would miss (8^(1/3) = 2, not 1.9999999999999998).
+        // x^(1/3) of a non-negative x is its real cube root, where
+        // pow(x, 0.333...) misses whole roots (64^(1/3) = 4, not
+        // 3.9999999999999996).
         const auto* r = p.exponent().get_if<ExprNode::Ratio>();
         if (r != nullptr && r->denominator == 3 && (r->numerator == 1 || r->numerator == -1)) {
             auto base = sub(p.base());
@@ -87,7 +89,7 @@ struct Evaluate {
         auto exponent = eval_at(p.exponent(), bindings, depth + 2);
         if (!exponent) return exponent;
         if (base->re > 0 && base->im == 0 && exponent->im == 0)
-            return ComplexValue{exponent->re * complex_log(*base).re, 0.0};
+            return ComplexValue{exponent->re * kernel::log(base->re), 0.0};
         return complex_log(complex_pow(*base, *exponent));
     }
 

@@ -46,9 +46,10 @@ double hypot_scaled(double big, double small) {
 // The common part of asin and acos: log(sqrt(1 - z^2) + i z).
 ComplexValue asin_log(ComplexValue z) {
     const ComplexValue square = complex_mul(z, z);
-    // 1 - z^2 negates the imaginary part, so a real z beyond 1 gets the
-    // signs of C99's casin and Python's cmath.asin (asin(2) = pi/2 + 1.317i).
-    const ComplexValue w{1.0 - square.re, -square.im};
+    // A plain complex difference: a real z gives w = (1 - z^2, +0), which
+    // puts a real z beyond +-1 on SymPy's side of the cut (asin(2) =
+    // pi/2 - 1.317i, asin(-2) = -pi/2 + 1.317i, acos(2) = 1.317i).
+    const ComplexValue w{1.0 - square.re, 0.0 - square.im};
     const ComplexValue s = complex_pow(w, {0.5, 0.0});
     return complex_log({s.re - z.im, s.im + z.re});
 }

@@ -1,0 +1,24 @@
+#include "line_reader.h"
+
+namespace qo::tools {
+
+LineRead read_line(std::istream& in, std::string& line, std::size_t max_bytes) {
+    line.clear();
+    std::streambuf* buffer = in.rdbuf();
+    bool any = false;
+    bool too_long = false;
+    for (;;) {
+        const int c = buffer->sbumpc();
+        if (c == std::char_traits<char>::eof()) {
+            if (!any) return LineRead::End;
+            break;
+        }
+        any = true;
+        if (c == '\n') break;
+        if (line.size() < max_bytes) line.push_back(static_cast<char>(c));
+        else too_long = true;
+    }
+    return too_long ? LineRead::TooLong : LineRead::Line;
+}
+
+}  // namespace qo::tools

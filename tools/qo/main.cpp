@@ -1,0 +1,108 @@
+// qo: the engine's command-line harness.
+//
+//   qo solve --pack FILE [--fake-runner]   JSON requests in, JSON replies out
+//   qo --help
+//
+// Exit status: 0 when the input is read to its end, 1 when the pack cannot
+// be loaded, 2 for a command line it does not understand.
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fake_runner.h"
+#include "pack/pack_loader.h"
+#include "solve_command.h"
+
+namespace {
+
+constexpr std::string_view usage_text =
+    "usage: qo solve --pack FILE [--fake-runner]\n"
+    "       qo --help\n"
+    "\n"
+    "qo solve reads one JSON request per line on standard input,\n"
+    "  {\"key\": \"...\", \"inputs\": {\"name\": value, ...}, \"target\": \"...\"},\n"
+    "and writes one JSON reply per line on standard output: the solve result.\n"
+    "\"inputs\" and \"target\" may be left out. A line that is not such a request\n"
+    "gets a reply with the outcome UNRECOGNIZED_FORMAT; blank lines are skipped.\n"
+    "\n"
+    "options:\n"
+    "  --pack FILE     the pack document to solve against (required)\n"
+    "  --fake-runner   a stand-in procedure runner, for testing without a model:\n"
+    "                  every native capability whose primary output is \"total\"\n"
+    "                  answers total = the sum of its number, integer, vector and\n"
+    "                  matrix inputs; an input \"refuse\" makes it refuse, and an\n"
+    "                  input \"residual\" is reported as the replay residual. Other\n"
+    "                  native capabilities get no result. Without this option no\n"
+    "                  runner is installed and native capabilities answer\n"
+    "                  INTERNAL_ERROR.\n"
+    "  --help          show this text\n";
+
+struct SolveOptions {
+    std::string pack_path;
+    bool fake_runner = false;
+};
+
+int usage_error(std::string_view problem) {
+    std::cerr << "qo: " << problem << "\n" << usage_text;
+    return 2;
+}
+
+std::optional<std::string> read_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return std::move(text).str();
+}
+
+int solve_command(const SolveOptions& options) {
+    const std::optional<std::string> text = read_file(options.pack_path);
+    if (!text) {
+        std::cerr << "qo: cannot read " << options.pack_path << "\n";
+        return 1;
+    }
+    auto pack = qo::load_pack(*text);
+    if (!pack) {
+        std::cerr << "qo: " << options.pack_path << ": " << pack.error() << "\n";
+        return 1;
+    }
+    if (options.fake_runner) pack->native = qo::tools::fake_runner(*pack);
+    qo::tools::run_solve(*pack, std::cin, std::cout);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::ios::sync_with_stdio(false);
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    for (std::string_view arg : args) {
+        if (arg == "--help" || arg == "-h") {
+            std::cout << usage_text;
+            return 0;
+        }
+    }
+    if (args.empty()) return usage_error("no command given");
+    if (args[0] != "solve") return usage_error("unknown command '" + std::string(args[0]) + "'");
+
+    SolveOptions options;
+    bool have_pack = false;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        if (args[i] == "--pack") {
+            if (i + 1 == args.size()) return usage_error("--pack needs a file");
+            options.pack_path = args[++i];
+            have_pack = true;
+        } else if (args[i] == "--fake-runner") {
+            options.fake_runner = true;
+        } else {
+            return usage_error("unknown option '" + std::string(args[i]) + "'");
+        }
+    }
+    if (!have_pack) return usage_error("solve needs --pack FILE");
+    return solve_command(options);
+}
