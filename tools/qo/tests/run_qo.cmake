@@ -1,10 +1,11 @@
-# Runs QO with the list ARGS, standard input from INPUT (when given), and
+# Runs QO with the arguments ARGS (separated by "|"), standard input from INPUT (when given), and
 # checks the exit status against EXPECTED_STATUS and, when EXPECTED is
 # given, standard output against that file, byte for byte.
+string(REPLACE "|" ";" arguments "${ARGS}")
 if(DEFINED INPUT)
   set(input_option INPUT_FILE ${INPUT})
 endif()
-execute_process(COMMAND ${QO} ${ARGS}
+execute_process(COMMAND ${QO} ${arguments}
   ${input_option}
   OUTPUT_VARIABLE actual
   ERROR_VARIABLE errors
