@@ -41,7 +41,10 @@ void run_solve(const Pack& pack, std::istream& in, std::ostream& out) {
         } else {
             reply = reply_to(pack, line);
         }
-        out << solve_result_json(reply) << '\n' << std::flush;
+        out << solve_result_json(reply) << '\n';
+        // A caller that waits for this reply before it writes the next
+        // request gets it now; a stream of requests is written in blocks.
+        if (in.rdbuf()->in_avail() <= 0) out << std::flush;
     }
 }
 

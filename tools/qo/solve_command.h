@@ -2,7 +2,8 @@
 // Each reply is the SolveResult's JSON; a line that is not a request gets
 // {"outcome":"UNRECOGNIZED_FORMAT","message":"not a JSON request: ...",
 // "value":null,"unit":null} and the harness reads on. Blank lines are
-// skipped. Each reply is flushed as soon as it is written.
+// skipped. A reply is flushed whenever no further input is waiting, so a
+// caller that writes one request and waits gets its answer.
 #pragma once
 
 #include <istream>

@@ -5,6 +5,7 @@
 //
 //   resolve_symbol       a name, kind/role, kind, label or description -> symbol
 //   read_quantity        "3.5 kg" -> (3.5, "kg"); a bare number takes the default unit
+//   residual_ratio       how well bindings satisfy a formula, and whether they pass
 //   failure_message      an UnknownResult refusal -> one sentence
 //   value_with_unit, values_text, missing_input_hints, input_descriptions
 //                        the texts around those sentences
@@ -67,6 +68,24 @@ struct Quantity {
 // number that is not finite (NaN from an unreadable JSON number, or a text
 // that overflows), so no infinity or NaN reaches a unit conversion.
 std::optional<Quantity> read_quantity(const InputValue& value, std::string_view default_unit);
+
+// ---- Residual check --------------------------------------------------------
+
+// How far the bindings are from satisfying the formula: |sum of the residual
+// terms| relative to the scale of the terms (and of the bounded ones), and
+// the terms' summed error bounds relative to the same scale.
+struct ResidualRatio {
+    double ratio = 0;
+    double error_ratio = 0;
+};
+
+// None when a term cannot be evaluated or is not finite; (0, 0) when every
+// term is 0. See residual_ratio.cpp.
+std::optional<ResidualRatio> residual_ratio(const Formula& formula, const Bindings& bindings);
+
+// The bindings pass when the ratio is at most 1e-9, or within 4 times what
+// rounding alone could leave.
+bool residual_accepted(const ResidualRatio& r);
 
 // ---- Sentences -------------------------------------------------------------
 

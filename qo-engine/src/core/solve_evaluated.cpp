@@ -10,6 +10,7 @@
 
 #include "core/number_format.h"
 #include "core/solve_procedure.h"
+#include "expr/error_bounds.h"
 #include "expr/formula_eval.h"
 #include "expr/json_number.h"
 #include "pack/pack.h"
@@ -21,15 +22,6 @@ namespace {
 constexpr double infinity = std::numeric_limits<double>::infinity();
 
 bool is_finite(ComplexValue z) { return std::isfinite(z.re) && std::isfinite(z.im); }
-
-// The decimal magnitude an output would have had when its double value came
-// out as zero or subnormal: the estimate of the expression's magnitude,
-// which can see past the underflow. The estimate of expression magnitudes is
-// not part of this build yet, so none is known and such an output is
-// reported as the value its double holds.
-std::optional<double> underflowed_magnitude(const ExprNode& /*expr*/, const TextMap<double>& /*bindings*/) {
-    return std::nullopt;
-}
 
 // The value record of one output, or the refusal that ends the solve.
 std::expected<OutputValue, SolveResult> output_value(const Pack& pack, const Procedure& procedure,
@@ -43,7 +35,10 @@ std::expected<OutputValue, SolveResult> output_value(const Pack& pack, const Pro
             procedure, si, fmt::format("{} has no real value for these inputs", output.symbol)));
     const int kind = std::fpclassify(value->re);
     if (kind == FP_ZERO || kind == FP_SUBNORMAL) {
-        const std::optional<double> magnitude = underflowed_magnitude(*output.expr, bindings);
+        // The double underflowed or is exactly zero; the estimate of the
+        // expression's magnitude sees past an underflow (exp(-1000)) and
+        // knows nothing of an exact zero.
+        const std::optional<double> magnitude = log10_magnitude(*output.expr, bindings);
         if (magnitude && std::isfinite(*magnitude) && *magnitude < -307.0)
             return std::unexpected(procedure_error_result(
                 procedure, si,

@@ -29,7 +29,12 @@ Result<size_t> resolve_index(const PyValue& key, size_t n) {
     return static_cast<size_t>(i);
 }
 
-Result<PyValue> str_get_item(std::string_view text, const PyValue& key) {
+Result<PyValue> str_get_item(const PyValue& str, const PyValue& key) {
+    std::string_view text = str.str();
+    if (str.str_is_ascii()) {
+        QO_TRY(size_t i, resolve_index(key, text.size()));
+        return PyValue::new_str(text.substr(i, 1));
+    }
     QO_TRY(size_t i, resolve_index(key, utf8::length(text)));
     size_t at = utf8::byte_offset(text, i);
     return PyValue::new_str(text.substr(at, utf8::char_width(static_cast<unsigned char>(text[at]))));
@@ -81,7 +86,7 @@ bool any_equal(const std::vector<PyValue>& items, const PyValue& item) {
 
 Result<PyValue> get_item(const PyValue& container, const PyValue& key) {
     switch (container.kind()) {
-        case Kind::Str: return str_get_item(container.str(), key);
+        case Kind::Str: return str_get_item(container, key);
         case Kind::List: {
             ListObj& list = container.list();
             ReadGuard guard(list);
@@ -110,7 +115,7 @@ Status set_item(const PyValue& container, const PyValue& key, PyValue value) {
 Result<PyValue> len(const PyValue& v) {
     auto count = [](size_t n) { return PyValue::from_i64(static_cast<int64_t>(n)); };
     switch (v.kind()) {
-        case Kind::Str: return count(utf8::length(v.str()));
+        case Kind::Str: return count(v.str_is_ascii() ? v.str().size() : utf8::length(v.str()));
         case Kind::List: {
             ReadGuard guard(v.list());
             return count(v.list().items.size());

@@ -45,6 +45,18 @@ SlicePlan plan_slice(size_t size, std::optional<int64_t> start, std::optional<in
     return plan;
 }
 
+// An ASCII text is cut by byte positions directly, so a slice costs its own
+// length, not the text's.
+PyValue slice_ascii(std::string_view text, std::optional<int64_t> start, std::optional<int64_t> stop,
+                    int64_t step) {
+    SlicePlan plan = plan_slice(text.size(), start, stop, step);
+    if (step == 1) return PyValue::new_str(text.substr(plan.count ? plan.at(0) : 0, plan.count));
+    std::string out;
+    out.reserve(plan.count);
+    for (size_t k = 0; k < plan.count; ++k) out += text[plan.at(k)];
+    return PyValue::new_str(std::move(out));
+}
+
 PyValue slice_str(std::string_view text, std::optional<int64_t> start, std::optional<int64_t> stop,
                   int64_t step) {
     // Byte offset of every character, plus the end of the text.
@@ -72,6 +84,7 @@ Result<PyValue> get_slice(const PyValue& seq, std::optional<int64_t> start, std:
     // before the step is checked.
     if (seq.is(Kind::Str)) {
         if (step && *step == 0) return fail(PyError::value("slice step cannot be zero"));
+        if (seq.str_is_ascii()) return slice_ascii(seq.str(), start, stop, step.value_or(1));
         return slice_str(seq.str(), start, stop, step.value_or(1));
     }
     QO_TRY(auto items, collect_items(seq));

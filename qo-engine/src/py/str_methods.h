@@ -44,8 +44,9 @@ Result<PyValue> str_translate(std::string_view text, const PyValue& table);
 Result<std::string_view> str_method_arg(Args args, size_t i);
 
 // The part of a text between the optional start (args[1]) and end (args[2])
-// character indices, clamped as Python's slices are; nullopt when end falls
-// before start. `start` is kept to turn positions back into indices of the
+// character indices; negative ones count from the end, and both are clamped
+// to the text, except that start may lie one past its end. nullopt when end
+// falls before start. `start` is kept to turn positions back into indices of the
 // whole text.
 struct StrRange {
     int64_t start = 0;

@@ -110,6 +110,7 @@ PyValue PyValue::from_poly(Poly p) { return adopt(Kind::Poly, new PolyObj(std::m
 const mpz_class& PyValue::bigint() const { return static_cast<BigIntObj*>(p_.obj)->value; }
 const BigRational& PyValue::fraction() const { return static_cast<FractionObj*>(p_.obj)->value; }
 std::string_view PyValue::str() const { return static_cast<StrObj*>(p_.obj)->text; }
+bool PyValue::str_is_ascii() const { return static_cast<StrObj*>(p_.obj)->ascii; }
 ListObj& PyValue::list() const { return *static_cast<ListObj*>(p_.obj); }
 TupleObj& PyValue::tuple() const { return *static_cast<TupleObj*>(p_.obj); }
 DictObj& PyValue::dict() const { return *static_cast<DictObj*>(p_.obj); }

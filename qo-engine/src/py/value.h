@@ -172,6 +172,7 @@ public:
     const mpz_class& bigint() const;
     const BigRational& fraction() const;
     std::string_view str() const;
+    bool str_is_ascii() const;  // a Str whose character indices are byte offsets
     struct ListObj& list() const;
     struct TupleObj& tuple() const;
     struct DictObj& dict() const;

@@ -476,6 +476,33 @@ TEST_F(SolveTest, EvaluatedProcedureDefects) {
     }
 }
 
+TEST_F(SolveTest, OutputsThatUnderflowAreRefusedByTheirMagnitude) {
+    // ratio = exp(-c * a): zero or subnormal as a double, yet its magnitude is known.
+    struct Case {
+        const char* a;
+        const char* message;  // empty: solved
+    };
+    const Case cases[] = {
+        {"1000", "Rod: with these inputs, ratio comes out at about 1e-435, smaller than the smallest number this "
+                 "program can represent (about 1e-308): it is effectively zero."},
+        {"720", "Rod: with these inputs, ratio comes out at about 1e-313, smaller than the smallest number this "
+                "program can represent (about 1e-308): it is effectively zero."},  // a subnormal
+        {"700", ""},                                                                 // 9.86e-305: normal
+    };
+    Procedure& rod = procedure_of(pack, "fx_rod");
+    rod.outputs[0].expr = expr(R"({"f": "exp", "a": [{"*": [{"n": -1}, {"s": "a"}]}]})");
+    rod.equations.clear();
+    for (const Case& c : cases) {
+        const SolveResult result = run("fx_rod", std::string(R"({"b": 1, "a": )") + c.a + "}");
+        if (*c.message == '\0') {
+            EXPECT_EQ(result.outcome, Outcome::Solved) << c.a << ": " << result.message;
+        } else {
+            expect_invalid(result, c.message);
+            EXPECT_EQ(result.solved_for, "total");
+        }
+    }
+}
+
 TEST_F(SolveTest, EquationResidualsNearTheLimit) {
     // |L - R| / max(|L| + |R|, 1): a relative difference of 4e-10 passes.
     Procedure& rod = procedure_of(pack, "fx_rod");

@@ -230,3 +230,44 @@ TEST(Containers, DictUpdateRefusesNonMappings) {
 
 }  // namespace
 }  // namespace qo
+
+namespace qo {
+namespace {
+
+// ASCII texts take a byte-position path; the same slices of a text that
+// differs only in one two-byte character must agree with it.
+TEST(Containers, AsciiAndMultibyteStrSlicesAgree) {
+    const std::string ascii = "abcdefghij";
+    const std::string wide = "abcdefghi\xc3\xa9";
+    PyValue a = PyValue::new_str(ascii);
+    PyValue w = PyValue::new_str(wide);
+    ASSERT_TRUE(a.str_is_ascii());
+    ASSERT_FALSE(w.str_is_ascii());
+    auto widen = [](std::string_view s) {
+        std::string out;
+        for (char c : s) out += c == 'j' ? std::string("\xc3\xa9") : std::string(1, c);
+        return out;
+    };
+    std::vector<std::optional<int64_t>> bounds = {std::nullopt};
+    for (int64_t b = -12; b <= 12; ++b) bounds.push_back(b);
+    for (auto start : bounds)
+        for (auto stop : bounds)
+            for (int64_t step : {-3, -2, -1, 1, 2, 3}) {
+                auto x = get_slice(a, start, stop, step);
+                auto y = get_slice(w, start, stop, step);
+                ASSERT_TRUE(x && y);
+                EXPECT_EQ(widen(x->str()), y->str());
+            }
+    for (int64_t i = -10; i < 10; ++i) {
+        auto x = get_item(a, PyValue::from_i64(i));
+        auto y = get_item(w, PyValue::from_i64(i));
+        ASSERT_TRUE(x && y);
+        EXPECT_EQ(widen(x->str()), y->str());
+    }
+    EXPECT_EQ(get_item(a, PyValue::from_i64(10)).error(), PyError::index());
+    EXPECT_EQ(len(w)->as_int(), 10);
+    EXPECT_EQ(len(a)->as_int(), 10);
+}
+
+}  // namespace
+}  // namespace qo
