@@ -39,11 +39,12 @@ std::expected<OutputValue, SolveResult> output_value(const Pack& pack, const Pro
         // expression's magnitude sees past an underflow (exp(-1000)) and
         // knows nothing of an exact zero.
         const std::optional<double> magnitude = log10_magnitude(*output.expr, bindings);
+        // No full stop here: procedure_error_result ends the sentence.
         if (magnitude && std::isfinite(*magnitude) && *magnitude < -307.0)
             return std::unexpected(procedure_error_result(
                 procedure, si,
                 fmt::format("with these inputs, {} comes out at about 1e{}, smaller than the smallest number this "
-                            "program can represent (about 1e-308): it is effectively zero.",
+                            "program can represent (about 1e-308): it is effectively zero",
                             output.symbol, static_cast<long long>(std::floor(*magnitude)))));
     }
     // json_double_text writes both zeros as 0.0.

@@ -56,7 +56,7 @@ std::expected<double, SolveResult> read_kind_number(const QuantityKind& kind, co
     return si;
 }
 
-std::expected<double, SolveResult> read_number(const Pack& pack, const InputSpec& spec, const NamedInput& input) {
+std::expected<double, SolveResult> read_number_input(const Pack& pack, const InputSpec& spec, const NamedInput& input) {
     if (spec.kind != "number" && !pack.kinds.empty()) {
         if (const QuantityKind* kind = pack.find_kind(spec.kind)) return read_kind_number(*kind, input);
     }
@@ -103,7 +103,7 @@ std::expected<ProcedureInputs, SolveResult> read_procedure_inputs(const Pack& pa
                                        declared_inputs_text(procedure)));
         switch (reading_of(procedure, *spec)) {
         case Reading::Number: {
-            auto x = read_number(pack, *spec, input);
+            auto x = read_number_input(pack, *spec, input);
             if (!x) return Refusal(std::move(x).error());
             store_number(read, spec->symbol, *x);
             break;

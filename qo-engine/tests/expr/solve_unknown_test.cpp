@@ -18,7 +18,6 @@
 namespace qo {
 namespace {
 
-constexpr double inf = std::numeric_limits<double>::infinity();
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 constexpr double ln_10 = 2.302585092994046;
 
