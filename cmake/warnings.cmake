@@ -6,6 +6,11 @@ target_compile_options(qo_flags INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast
   -Wcast-align -Woverloaded-virtual -Wimplicit-fallthrough
   -ffp-contract=off -fno-fast-math -fno-math-errno)
+# g++ 12 reports a false -Wrestrict inside std::string's operator+ at -O2
+# (GCC bug 105329); it says nothing about our code.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(qo_flags INTERFACE -Wno-restrict)
+endif()
 if(QO_SANITIZE)
   target_compile_options(qo_flags INTERFACE
     -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)

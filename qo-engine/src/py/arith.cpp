@@ -146,8 +146,8 @@ std::optional<Result<PyValue>> numeric_rules(Op op, const PyValue& a, const PyVa
     return std::nullopt;
 }
 
+// The work step is already counted by the inline entry points.
 Result<PyValue> arith(Op op, const PyValue& a, const PyValue& b) {
-    QO_CHECK(count_work_step());
     if (is_symbolic(a) || is_symbolic(b)) {
         if (auto r = sym_binary_op(a, b, op_text(op))) return std::move(*r);
     }
@@ -197,9 +197,11 @@ Result<PyValue> float_quotient(const PyValue& a, const PyValue& b) {
 
 }  // namespace
 
-Result<PyValue> add(const PyValue& a, const PyValue& b) { return arith(Op::Add, a, b); }
-Result<PyValue> sub(const PyValue& a, const PyValue& b) { return arith(Op::Sub, a, b); }
-Result<PyValue> mul(const PyValue& a, const PyValue& b) { return arith(Op::Mul, a, b); }
+namespace detail {
+Result<PyValue> add_counted(const PyValue& a, const PyValue& b) { return arith(Op::Add, a, b); }
+Result<PyValue> sub_counted(const PyValue& a, const PyValue& b) { return arith(Op::Sub, a, b); }
+Result<PyValue> mul_counted(const PyValue& a, const PyValue& b) { return arith(Op::Mul, a, b); }
+}  // namespace detail
 
 Result<PyValue> truediv(const PyValue& a, const PyValue& b) {
     QO_CHECK(count_work_step());

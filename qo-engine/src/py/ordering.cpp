@@ -123,8 +123,7 @@ Result<Ordering> compare(const PyValue& a, const PyValue& b) {
     return double_order(a, b);
 }
 
-Result<bool> lt(const PyValue& a, const PyValue& b) {
-    QO_CHECK(count_work_step());
+Result<bool> detail::lt_counted(const PyValue& a, const PyValue& b) {
     if (a.is(Kind::Set) || b.is(Kind::Set)) {
         if (!a.is(Kind::Set) || !b.is(Kind::Set)) return fail(PyError::type("unsupported operand for <"));
         return set_is_subset(a, b) && !set_is_subset(b, a);
@@ -137,8 +136,7 @@ Result<bool> lt(const PyValue& a, const PyValue& b) {
     return order == Ordering::Less;
 }
 
-Result<bool> le(const PyValue& a, const PyValue& b) {
-    QO_CHECK(count_work_step());
+Result<bool> detail::le_counted(const PyValue& a, const PyValue& b) {
     if (a.is(Kind::Set) || b.is(Kind::Set)) {
         if (!a.is(Kind::Set) || !b.is(Kind::Set)) return fail(PyError::type("unsupported operand for <="));
         return set_is_subset(a, b);
