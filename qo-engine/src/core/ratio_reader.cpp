@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/unit_white_space.h"
+#include "text/unicode.h"
 #include "core/units.h"
 
 namespace qo {
@@ -45,8 +45,8 @@ std::optional<int64_t> read_signed_integer(std::string_view text) {
 }
 
 std::optional<DimExponent> read_quotient(std::string_view text, size_t slash) {
-    auto num = read_signed_integer(detail::trim_unit_white_space(text.substr(0, slash)));
-    auto den = read_signed_integer(detail::trim_unit_white_space(text.substr(slash + 1)));
+    auto num = read_signed_integer(unicode::trim_white_space(text.substr(0, slash)));
+    auto den = read_signed_integer(unicode::trim_white_space(text.substr(slash + 1)));
     if (!num || !den) return std::nullopt;
     return make_exponent(*num, *den);
 }
@@ -77,7 +77,7 @@ std::optional<DimExponent> read_decimal(std::string_view text, size_t point) {
 }  // namespace
 
 std::optional<DimExponent> parse_ratio(std::string_view text) {
-    text = detail::trim_unit_white_space(text);
+    text = unicode::trim_white_space(text);
     if (text.empty()) return std::nullopt;
     if (size_t slash = text.find('/'); slash != std::string_view::npos) return read_quotient(text, slash);
     if (size_t point = text.find('.'); point != std::string_view::npos) return read_decimal(text, point);

@@ -19,7 +19,7 @@
 #include <utility>
 
 #include "core/math_kernels.h"
-#include "core/unit_white_space.h"
+#include "text/unicode.h"
 #include "core/units.h"
 #include "text/utf8.h"
 
@@ -70,7 +70,7 @@ std::string exponent_text(std::string_view power) {
     power.remove_prefix(1);  // "^"
     for (size_t i = 0; i < power.size();) {
         const size_t start = i;
-        if (!detail::is_unit_white_space(utf8::decode(power, i))) out.append(power.substr(start, i - start));
+        if (!unicode::is_white_space(utf8::decode(power, i))) out.append(power.substr(start, i - start));
     }
     while (!out.empty() && (out.front() == '(' || out.front() == ')')) out.erase(0, 1);
     while (!out.empty() && (out.back() == '(' || out.back() == ')')) out.pop_back();

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/unit_chars.h"
-#include "core/unit_white_space.h"
+#include "text/unicode.h"
 #include "core/units.h"
 #include "text/utf8.h"
 
@@ -110,7 +110,7 @@ private:
         return j_ > start;
     }
     void spaces() {
-        while (j_ < s_.size() && detail::is_unit_white_space(s_[j_])) ++j_;
+        while (j_ < s_.size() && unicode::is_white_space(s_[j_])) ++j_;
     }
 
     const std::u32string& s_;
@@ -146,7 +146,7 @@ std::string normalise_unit_text(std::string_view text) {
     std::string mapped;
     mapped.reserve(text.size());
     for (size_t i = 0; i < text.size();) mapped += unit_char_text(decode_or_replacement(text, i));
-    return std::string(detail::trim_unit_white_space(replace_double_stars(mapped)));
+    return std::string(unicode::trim_white_space(replace_double_stars(mapped)));
 }
 
 UnitResult<std::vector<UnitToken>> tokenize_unit(std::string_view normalised, std::string_view caller_text) {
@@ -155,7 +155,7 @@ UnitResult<std::vector<UnitToken>> tokenize_unit(std::string_view normalised, st
     size_t i = 0;
     while (i < s.size()) {
         const char32_t c = s[i];
-        if (detail::is_unit_white_space(c)) {
+        if (unicode::is_white_space(c)) {
             ++i;
         } else if (auto kind = single_char_kind(c)) {
             tokens.push_back({*kind, encode(s, i, i + 1)});
