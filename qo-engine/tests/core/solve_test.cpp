@@ -109,8 +109,10 @@ TEST_F(SolveTest, UnknownKeyIsRefusedWithFourKeys) {
 
 TEST_F(SolveTest, FormulaKeysGoToTheFormulaRoadAndProceduresComeFirst) {
     const SolveResult formula = run("fx_motion", R"({"v": "1 m"})");
-    EXPECT_EQ(formula.outcome, Outcome::InternalError);
-    EXPECT_EQ(formula.message, "the formula road is not available");
+    EXPECT_EQ(formula.outcome, Outcome::Solved) << formula.message;
+    EXPECT_EQ(formula.value, 1.0);
+    EXPECT_EQ(formula.solved_for, "d");
+    EXPECT_EQ(formula.name, "Uniform motion");
 
     // "fx_rod" names both a procedure and a formula: the procedure answers.
     const SolveResult rod = run("fx_rod", R"({"a": "3 m", "b": "1 m"})");
