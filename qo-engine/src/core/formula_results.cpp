@@ -120,8 +120,13 @@ SolveResult formula_solved_result(const Pack& pack, const Formula& formula, cons
     if (!used) return internal_error_result();
     std::optional<std::vector<SiValue>> si = si_pairs(state.given_order, state.bindings);
     if (!si) return internal_error_result();
-    // A value that failed the checks is withheld; the message stays empty.
-    SolveResult result = result_with_outcome(passed ? Outcome::Solved : Outcome::InternalError, std::string());
+    // A value that failed the checks is withheld, but the reply still says why.
+    std::string message;
+    if (!formula.dimensions_consistent)
+        message = fmt::format("{}: the formula's units do not agree, so no value is shown.", formula.name);
+    else if (!passed)
+        message = std::string(withheld_value_message);
+    SolveResult result = result_with_outcome(passed ? Outcome::Solved : Outcome::InternalError, std::move(message));
     if (passed) result.value = value;
     result.solved_for = target;
     result.si = std::move(*si);

@@ -18,7 +18,34 @@ Value::Value(const Value&) = default;
 Value::Value(Value&&) noexcept = default;
 Value& Value::operator=(const Value&) = default;
 Value& Value::operator=(Value&&) noexcept = default;
-Value::~Value() = default;
+namespace {
+
+// Moves the items of an array, or the member values of an object, onto
+// `pending` and leaves the container empty.
+void take_children(Value& v, std::vector<Value>& pending) {
+    if (v.is_array()) {
+        for (Value& item : v.as_array()) pending.push_back(std::move(item));
+        v.as_array().clear();
+    } else if (v.is_object()) {
+        for (Member& m : v.as_object()) pending.push_back(std::move(m.value));
+        v.as_object().clear();
+    }
+}
+
+}  // namespace
+
+// Nested arrays and objects are taken apart one level at a time, so a deeply
+// nested value is released without deep recursion.
+Value::~Value() {
+    if (!is_array() && !is_object()) return;
+    std::vector<Value> pending;
+    take_children(*this, pending);
+    while (!pending.empty()) {
+        Value next = std::move(pending.back());
+        pending.pop_back();
+        take_children(next, pending);
+    }
+}
 
 Value Value::null() { return Value(); }
 

@@ -265,12 +265,85 @@ TEST_F(FormulaRoadTest, CancellationLeavesFewOrNoCertainDigits) {
 TEST_F(FormulaRoadTest, InconsistentDimensionsWithholdTheValue) {
     const SolveResult r = run("loose", R"({"b": "2 s"})");
     EXPECT_EQ(r.outcome, Outcome::InternalError);
-    EXPECT_EQ(r.message, "");
+    EXPECT_EQ(r.message, "Loose: the formula's units do not agree, so no value is shown.");
     EXPECT_FALSE(r.value.has_value());
     EXPECT_EQ(r.unit, "m");
     EXPECT_EQ(r.solved_for, "a");
     EXPECT_EQ(r.name, "Loose");
     EXPECT_EQ(r.si, si({{"b", 2.0}}));
+}
+
+// ---- Physical formulas and special forms ---------------------------------------
+
+TEST_F(FormulaRoadTest, KineticEnergyIsSolvedEitherWay) {
+    SolveResult r = run("kinetic", R"({"E": "100 J", "m": "2 kg"})");
+    ASSERT_EQ(r.outcome, Outcome::Solved) << r.message;
+    EXPECT_EQ(r.value, 10.0);  // the negative root is refused by the sign of v
+    EXPECT_EQ(r.unit, "m/s");
+    EXPECT_EQ(r.solved_for, "v");
+    r = run("kinetic", R"({"m": "2000 g", "v": "36 km/h"})");
+    ASSERT_EQ(r.outcome, Outcome::Solved) << r.message;
+    EXPECT_EQ(r.value, 100.0);
+    EXPECT_EQ(r.unit, "J");
+    EXPECT_EQ(r.si, si({{"m", 2.0}, {"v", 10.0}}));
+
+    EXPECT_EQ(run("kinetic", R"({"m": "2 kg"})").message,
+              "kinetic needs v (speed, m/s). Example: solve('kinetic', m='... kg', v='... m/s').");
+    r = run("kinetic", R"({"E": "-100 J", "m": "2 kg"})");
+    EXPECT_EQ(r.outcome, Outcome::InvalidInput);
+    EXPECT_EQ(r.message,
+              "Kinetic energy: with these inputs, no real value of speed (v) satisfies the formula (it would need, for "
+              "example, the square root or logarithm of a negative number, or a division by zero). These inputs "
+              "cannot all hold at once: check each value and its unit.");
+    EXPECT_EQ(run("kinetic", R"({"E": "100 kg", "m": "2 kg"})").message,
+              "E is a energy: its unit must be like J, not 'kg'.");
+}
+
+TEST_F(FormulaRoadTest, IdealGasUsesTheDefaultConstantAndSaysSo) {
+    // 1 mol at 0 °C in 22.4 L: p = 8.314462618 * 273.15 / 0.0224 Pa.
+    SolveResult r = run("ideal_gas", R"({"V": "22.4 L", "n": "1 mol", "T": "0 °C"})");
+    ASSERT_EQ(r.outcome, Outcome::Solved) << r.message;
+    EXPECT_NEAR(*r.value, 101388.19036190627, 1e-8);
+    EXPECT_EQ(r.unit, "Pa");
+    EXPECT_EQ(r.si, si({{"V", 0.0224}, {"n", 1.0}, {"T", 273.15}, {"R", 8.314462618}}));
+    EXPECT_EQ(r.assumptions, (std::vector<std::string>{"the gas behaves ideally", "R is the molar gas constant"}));
+    r = run("ideal_gas", R"({"p": "101.325 kPa", "n": "1 mol", "T": "273.15 K"})");
+    ASSERT_EQ(r.outcome, Outcome::Solved) << r.message;
+    EXPECT_NEAR(*r.value, 0.022413969544601037, 1e-15);
+    EXPECT_EQ(r.unit, "m^3");
+
+    r = run("ideal_gas", R"({"V": "22.4 L", "n": "1 mol"})");
+    EXPECT_EQ(r.outcome, Outcome::NeedsInput);
+    EXPECT_EQ(r.message, "ideal_gas needs T (temperature, K). Example: solve('ideal_gas', V='... m^3', n='... mol', "
+                         "R='... J/(mol*K)', T='... K').");
+    r = run("ideal_gas", R"({"V": "22.4 L", "n": "0 mol", "T": "300 K"})");
+    EXPECT_EQ(r.outcome, Outcome::InvalidInput);
+}
+
+TEST_F(FormulaRoadTest, LambertWFormAndItsDomain) {
+    SolveResult r = run("product_log", R"({"y": "1"})");
+    ASSERT_EQ(r.outcome, Outcome::Solved) << r.message;
+    EXPECT_NEAR(*r.value, 0.5671432904097838, 1e-15);  // the omega constant
+    EXPECT_EQ(run("product_log", R"({"x": "1"})").value, 2.718281828459045);
+    // Below -1/e there is no real x.
+    r = run("product_log", R"({"y": "-1"})");
+    EXPECT_EQ(r.outcome, Outcome::InvalidInput);
+    EXPECT_EQ(r.solved_for, "x");
+}
+
+TEST_F(FormulaRoadTest, RemovableSingularityIsRefusedAtThePointAndWarnedNearIt) {
+    EXPECT_EQ(run("quotient", R"({"x": "3"})").value, 4.0);
+    // 0/0 at x = 1: the formula as written has no value there.
+    EXPECT_EQ(run("quotient", R"({"x": "1"})").outcome, Outcome::InvalidInput);
+    const std::string tail =
+        " Give the inputs with more significant digits, or check that they are not almost equal by mistake.";
+    EXPECT_EQ(run("quotient", R"({"x": "1.00000000001"})").message,
+              "Quotient: with these inputs only about 3 significant digits of number (y) are certain (nearly equal "
+              "quantities cancel in the formula): number \u2248 2." + tail);
+    const SolveResult r = run("quotient", R"({"x": "1.0000000000001"})");
+    EXPECT_EQ(r.outcome, Outcome::OutOfScope);
+    EXPECT_EQ(r.message, "Quotient: with these inputs number (y) cannot be computed reliably: nearly equal "
+                         "quantities cancel in the formula." + tail);
 }
 
 }  // namespace
