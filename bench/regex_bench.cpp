@@ -18,28 +18,19 @@ qo::PyValue sequence(size_t n) {
     return qo::PyValue::new_str(text);
 }
 
-void search(benchmark::State& state, const char* pattern) {
+// One call of the re module function `name` per iteration.
+void regex_call(benchmark::State& state, const char* name, const char* pattern) {
     qo::PyValue text = sequence(100'000);
     qo::PyValue pat = qo::PyValue::new_str(pattern);
     std::vector<qo::PyValue> args{text};
     for (auto _ : state) {
-        auto r = qo::regex_arg("search", pat, args);
+        auto r = qo::regex_arg(name, pat, args);
         benchmark::DoNotOptimize(r);
     }
 }
 
-void findall(benchmark::State& state, const char* pattern) {
-    qo::PyValue text = sequence(100'000);
-    qo::PyValue pat = qo::PyValue::new_str(pattern);
-    std::vector<qo::PyValue> args{text};
-    for (auto _ : state) {
-        auto r = qo::regex_arg("findall", pat, args);
-        benchmark::DoNotOptimize(r);
-    }
-}
-
-BENCHMARK_CAPTURE(search, absent_site, "GAATTCGAATTC");
-BENCHMARK_CAPTURE(search, class_run, "[GC]{12}");
-BENCHMARK_CAPTURE(findall, ecori_sites, "GAATTC");
+BENCHMARK_CAPTURE(regex_call, search_absent_site, "search", "GAATTCGAATTC");
+BENCHMARK_CAPTURE(regex_call, search_class_run, "search", "[GC]{12}");
+BENCHMARK_CAPTURE(regex_call, findall_ecori_sites, "findall", "GAATTC");
 
 }  // namespace
