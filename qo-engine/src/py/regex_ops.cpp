@@ -36,9 +36,12 @@ PyValue findall_item(const RePattern& pattern, std::string_view text, const Capt
 
 // findall over a cut range: every match from b0 in the text cut at the
 // larger bound, empty matches after a match included.
+// An end before the start holds no text and so no match, as match and
+// search already answer for the same range.
 Result<std::vector<Captures>> captures_in_range(const RePattern& pattern, std::string_view text, size_t b0,
                                                 size_t b1) {
-    std::string_view cut = text.substr(0, std::max(b0, b1));
+    if (b1 < b0) return std::vector<Captures>{};
+    std::string_view cut = text.substr(0, b1);
     EngineSearch search(pattern.search_form, cut);
     std::vector<Captures> found;
     size_t pos = b0;

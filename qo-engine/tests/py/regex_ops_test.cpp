@@ -94,7 +94,9 @@ TEST(RegexOps, FindallAndEmptyMatches) {
         {"findall", "x*", {s("bxxc"), i(1)}, "['xx', '', '']"},
         {"findall", "x*", {s("bxxc"), i(0), i(4)}, "['', 'xx', '']"},
         {"findall", "x*", {s("bxxc"), i(0), i(3)}, "['', 'xx', '']"},
-        {"findall", "x*", {s("bxxc"), i(3), i(1)}, "['']"},
+        // An end before the start: no match, as for match and search.
+        {"findall", "x*", {s("bxxc"), i(3), i(1)}, "[]"},
+        {"findall", "", {s("abc"), i(2), i(1)}, "[]"},
         {"findall", "(a)|b", {s("ab")}, "['a', '']"},
         {"findall", "(a)(b)?", {s("a")}, "[('a', '')]"},
         {"findall", "(\\w)=(\\d)", {s("a=1 b=2")}, "[('a', '1'), ('b', '2')]"},
