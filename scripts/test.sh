@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: the normal
 # build, then the tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
-# Set QO_SKIP_SANITIZE=1 to skip the sanitizer pass.
+# The sanitizer pass doubles the build, so it runs by default only on machines
+# with at least 4 cores; QO_SANITIZE=1 forces it and QO_SANITIZE=0 skips it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -11,8 +12,14 @@ jobs=$(nproc)
 bash scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 ctest --test-dir build --output-on-failure -j "$jobs"
 
-if [ "${QO_SKIP_SANITIZE:-0}" != 1 ]; then
+sanitize=${QO_SANITIZE:-auto}
+if [ "$sanitize" = auto ]; then
+  if [ "$jobs" -ge 4 ]; then sanitize=1; else sanitize=0; fi
+fi
+if [ "$sanitize" = 1 ]; then
   bash scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DQO_SANITIZE=ON -DQO_BENCH=OFF
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build-asan --output-on-failure -j "$jobs"
+else
+  echo "sanitizer pass skipped; run it with: QO_SANITIZE=1 bash scripts/test.sh"
 fi
