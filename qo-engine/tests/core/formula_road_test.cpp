@@ -10,20 +10,12 @@
 #include "core/solve.h"
 #include "json/json_reader.h"
 #include "pack/pack_loader.h"
+#include "../pack/fixture_pack.h"
 
 namespace qo {
 namespace {
 
-Pack load_formula_road_pack() {
-    const auto path =
-        std::filesystem::path(__FILE__).parent_path() / ".." / "pack" / "fixtures" / "formula_road_pack.json";
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    auto pack = load_pack(text.str());
-    EXPECT_TRUE(pack.has_value()) << (pack ? "" : pack.error());
-    return pack ? std::move(*pack) : Pack{};
-}
+Pack load_formula_road_pack() { return test::load_fixture("formula_road_pack.json"); }
 
 class FormulaRoadTest : public ::testing::Test {
 protected:

@@ -15,6 +15,7 @@
 #include "core/solve_result_json.h"
 #include "json/json_reader.h"
 #include "pack/pack_loader.h"
+#include "../pack/fixture_pack.h"
 
 namespace qo {
 namespace {
@@ -22,15 +23,7 @@ namespace {
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 constexpr double inf = std::numeric_limits<double>::infinity();
 
-Pack load_solve_pack() {
-    const auto path = std::filesystem::path(__FILE__).parent_path() / ".." / "pack" / "fixtures" / "solve_pack.json";
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    auto pack = load_pack(text.str());
-    EXPECT_TRUE(pack.has_value()) << (pack ? "" : pack.error());
-    return pack ? std::move(*pack) : Pack{};
-}
+Pack load_solve_pack() { return test::load_fixture("solve_pack.json"); }
 
 // The named inputs of a JSON inputs object, as a request would give them.
 std::vector<NamedInput> inputs(std::string_view object) {

@@ -13,25 +13,15 @@
 #include <vector>
 
 #include "json/json_reader.h"
+#include "fixture_pack.h"
 
 namespace qo {
 namespace {
 
-std::string read_fixture(const std::string& name) {
-    const std::filesystem::path path = std::filesystem::path(__FILE__).parent_path() / "fixtures" / name;
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using test::load_fixture;
+using test::read_fixture;
 
-Pack load_fixture(const std::string& name) {
-    const std::string text = read_fixture(name);
-    EXPECT_FALSE(text.empty()) << "missing fixture " << name;
-    auto pack = load_pack(text);
-    EXPECT_TRUE(pack.has_value()) << name << ": " << pack.error();
-    return pack ? std::move(*pack) : Pack{};
-}
+
 
 json::Value json_of(const std::string& text) {
     auto value = json::parse_json(text);

@@ -1,0 +1,31 @@
+// The fixture pack documents of the tests, read from tests/pack/fixtures.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "pack/pack_loader.h"
+
+namespace qo::test {
+
+inline std::string read_fixture(const std::string& name) {
+    const std::filesystem::path path = std::filesystem::path(__FILE__).parent_path() / "fixtures" / name;
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+inline Pack load_fixture(const std::string& name) {
+    const std::string text = read_fixture(name);
+    EXPECT_FALSE(text.empty()) << "missing fixture " << name;
+    auto pack = load_pack(text);
+    EXPECT_TRUE(pack.has_value()) << name << ": " << (pack ? "" : pack.error());
+    return pack ? std::move(*pack) : Pack{};
+}
+
+}  // namespace qo::test
