@@ -1,4 +1,6 @@
-// The model's JSON documents, built into the program from orvane/data.
+// The model's JSON documents, built into the program from orvane/data. The
+// definitions are generated at build time (cmake/embed.cmake), so each view
+// points at static bytes that live as long as the program.
 #pragma once
 
 #include <string_view>
