@@ -7,6 +7,13 @@ packages=(
   g++ cmake ninja-build ccache pkg-config git
   libgtest-dev libgmock-dev libbenchmark-dev
   libgmp-dev libmpfr-dev libpcre2-dev libicu-dev libfmt-dev libboost-json1.81-dev
+  # the window: GLFW, Dear ImGui, Vulkan (Mesa's software driver serves under Xvfb), EGL, GLES, GL
+  libimgui-dev libglfw3-dev libvulkan-dev mesa-vulkan-drivers libegl-dev libgles-dev libgl-dev
+  # figures and the font files built into the program
+  librsvg2-dev libcairo2-dev libpango1.0-dev libfontconfig-dev libpng-dev zlib1g-dev
+  fonts-liberation2 fonts-noto-mono fonts-dejavu-core fonts-dejavu-extra
+  # end-to-end tests: a virtual X server and screenshots
+  xvfb xauth imagemagick
 )
 
 missing=()

@@ -1,26 +1,31 @@
 // qo: the engine's command-line harness.
 //
-//   qo solve --pack FILE [--fake-runner]   JSON requests in, JSON replies out
+//   qo solve [--pack FILE [--fake-runner]]   JSON requests in, JSON replies out
 //   qo --help
 //
-// Exit status: 0 when the input is read to its end, 1 when the pack cannot
-// be loaded, 2 for a command line it does not understand.
+// Without --pack the requests go to the built-in biology model and its
+// procedure runner. Exit status: 0 when the input is read to its end, 1 when
+// the pack cannot be loaded, 2 for a command line it does not understand.
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <span>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "fake_runner.h"
+#include "lib/pack_registration.h"
 #include "pack/pack_loader.h"
+#include "search_command.h"
 #include "solve_command.h"
 
 namespace {
 
 constexpr std::string_view usage_text =
-    "usage: qo solve --pack FILE [--fake-runner]\n"
+    "usage: qo solve [--pack FILE [--fake-runner]]\n"
+    "       qo search [--pack FILE] [--limit N]   (a search text per line in, ranked hits out)\n"
     "       qo --help\n"
     "\n"
     "qo solve reads one JSON request per line on standard input,\n"
@@ -29,16 +34,19 @@ constexpr std::string_view usage_text =
     "\"inputs\" and \"target\" may be left out. A line that is not such a request\n"
     "gets a reply with the outcome UNRECOGNIZED_FORMAT; blank lines are skipped.\n"
     "\n"
+    "Without --pack the built-in biology model answers, with its own\n"
+    "procedure runner.\n"
+    "\n"
     "options:\n"
-    "  --pack FILE     the pack document to solve against (required)\n"
+    "  --pack FILE     the pack document to solve against instead\n"
     "  --fake-runner   a stand-in procedure runner, for testing without a model:\n"
     "                  every native capability whose primary output is \"total\"\n"
     "                  answers total = the sum of its number, integer, vector and\n"
     "                  matrix inputs; an input \"refuse\" makes it refuse, and an\n"
     "                  input \"residual\" is reported as the replay residual. Other\n"
-    "                  native capabilities get no result. Without this option no\n"
-    "                  runner is installed and native capabilities answer\n"
-    "                  INTERNAL_ERROR.\n"
+    "                  native capabilities get no result. With --pack and\n"
+    "                  without this option no runner is installed and native\n"
+    "                  capabilities answer INTERNAL_ERROR.\n"
     "  --help          show this text\n";
 
 struct SolveOptions {
@@ -58,6 +66,16 @@ std::optional<std::string> read_file(const std::string& path) {
     text << in.rdbuf();
     if (in.bad()) return std::nullopt;
     return std::move(text).str();
+}
+
+int solve_builtin_model() {
+    try {
+        qo::tools::run_solve(orvane::pack(), std::cin, std::cout);
+    } catch (const orvane::BundledDataError& e) {
+        std::cerr << "qo: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
 }
 
 int solve_command(const SolveOptions& options) {
@@ -88,6 +106,7 @@ int main(int argc, char** argv) {
         }
     }
     if (args.empty()) return usage_error("no command given");
+    if (args[0] == "search") return qo::tools::search_command(std::span(args).subspan(1), std::cin, std::cout, std::cerr);
     if (args[0] != "solve") return usage_error("unknown command '" + std::string(args[0]) + "'");
 
     SolveOptions options;
@@ -103,6 +122,9 @@ int main(int argc, char** argv) {
             return usage_error("unknown option '" + std::string(args[i]) + "'");
         }
     }
-    if (!have_pack) return usage_error("solve needs --pack FILE");
+    if (!have_pack) {
+        if (options.fake_runner) return usage_error("--fake-runner needs --pack FILE");
+        return solve_builtin_model();
+    }
     return solve_command(options);
 }

@@ -49,20 +49,39 @@ const char* kind_name(Kind kind) {
 
 void internal_panic(const char* what) { throw std::logic_error(what); }
 
+namespace {
+
+// Trivially destructible, so it can still be read while the thread's other
+// thread_local objects are torn down, in whatever order that happens.
+thread_local bool release_queue_gone = false;
+
+struct ReleaseQueue {
+    std::vector<Object*> pending;
+    bool draining = false;
+    ~ReleaseQueue() { release_queue_gone = true; }
+};
+
+}  // namespace
+
 void PyValue::destroy(Object* obj) {
+    // A value released by another thread_local's destructor after the queue
+    // is gone is deleted at once.
+    if (release_queue_gone) {
+        delete obj;
+        return;
+    }
     // Payloads released while another is being deleted queue up here and are
     // deleted by the outermost call, one at a time.
-    thread_local std::vector<Object*> pending;
-    thread_local bool draining = false;
-    pending.push_back(obj);
-    if (draining) return;
-    draining = true;
-    while (!pending.empty()) {
-        Object* next = pending.back();
-        pending.pop_back();
+    thread_local ReleaseQueue queue;
+    queue.pending.push_back(obj);
+    if (queue.draining) return;
+    queue.draining = true;
+    while (!queue.pending.empty()) {
+        Object* next = queue.pending.back();
+        queue.pending.pop_back();
         delete next;
     }
-    draining = false;
+    queue.draining = false;
 }
 
 // ---------------------------------------------------------------------------

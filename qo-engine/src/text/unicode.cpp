@@ -138,6 +138,12 @@ bool is_lowercase(char32_t c) {
     return u_isULowercase(static_cast<UChar32>(c));
 }
 
+bool is_number_category(char32_t c) {
+    if (c < 0x80) return c >= '0' && c <= '9';
+    const int8_t category = u_charType(static_cast<UChar32>(c));
+    return category == U_DECIMAL_DIGIT_NUMBER || category == U_LETTER_NUMBER || category == U_OTHER_NUMBER;
+}
+
 // ---------------------------------------------------------------------------
 // Case mapping
 

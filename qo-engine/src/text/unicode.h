@@ -18,6 +18,9 @@ bool is_alphabetic(char32_t c);   // Alphabetic
 bool is_uppercase(char32_t c);    // Uppercase
 bool is_lowercase(char32_t c);    // Lowercase
 
+// General category Nd, Nl or No (a digit, letter number or other number).
+bool is_number_category(char32_t c);
+
 // Full case mapping of a whole text.
 std::string to_upper(std::string_view text);
 std::string to_lower(std::string_view text);

@@ -1,0 +1,63 @@
+#include "lib/native_dispatch.h"
+
+#include <array>
+#include <utility>
+
+#include "py/bridge.h"
+#include "runner/replay_check.h"
+#include "runner/work_budget.h"
+
+namespace orvane {
+
+namespace {
+
+constexpr size_t max_arguments = 8;
+
+// Argument values of one call, released last made first.
+class ArgumentValues {
+public:
+    ArgumentValues() = default;
+    ArgumentValues(const ArgumentValues&) = delete;
+    ArgumentValues& operator=(const ArgumentValues&) = delete;
+    ~ArgumentValues() {
+        while (count_ > 0) values_[--count_] = qo::PyValue();
+    }
+
+    bool push(qo::PyValue v) {
+        if (count_ == max_arguments) return false;
+        values_[count_++] = std::move(v);
+        return true;
+    }
+    std::span<qo::PyValue> span() { return {values_.data(), count_}; }
+
+private:
+    std::array<qo::PyValue, max_arguments> values_;
+    size_t count_ = 0;
+};
+
+}  // namespace
+
+qo::NativeOutcome dispatch_native(const CapabilityTable& table, std::string_view key,
+                                  const qo::NativeArguments& inputs) {
+    const CapabilityRow* row = table.find(key);
+    if (row == nullptr) return qo::NativeOutcome::NoResult{};
+    ArgumentValues args;
+    for (std::string_view name : row->inputs) {
+        // Each input is converted right after its lookup; a missing one
+        // ends the call before the procedure runs.
+        const auto found = inputs.find(name);
+        if (found == inputs.end() || !args.push(qo::input_to_value(found->second)))
+            return qo::NativeOutcome::NoResult{};
+    }
+    if (row->hidden.kind != HiddenOption::Kind::None && !args.push(row->hidden.value()))
+        return qo::NativeOutcome::NoResult{};
+    WorkBudget budget(native_call_work_budget);
+    qo::PyResult first = row->procedure(args.span());
+    return replay_check(*row, std::move(first), inputs);
+}
+
+qo::NativeOutcome run_native(std::string_view key, const qo::NativeArguments& inputs) {
+    return dispatch_native(capability_table(), key, inputs);
+}
+
+}  // namespace orvane

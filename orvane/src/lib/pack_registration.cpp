@@ -1,0 +1,27 @@
+#include "lib/pack_registration.h"
+
+#include "lib/native_dispatch.h"
+#include "pack/pack_loader.h"
+#include "runner/quoted_text.h"
+
+namespace orvane {
+
+BundledDataError::BundledDataError(const std::string& loader_message)
+    : std::runtime_error("the bundled model data is valid: " + quoted_text(loader_message)) {}
+
+qo::Pack build_pack(std::string_view document) {
+    std::expected<qo::Pack, std::string> loaded = qo::load_pack(document);
+    if (!loaded) throw BundledDataError(loaded.error());
+    loaded->native = &run_native;
+    return std::move(*loaded);
+}
+
+void PackSlot::init(const Builder& builder) {
+    if (built_.load(std::memory_order_acquire)) return;
+    std::lock_guard lock(build_mutex_);
+    if (built_.load(std::memory_order_relaxed)) return;
+    pack_.emplace(builder());  // a throwing build stores nothing
+    built_.store(true, std::memory_order_release);
+}
+
+}  // namespace orvane

@@ -1,0 +1,9 @@
+#include "procedures/phylogenetics/purines.h"
+
+#include "py/builtins.h"
+
+namespace orvane {
+
+PyResult init_purines() { return qo::builtin_set(PyValue::new_str("AG")); }
+
+}  // namespace orvane

@@ -1,0 +1,59 @@
+// Building procedure arguments as the runner makes them, and one text for a
+// procedure's outcome: the repr of its result, or its refusal.
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "py/repr.h"
+#include "py/value.h"
+
+namespace ecology_test {
+
+using qo::PyResult;
+using qo::PyValue;
+
+inline PyValue floats(std::initializer_list<double> xs) {
+    std::vector<PyValue> items;
+    for (double x : xs) items.push_back(PyValue::from_f64(x));
+    return PyValue::new_list(std::move(items));
+}
+
+inline PyValue floats(const std::vector<double>& xs) {
+    std::vector<PyValue> items;
+    for (double x : xs) items.push_back(PyValue::from_f64(x));
+    return PyValue::new_list(std::move(items));
+}
+
+inline PyValue text(const char* s) { return PyValue::new_str(s); }
+inline PyValue integer(int64_t n) { return PyValue::from_i64(n); }
+inline PyValue number(double x) { return PyValue::from_f64(x); }
+inline PyValue no() { return PyValue::from_bool(false); }
+
+// "{'H': 1.38629436112, ...}" for a result, "refused: <message>" for a
+// Value error, "error: <kind>" for any other failure.
+inline std::string outcome(const PyResult& r) {
+    if (r) return qo::repr(*r);
+    if (r.error().kind == qo::ErrorKind::Value) return "refused: " + r.error().message;
+    return "error: " + r.error().debug_text();
+}
+
+struct Case {
+    const char* label;
+    std::function<PyResult()> run;
+    std::string expected;
+};
+
+// Runs every case twice, as the replay does: both runs must give the text.
+inline void expect_cases(const std::vector<Case>& cases) {
+    for (const Case& c : cases) {
+        EXPECT_EQ(outcome(c.run()), c.expected) << c.label;
+        EXPECT_EQ(outcome(c.run()), c.expected) << c.label << " (second run)";
+    }
+}
+
+}  // namespace ecology_test

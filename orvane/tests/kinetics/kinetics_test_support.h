@@ -1,0 +1,68 @@
+// Arguments as the runner makes them, and one text per outcome: the repr of
+// a result, "refused: <message>" for a Value error, "error: <kind>" for any
+// other failure.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "py/repr.h"
+#include "py/value.h"
+#include "py/work_limit.h"
+
+namespace kinetics_test {
+
+using qo::PyResult;
+using qo::PyValue;
+
+inline PyValue floats(const std::vector<double>& xs) {
+    std::vector<PyValue> items;
+    for (double x : xs) items.push_back(PyValue::from_f64(x));
+    return PyValue::new_list(std::move(items));
+}
+
+inline PyValue ints(const std::vector<int64_t>& xs) {
+    std::vector<PyValue> items;
+    for (int64_t x : xs) items.push_back(PyValue::from_i64(x));
+    return PyValue::new_list(std::move(items));
+}
+
+inline PyValue num(double x) { return PyValue::from_f64(x); }
+inline PyValue integer(int64_t n) { return PyValue::from_i64(n); }
+inline PyValue no() { return PyValue::from_bool(false); }
+
+inline std::string outcome(const PyResult& r) {
+    if (r) return qo::repr(*r);
+    if (r.error().kind == qo::ErrorKind::Value) return "refused: " + r.error().message;
+    return "error: " + r.error().debug_text();
+}
+
+struct Case {
+    const char* label;
+    std::function<PyResult()> run;
+    std::string expected;
+};
+
+// Each case runs twice, as the replay check does; both runs must agree.
+inline void expect_cases(const std::vector<Case>& cases) {
+    for (const Case& c : cases) {
+        EXPECT_EQ(outcome(c.run()), c.expected) << c.label;
+        EXPECT_EQ(outcome(c.run()), c.expected) << c.label << " (second run)";
+    }
+}
+
+// The work steps one call counts.
+template <class F>
+uint64_t steps_of(F&& f) {
+    const uint64_t before = qo::work_steps();
+    f();
+    return qo::work_steps() - before;
+}
+
+}  // namespace kinetics_test

@@ -1,0 +1,176 @@
+// build_ask_index: capabilities and their word fields, then the pack-wide
+// tables computed from them (rarity, vocabulary, name words), the documented
+// forms, the input symbols and the input signatures.
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+#include "ask/ask_index.h"
+#include "ask/question_words.h"
+#include "text/unicode.h"
+
+namespace qo {
+
+namespace {
+
+// Field weights. The scores are 32-bit floats throughout: 0.7f is the float
+// nearest to 0.7, and rankings depend on exactly these values.
+constexpr float name_weight = 4.0f;
+constexpr float key_weight = 3.5f;
+constexpr float keyword_weight = 3.0f;
+constexpr float topic_weight = 2.0f;
+constexpr float meaning_weight = 1.5f;
+constexpr float example_weight = 1.0f;
+constexpr float method_weight = 0.7f;
+
+std::string spaced(std::string_view text) {
+    std::string out(text);
+    std::replace(out.begin(), out.end(), '_', ' ');
+    return out;
+}
+
+std::vector<std::string> concat(std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+std::vector<std::string> sorted_distinct(std::vector<std::string> words) {
+    std::sort(words.begin(), words.end());
+    words.erase(std::unique(words.begin(), words.end()), words.end());
+    return words;
+}
+
+void add_snippet_words(IndexedCapability& cap) {
+    for (const std::string& snippet : cap.snippets) cap.snippet_words.push_back(sorted_distinct(content_words(snippet)));
+}
+
+IndexedCapability formula_capability(const Formula& f) {
+    IndexedCapability cap;
+    add_word_field(cap.fields, name_weight, std::vector{f.name});
+    add_word_field(cap.fields, key_weight, std::vector{spaced(f.key)});
+    add_word_field(cap.fields, topic_weight, std::vector{spaced(f.family)});
+    std::vector<std::string> symbols;
+    for (const FormulaSymbol& s : f.symbols) symbols.push_back(s.desc + " " + spaced(s.kind));
+    add_word_field(cap.fields, meaning_weight, symbols);
+    add_word_field(cap.fields, example_weight, f.examples);
+    add_word_field(cap.fields, method_weight, f.assumptions);
+    cap.key = f.key;
+    cap.name = f.name;
+    cap.topic = f.family.empty() ? "formulas" : spaced(f.family);
+    cap.snippets = concat(f.examples, {f.equation});
+    cap.method = f.equation;
+    cap.kind = "formula";
+    add_snippet_words(cap);
+    return cap;
+}
+
+IndexedCapability procedure_capability(const Procedure& p) {
+    IndexedCapability cap;
+    add_word_field(cap.fields, name_weight, std::vector{p.name});
+    add_word_field(cap.fields, key_weight, std::vector{spaced(p.key)});
+    add_word_field(cap.fields, keyword_weight, p.keywords);
+    add_word_field(cap.fields, topic_weight, std::vector{spaced(p.topic)});
+    std::vector<std::string> meanings;
+    for (const InputSpec& in : p.inputs) meanings.push_back(in.meaning);
+    for (const OutputSpec& out : p.outputs) meanings.push_back(out.meaning);
+    add_word_field(cap.fields, meaning_weight, meanings);
+    add_word_field(cap.fields, example_weight, concat(p.templates, p.questions));
+    add_word_field(cap.fields, method_weight, std::vector{p.method});
+    cap.key = p.key;
+    cap.name = p.name;
+    cap.topic = p.topic.empty() ? "other" : spaced(p.topic);
+    cap.snippets = concat(concat(p.templates, p.questions), {p.method});
+    cap.method = p.method;
+    cap.kind = "procedure";
+    add_snippet_words(cap);
+    return cap;
+}
+
+// ln(N / df + 1): a word of every capability weighs ln 2, a word of one
+// capability among 83 weighs ln 84. The quotient is formed in floats and
+// only the logarithm in double, rounded back to float.
+void compute_rarity(AskIndex& index) {
+    TextMap<uint32_t> df;
+    for (const IndexedCapability& cap : index.capabilities) {
+        TextSet seen;
+        for (const WordField& field : cap.fields)
+            for (const std::string& w : field.words)
+                if (seen.insert(w).second) ++df[w];
+    }
+    const float n = static_cast<float>(std::max<std::size_t>(index.capabilities.size(), 1));
+    for (const auto& [word, count] : df) {
+        const float q = n / static_cast<float>(count) + 1.0f;
+        index.rarity.emplace(word, static_cast<float>(std::log(static_cast<double>(q))));
+    }
+}
+
+void add_forms(AskIndex& index, const Pack& pack) {
+    for (const json::Value& entry : pack.forms)
+        if (auto form = read_documented_form(pack, entry)) index.forms.push_back(std::move(*form));
+}
+
+void add_input_symbols(AskIndex& index, const Pack& pack) {
+    for (const Formula& f : pack.formulas)
+        for (const FormulaSymbol& s : f.symbols) index.input_symbols.insert(unicode::to_lower(s.name));
+    for (const Procedure& p : pack.procedures)
+        for (const InputSpec& in : p.inputs) index.input_symbols.insert(unicode::to_lower(in.symbol));
+}
+
+void add_name_words(AskIndex& index) {
+    for (const IndexedCapability& cap : index.capabilities) {
+        NameWords names;
+        names.words = sorted_distinct(content_words(cap.name));
+        for (const std::string& w : names.words) names.weight += word_rarity(index, w);
+        index.name_words.push_back(std::move(names));
+    }
+}
+
+void add_signatures(AskIndex& index, const Pack& pack) {
+    for (const Procedure& p : pack.procedures) {
+        index.signatures[input_signature(p.inputs, true)].push_back(p.key);
+        InputSignature all = input_signature(p.inputs, false);
+        // ("*", "all") keeps every all-inputs signature apart from the
+        // required-only ones.
+        all.emplace_back("*", "all");
+        index.signatures[std::move(all)].push_back(p.key);
+    }
+}
+
+}  // namespace
+
+float word_rarity(const AskIndex& index, std::string_view word) {
+    const auto it = index.rarity.find(word);
+    return it != index.rarity.end() ? it->second : 0.0f;
+}
+
+void add_word_field(std::vector<WordField>& fields, float weight, std::span<const std::string> texts) {
+    WordField field;
+    field.weight = weight;
+    for (const std::string& text : texts)
+        for (std::string& w : content_words(text)) field.words.insert(std::move(w));
+    fields.push_back(std::move(field));
+}
+
+InputSignature input_signature(std::span<const InputSpec> inputs, bool required_only) {
+    InputSignature pairs;
+    for (const InputSpec& in : inputs)
+        if (in.required || !required_only) pairs.emplace_back(in.type.empty() ? "number" : in.type, in.kind);
+    std::sort(pairs.begin(), pairs.end());
+    return pairs;
+}
+
+AskIndex build_ask_index(const Pack& pack) {
+    AskIndex index;
+    for (const Formula& f : pack.formulas) index.capabilities.push_back(formula_capability(f));
+    for (const Procedure& p : pack.procedures) index.capabilities.push_back(procedure_capability(p));
+    compute_rarity(index);
+    for (const auto& entry : index.rarity) index.vocabulary.push_back(entry.first);
+    std::sort(index.vocabulary.begin(), index.vocabulary.end());
+    add_forms(index, pack);
+    add_input_symbols(index, pack);
+    add_name_words(index);
+    add_signatures(index, pack);
+    return index;
+}
+
+}  // namespace qo

@@ -1,0 +1,77 @@
+#include "ask/question_words.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "ask/tokenizer.h"
+#include "text/utf8.h"
+
+namespace qo {
+
+namespace {
+
+// STOP_WORDS sorted by bytes, for binary search.
+constexpr auto sorted_stop_words = [] {
+    auto words = STOP_WORDS;
+    std::sort(words.begin(), words.end());
+    return words;
+}();
+
+// A lone Greek letter (or the micro sign) and the name it is read as.
+constexpr std::pair<std::string_view, std::string_view> greek_names[] = {
+    {"σ", "sigma"}, {"μ", "mu"},     {"µ", "mu"},    {"λ", "lambda"}, {"α", "alpha"}, {"β", "beta"},
+    {"ρ", "rho"},   {"θ", "theta"}, {"ω", "omega"}, {"δ", "delta"},  {"Δ", "delta"}, {"π", "pi"},
+};
+
+std::string without_apostrophes(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text)
+        if (c != '\'') out += c;
+    return out;
+}
+
+}  // namespace
+
+bool is_stop_word(std::string_view word) {
+    return std::binary_search(sorted_stop_words.begin(), sorted_stop_words.end(), word);
+}
+
+std::string normalize_word(std::string_view word) {
+    for (const auto& [letter, name] : greek_names) {
+        if (word == letter) {
+            word = name;
+            break;
+        }
+    }
+    if (word == "times") return std::string(word);
+    const std::size_t n = utf8::length(word);
+    if (n <= 3) return std::string(word);
+    // "studies" -> "study"; a four-letter word such as "dies" only loses its s.
+    if (n >= 5 && word.ends_with("ies")) return std::string(word.substr(0, word.size() - 3)) + "y";
+    if (word.ends_with('s') && !word.ends_with("ss") && !word.ends_with("us") && !word.ends_with("is"))
+        return std::string(word.substr(0, word.size() - 1));
+    return std::string(word);
+}
+
+std::vector<std::string> content_words(std::string_view text) {
+    std::vector<std::string> words;
+    for (const Token& token : tokenize(text)) {
+        if (token.kind != TokenKind::Word) continue;
+        const std::string s = without_apostrophes(token.lower);
+        std::string w = normalize_word(s);
+        if (!is_stop_word(s) && !is_stop_word(w)) words.push_back(std::move(w));
+        if (s.find('-') == std::string::npos) continue;
+        std::string_view rest = s;
+        while (true) {
+            const std::size_t cut = rest.find('-');
+            const std::string_view piece = rest.substr(0, cut);
+            if (!piece.empty() && !is_stop_word(piece)) words.push_back(normalize_word(piece));
+            if (cut == std::string_view::npos) break;
+            rest.remove_prefix(cut + 1);
+        }
+    }
+    return words;
+}
+
+}  // namespace qo

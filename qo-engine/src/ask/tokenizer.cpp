@@ -1,0 +1,225 @@
+// The tokenizer: character normalisation, then one scan that tries, at each
+// position, a numeric tuple "(1, 2)", a bracket group "[...]", a number, a
+// word, and finally a single symbol.
+#include "ask/tokenizer.h"
+
+#include <algorithm>
+#include <limits>
+#include <optional>
+#include <string>
+
+#include "ask/decimal_text.h"
+#include "ask/question_chars.h"
+#include "core/parse_float.h"
+#include "text/unicode.h"
+
+namespace qo {
+
+namespace {
+
+// Look-ahead bounds for a closing ")" and "]", counted in characters.
+constexpr std::size_t tuple_look_ahead = 4000;
+constexpr std::size_t group_look_ahead = 4001;
+constexpr std::size_t max_tuple_items = 2000;
+
+constexpr double nan_value = std::numeric_limits<double>::quiet_NaN();
+
+bool is_space(char32_t c) { return unicode::is_white_space(c); }
+bool is_digit(char32_t c) { return c >= '0' && c <= '9'; }
+bool is_letter(char32_t c) { return unicode::is_alphabetic(c); }
+
+// The working text: the first characters of the input with typographic
+// dashes, quotes and operators replaced by their ASCII forms.
+std::u32string normalise(std::string_view text) {
+    const std::u32string chars = ask_text::decode_chars(text, tokenize_max_chars);
+    std::u32string out;
+    out.reserve(chars.size());
+    for (char32_t c : chars) {
+        switch (c) {
+            case 0x2212: case 0x2013: case 0x2014: out += U'-'; break;
+            case 0x2264: out += U"<="; break;
+            case 0x2265: out += U">="; break;
+            case 0x00B7: case 0x00D7: case 0x22C5: out += U'*'; break;
+            case 0x00A0: out += U' '; break;
+            case 0x2018: case 0x2019: out += U'\''; break;
+            case 0x201C: case 0x201D: out += U'"'; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+class Scanner {
+public:
+    explicit Scanner(std::u32string chars) : s_(std::move(chars)) {}
+
+    std::vector<Token> run() {
+        std::size_t p = 0;
+        while (p < s_.size() && tokens_.size() < tokenize_max_tokens) {
+            if (is_space(s_[p])) {
+                ++p;
+                continue;
+            }
+            space_before_ = p == 0 || is_space(s_[p - 1]);
+            p = scan_token(p);
+        }
+        return std::move(tokens_);
+    }
+
+private:
+    std::u32string s_;
+    std::vector<Token> tokens_;
+    bool space_before_ = false;
+
+    char32_t at(std::size_t i) const { return i < s_.size() ? s_[i] : char32_t{0}; }
+
+    std::size_t scan_token(std::size_t p) {
+        if (s_[p] == U'(') {
+            if (auto q = tuple(p)) return *q;
+        } else if (s_[p] == U'[') {
+            if (auto q = bracket_group(p)) return *q;
+        } else if (starts_number(p)) {
+            return number(p);
+        } else if (is_letter(s_[p]) || s_[p] == U'_') {
+            return word(p);
+        }
+        emit(TokenKind::Symbol, p, p + 1);
+        return p + 1;
+    }
+
+    void emit(TokenKind kind, std::size_t from, std::size_t to, double value = nan_value) {
+        Token t;
+        t.text = ask_text::encode_chars(std::u32string_view(s_).substr(from, to - from));
+        t.lower = unicode::to_lower(t.text);
+        t.value = value;
+        t.space_before = space_before_;
+        t.kind = kind;
+        tokens_.push_back(std::move(t));
+    }
+
+    // "(1, 2.5)": two or more numbers between parentheses, written back as
+    // "(1, 2.5)" whatever the spacing; none when the text is anything else.
+    std::optional<std::size_t> tuple(std::size_t p) {
+        std::size_t r = p + 1;
+        const std::size_t limit = std::min(s_.size(), p + 1 + tuple_look_ahead);
+        while (r < limit && s_[r] != U'(' && s_[r] != U')') ++r;
+        if (r >= limit || s_[r] != U')') return std::nullopt;
+        std::vector<std::string> pieces(1);
+        for (std::size_t i = p + 1; i < r; ++i) {
+            if (s_[i] == U',') {
+                if (pieces.size() == max_tuple_items) return std::nullopt;
+                pieces.emplace_back();
+                continue;
+            }
+            if (!piece_char(s_[i], pieces.back())) return std::nullopt;
+        }
+        if (pieces.size() < 2) return std::nullopt;
+        std::string text = "(";
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            if (!pieces[i].empty() && pieces[i].back() == ' ') pieces[i].pop_back();
+            if (!ask_text::is_decimal_literal(pieces[i])) return std::nullopt;
+            if (i > 0) text += ", ";
+            text += pieces[i];
+        }
+        text += ')';
+        Token t;
+        t.lower = text;
+        t.text = std::move(text);
+        t.space_before = space_before_;
+        t.kind = TokenKind::Group;
+        tokens_.push_back(std::move(t));
+        return r + 1;
+    }
+
+    // Adds one character of a tuple piece; white space only at its ends.
+    static bool piece_char(char32_t c, std::string& piece) {
+        if (is_space(c)) {
+            // Trailing space is dropped when the piece ends; an inner space
+            // leaves a piece that no longer reads as a number.
+            if (!piece.empty() && piece.back() != ' ') piece += ' ';
+            return true;
+        }
+        const bool allowed = is_digit(c) || c == U'+' || c == U'-' || c == U'.' || c == U'e' || c == U'E';
+        if (!allowed) return false;
+        if (!piece.empty() && piece.back() == ' ') return false;
+        piece += static_cast<char>(c);
+        return true;
+    }
+
+    std::optional<std::size_t> bracket_group(std::size_t p) {
+        const std::size_t limit = std::min(s_.size(), p + group_look_ahead);
+        std::size_t depth = 0;
+        for (std::size_t r = p; r < limit; ++r) {
+            if (s_[r] == U'[') {
+                ++depth;
+            } else if (s_[r] == U']') {
+                if (--depth == 0) {
+                    emit(TokenKind::Group, p, r + 1);
+                    return r + 1;
+                }
+            }
+        }
+        return std::nullopt;
+    }
+
+    bool sign_position(std::size_t p) const {
+        if (p == 0) return true;
+        const char32_t c = s_[p - 1];
+        return is_space(c) || std::u32string_view(U"([{,=:;<>").find(c) != std::u32string_view::npos;
+    }
+
+    bool starts_number(std::size_t p) const {
+        const char32_t c = s_[p];
+        if (is_digit(c)) return true;
+        if (c == U'.') return is_digit(at(p + 1));
+        if (c == U'+' || c == U'-') {
+            const bool digits_follow = is_digit(at(p + 1)) || (at(p + 1) == U'.' && is_digit(at(p + 2)));
+            return digits_follow && sign_position(p);
+        }
+        return false;
+    }
+
+    std::size_t skip_digits(std::size_t i) const {
+        while (i < s_.size() && is_digit(s_[i])) ++i;
+        return i;
+    }
+
+    std::size_t number(std::size_t p) {
+        std::size_t q = p;
+        if (s_[q] == U'+' || s_[q] == U'-') ++q;
+        q = skip_digits(q);
+        if (at(q) == U'.' && is_digit(at(q + 1))) q = skip_digits(q + 1);
+        if (at(q) == U'e' || at(q) == U'E') {
+            std::size_t e = q + 1;
+            if (at(e) == U'+' || at(e) == U'-') ++e;
+            if (is_digit(at(e))) {
+                const std::size_t end = skip_digits(e);
+                // "1e5kg" is the number 1 and the word "e5kg".
+                if (end >= s_.size() || !is_letter(s_[end])) q = end;
+            }
+        }
+        std::string text;
+        for (std::size_t i = p; i < q; ++i) text += static_cast<char>(s_[i]);
+        emit(TokenKind::Number, p, q, parse_float(text).value_or(nan_value));
+        return q;
+    }
+
+    bool continues_word(std::size_t i) const {
+        const char32_t c = s_[i];
+        if (is_letter(c) || c == U'_' || unicode::is_number_category(c)) return true;
+        return (c == U'-' || c == U'\'') && is_letter(at(i + 1));
+    }
+
+    std::size_t word(std::size_t p) {
+        std::size_t q = p + 1;
+        while (q < s_.size() && continues_word(q)) ++q;
+        emit(TokenKind::Word, p, q);
+        return q;
+    }
+};
+
+}  // namespace
+
+std::vector<Token> tokenize(std::string_view text) { return Scanner(normalise(text)).run(); }
+
+}  // namespace qo

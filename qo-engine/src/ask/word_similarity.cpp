@@ -1,0 +1,104 @@
+// similar_words: exact matches, prefixes (a word being typed counts more),
+// and, for words of four characters or more, spellings within a small edit
+// distance.
+#include <algorithm>
+#include <vector>
+
+#include "ask/capability_search.h"
+#include "ask/question_chars.h"
+#include "text/utf8.h"
+
+namespace qo {
+
+namespace {
+
+constexpr float exact_similarity = 1.0f;
+constexpr float typed_prefix_similarity = 0.85f;
+constexpr float prefix_similarity = 0.7f;
+constexpr float one_edit_similarity = 0.65f;
+constexpr float two_edits_similarity = 0.5f;
+
+// The Levenshtein distance of a and b when it is at most `bound`, else
+// bound + 1. Only cells within `bound` of the diagonal can stay within the
+// bound, and a row whose every cell exceeds it ends the computation; neither
+// shortcut changes a distance at most `bound`.
+std::size_t bounded_edit_distance(std::u32string_view a, std::u32string_view b, std::size_t bound) {
+    const std::size_t over = bound + 1;
+    const std::size_t n = a.size();
+    const std::size_t m = b.size();
+    if ((n > m ? n - m : m - n) > bound) return over;
+    std::vector<std::size_t> prev(m + 1), cur(m + 1);
+    for (std::size_t j = 0; j <= m; ++j) prev[j] = std::min(j, over);
+    for (std::size_t i = 1; i <= n; ++i) {
+        const std::size_t lo = i > bound ? i - bound : 0;
+        const std::size_t hi = std::min(m, i + bound);
+        std::fill(cur.begin(), cur.end(), over);
+        if (lo == 0) cur[0] = std::min(i, over);
+        std::size_t row_min = lo == 0 ? cur[0] : over;
+        for (std::size_t j = std::max<std::size_t>(lo, 1); j <= hi; ++j) {
+            const std::size_t substitution = prev[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1);
+            const std::size_t cell = std::min({substitution, prev[j] + 1, cur[j - 1] + 1, over});
+            cur[j] = cell;
+            row_min = std::min(row_min, cell);
+        }
+        if (row_min > bound) return over;
+        std::swap(prev, cur);
+    }
+    return std::min(prev[m], over);
+}
+
+std::u32string leading_chars(std::string_view word) {
+    return ask_text::decode_chars(word, search_max_compared_chars);
+}
+
+}  // namespace
+
+std::vector<WordMatch> similar_words(std::span<const std::string> vocabulary, std::string_view w, bool typing) {
+    std::vector<WordMatch> matches;
+    if (vocabulary.empty()) return matches;
+    const std::size_t n = utf8::length(w);
+    const std::size_t allowed = n < 7 ? 1 : 2;
+    const float prefix = typing ? typed_prefix_similarity : prefix_similarity;
+
+    if (n <= 1) {
+        for (const std::string& v : vocabulary)
+            if (v == w) matches.push_back({v, exact_similarity});
+    } else if (n <= 3) {
+        // Two letters only grow into longer words while they are being typed.
+        const bool prefixes = n == 3 || typing;
+        for (const std::string& v : vocabulary) {
+            if (v == w) {
+                matches.push_back({v, exact_similarity});
+            } else if (prefixes && v.starts_with(w)) {
+                matches.push_back({v, prefix});
+            }
+        }
+    } else {
+        const std::u32string a = leading_chars(w);
+        for (const std::string& v : vocabulary) {
+            if (v == w) {
+                matches.push_back({v, exact_similarity});
+            } else if (v.starts_with(w)) {
+                matches.push_back({v, prefix});
+            } else {
+                const std::size_t v_chars = std::min(utf8::length(v), search_max_compared_chars);
+                const std::size_t gap = v_chars > a.size() ? v_chars - a.size() : a.size() - v_chars;
+                if (gap > allowed) continue;
+                const std::size_t d = bounded_edit_distance(a, leading_chars(v), allowed);
+                if (d <= 1) {
+                    matches.push_back({v, one_edit_similarity});
+                } else if (d <= allowed) {
+                    matches.push_back({v, two_edits_similarity});
+                }
+            }
+        }
+    }
+    std::stable_sort(matches.begin(), matches.end(), [](const WordMatch& x, const WordMatch& y) {
+        if (x.similarity != y.similarity) return x.similarity > y.similarity;
+        return x.word < y.word;
+    });
+    if (matches.size() > search_max_word_matches) matches.resize(search_max_word_matches);
+    return matches;
+}
+
+}  // namespace qo

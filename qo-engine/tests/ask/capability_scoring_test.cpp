@@ -1,0 +1,72 @@
+#include "ask/capability_scoring.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "ask_test_support.h"
+
+namespace qo {
+namespace {
+
+using ask_test::pack_of;
+
+// Two capabilities; every word but "bio" is in one of them only, so each
+// such word weighs ln(2 / 1 + 1) = ln 3.
+const AskIndex& two_capabilities() {
+    static const AskIndex index = build_ask_index(pack_of(R"({"kinds": {}, "relations": [], "procedures": [
+        {"key": "bio_alpha", "name": "Alpha beta", "method": "alpha gamma"},
+        {"key": "bio_other", "name": "Other thing", "method": "delta"}]})"));
+    return index;
+}
+
+const float ln3 = static_cast<float>(std::log(3.0));
+
+QueryGroup group(std::initializer_list<WordMatch> matches) { return QueryGroup(matches); }
+
+TEST(AskScoring, EmptyQueriesAndUnknownWordsScoreNothing) {
+    EXPECT_TRUE(score_capabilities(two_capabilities(), {}).empty());
+    const std::vector<QueryGroup> unknown = {group({{"zeta", 1.0f}}), group({})};
+    EXPECT_TRUE(score_capabilities(two_capabilities(), unknown).empty());
+    const AskIndex empty;
+    const std::vector<QueryGroup> alpha = {group({{"alpha", 1.0f}})};
+    EXPECT_TRUE(score_capabilities(empty, alpha).empty());
+}
+
+TEST(AskScoring, AWordCountsOnceInItsBestFieldPlusNameCoverage) {
+    // "alpha" is in the name (4.0), the key (3.5) and the method (0.7): it
+    // counts 4.0 x 1 x ln 3, and typing half of the name's rarity adds 2.0.
+    const std::vector<QueryGroup> alpha = {group({{"alpha", 1.0f}, {"gamma", 1.0f}})};
+    const auto scored = score_capabilities(two_capabilities(), alpha);
+    ASSERT_EQ(scored.size(), 1u);
+    EXPECT_EQ(scored[0].capability, 0u);
+    EXPECT_EQ(scored[0].score, 4.0f * ln3 + 2.0f);
+
+    // The whole name typed exactly adds 4.0; a near match adds nothing.
+    const std::vector<QueryGroup> name = {group({{"alpha", 1.0f}}), group({{"beta", 1.0f}})};
+    EXPECT_EQ(score_capabilities(two_capabilities(), name)[0].score, (4.0f * ln3 + 4.0f * ln3) + 4.0f);
+    const std::vector<QueryGroup> near = {group({{"alpha", 0.65f}})};
+    EXPECT_EQ(score_capabilities(two_capabilities(), near)[0].score, (4.0f * 0.65f) * ln3);
+
+    // A word in several capabilities ranks them by field weight.
+    const std::vector<QueryGroup> both = {group({{"bio", 1.0f}}), group({{"delta", 0.5f}})};
+    const auto ranked = score_capabilities(two_capabilities(), both);
+    ASSERT_EQ(ranked.size(), 2u);
+    EXPECT_EQ(ranked[0].capability, 1u);
+    EXPECT_EQ(ranked[1].score, 3.5f * static_cast<float>(std::log(2.0)));
+}
+
+TEST(AskScoring, EqualScoresFollowKeyBytes) {
+    const AskIndex index = build_ask_index(pack_of(R"({"kinds": {}, "relations": [], "procedures": [
+        {"key": "bio_b", "name": "Same words"}, {"key": "bio_a", "name": "Same words"},
+        {"key": "bio_B", "name": "Same words"}]})"));
+    const std::vector<QueryGroup> query = {group({{"same", 1.0f}})};
+    const auto scored = score_capabilities(index, query);
+    ASSERT_EQ(scored.size(), 3u);
+    EXPECT_EQ(index.capabilities[scored[0].capability].key, "bio_B");
+    EXPECT_EQ(index.capabilities[scored[1].capability].key, "bio_a");
+    EXPECT_EQ(index.capabilities[scored[2].capability].key, "bio_b");
+}
+
+}  // namespace
+}  // namespace qo

@@ -1,0 +1,138 @@
+#include "ask/question_units.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ask/number_list.h"
+#include "ask/tokenizer.h"
+#include "ask/value_tolerance.h"
+#include "ask_test_support.h"
+#include "json/json_writer.h"
+
+namespace qo {
+namespace {
+
+using ask_test::json_of;
+
+struct UnitCase {
+    const char* text;  // the number is the first token
+    const char* unit;  // "" when none is read
+    std::size_t count;
+};
+
+TEST(AskUnits, ReadsTheLongestUnitAfterANumber) {
+    const UnitCase cases[] = {
+        {"2 m/s", "m/s", 3},
+        {"2 m / s", "m", 1},
+        {"9.8 m/s^2 here", "m/s^2", 5},
+        {"25 \u00b0C", "\u00b0C", 2},
+        {"40 %", "%", 1},
+        {"40, m", "", 0},
+        {"2 3 m", "", 0},
+        {"2 [m]", "", 0},
+        {"2 ^ m", "", 0},
+        {"5 mL and", "mL", 1},
+        {"3 m^2", "m^2", 3},
+        {"1 m/s/s/s/s", "m/s/s/s", 7},  // cut to the longest prefix of seven tokens
+        {"7 zorks", "", 0},
+        {"7", "", 0},
+    };
+    for (const UnitCase& c : cases) {
+        const auto tokens = tokenize(c.text);
+        const auto unit = read_unit_after(tokens, 0);
+        if (*c.unit == '\0') {
+            EXPECT_FALSE(unit.has_value()) << c.text << " read " << unit->text;
+            continue;
+        }
+        ASSERT_TRUE(unit.has_value()) << c.text;
+        EXPECT_EQ(unit->text, c.unit) << c.text;
+        EXPECT_EQ(unit->count, c.count) << c.text;
+    }
+    const auto tokens = tokenize("25 \u00b0C");
+    const auto celsius = read_unit_after(tokens, 0);
+    ASSERT_TRUE(celsius.has_value());
+    EXPECT_DOUBLE_EQ(25 * celsius->unit.factor + celsius->unit.offset, 298.15);
+    EXPECT_FALSE(read_unit_after(tokens, 7).has_value());  // past the end
+}
+
+TEST(AskUnits, DimensionTests) {
+    QuantityKind speed;
+    speed.dim[1] = {1, 1};
+    speed.dim[2] = {-1, 1};
+    const QuantityKind number;
+    EXPECT_TRUE(same_dimension(*parse_unit("km/h"), speed));
+    EXPECT_FALSE(same_dimension(*parse_unit("m"), speed));
+    EXPECT_TRUE(is_dimensionless(number));
+    EXPECT_FALSE(is_dimensionless(speed));
+    EXPECT_TRUE(same_dimension(*parse_unit("%"), number));
+}
+
+struct ListCase {
+    const char* text;
+    const char* json;  // the list written compactly; "" when none reads
+};
+
+TEST(AskNumberList, ReadsJsonThenLenientLists) {
+    const ListCase cases[] = {
+        {"(1, 2)", "[1,2]"},
+        {"[1, 2,]", "[1.0,2.0]"},
+        {" [+1, .5, 2.] ", "[1.0,0.5,2.0]"},
+        {"[[1, 2], [3, 4]]", "[[1,2],[3,4]]"},
+        {"[1, [2, 3],]", "[1.0,[2.0,3.0]]"},
+        {"[[[1]]]", "[[[1]]]"},
+        {"[]", "[]"},
+        {"()", "[]"},
+        {"[1e300, -2E-3]", "[1e300,-2E-3]"},
+        {"[1e400,]", ""},  // the lenient reader refuses what is not finite
+        {"5", ""},
+        {"[[[[1]]]]", ""},
+        {"[1 2]", ""},
+        {"[,1]", ""},
+        {"[1, \"a\"]", ""},
+        {"[1, null]", ""},
+        {"{\"a\": 1}", ""},
+        {"[1, 2", ""},
+        {"[1, 2]]", ""},
+        {"", ""},
+    };
+    for (const ListCase& c : cases) {
+        const auto list = read_number_list(c.text);
+        if (*c.json == '\0') {
+            EXPECT_FALSE(list.has_value()) << c.text;
+        } else {
+            ASSERT_TRUE(list.has_value()) << c.text;
+            EXPECT_EQ(json::to_text(*list), c.json) << c.text;
+        }
+    }
+}
+
+TEST(AskNumberList, BoundsItemsAndDepth) {
+    auto list_of = [](int n, const char* last) {
+        std::string text = "[";
+        for (int i = 0; i < n; ++i) text += "1, ";
+        return text + last;
+    };
+    EXPECT_TRUE(read_number_list(list_of(1999, "1]")).has_value());
+    EXPECT_FALSE(read_number_list(list_of(2000, "1]")).has_value());
+    EXPECT_TRUE(read_number_list(list_of(2000, "]")).has_value());  // lenient, trailing comma
+    EXPECT_FALSE(read_number_list(list_of(2001, "]")).has_value());
+    EXPECT_FALSE(read_number_list(std::string(100000, '[')).has_value());
+    EXPECT_FALSE(read_number_list(std::string(50000, '[') + std::string(50000, ']')).has_value());
+}
+
+TEST(AskNumberList, ValuesCloseByRelativeTolerance) {
+    EXPECT_TRUE(values_close(json_of("0.30000000000000004"), json_of("0.3")));
+    EXPECT_TRUE(values_close(json_of("1e-310"), json_of("2e-310")));
+    EXPECT_FALSE(values_close(json_of("1"), json_of("1.000001")));
+    EXPECT_FALSE(values_close(json_of("\"a\""), json_of("\"a\"")));
+    EXPECT_FALSE(values_close(json_of("1e400"), json_of("1e400")));
+    EXPECT_TRUE(values_close(json_of("[1, [2, 3]]"), json_of("[1.0, [2.0, 3.0000000000001]]")));
+    EXPECT_FALSE(values_close(json_of("[1, 2]"), json_of("[1, 2, 3]")));
+    EXPECT_FALSE(values_close(json_of("[1]"), json_of("1")));
+    EXPECT_TRUE(within_tolerance(100, 100.00005, check_tolerance));
+    EXPECT_FALSE(within_tolerance(100, 100.0002, check_tolerance));
+}
+
+}  // namespace
+}  // namespace qo

@@ -1,0 +1,49 @@
+#include "ask/question_words.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace qo {
+namespace {
+
+TEST(AskWords, StopWordsAreExactBytes) {
+    EXPECT_EQ(STOP_WORDS.size(), 110u);
+    EXPECT_TRUE(is_stop_word("the"));
+    EXPECT_TRUE(is_stop_word("answer"));
+    EXPECT_TRUE(is_stop_word("whats"));
+    EXPECT_TRUE(is_stop_word("what's"));
+    EXPECT_FALSE(is_stop_word("The"));
+    EXPECT_FALSE(is_stop_word("thee"));
+    EXPECT_FALSE(is_stop_word(""));
+}
+
+TEST(AskWords, NormalizesGreekLettersAndPlurals) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"\u03c3", "sigma"}, {"\u00b5", "mu"},         {"\u03bc", "mu"},      {"\u0394", "delta"},
+        {"\u03b4", "delta"}, {"\u03c0", "pi"},         {"\u03a3", "\u03a3"},  {"\u03bbmin", "\u03bbmin"},
+        {"times", "times"},  {"lines", "line"},        {"gas", "gas"},        {"yes", "yes"},
+        {"bias", "bia"},     {"dies", "die"},          {"series", "sery"},    {"studies", "study"},
+        {"species", "specy"}, {"class", "class"},      {"virus", "virus"},    {"analysis", "analysis"},
+        {"kinetics", "kinetic"}, {"cells", "cell"},    {"", ""},              {"\u03bcs", "\u03bcs"},
+        {"\u00e9t\u00e9s", "\u00e9t\u00e9"},  // four characters, six bytes
+    };
+    for (const auto& [word, expected] : cases) EXPECT_EQ(normalize_word(word), expected) << word;
+}
+
+TEST(AskWords, ContentWordsDropStopWordsAndSplitHyphens) {
+    using Words = std::vector<std::string>;
+    EXPECT_EQ(content_words("What's the GC content of cells?"), (Words{"gc", "content", "cell"}));
+    EXPECT_EQ(content_words("cell-free extracts"), (Words{"cell-free", "cell", "free", "extract"}));
+    EXPECT_EQ(content_words("the of-the"), (Words{"of-the"}));
+    EXPECT_EQ(content_words("12 (3, 4) + x"), (Words{"x"}));
+    EXPECT_EQ(content_words(""), Words{});
+    EXPECT_EQ(content_words("\u03c3 and \u0394 rates"), (Words{"sigma", "delta", "rate"}));
+    // A word that only becomes a stop word once normalised is dropped too.
+    EXPECT_EQ(content_words("values results"), Words{});
+    EXPECT_EQ(content_words("don't co-workers"), (Words{"dont", "co-worker", "co", "worker"}));
+}
+
+}  // namespace
+}  // namespace qo

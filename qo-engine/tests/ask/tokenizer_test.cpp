@@ -1,0 +1,129 @@
+#include "ask/tokenizer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "ask_test_support.h"
+#include "text/utf8.h"
+
+namespace qo {
+namespace {
+
+using ask_test::summary;
+
+struct TokenCase {
+    const char* text;
+    const char* tokens;
+};
+
+TEST(AskTokenizer, SplitsTextIntoWordsNumbersGroupsAndSymbols) {
+    const TokenCase cases[] = {
+        {"", ""},
+        {"   \t\n", ""},
+        {"x \u2264 5", "W:x S:< S:= N:5"},
+        {"a \u2265 b", "W:a S:> S:= W:b"},
+        {"2\u00d73", "N:2 S:* N:3"},
+        {"-5 kg", "N:-5 W:kg"},
+        {"a=-5", "W:a S:= N:-5"},
+        {"x-5", "W:x S:- N:5"},
+        {"2*-3", "N:2 S:* S:- N:3"},
+        {"\u22125 and \u20143", "N:-5 W:and N:-3"},
+        {"5kg", "N:5 W:kg"},
+        {"1e5kg", "N:1 W:e5kg"},
+        {"2.5E-3 M", "N:2.5E-3 W:M"},
+        {"5.", "N:5 S:."},
+        {".5", "N:.5"},
+        {"1.5.2", "N:1.5 N:.2"},
+        {"(1, 2.5)", "G:(1, 2.5)"},
+        {"( 1 ,2.5 )", "G:(1, 2.5)"},
+        {"(1)", "S:( N:1 S:)"},
+        {"(1, 2,)", "S:( N:1 S:, N:2 S:, S:)"},
+        {"(1,,2)", "S:( N:1 S:, S:, N:2 S:)"},
+        {"(1e, 2)", "S:( N:1 W:e S:, N:2 S:)"},
+        {"(a, b)", "S:( W:a S:, W:b S:)"},
+        {"(1 2, 3)", "S:( N:1 N:2 S:, N:3 S:)"},
+        {"((1, 2))", "S:( G:(1, 2) S:)"},
+        {"[1, 2, [3, 4]]", "G:[1, 2, [3, 4]]"},
+        {"[1, 2", "S:[ N:1 S:, N:2"},
+        {"don't co-worker _x k_cat x2", "W:don't W:co-worker W:_x W:k_cat W:x2"},
+        {"x-1 well-", "W:x S:- N:1 W:well S:-"},
+        {"'tis e.g.", "S:' W:tis W:e S:. W:g S:."},
+        {"a\u00a0b", "W:a W:b"},
+        {"\u201cword\u201d it\u2019s", "S:\" W:word S:\" W:it's"},
+        {"x\u00b2", "W:x\u00b2"},  // a superscript digit continues a word
+        {"25 \u00b0C", "N:25 S:\u00b0 W:C"},
+    };
+    for (const TokenCase& c : cases) EXPECT_EQ(summary(c.text), c.tokens) << c.text;
+}
+
+TEST(AskTokenizer, FillsValuesLowerTextsAndSpacing) {
+    const auto tokens = tokenize("Set x \u2264 -2.5E-3 kg [A, B] (1, 2) \u03a3\u0391\u03a3 1e999");
+    ASSERT_EQ(tokens.size(), 10u);
+    EXPECT_EQ(tokens[0].lower, "set");
+    EXPECT_TRUE(tokens[0].space_before);
+    EXPECT_TRUE(std::isnan(tokens[0].value));
+    EXPECT_EQ(tokens[3].text, "=");
+    EXPECT_FALSE(tokens[3].space_before);  // "<=" written as one character
+    EXPECT_EQ(tokens[4].value, -0.0025);
+    EXPECT_EQ(tokens[6].lower, "[a, b]");
+    EXPECT_TRUE(std::isnan(tokens[6].value));
+    EXPECT_EQ(tokens[7].lower, "(1, 2)");
+    EXPECT_EQ(tokens[8].lower, "\u03c3\u03b1\u03c2");  // final sigma
+    EXPECT_EQ(tokens[9].kind, TokenKind::Number);
+    EXPECT_TRUE(std::isinf(tokens[9].value));
+    const auto joined = tokenize("5kg");
+    EXPECT_FALSE(joined[1].space_before);
+    // A numeric tuple keeps its text as lower, upper-case exponents included.
+    EXPECT_EQ(tokenize("(1E3, 2)")[0].lower, "(1E3, 2)");
+}
+
+TEST(AskTokenizer, StopsAtItsLimits) {
+    std::string words;
+    for (int i = 0; i < 450; ++i) words += "a ";
+    EXPECT_EQ(tokenize(words).size(), tokenize_max_tokens);
+
+    // 2500 characters: only the first 2000 are read (1000 two-character words).
+    std::string long_text;
+    for (int i = 0; i < 1250; ++i) long_text += "b ";
+    EXPECT_EQ(tokenize(long_text).size(), 400u);
+    std::string digits(2500, '7');
+    const auto number = tokenize(digits);
+    ASSERT_EQ(number.size(), 1u);
+    EXPECT_EQ(number[0].text.size(), 2000u);
+
+    // Characters, not bytes: 2000 copies of "é" and then a word.
+    std::string accents;
+    for (int i = 0; i < 2000; ++i) accents += "\u00e9";
+    const auto accented = tokenize(accents + " tail");
+    ASSERT_EQ(accented.size(), 1u);
+    EXPECT_EQ(utf8::length(accented[0].text), 2000u);
+}
+
+TEST(AskTokenizer, ReadsIllFormedBytesAsReplacementCharacters) {
+    const auto tokens = tokenize(std::string("\xff\xc3 ok \xe2\x82"));
+    EXPECT_EQ(summary(tokens), "S:\ufffd S:\ufffd W:ok S:\ufffd S:\ufffd");
+    for (const Token& t : tokens) EXPECT_TRUE(utf8::valid(t.text) && utf8::valid(t.lower));
+    // An encoded surrogate and an overlong form are ill-formed too.
+    EXPECT_EQ(summary(std::string("\xed\xa0\x80\xc0\xaf")), "S:\ufffd S:\ufffd S:\ufffd S:\ufffd S:\ufffd");
+}
+
+TEST(AskTokenizer, BracketsWithoutPartnerStayBoundedSymbols) {
+    const std::string brackets(100000, '[');
+    const auto tokens = tokenize(brackets);
+    EXPECT_EQ(tokens.size(), tokenize_max_tokens);
+    for (const Token& t : tokens) EXPECT_EQ(t.kind, TokenKind::Symbol);
+    // A balanced group may span the whole text, even after "≤" doubled it.
+    std::string nested = "[";
+    for (int i = 0; i < 1998; ++i) nested += "≤";
+    nested += "]";
+    const auto group = tokenize(nested);
+    ASSERT_EQ(group.size(), 1u);
+    EXPECT_EQ(group[0].kind, TokenKind::Group);
+    EXPECT_EQ(group[0].text.size(), 2u + 2 * 1998);
+    EXPECT_EQ(tokenize(std::string(100000, '('))[0].kind, TokenKind::Symbol);
+}
+
+}  // namespace
+}  // namespace qo
