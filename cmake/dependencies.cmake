@@ -9,3 +9,28 @@ find_package(Boost 1.81 REQUIRED COMPONENTS json)
 if(QO_BENCH)
   find_package(benchmark REQUIRED)
 endif()
+
+# The qorvel window: GLFW and Dear ImGui (Debian's static libimgui with its
+# GLFW, OpenGL 3 and Vulkan back ends; its FreeType rasteriser stays unused),
+# the Vulkan loader, EGL and the GL libraries beneath the back ends.
+pkg_check_modules(GLFW REQUIRED IMPORTED_TARGET glfw3)
+pkg_check_modules(VULKAN REQUIRED IMPORTED_TARGET vulkan)
+pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)
+pkg_check_modules(OPENGL REQUIRED IMPORTED_TARGET gl)
+find_path(IMGUI_INCLUDE_DIR imgui.h PATH_SUFFIXES imgui REQUIRED)
+find_library(IMGUI_LIBRARY NAMES imgui REQUIRED)
+if(NOT TARGET qo_imgui)
+  add_library(qo_imgui INTERFACE)
+  # The back-end headers include "imgui.h" by name, so the folder itself is
+  # an include path; SYSTEM keeps the library's own warnings out of ours.
+  target_include_directories(qo_imgui SYSTEM INTERFACE ${IMGUI_INCLUDE_DIR} ${IMGUI_INCLUDE_DIR}/backends)
+  target_link_libraries(qo_imgui INTERFACE ${IMGUI_LIBRARY}
+    PkgConfig::GLFW PkgConfig::VULKAN PkgConfig::EGL PkgConfig::OPENGL ${CMAKE_DL_LIBS})
+endif()
+
+find_package(Threads REQUIRED)
+
+# Figures: librsvg over cairo and Pango, with a private fontconfig database.
+pkg_check_modules(RSVG REQUIRED IMPORTED_TARGET librsvg-2.0)
+pkg_check_modules(PANGO REQUIRED IMPORTED_TARGET pangocairo pangofc)
+pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)

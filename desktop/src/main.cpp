@@ -1,29 +1,17 @@
-// Entry point of the qorvel program. The window comes with a later change;
-// for now the program answers --version and --help.
-#include <cstdio>
-#include <cstring>
+// Entry point of the qorvel program: the arguments go to the start-up, which
+// decides the run. A panic that reaches the top of the main thread was
+// reported already (crash report, log line, standard error); the process
+// then ends with 101.
+#include <string>
+#include <vector>
 
-namespace {
-
-void print_help() {
-    std::puts("qorvel " QORVEL_VERSION " - a desktop scientific model of biology\n"
-              "\n"
-              "usage: qorvel [--version | -V] [--help | -h]");
-}
-
-}  // namespace
+#include "crash/panic.h"
+#include "platform/thread_identity.h"
+#include "startup/start_up.h"
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--version") || !std::strcmp(argv[i], "-V")) {
-            std::puts("qorvel " QORVEL_VERSION);
-            return 0;
-        }
-        if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) {
-            print_help();
-            return 0;
-        }
-    }
-    print_help();
-    return 0;
+    const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
+    int code = 101;
+    qorvel::run_guarded([&] { code = qorvel::run_program(arguments); });
+    return code;
 }

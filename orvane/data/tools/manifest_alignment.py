@@ -6,7 +6,7 @@ F are the best scores that end in a gap (Gotoh's three states). A linear gap
 score is the affine case open = extend = gap.
 """
 
-from manifest_math import (GAP, R, T, big, cases, eq, g, paren, sub)
+from manifest_math import GAP, R, big, cases, eq, g, paren, sub
 from manifest_records import Cap
 
 IJ = ("i", ",", "j")
@@ -141,8 +141,8 @@ ALIGNMENT = [
         short="The optimal global alignment score for {in:seq1} and {in:seq2} is {out:score}.",
         standard="The two proteins {in:seq1} and {in:seq2} are aligned end to end with Gotoh's dynamic "
                  "programming. Each aligned pair of residues scores its BLOSUM62 substitution value, which is "
-                 "positive for pairs that are often exchanged between related proteins and negative for rare "
-                 "exchanges. A gap of L residues scores {in:open} + (L - 1) × {in:extend}, also at the ends. "
+                 "positive for pairs found together in aligned related proteins more often than by chance and "
+                 "negative for pairs found together less often. A gap of L residues scores {in:open} + (L - 1) × {in:extend}, also at the ends. "
                  "The best total over all global alignments is {out:score}.",
     ),
     Cap(

@@ -2,6 +2,8 @@
 // and, for words of four characters or more, spellings within a small edit
 // distance.
 #include <algorithm>
+#include <array>
+#include <string_view>
 #include <vector>
 
 #include "ask/capability_search.h"
@@ -21,20 +23,22 @@ constexpr float two_edits_similarity = 0.5f;
 // The Levenshtein distance of a and b when it is at most `bound`, else
 // bound + 1. Only cells within `bound` of the diagonal can stay within the
 // bound, and a row whose every cell exceeds it ends the computation; neither
-// shortcut changes a distance at most `bound`.
-std::size_t bounded_edit_distance(std::u32string_view a, std::u32string_view b, std::size_t bound) {
+// shortcut changes a distance at most `bound`. Words are cut to 40
+// characters before they get here, so the rows fit on the stack.
+template <class Char>
+std::size_t bounded_edit_distance(std::basic_string_view<Char> a, std::basic_string_view<Char> b, std::size_t bound) {
     const std::size_t over = bound + 1;
     const std::size_t n = a.size();
     const std::size_t m = b.size();
     if ((n > m ? n - m : m - n) > bound) return over;
-    std::vector<std::size_t> prev(m + 1), cur(m + 1);
+    std::array<std::size_t, search_max_compared_chars + 1> prev{}, cur{};
     for (std::size_t j = 0; j <= m; ++j) prev[j] = std::min(j, over);
     for (std::size_t i = 1; i <= n; ++i) {
         const std::size_t lo = i > bound ? i - bound : 0;
         const std::size_t hi = std::min(m, i + bound);
-        std::fill(cur.begin(), cur.end(), over);
+        cur.fill(over);
         if (lo == 0) cur[0] = std::min(i, over);
-        std::size_t row_min = lo == 0 ? cur[0] : over;
+        std::size_t row_min = cur[0];
         for (std::size_t j = std::max<std::size_t>(lo, 1); j <= hi; ++j) {
             const std::size_t substitution = prev[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1);
             const std::size_t cell = std::min({substitution, prev[j] + 1, cur[j - 1] + 1, over});
@@ -47,8 +51,23 @@ std::size_t bounded_edit_distance(std::u32string_view a, std::u32string_view b, 
     return std::min(prev[m], over);
 }
 
-std::u32string leading_chars(std::string_view word) {
-    return ask_text::decode_chars(word, search_max_compared_chars);
+// The first 40 characters of a query word, both as bytes (when it is ASCII)
+// and as code points, so that most vocabulary words compare without decoding.
+struct LeadingChars {
+    explicit LeadingChars(std::string_view word)
+        : ascii(utf8::is_ascii(word)),
+          bytes(word.substr(0, std::min(word.size(), search_max_compared_chars))),
+          chars(ask_text::decode_chars(word, search_max_compared_chars)) {}
+    bool ascii;
+    std::string_view bytes;
+    std::u32string chars;
+};
+
+std::size_t edit_distance(const LeadingChars& a, std::string_view v, std::size_t bound) {
+    if (a.ascii && utf8::is_ascii(v))
+        return bounded_edit_distance(a.bytes, v.substr(0, std::min(v.size(), search_max_compared_chars)), bound);
+    const std::u32string b = ask_text::decode_chars(v, search_max_compared_chars);
+    return bounded_edit_distance(std::u32string_view(a.chars), std::u32string_view(b), bound);
 }
 
 }  // namespace
@@ -74,7 +93,7 @@ std::vector<WordMatch> similar_words(std::span<const std::string> vocabulary, st
             }
         }
     } else {
-        const std::u32string a = leading_chars(w);
+        const LeadingChars a(w);
         for (const std::string& v : vocabulary) {
             if (v == w) {
                 matches.push_back({v, exact_similarity});
@@ -82,9 +101,10 @@ std::vector<WordMatch> similar_words(std::span<const std::string> vocabulary, st
                 matches.push_back({v, prefix});
             } else {
                 const std::size_t v_chars = std::min(utf8::length(v), search_max_compared_chars);
-                const std::size_t gap = v_chars > a.size() ? v_chars - a.size() : a.size() - v_chars;
+                const std::size_t w_chars = a.chars.size();
+                const std::size_t gap = v_chars > w_chars ? v_chars - w_chars : w_chars - v_chars;
                 if (gap > allowed) continue;
-                const std::size_t d = bounded_edit_distance(a, leading_chars(v), allowed);
+                const std::size_t d = edit_distance(a, v, allowed);
                 if (d <= 1) {
                     matches.push_back({v, one_edit_similarity});
                 } else if (d <= allowed) {

@@ -187,6 +187,12 @@ Result<PyValue> big_int_quotient(const mpz_class& x, const mpz_class& y) {
     return PyValue::from_f64(q);
 }
 
+// Integers of at most 53 bits convert to doubles exactly.
+bool fits_double_exactly(int64_t n) {
+    constexpr int64_t limit = int64_t{1} << 53;
+    return n >= -limit && n <= limit;
+}
+
 // The divisor is converted and checked before the dividend is looked at.
 Result<PyValue> float_quotient(const PyValue& a, const PyValue& b) {
     QO_TRY(double y, b.to_f64());
@@ -209,6 +215,11 @@ Result<PyValue> truediv(const PyValue& a, const PyValue& b) {
         if (auto r = sym_binary_op(a, b, "/")) return std::move(*r);
     }
     // Bools, Ints and Floats reach the float quotient whatever their mix.
+    if (a.kind() == Kind::Int && b.kind() == Kind::Int && !(fits_double_exactly(a.as_int()) && fits_double_exactly(b.as_int()))) {
+        // Converting each Int first would round twice; Python gives the
+        // double nearest to the exact quotient.
+        return big_int_quotient(bigint_from_i64(a.as_int()), bigint_from_i64(b.as_int()));
+    }
     if (is_inline_real(a) && is_inline_real(b)) {
         const double y = inline_to_f64(b);
         if (y == 0.0) return fail(PyError::zero_division());
@@ -233,10 +244,7 @@ Result<PyValue> neg(const PyValue& a) {
         case Kind::Float: return PyValue::from_f64(-a.as_float());  // flips the sign bit, NaN's too
         case Kind::Complex: return PyValue::from_complex(-a.complex_re(), -a.complex_im());
         case Kind::Fraction: return PyValue::from_ratio(a.fraction().neg());
-        case Kind::Expr: {
-            QO_TRY(Expr e, Expr::neg(a.expr()));
-            return PyValue::from_expr(std::move(e));
-        }
+        case Kind::Expr: return PyValue::from_expr(Expr::neg(a.expr()));
         case Kind::Poly: return PyValue::from_poly(Poly::neg(a.poly()));
         default: return fail(unsupported_operand_error("unary -"));
     }

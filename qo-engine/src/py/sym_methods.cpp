@@ -1,8 +1,8 @@
 // Methods of Expr and Poly values.
 //
-// Expr: has, subs, expand and as_expr are answered here; diff, evalf and
-// integrate belong to the symbolic module, which is not part of the engine
-// yet, and fail with symbolic_algebra_missing. Poly with rational
+// Expr: has, subs, expand and as_expr are answered here; diff and evalf go
+// through the sym module's functions "diff" and "N", integrate through
+// integrate_call. Poly with rational
 // coefficients answers all its methods exactly; a Poly with expression
 // coefficients answers only degree, all_coeffs and as_expr.
 #include <limits>
@@ -10,6 +10,8 @@
 #include "py/method_handlers.h"
 #include "py/expr_values.h"
 #include "py/method_names.h"
+#include "pysym/integrate.h"
+#include "pysym/sym_module.h"
 #include "sym/expr.h"
 #include "sym/poly.h"
 
@@ -68,6 +70,14 @@ Result<std::vector<Expr::Substitution>> substitution_list(Args args) {
         list.push_back(std::move(s));
     }
     return list;
+}
+
+Result<PyValue> expr_diff(const PyValue& receiver, Args args) {
+    ValueVec all;
+    all.reserve(args.size() + 1);
+    all.push_back(receiver);
+    all.insert(all.end(), args.begin(), args.end());
+    return call_sym_function("diff", all);
 }
 
 Result<PyValue> expr_subs(const Expr& e, Args args) {
@@ -144,20 +154,14 @@ Result<PyValue> rational_poly_method(const PyValue& receiver, PolyMethod method,
 }
 
 // The sum over i of c_i * gen**i, every term kept (zero ones too) and the
-// sum brought to canonical form by the expression operations.
-Result<Expr> expr_coeffs_as_expr(const std::vector<Expr>& coeffs, const std::string& gen) {
+// sum brought to canonical form.
+Expr expr_coeffs_as_expr(const std::vector<Expr>& coeffs, const std::string& gen) {
     const Expr x = Expr::symbol(gen);
-    Expr total = Expr::integer(0);
-    for (size_t i = 0; i < coeffs.size(); ++i) {
-        QO_TRY(Expr power, Expr::pow(x, Expr::integer(static_cast<int64_t>(i))));
-        QO_TRY(Expr term, Expr::mul(coeffs[i], power));
-        if (i == 0) {
-            total = std::move(term);
-        } else {
-            QO_TRY(total, Expr::add(total, term));
-        }
-    }
-    return total;
+    std::vector<Expr> terms;
+    terms.reserve(coeffs.size());
+    for (size_t i = 0; i < coeffs.size(); ++i)
+        terms.push_back(Expr::mul(coeffs[i], Expr::pow(x, Expr::integer(static_cast<int64_t>(i)))));
+    return Expr::sum(std::move(terms));
 }
 
 Result<PyValue> expr_coeffs_poly_method(const Poly& p, std::string_view name) {
@@ -169,7 +173,7 @@ Result<PyValue> expr_coeffs_poly_method(const Poly& p, std::string_view name) {
         for (size_t i = coeffs.size(); i-- > 0;) out.push_back(PyValue::from_expr(coeffs[i]));
         return PyValue::new_list(std::move(out));
     }
-    if (method == PolyMethod::AsExpr) return expr_result(expr_coeffs_as_expr(coeffs, p.gen));
+    if (method == PolyMethod::AsExpr) return PyValue::from_expr(expr_coeffs_as_expr(coeffs, p.gen));
     return fail(PyError::unsupported("method ." + std::string(name) + " of a polynomial with irrational coefficients"));
 }
 
@@ -182,11 +186,11 @@ Result<PyValue> expr_call_method(const PyValue& receiver, std::string_view name,
     switch (*method) {
         case ExprMethod::Has: return expr_has(e, args);
         case ExprMethod::Subs: return expr_subs(e, args);
-        case ExprMethod::Diff: return fail(symbolic_algebra_missing("diff"));
-        case ExprMethod::Evalf: return fail(symbolic_algebra_missing("N"));
+        case ExprMethod::Diff: return expr_diff(receiver, args);
+        case ExprMethod::Evalf: return call_sym_function("N", std::span<const PyValue>(&receiver, 1));
         case ExprMethod::Expand: return PyValue::from_expr(Expr::expand(e));
         case ExprMethod::AsExpr: return receiver;
-        case ExprMethod::Integrate: return fail(symbolic_algebra_missing("integrate"));
+        case ExprMethod::Integrate: return integrate_call(e, args);
     }
     return fail(PyError::unsupported("expression method ." + std::string(name)));
 }

@@ -5,6 +5,7 @@
 #include "py/operand_rules.h"
 
 #include "py/expr_values.h"
+#include "py/work_limit.h"
 #include "sym/expr.h"
 #include "sym/poly.h"
 
@@ -15,16 +16,21 @@ namespace {
 // Poly exponents above this go to the expression algebra instead.
 constexpr int64_t kMaxPolyExponent = 512;
 
+Expr expr_operation(const Expr& a, const Expr& b, std::string_view op) {
+    if (op == "+") return Expr::add(a, b);
+    if (op == "-") return Expr::sub(a, b);
+    if (op == "*") return Expr::mul(a, b);
+    if (op == "/") return Expr::div(a, b);  // x / 0 is zoo, not an error
+    return Expr::pow(a, b);
+}
+
+// The constructors never fail, but an exact power of a rational charges the
+// work counter for its size and is not built past the work limit: that
+// shows here as the limit passed during the operation.
 Result<PyValue> expr_table(const Expr& a, const Expr& b, std::string_view op) {
-    if (op == "+") return expr_result(Expr::add(a, b));
-    if (op == "-") return expr_result(Expr::sub(a, b));
-    if (op == "*") return expr_result(Expr::mul(a, b));
-    if (op == "/") {
-        // Division by a symbolic zero is not an error: x / 0 is zoo.
-        if (b.is_zero()) return PyValue::from_expr(Expr::complex_infinity());
-        return expr_result(Expr::div(a, b));
-    }
-    return expr_result(Expr::pow(a, b));
+    Expr r = expr_operation(a, b, op);
+    if (work_steps() > work_limit()) return fail(work_limit_error());
+    return PyValue::from_expr(std::move(r));
 }
 
 // A whole exponent from 0 to kMaxPolyExponent (a Float counts by its exact
@@ -56,7 +62,8 @@ std::optional<Poly> poly_rule(const PyValue& a, const PyValue& b, std::string_vi
         return Poly::mul(*p, *q);
     }
     if (op == "**" && a.is(Kind::Poly)) {
-        if (auto n = small_poly_exponent(b)) return Poly::pow(a.poly(), *n);
+        // A power too large to hold is left to the expression algebra.
+        if (auto n = small_poly_exponent(b); n && Poly::pow_fits(a.poly(), *n)) return Poly::pow(a.poly(), *n);
     }
     return std::nullopt;
 }
@@ -65,7 +72,10 @@ std::optional<Poly> poly_rule(const PyValue& a, const PyValue& b, std::string_vi
 
 std::optional<Result<PyValue>> sym_binary_op(const PyValue& a, const PyValue& b, std::string_view op) {
     if (a.is(Kind::Poly) || b.is(Kind::Poly)) {
-        if (auto p = poly_rule(a, b, op)) return PyValue::from_poly(std::move(*p));
+        if (auto p = poly_rule(a, b, op)) {
+            if (work_steps() > work_limit()) return fail(work_limit_error());
+            return PyValue::from_poly(std::move(*p));
+        }
         auto x = expr_operand(a);
         if (!x) return fail(std::move(x).error());
         auto y = expr_operand(b);

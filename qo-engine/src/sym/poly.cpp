@@ -1,8 +1,10 @@
+// Sum, product, power, negation and the expression form of polynomials.
 #include "sym/poly.h"
 
 #include <algorithm>
 
-#include "py/value.h"
+#include "sym/big_integer.h"
+#include "sym/work_charge.h"
 
 namespace qo {
 
@@ -54,14 +56,43 @@ Poly Poly::neg(const Poly& p) {
 
 Poly Poly::pow(const Poly& p, unsigned n) {
     Poly r = constant(BigRational::from_int(1), p.gen);
-    for (unsigned i = 0; i < n; ++i) r = mul(r, p);
+    for (unsigned i = 0; i < n; ++i) {
+        // One step per coefficient product of this multiplication.
+        if (!charge_work_steps(uint64_t{1} + r.coeffs.size() * p.coeffs.size())) break;
+        r = mul(r, p);
+    }
     return r;
 }
 
+// The bits of a coefficient of p**n are at most n times (the largest
+// numerator or denominator bits of p plus the bits of its length, which
+// bound the growth of the sums of a convolution); a denominator is a power
+// of the common one, so the same bound holds for it.
+bool Poly::pow_fits(const Poly& p, unsigned n) {
+    if (n == 0 || p.coeffs.size() <= 1) return true;
+    const uint64_t degree = p.coeffs.size() - 1;
+    const uint64_t length = degree * n + 1;
+    if (length > kMaxPowerCoefficients) return false;
+    uint64_t widest = 0;
+    for (const BigRational& c : p.coeffs) widest = std::max({widest, bigint_bit_length(c.num()), bigint_bit_length(c.den())});
+    const uint64_t per_coefficient = (widest + bigint_bit_length(mpz_class(static_cast<unsigned long>(p.coeffs.size())))) * n;
+    return per_coefficient <= kMaxPowerBits / length;
+}
+
 Result<Expr> Poly::as_expr(const Poly& p) {
-    if (p.coeffs.empty()) return Expr::integer(0);
-    if (p.coeffs.size() == 1) return Expr::rational(p.coeffs[0]);
-    return fail(symbolic_algebra_missing("Poly.as_expr"));
+    const Expr x = Expr::symbol(p.gen);
+    std::vector<Expr> terms;
+    if (p.expr_coeffs) {
+        const std::vector<Expr>& cs = *p.expr_coeffs;
+        for (size_t i = 0; i < cs.size(); ++i)
+            terms.push_back(Expr::mul(cs[i], Expr::pow(x, Expr::integer(static_cast<int64_t>(i)))));
+        return Expr::sum(std::move(terms));
+    }
+    for (size_t i = 0; i < p.coeffs.size(); ++i) {
+        if (p.coeffs[i].is_zero()) continue;
+        terms.push_back(Expr::mul(Expr::rational(p.coeffs[i]), Expr::pow(x, Expr::integer(static_cast<int64_t>(i)))));
+    }
+    return Expr::sum(std::move(terms));
 }
 
 bool Poly::eq(const Poly& p, const Poly& q) {
@@ -72,20 +103,6 @@ bool Poly::eq(const Poly& p, const Poly& q) {
     for (size_t i = 0; i < p.expr_coeffs->size(); ++i)
         if (!Expr::eq((*p.expr_coeffs)[i], (*q.expr_coeffs)[i])) return false;
     return true;
-}
-
-std::optional<Poly> value_to_poly(const PyValue& v, const std::string& gen) {
-    if (v.is(Kind::Poly)) return v.poly();
-    auto e = v.to_expr();
-    if (!e) return std::nullopt;
-    if (e->is_rational()) return Poly::constant(e->as_rational(), gen);
-    if (e->is_symbol() && e->symbol_name() == gen) {
-        Poly p;
-        p.gen = gen;
-        p.coeffs = {BigRational(), BigRational::from_int(1)};
-        return p;
-    }
-    return std::nullopt;
 }
 
 }  // namespace qo

@@ -29,7 +29,15 @@ struct Poly {
     static Poly add(const Poly& p, const Poly& q);
     static Poly mul(const Poly& p, const Poly& q);
     static Poly neg(const Poly& p);
-    static Poly pow(const Poly& p, unsigned n);  // callers pass n <= 512
+    // p**n by n multiplications. Each coefficient product is one work step;
+    // past the thread's work limit the multiplication stops early and the
+    // caller, which checks the limit, discards the result.
+    static Poly pow(const Poly& p, unsigned n);
+    // Whether p**n stays within kMaxPowerCoefficients coefficients and
+    // kMaxPowerBits estimated bits; larger powers are not built.
+    static bool pow_fits(const Poly& p, unsigned n);
+    static constexpr uint64_t kMaxPowerCoefficients = uint64_t{1} << 20;
+    static constexpr uint64_t kMaxPowerBits = uint64_t{1} << 28;
     static Result<Expr> as_expr(const Poly& p);
 
     static bool eq(const Poly& p, const Poly& q);
@@ -58,8 +66,10 @@ struct Poly::Factor {
     uint32_t multiplicity = 0;
 };
 
-// The value as a polynomial in `gen`: a Poly value is copied; numbers and
-// expressions that are polynomials in `gen` convert; nothing otherwise.
+// The value as a polynomial in `gen`: a Poly value in `gen` is copied; any
+// other Poly is read as its expression, numbers and expressions through
+// their exact Expr; nothing unless that is a polynomial in `gen` with
+// rational coefficients (defined in pysym/poly_coefficients.cpp).
 std::optional<Poly> value_to_poly(const PyValue& v, const std::string& gen);
 
 }  // namespace qo

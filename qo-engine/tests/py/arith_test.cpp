@@ -75,7 +75,9 @@ TEST(ArithComplexAndFractions, TowerAboveTheIntegers) {
 TEST(ArithDivision, TrueDivisionRules) {
     expect_cases({
         {"7 / 2", truediv, int_(7), int_(2), "float:3.5"},
-        {"Ints divide as doubles", truediv, int_((int64_t{1} << 53) + 1), int_(1), "float:9007199254740992"},
+        {"small Ints divide as doubles", truediv, int_((int64_t{1} << 53) + 1), int_(1), "float:9007199254740992"},
+        {"(2^53 + 1) / 3 is the nearest double of the exact quotient", truediv, int_((int64_t{1} << 53) + 1), int_(3),
+         "float:3002399751580331"},
         {"1 / 0", truediv, int_(1), int_(0), "ZeroDivision"},
         {"1.0 / -0.0", truediv, float_(1.0), float_(-0.0), "ZeroDivision"},
         {"nan / 2", truediv, float_(nan()), int_(2), "float:nan"},

@@ -27,7 +27,6 @@ namespace {
 
 using Distribution = std::vector<std::pair<Locus, PyValue>>;
 
-PyValue int_value(int64_t v) { return PyValue::from_i64(v); }
 
 PyResult quarter_times(int64_t k) { return fraction_of(int_value(k), int_value(4)); }
 

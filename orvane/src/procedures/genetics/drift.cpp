@@ -20,7 +20,23 @@ using qo::Kind;
 
 namespace {
 
-PyValue int_value(int64_t v) { return PyValue::from_i64(v); }
+// The sum of the reciprocals 1/N_j as one fraction (unreduced). The sum is
+// exact, so its order is free: it is formed over the product of the sizes,
+// split in halves recursively, which keeps every intermediate number near
+// the size of its inputs instead of growing a common denominator one size
+// at a time (200 sizes of 1024 bits cost milliseconds, not seconds).
+struct Ratio {
+    mpz_class num;
+    mpz_class den;
+};
+
+Ratio reciprocal_sum(const std::vector<mpz_class>& sizes, size_t lo, size_t hi) {
+    if (hi - lo == 1) return {1, sizes[lo]};
+    const size_t mid = lo + (hi - lo) / 2;
+    Ratio a = reciprocal_sum(sizes, lo, mid);
+    Ratio b = reciprocal_sum(sizes, mid, hi);
+    return {a.num * b.den + b.num * a.den, a.den * b.den};
+}
 
 }  // namespace
 
@@ -71,27 +87,6 @@ PyResult bio_ne_sex_ratio(PyValue N_m, PyValue N_f) {
     return PyValue::new_dict({{PyValue::new_str("Ne"), Ne_float}, {PyValue::new_str("Ne_over_N"), ratio_float}});
 }
 
-// The sum of the reciprocals is exact, so its order is free; it is formed as
-// one fraction over the product of the sizes, split in halves recursively,
-// which keeps every intermediate number near the size of its inputs instead
-// of growing a common denominator one size at a time.
-namespace {
-
-struct Ratio {
-    mpz_class num;
-    mpz_class den;
-};
-
-Ratio reciprocal_sum(const std::vector<mpz_class>& sizes, size_t lo, size_t hi) {
-    if (hi - lo == 1) return {1, sizes[lo]};
-    const size_t mid = lo + (hi - lo) / 2;
-    Ratio a = reciprocal_sum(sizes, lo, mid);
-    Ratio b = reciprocal_sum(sizes, mid, hi);
-    return {a.num * b.den + b.num * a.den, a.den * b.den};
-}
-
-}  // namespace
-
 PyResult bio_ne_fluctuating_size(PyValue sizes) {
     bool ok = sizes.is(Kind::List);
     if (ok) {
@@ -110,7 +105,6 @@ PyResult bio_ne_fluctuating_size(PyValue sizes) {
     }
     const Ratio S = reciprocal_sum(exact, 0, exact.size());
     const PyValue k = int_value(static_cast<int64_t>(whole.size()));
-    // k / S = k * den / num, reduced once.
     QO_TRY(PyValue Ne, qo::truediv(k, PyValue::from_ratio(qo::BigRational::from_big(S.num, S.den))));
 
     PyValue retained = PyValue::from_f64(1.0);

@@ -15,6 +15,9 @@ namespace orvane::genetics {
 using qo::PyResult;
 using qo::PyValue;
 
+inline PyValue int_value(int64_t v) { return PyValue::from_i64(v); }
+inline PyValue float_value(double v) { return PyValue::from_f64(v); }
+
 // A Bool, Int or BigInt: the values these procedures treat as integers.
 bool is_integer(const PyValue& v);
 

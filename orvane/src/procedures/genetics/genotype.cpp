@@ -45,9 +45,9 @@ qo::Result<Genotype> parse_genotype(const PyValue& text, std::string_view name) 
     for (size_t i = 0; i < s.size(); i += 2) {
         const char a = s[i];
         const char b = s[i + 1];
-        QO_CHECK(require(ascii_upper(a) == ascii_upper(b),
-                         joined({name, ": '", std::string_view(&s[i], 2),
-                                 "' is not one locus (both letters must name the same gene)"})));
+        if (ascii_upper(a) != ascii_upper(b))
+            QO_CHECK(require(false, joined({name, ": '", s.substr(i, 2),
+                                            "' is not one locus (both letters must name the same gene)"})));
     }
     const size_t loci = s.size() / 2;
     std::array<bool, 26> seen{};

@@ -22,8 +22,6 @@ using namespace genetics;
 
 namespace {
 
-PyValue int_value(int64_t v) { return PyValue::from_i64(v); }
-
 // Each count must be an integer of at least 0; the first that is not is named.
 PyResult check_genotype_counts(const PyValue& n_AA, const PyValue& n_Aa, const PyValue& n_aa) {
     const std::array<std::pair<std::string_view, const PyValue*>, 3> counts{

@@ -15,8 +15,6 @@ using namespace genetics;
 
 namespace {
 
-PyValue int_value(int64_t v) { return PyValue::from_i64(v); }
-
 // 0 < x < 1, the upper test made only when the lower holds.
 qo::Result<bool> strictly_between_0_and_1(const PyValue& x) {
     QO_TRY(bool ok, qo::lt(int_value(0), x));

@@ -14,9 +14,6 @@ using namespace genetics;
 
 namespace {
 
-PyValue int_value(int64_t v) { return PyValue::from_i64(v); }
-PyValue float_value(double v) { return PyValue::from_f64(v); }
-
 // True for "haldane", false for "kosambi", else the refusal.
 qo::Result<bool> is_haldane(const PyValue& map) {
     const bool haldane = qo::eq(map, PyValue::new_str("haldane"));

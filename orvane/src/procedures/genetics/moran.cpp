@@ -15,8 +15,6 @@ using namespace genetics;
 
 namespace {
 
-PyValue int_value(int64_t v) { return PyValue::from_i64(v); }
-
 // log |e^x - 1| without overflow: for large x, e^x - 1 is e^x (1 - e^-x).
 PyResult log_abs_expm1(const PyValue& x) {
     QO_TRY(const bool positive, qo::lt(int_value(0), x));

@@ -28,9 +28,6 @@ using qo::Kind;
 
 namespace {
 
-PyValue int_value(int64_t v) { return PyValue::from_i64(v); }
-PyValue float_value(double v) { return PyValue::from_f64(v); }
-
 bool is_number(const PyValue& v) { return is_integer(v) || v.is(Kind::Float); }
 
 // lo <= x <= hi for a number x, left to right; a NaN fails.

@@ -93,14 +93,14 @@ qo::Result<Pedigree> parse_pedigree(const PyValue& edges) {
         std::vector<int32_t>& child_parents = listed[static_cast<size_t>(child)];
         if (child_parents.empty()) ped.children.push_back(child);
         const uint64_t key = (static_cast<uint64_t>(child) << 32) | static_cast<uint32_t>(parent);
-        QO_CHECK(require(listed_pairs.insert(key).second,
-                         joined({parent_name, " is listed twice as a parent of ", child_name})));
+        if (!listed_pairs.insert(key).second)
+            QO_CHECK(require(false, joined({parent_name, " is listed twice as a parent of ", child_name})));
         child_parents.push_back(parent);
     }
     for (int32_t child : ped.children) {
-        QO_CHECK(require(listed[static_cast<size_t>(child)].size() == 2,
-                         joined({ped.names[static_cast<size_t>(child)],
-                                 " must have exactly two parents listed (founders have none)"})));
+        if (listed[static_cast<size_t>(child)].size() != 2)
+            QO_CHECK(require(false, joined({ped.names[static_cast<size_t>(child)],
+                                            " must have exactly two parents listed (founders have none)"})));
     }
     QO_CHECK(rank_ancestors(ped, listed));
     ped.parents.assign(ped.names.size(), {Pedigree::founder, Pedigree::founder});

@@ -14,8 +14,6 @@ using namespace genetics;
 
 namespace {
 
-PyValue int_value(int64_t v) { return PyValue::from_i64(v); }
-
 // The number of generations, 0 to 100000.
 qo::Result<int64_t> generations(const PyValue& t) {
     QO_CHECK(require_integer_between(t, 0, 100000, "t must be a whole number of generations, 0 to 100000"));

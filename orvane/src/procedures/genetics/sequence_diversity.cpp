@@ -19,8 +19,6 @@ using qo::PyError;
 
 namespace {
 
-PyValue int_value(int64_t v) { return PyValue::from_i64(v); }
-
 int64_t sample_size(const AlignedSample& sample) { return static_cast<int64_t>(sample.count); }
 
 PyValue sample_length(const AlignedSample& sample) { return int_value(static_cast<int64_t>(sample.length)); }

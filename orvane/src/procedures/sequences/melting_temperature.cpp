@@ -56,7 +56,8 @@ PyResult stack_pair(const PyValue& nn, std::string_view key_text) {
 }
 
 qo::Status add_stacks(Thermo& sum, const PyValue& nn, std::string_view seq, std::string_view comp) {
-    std::unordered_map<unsigned, PyValue> pairs;  // by the two bytes of seq
+    // By the two bytes of seq: the complement below them follows from them.
+    std::unordered_map<unsigned, PyValue> pairs;
     for (size_t k = 0; k + 1 < seq.size(); ++k) {
         QO_CHECK(detail::count_work_steps(4));
         const unsigned slot = static_cast<unsigned>(static_cast<unsigned char>(seq[k])) << 8 |

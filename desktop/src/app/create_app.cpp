@@ -1,0 +1,78 @@
+#include "app/create_app.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
+#include "app/exit_code.h"
+#include "crash/panic.h"
+#include "lib/pack_registration.h"
+#include "log/app_log.h"
+#include "model_id.h"
+#include "platform/thread_start.h"
+#include "theme/theme_style.h"
+
+namespace qorvel {
+
+bool choose_dark(const std::optional<std::string>& theme, bool toolkit_dark) {
+    if (theme == "dark") return true;
+    if (theme == "light") return false;
+    return toolkit_dark;
+}
+
+namespace {
+
+// An address no mapping holds, kept where the optimiser cannot see it, so
+// the store below is a real access violation and not undefined behaviour
+// the compiler could fold into something else.
+volatile std::uintptr_t unmapped_address = 0x10;
+
+void warm_up() { (void)orvane::pack(); }
+
+}  // namespace
+
+void run_crash_test(std::string_view value) {
+    if (value == "panic") panic("crash test (QORVEL_CRASH_TEST=panic)");
+    if (value == "native") *reinterpret_cast<volatile int*>(unmapped_address) = 1;
+}
+
+std::unique_ptr<App> create_app(const LaunchOptions& options, RendererCode renderer, UiContext& context) {
+    install_fonts(context);
+    if (options.scale) {
+        const float scale = *options.scale;
+        if (context.zoom() != scale || std::isnan(scale) || std::isnan(context.zoom())) {
+            context.set_zoom(scale);
+            context.request_repaint();
+        }
+    }
+    const bool dark = choose_dark(options.theme, context.dark_preference());
+    apply_theme(context, dark);
+    const bool automation = is_automation(options.mode);
+    if (automation) disable_animations(context);
+    append_log_line("window open (renderer " + std::string(renderer_short_name(renderer)) + ")");
+    if (const char* crash_test = std::getenv("QORVEL_CRASH_TEST")) run_crash_test(crash_test);
+    if (std::holds_alternative<ScriptedMode>(options.mode)) exit_code().exchange(1);
+
+    auto app = std::make_unique<App>();
+    app->pending_enlarge = options.enlarge;
+    app->automation_mode = automation;
+    app->ask_focus_request = !automation;
+    app->dark = dark;
+    app->renderer = renderer;
+
+    start_detached_thread({"", kWorkerStackSize, ThreadRole::worker}, warm_up);
+
+    if (options.open) {
+        const std::string& open = *options.open;
+        const std::size_t slash = open.find('/');
+        const std::string_view model = std::string_view(open).substr(0, slash);
+        const std::string_view capability =
+            slash == std::string::npos ? std::string_view{} : std::string_view(open).substr(slash + 1);
+        // Capability pages come with the main window's content; a model
+        // page is all there is to open so far.
+        if (model == orvane::kModelId && capability.empty()) app->view = View::model_page;
+    }
+    return app;
+}
+
+}  // namespace qorvel

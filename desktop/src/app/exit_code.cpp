@@ -1,0 +1,10 @@
+#include "app/exit_code.h"
+
+namespace qorvel {
+
+std::atomic<int>& exit_code() {
+    static std::atomic<int> code{0};
+    return code;
+}
+
+}  // namespace qorvel

@@ -1,0 +1,14 @@
+#include "app/model_display.h"
+
+#include "model_id.h"
+
+namespace qorvel {
+
+const IndexModel* model_row() { return find_catalogue_row(catalogue_rows(), orvane::kModelId); }
+
+const std::string* model_display_name() {
+    const IndexModel* row = model_row();
+    return row ? &row->display : nullptr;
+}
+
+}  // namespace qorvel

@@ -1,0 +1,77 @@
+// What drives the window in an automation run: a `Script` of `Step`s, each an
+// `Action` with its hold and wait settings, and the recording and narration
+// settings a script or the command line gives.
+//
+// The start-up builds scripts from the command line ("--screenshot", "--do")
+// and carries them to the window; the actions here are the kinds it builds
+// and the ones the window's widgets queue so far.
+// The script reader, the other actions and the step runner join them with
+// the automation subsystem.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace qorvel {
+
+struct RecordSettings {
+    std::string file;
+    std::uint32_t fps = 30;
+    float hold = 1.2f;  // seconds of video held after a step
+    bool pointer = true;
+    bool frames = false;  // frames written as files instead of a video
+};
+
+struct NarrationSettings {
+    std::optional<std::filesystem::path> cache_folder;  // the speech cache
+};
+
+// "screenshot <file>": a picture of the window (or of a region of it).
+struct ScreenshotAction {
+    std::string file;
+};
+
+// "do <sentence>" plans and performs; "plan <sentence>" only shows the plan.
+struct IntentAction {
+    std::string sentence;
+    bool perform = true;
+};
+
+// "theme light", "theme dark", "theme toggle".
+struct ThemeAction {
+    enum class Choice { light, dark, toggle };
+    Choice choice = Choice::toggle;
+};
+
+using Action = std::variant<ScreenshotAction, IntentAction, ThemeAction>;
+
+// The canonical text form of an action.
+std::string action_text(const Action& action);
+
+struct Step {
+    Action action;
+    std::optional<float> hold;  // seconds
+    bool wait = true;
+};
+
+struct WindowSize {
+    float width = 0;
+    float height = 0;
+};
+
+struct Script {
+    std::vector<Step> steps;
+    NarrationSettings narration;
+    std::optional<std::string> theme;
+    std::optional<std::string> renderer;
+    std::optional<RecordSettings> record;
+    std::optional<std::string> narration_json;  // the raw "narration" value
+    std::optional<float> scale;
+    std::optional<WindowSize> size;
+};
+
+}  // namespace qorvel

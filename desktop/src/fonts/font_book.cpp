@@ -1,0 +1,90 @@
+#include "fonts/font_book.h"
+
+#include <imgui.h>
+
+#include <cmath>
+
+#include "fonts/embedded_fonts.h"
+
+namespace qorvel {
+
+namespace {
+
+// Latin with its extensions, Greek, and the punctuation, letter-like,
+// arrow, mathematical and symbol blocks that formulas, the top bar ("☰",
+// "☀", "☾") and the About box use.
+const ImWchar kGlyphRanges[] = {
+    0x0020, 0x024F,  // Basic Latin to Latin Extended-B
+    0x0370, 0x03FF,  // Greek
+    0x2000, 0x214F,  // punctuation, super- and subscripts, currency, letter-like
+    0x2190, 0x23FF,  // arrows, mathematical operators, technical
+    0x25A0, 0x26FF,  // geometric shapes, miscellaneous symbols
+    0x27E6, 0x27EF,  // mathematical brackets
+    0,
+};
+
+bool same_size(float a, float b) { return std::fabs(a - b) < 0.01f; }
+
+ImFont* bake(ImFontAtlas& atlas, FontFamily family, float pixels) {
+    ImFont* font = nullptr;
+    for (std::string_view name : font_family_list(family)) {
+        ImFontConfig config;
+        config.MergeMode = font != nullptr;
+        config.SizePixels = pixels;
+        config.OversampleH = 2;
+        config.OversampleV = 1;
+        config.GlyphRanges = kGlyphRanges;
+        config.FontDataOwnedByAtlas = false;  // the bytes are the program's own
+        ImFont* added = nullptr;
+        if (name == kToolkitDefaultFont) {
+            added = atlas.AddFontDefault(&config);
+        } else {
+            const auto bytes = embedded_font(name);
+            // ImGui takes a mutable pointer but never writes when it does not own the data.
+            added = atlas.AddFontFromMemoryTTF(const_cast<unsigned char*>(bytes.data()), static_cast<int>(bytes.size()),
+                                               pixels, &config);
+        }
+        if (!font) font = added;
+    }
+    return font;
+}
+
+}  // namespace
+
+void FontBook::want(FontFamily family, float size_points) {
+    for (const Wanted& w : wanted_) {
+        if (w.family == family && same_size(w.size, size_points)) return;
+    }
+    wanted_.push_back({family, size_points});
+    missing_ = true;
+}
+
+ImFont* FontBook::font(FontFamily family, float size_points) {
+    ImFont* nearest = nullptr;
+    float distance = 0;
+    for (const Baked& baked : baked_) {
+        if (baked.family != family) continue;
+        if (same_size(baked.size, size_points)) return baked.font;
+        const float d = std::fabs(baked.size - size_points);
+        if (!nearest || d < distance) nearest = baked.font, distance = d;
+    }
+    want(family, size_points);
+    return nearest ? nearest : (baked_.empty() ? nullptr : baked_.front().font);
+}
+
+bool FontBook::needs_rebuild(float pixels_per_point) const {
+    return missing_ || !same_size(baked_scale_, pixels_per_point);
+}
+
+void FontBook::rebuild(ImFontAtlas& atlas, float pixels_per_point) {
+    atlas.Clear();
+    baked_.clear();
+    for (const Wanted& w : wanted_) {
+        baked_.push_back({w.family, w.size, bake(atlas, w.family, w.size * pixels_per_point)});
+    }
+    atlas.Build();
+    baked_scale_ = pixels_per_point;
+    missing_ = false;
+}
+
+}  // namespace qorvel

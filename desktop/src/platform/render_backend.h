@@ -1,0 +1,35 @@
+// One renderer beneath Dear ImGui for one GLFW window: OpenGL 3.3, OpenGL ES
+// 3.0 through EGL, or Vulkan. The runner sets the window hints of the
+// renderer, creates the window, then the backend; every failure is a text.
+#pragma once
+
+#include <expected>
+#include <memory>
+#include <string>
+
+#include <imgui.h>
+
+#include "renderer/renderer_code.h"
+
+struct GLFWwindow;
+
+namespace qorvel {
+
+class RenderBackend {
+public:
+    virtual ~RenderBackend() = default;
+    virtual void new_frame() = 0;
+    // Draws the frame over the clear colour and presents it; an error ends
+    // the window (a lost device, a surface that cannot be rebuilt).
+    virtual std::expected<void, std::string> render(ImDrawData* data, ImVec4 clear) = 0;
+    // Uploads the font atlas again after it was rebuilt.
+    virtual std::expected<void, std::string> upload_fonts() = 0;
+};
+
+// GLFW window hints for the renderer (before glfwCreateWindow).
+void set_window_hints(RendererCode renderer);
+
+std::expected<std::unique_ptr<RenderBackend>, std::string> make_gl_backend(GLFWwindow* window, bool gles);
+std::expected<std::unique_ptr<RenderBackend>, std::string> make_vulkan_backend(GLFWwindow* window);
+
+}  // namespace qorvel

@@ -1,0 +1,63 @@
+#include "renderer/renderer_code.h"
+
+#include <array>
+
+#include "text/unicode.h"
+
+namespace qorvel {
+
+std::string_view renderer_short_name(RendererCode code) {
+    switch (code) {
+        case kRendererDx12: return "dx12";
+        case kRendererVulkan: return "vulkan";
+        case kRendererGles: return "gl";
+        case kRendererOpenGl: return "glow";
+        default: return "none yet";
+    }
+}
+
+std::string_view renderer_display_name(RendererCode code) {
+    switch (code) {
+        case kRendererDx12: return "Direct3D 12";
+        case kRendererVulkan: return "Vulkan";
+        case kRendererGles: return "OpenGL ES";
+        case kRendererOpenGl: return "OpenGL";
+        default: return "none";
+    }
+}
+
+namespace {
+
+struct Alias {
+    std::string_view name;
+    RendererCode code;
+};
+
+constexpr std::array kAliases{
+    Alias{"dx12", kRendererDx12},   Alias{"d3d12", kRendererDx12},     Alias{"directx", kRendererDx12},
+    Alias{"vulkan", kRendererVulkan}, Alias{"vk", kRendererVulkan},    Alias{"gl", kRendererGles},
+    Alias{"gles", kRendererGles},   Alias{"opengles", kRendererGles},  Alias{"opengl", kRendererOpenGl},
+    Alias{"glow", kRendererOpenGl},
+};
+
+bool equals_ascii_lower(std::string_view text, std::string_view lower) {
+    if (text.size() != lower.size()) return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != lower[i]) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+RendererCode parse_renderer(std::string_view text) {
+    const std::string_view name = qo::unicode::trim_white_space(text);
+    for (const Alias& alias : kAliases) {
+        if (equals_ascii_lower(name, alias.name)) return alias.code;
+    }
+    return kNoRenderer;
+}
+
+}  // namespace qorvel

@@ -1,0 +1,85 @@
+#include "startup/start_up.h"
+
+#include <csignal>
+#include <cstdio>
+#include <string>
+#include <type_traits>
+
+#include "app/exit_code.h"
+#include "crash/crash_handlers.h"
+#include "log/app_log.h"
+#include "platform/glfw_runner.h"
+#include "startup/run_plan.h"
+#include "window/start_window.h"
+
+namespace qorvel {
+
+namespace {
+
+int not_available(const char* what) {
+    std::fprintf(stderr, "%s not available yet in this build of QORVEL\n", what);
+    return 1;
+}
+
+// Closing by signal ends the window as the user's close would.
+void on_close_signal(int) { request_window_close(); }
+
+void install_close_signals() {
+    struct sigaction action {};
+    action.sa_handler = on_close_signal;
+    ::sigemptyset(&action.sa_mask);
+    ::sigaction(SIGTERM, &action, nullptr);
+    ::sigaction(SIGINT, &action, nullptr);
+}
+
+const char* automation_mode_name(const LaunchMode& mode) {
+    if (std::holds_alternative<ControlMode>(mode)) return "control input (--control) is";
+    const Script& script = std::get<ScriptedMode>(mode).script;
+    if (!script.steps.empty() && std::holds_alternative<IntentAction>(script.steps.front().action)) {
+        return "running a sentence (--do) is";
+    }
+    return "taking a screenshot (--screenshot) is";
+}
+
+int open_window(const OpenWindow& plan) {
+    install_crash_handlers();
+    if (is_automation(plan.options.mode)) return not_available(automation_mode_name(plan.options.mode));
+    install_close_signals();
+    const auto result = start_window(plan.options);
+    if (!result) {
+        append_log_line("the window could not open: " + result.error());
+        std::fprintf(stderr, "QORVEL could not open its window: %s\n", result.error().c_str());
+        return 1;
+    }
+    return exit_code().load();
+}
+
+}  // namespace
+
+int run_program(Arguments arguments) {
+    const RunPlan plan = plan_run(arguments);
+    return std::visit(
+        [](const auto& step) -> int {
+            using Step = std::decay_t<decltype(step)>;
+            if constexpr (std::is_same_v<Step, PrintText>) {
+                std::fputs(step.text.c_str(), stdout);
+                std::fflush(stdout);
+                return 0;
+            } else if constexpr (std::is_same_v<Step, RunSelfTest>) {
+                return not_available("the self-test (--selftest) is");
+            } else if constexpr (std::is_same_v<Step, RunCourse>) {
+                return not_available("running a course (--course) is");
+            } else if constexpr (std::is_same_v<Step, StopWithError>) {
+                std::fputs(step.message.c_str(), stderr);
+                return step.exit_code;
+            } else if constexpr (std::is_same_v<Step, RunScriptFile>) {
+                install_crash_handlers();
+                return not_available("running a script (--script) is");
+            } else {
+                return open_window(step);
+            }
+        },
+        plan);
+}
+
+}  // namespace qorvel

@@ -1,0 +1,19 @@
+// The program's start: carries out the run plan of the arguments and gives
+// the process exit code. Windowed runs install the crash handlers first and
+// end with the code the run left (0 for an interactive window); a window
+// that no renderer could open logs "the window could not open: <reason>",
+// says so on standard error and ends with 1.
+//
+// Modes whose machinery comes later (the self-test, courses, automation
+// scripts, control input, "--do" and "--screenshot") read and check their
+// options, then say plainly on standard error that they are not available
+// yet, and end with 1.
+#pragma once
+
+#include "startup/command_line.h"
+
+namespace qorvel {
+
+int run_program(Arguments arguments);
+
+}  // namespace qorvel

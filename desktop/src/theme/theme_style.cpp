@@ -1,0 +1,123 @@
+#include "theme/theme_style.h"
+
+#include "theme/palette.h"
+
+namespace qorvel {
+
+TextFont text_style_font(TextStyle style) {
+    switch (style) {
+        case TextStyle::heading: return {FontFamily::bold, 22.0f};
+        case TextStyle::body: return {FontFamily::proportional, 14.5f};
+        case TextStyle::button: return {FontFamily::proportional, 14.0f};
+        case TextStyle::small: return {FontFamily::proportional, 12.5f};
+        case TextStyle::monospace: return {FontFamily::monospace, 14.0f};
+    }
+    return {FontFamily::proportional, 14.5f};
+}
+
+void set_text_styles(ImGuiStyle& style) {
+    style.ItemSpacing = {8, 8};
+    style.ItemInnerSpacing = {8, 8};
+    style.FramePadding = {12, 6};
+    style.ScrollbarSize = 10;
+    style.ScrollbarRounding = 4;
+    style.GrabMinSize = 12;
+    style.WindowPadding = {0, 0};
+}
+
+namespace {
+
+void write_look(ImGuiStyle& style, const Palette& p) {
+    style = ImGuiStyle();
+    ImVec4* c = style.Colors;
+    const auto set = [&](ImGuiCol index, Rgba colour) { c[index] = to_imgui_vec(colour); };
+    set(ImGuiCol_Text, p.text);
+    set(ImGuiCol_TextDisabled, p.faint_text);
+    set(ImGuiCol_WindowBg, p.surface);
+    set(ImGuiCol_ChildBg, {0, 0, 0, 0});
+    set(ImGuiCol_PopupBg, p.surface);
+    set(ImGuiCol_Border, p.border);
+    set(ImGuiCol_BorderShadow, {0, 0, 0, 0});
+    set(ImGuiCol_FrameBg, p.field);
+    set(ImGuiCol_FrameBgHovered, p.hover);
+    set(ImGuiCol_FrameBgActive, p.hover);
+    set(ImGuiCol_TitleBg, p.faint);
+    set(ImGuiCol_TitleBgActive, p.faint);
+    set(ImGuiCol_TitleBgCollapsed, p.faint);
+    set(ImGuiCol_MenuBarBg, p.panel);
+    set(ImGuiCol_ScrollbarBg, {0, 0, 0, 0});
+    set(ImGuiCol_ScrollbarGrab, p.field);
+    set(ImGuiCol_ScrollbarGrabHovered, p.hover);
+    set(ImGuiCol_ScrollbarGrabActive, p.hover);
+    set(ImGuiCol_CheckMark, p.accent);
+    set(ImGuiCol_SliderGrab, p.accent);
+    set(ImGuiCol_SliderGrabActive, p.accent);
+    set(ImGuiCol_Button, p.field);
+    set(ImGuiCol_ButtonHovered, p.hover);
+    set(ImGuiCol_ButtonActive, p.hover);
+    set(ImGuiCol_Header, p.hover);
+    set(ImGuiCol_HeaderHovered, p.hover);
+    set(ImGuiCol_HeaderActive, p.hover);
+    set(ImGuiCol_Separator, p.border);
+    set(ImGuiCol_SeparatorHovered, at_percent(p.accent, 60));
+    set(ImGuiCol_SeparatorActive, p.accent);
+    set(ImGuiCol_ResizeGrip, p.border);
+    set(ImGuiCol_ResizeGripHovered, at_percent(p.accent, 60));
+    set(ImGuiCol_ResizeGripActive, p.accent);
+    set(ImGuiCol_Tab, p.field);
+    set(ImGuiCol_TabHovered, p.hover);
+    set(ImGuiCol_TabActive, p.accent_soft);
+    set(ImGuiCol_TextSelectedBg, at_percent(p.accent, p.dark ? 40 : 22));
+    set(ImGuiCol_NavHighlight, p.accent);
+    set(ImGuiCol_ModalWindowDimBg, {0, 0, 0, static_cast<std::uint8_t>(p.dark ? 140 : 40)});
+    // Widgets: corner radius 8, a 1-point outline; windows 14, menus 10.
+    style.FrameRounding = 8;
+    style.FrameBorderSize = 1;
+    style.WindowRounding = 14;
+    style.WindowBorderSize = 1;
+    style.ChildRounding = 14;
+    style.PopupRounding = 10;
+    style.PopupBorderSize = 1;
+    style.GrabRounding = 8;
+    style.TabRounding = 8;
+    style.AntiAliasedLines = true;
+    style.AntiAliasedFill = true;
+}
+
+}  // namespace
+
+void apply_theme(UiContext& context, bool dark) {
+    context.set_dark_preference(dark);
+    write_look(context.style(dark), palette_for(dark));
+    set_text_styles(context.style(false));
+    set_text_styles(context.style(true));
+    if (ImGui::GetCurrentContext()) ImGui::GetIO().ConfigInputTextCursorBlink = !context.animations_off();
+}
+
+void disable_animations(UiContext& context) {
+    context.set_animations_off(true);
+    if (ImGui::GetCurrentContext()) ImGui::GetIO().ConfigInputTextCursorBlink = false;
+}
+
+ImGuiStyle scaled_style(const UiContext& context) {
+    ImGuiStyle style = context.active_style();
+    style.ScaleAllSizes(context.pixels_per_point());
+    return style;
+}
+
+void install_fonts(UiContext& context) {
+    FontBook& fonts = context.fonts();
+    for (TextStyle style : {TextStyle::heading, TextStyle::body, TextStyle::button, TextStyle::small,
+                            TextStyle::monospace}) {
+        const TextFont font = text_style_font(style);
+        fonts.want(font.family, font.size);
+    }
+    fonts.want(FontFamily::proportional, 13.0f);  // buttons of the program's own
+    fonts.want(FontFamily::proportional, 15.0f);  // the model's name in the top bar
+    fonts.want(FontFamily::proportional, 16.0f);  // the navigation toggle
+    fonts.want(FontFamily::bold, 18.0f);          // the title in the top bar
+    fonts.want(FontFamily::bold, 14.5f);          // primary buttons
+    fonts.want(FontFamily::bold, 11.5f);          // captions
+}
+
+}  // namespace qorvel

@@ -1,0 +1,69 @@
+// The window context: what the app reaches of the GUI toolkit beyond Dear
+// ImGui's own calls. The platform runner owns it for one window; the app
+// gets it in create_app and in every frame.
+//
+//   - zoom: the user's scale on top of the monitor's content scale; sizes in
+//     points times pixels_per_point() are ImGui's pixels;
+//   - the light and the dark style and which one shows (the preference);
+//   - the font book;
+//   - repaint requests, also from other threads.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <mutex>
+
+#include <imgui.h>
+
+#include "fonts/font_book.h"
+
+namespace qorvel {
+
+class UiContext {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    explicit UiContext(std::function<void()> wake = {}) : wake_(std::move(wake)) {}
+
+    // -- scale --------------------------------------------------------------
+    float zoom() const { return zoom_; }
+    void set_zoom(float zoom) { zoom_ = zoom; }
+    float content_scale() const { return content_scale_; }
+    void set_content_scale(float scale) { content_scale_ = scale; }
+    float pixels_per_point() const { return content_scale_ * zoom_; }
+
+    // -- theme --------------------------------------------------------------
+    // The toolkit falls back to its dark style when the system gives no
+    // preference (as on X11).
+    bool dark_preference() const { return dark_; }
+    void set_dark_preference(bool dark) { dark_ = dark; }
+    ImGuiStyle& style(bool dark) { return dark ? dark_style_ : light_style_; }
+    const ImGuiStyle& active_style() const { return dark_ ? dark_style_ : light_style_; }
+    bool animations_off() const { return animations_off_; }
+    void set_animations_off(bool off) { animations_off_ = off; }
+
+    // -- fonts --------------------------------------------------------------
+    FontBook& fonts() { return fonts_; }
+
+    // -- repaints (any thread) ----------------------------------------------
+    void request_repaint();
+    void request_repaint_after(std::chrono::nanoseconds delay);
+    // Runner side: the time of the next frame wanted, if any; taken.
+    bool take_repaint_due(Clock::time_point now, Clock::time_point& next);
+
+private:
+    std::function<void()> wake_;
+    float zoom_ = 1.0f;
+    float content_scale_ = 1.0f;
+    bool dark_ = true;
+    bool animations_off_ = false;
+    ImGuiStyle light_style_;
+    ImGuiStyle dark_style_;
+    FontBook fonts_;
+    std::mutex repaint_mutex_;
+    bool repaint_pending_ = false;
+    Clock::time_point repaint_at_{};
+};
+
+}  // namespace qorvel

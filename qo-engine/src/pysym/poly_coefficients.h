@@ -1,0 +1,38 @@
+// The polynomial view of an expression: its coefficient list in one symbol
+// (entries may be any expressions free of that symbol) and, when every entry
+// is rational, the Poly it stands for.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "sym/expr.h"
+#include "sym/poly.h"
+
+namespace qo {
+
+// Powers above this are not multiplied out into coefficient lists.
+inline constexpr int64_t kMaxCoefficientPower = 512;
+
+// Whether a symbol named `name` occurs in e.
+bool has_symbol_named(const Expr& e, const std::string& name);
+
+// Entry i multiplies name**i; nothing when e is not a polynomial in `name`
+// (a function of it, a negative, fractional or symbolic power, a power above
+// kMaxCoefficientPower). Each coefficient product is one work step; callers
+// check the thread's work limit afterwards.
+std::optional<std::vector<Expr>> poly_coefficients(const Expr& e, const std::string& name);
+
+// The coefficient list of the product of two coefficient lists.
+std::vector<Expr> mul_coefficients(const std::vector<Expr>& a, const std::vector<Expr>& b);
+
+struct NotPolynomial {};
+struct NonRational {};
+using PolyReading = std::variant<Poly, NotPolynomial, NonRational>;
+
+// The Poly of e in `gen` (no expression coefficients), or why there is none.
+PolyReading expr_to_poly(const Expr& e, const std::string& gen);
+
+}  // namespace qo

@@ -1,0 +1,37 @@
+// The node behind an Expr and the raw builders that skip canonicalisation.
+// Only the canonical constructors of sym/ use the builders, and only where
+// their input is canonical already.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "sym/expr.h"
+
+namespace qo {
+
+struct Expr::Node {
+    uint32_t refs = 1;  // non-atomic: nodes never leave their thread
+    Variant variant = Variant::Rational;
+    FunctionKind kind = FunctionKind::Sin;
+    BigRational q;           // Rational
+    std::string name;        // Symbol
+    std::vector<Expr> items; // Add terms, Mul factors, Pow {base, exponent}, Function {argument}
+};
+
+struct ExprBuild {
+    static Expr node(Expr::Node* n) { return Expr::make(n); }
+    static const Expr::Node* of(const Expr& e) { return e.node_; }
+    // Leaves e without a node and hands its reference to the caller.
+    static Expr::Node* detach(Expr& e) {
+        Expr::Node* n = e.node_;
+        e.node_ = nullptr;
+        return n;
+    }
+    static Expr raw_add(std::vector<Expr> terms);
+    static Expr raw_mul(std::vector<Expr> factors);
+    static Expr raw_pow(Expr base, Expr exponent);
+    static Expr raw_function(FunctionKind kind, Expr argument);
+};
+
+}  // namespace qo
