@@ -15,6 +15,7 @@
 
 #include "ask/ask_index.h"
 #include "ask/capability_search.h"
+#include "json/json_reader.h"
 #include "json/json_writer.h"
 #include "lib/pack_registration.h"
 #include "pack/pack_loader.h"

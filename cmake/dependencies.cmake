@@ -17,14 +17,15 @@ pkg_check_modules(GLFW REQUIRED IMPORTED_TARGET glfw3)
 pkg_check_modules(VULKAN REQUIRED IMPORTED_TARGET vulkan)
 pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)
 pkg_check_modules(OPENGL REQUIRED IMPORTED_TARGET gl)
-find_path(IMGUI_INCLUDE_DIR imgui.h PATH_SUFFIXES imgui REQUIRED)
-find_library(IMGUI_LIBRARY NAMES imgui REQUIRED)
+# imgui.pc brings the stb libraries its font atlas is built with.
+pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
+find_path(IMGUI_BACKENDS_DIR imgui_impl_glfw.h PATH_SUFFIXES imgui/backends REQUIRED)
 if(NOT TARGET qo_imgui)
   add_library(qo_imgui INTERFACE)
-  # The back-end headers include "imgui.h" by name, so the folder itself is
-  # an include path; SYSTEM keeps the library's own warnings out of ours.
-  target_include_directories(qo_imgui SYSTEM INTERFACE ${IMGUI_INCLUDE_DIR} ${IMGUI_INCLUDE_DIR}/backends)
-  target_link_libraries(qo_imgui INTERFACE ${IMGUI_LIBRARY}
+  # The back-end headers include "imgui.h" by name; SYSTEM keeps the
+  # library's own warnings out of ours.
+  target_include_directories(qo_imgui SYSTEM INTERFACE ${IMGUI_INCLUDE_DIRS} ${IMGUI_BACKENDS_DIR})
+  target_link_libraries(qo_imgui INTERFACE PkgConfig::IMGUI
     PkgConfig::GLFW PkgConfig::VULKAN PkgConfig::EGL PkgConfig::OPENGL ${CMAKE_DL_LIBS})
 endif()
 

@@ -1,6 +1,7 @@
 // qo: the engine's command-line harness.
 //
 //   qo solve [--pack FILE [--fake-runner]]   JSON requests in, JSON replies out
+//   qo ask [--pack FILE]                     questions in, AskResult JSON out
 //   qo --help
 //
 // Without --pack the requests go to the built-in biology model and its
@@ -15,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ask_command.h"
 #include "fake_runner.h"
 #include "lib/pack_registration.h"
 #include "pack/pack_loader.h"
@@ -26,6 +28,7 @@ namespace {
 constexpr std::string_view usage_text =
     "usage: qo solve [--pack FILE [--fake-runner]]\n"
     "       qo search [--pack FILE] [--limit N]   (a search text per line in, ranked hits out)\n"
+    "       qo ask [--pack FILE]   (a question per line in, its AskResult JSON out)\n"
     "       qo --help\n"
     "\n"
     "qo solve reads one JSON request per line on standard input,\n"
@@ -106,6 +109,7 @@ int main(int argc, char** argv) {
         }
     }
     if (args.empty()) return usage_error("no command given");
+    if (args[0] == "ask") return qo::tools::ask_command(std::span(args).subspan(1), std::cin, std::cout, std::cerr);
     if (args[0] == "search") return qo::tools::search_command(std::span(args).subspan(1), std::cin, std::cout, std::cerr);
     if (args[0] != "solve") return usage_error("unknown command '" + std::string(args[0]) + "'");
 

@@ -54,8 +54,8 @@ void draw_top_bar(App& app, UiContext& context, const Palette& palette) {
         const ButtonResult theme = outline_button(context, palette.border, palette.muted, label);
         if (theme.hovered) ImGui::SetTooltip("Switch the theme");
         if (theme.clicked) {
-            app.queued_actions.push_back(
-                ThemeAction{app.dark ? ThemeAction::Choice::light : ThemeAction::Choice::dark});
+            app.queued_actions.emplace_back(std::in_place_type<ThemeAction>,
+                                            app.dark ? ThemeAction::Choice::light : ThemeAction::Choice::dark);
         }
         // The bar's 1-point line along its lower edge.
         ImDrawList* draw = ImGui::GetWindowDrawList();

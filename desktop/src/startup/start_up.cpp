@@ -60,19 +60,19 @@ int run_program(Arguments arguments) {
     const RunPlan plan = plan_run(arguments);
     return std::visit(
         [](const auto& step) -> int {
-            using Step = std::decay_t<decltype(step)>;
-            if constexpr (std::is_same_v<Step, PrintText>) {
+            using Kind = std::decay_t<decltype(step)>;
+            if constexpr (std::is_same_v<Kind, PrintText>) {
                 std::fputs(step.text.c_str(), stdout);
                 std::fflush(stdout);
                 return 0;
-            } else if constexpr (std::is_same_v<Step, RunSelfTest>) {
+            } else if constexpr (std::is_same_v<Kind, RunSelfTest>) {
                 return not_available("the self-test (--selftest) is");
-            } else if constexpr (std::is_same_v<Step, RunCourse>) {
+            } else if constexpr (std::is_same_v<Kind, RunCourse>) {
                 return not_available("running a course (--course) is");
-            } else if constexpr (std::is_same_v<Step, StopWithError>) {
+            } else if constexpr (std::is_same_v<Kind, StopWithError>) {
                 std::fputs(step.message.c_str(), stderr);
                 return step.exit_code;
-            } else if constexpr (std::is_same_v<Step, RunScriptFile>) {
+            } else if constexpr (std::is_same_v<Kind, RunScriptFile>) {
                 install_crash_handlers();
                 return not_available("running a script (--script) is");
             } else {

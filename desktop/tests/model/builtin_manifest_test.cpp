@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "json/json_writer.h"
 #include "lib/pack_registration.h"
 #include "model/catalogue.h"
 #include "model/manifest_shelf.h"

@@ -50,10 +50,10 @@ TEST(ProgramLogFile, OneLinePerEventWithLineBreaksEscaped) {
     append_log_line_to(file, "first\nsecond");
     append_log_line_signal_safe(file.c_str(), "from a handler\r\n");
     const std::string text = qorvel_test::read_file(file);
-    ASSERT_EQ(text.size(), 2 * 24u + std::string(" first\\nsecond\n from a handler\\r\\n\n").size());
+    ASSERT_EQ(text.size(), 2 * 23u + std::string(" first\\nsecond\n from a handler\\r\\n\n").size());
     EXPECT_EQ(text.substr(19, 4), " UTC");
     EXPECT_EQ(text.substr(23, 15), " first\\nsecond\n");
-    EXPECT_EQ(text.substr(62), " from a handler\\r\\n\n");
+    EXPECT_EQ(text.substr(61), " from a handler\\r\\n\n");
 }
 
 TEST(ProgramLogFile, DeletedOnlyWhenOverTheLimit) {
@@ -61,11 +61,11 @@ TEST(ProgramLogFile, DeletedOnlyWhenOverTheLimit) {
     const auto file = folder / "qorvel.log";
     qorvel_test::write_file(file, std::string(kLogSizeLimit, 'a'));
     append_log_line_to(file, "kept");
-    EXPECT_EQ(std::filesystem::file_size(file), kLogSizeLimit + 24 + 6);
+    EXPECT_EQ(std::filesystem::file_size(file), kLogSizeLimit + 23 + 6);
     qorvel_test::write_file(file, std::string(kLogSizeLimit + 1, 'a'));
     append_log_line_to(file, "fresh");
     const std::string text = qorvel_test::read_file(file);
-    EXPECT_EQ(text.size(), 24u + 7u);
+    EXPECT_EQ(text.size(), 23u + 7u);
     EXPECT_EQ(text.substr(23), " fresh\n");
 }
 

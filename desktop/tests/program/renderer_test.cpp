@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "crash/crash_report.h"
 #include "crash/native_crash_report.h"
 #include "program/test_folder.h"
 #include "renderer/current_renderer.h"

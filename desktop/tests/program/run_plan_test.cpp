@@ -13,7 +13,7 @@ RunPlan plan(std::initializer_list<const char*> list) {
     return plan_run(arguments);
 }
 
-const OpenWindow& window(const RunPlan& p) { return std::get<OpenWindow>(p); }
+OpenWindow window(const RunPlan& p) { return std::get<OpenWindow>(p); }
 
 TEST(ProgramRunPlan, VersionAndHelpTexts) {
     EXPECT_EQ(std::get<PrintText>(plan({"--help", "--version"})).text, "QORVEL Orvane 1.5.0 (model orvane)\n");
@@ -39,7 +39,7 @@ TEST(ProgramRunPlan, SelfTestAndCourseComeBeforeTheWindow) {
     EXPECT_TRUE(course.headless);
     EXPECT_EQ(course.only, std::vector<std::string>{"a"});
     // "--course" as the last argument is no course run.
-    const OpenWindow& w = window(plan({"--course"}));
+    const OpenWindow w = window(plan({"--course"}));
     EXPECT_TRUE(std::holds_alternative<InteractiveMode>(w.options.mode));
     EXPECT_FALSE(w.attach_console);
 }
@@ -67,12 +67,12 @@ TEST(ProgramRunPlan, ScriptFilesAreCheckedBeforeAnyWindow) {
 }
 
 TEST(ProgramRunPlan, ModesAndTheirOutputFolders) {
-    const OpenWindow& control = window(plan({"--control", "--out", "o"}));
+    const OpenWindow control = window(plan({"--control", "--out", "o"}));
     EXPECT_TRUE(control.attach_console);
     EXPECT_EQ(std::get<ControlMode>(control.options.mode).out, "o");
 
     // A screenshot run ignores "--out".
-    const OpenWindow& shot = window(plan({"--screenshot", "s.png", "--out", "o"}));
+    const OpenWindow shot = window(plan({"--screenshot", "s.png", "--out", "o"}));
     const ScriptedMode& scripted = std::get<ScriptedMode>(shot.options.mode);
     EXPECT_EQ(scripted.out, ".");
     ASSERT_EQ(scripted.script.steps.size(), 1u);
@@ -81,13 +81,13 @@ TEST(ProgramRunPlan, ModesAndTheirOutputFolders) {
     EXPECT_FALSE(scripted.script.steps[0].hold);
 
     // "--plan" only shows the plan: no screenshot step, no recording.
-    const OpenWindow& planned = window(plan({"--do", "open it", "--plan", "--screenshot", "s.png", "--record", "v.mp4"}));
+    const OpenWindow planned = window(plan({"--do", "open it", "--plan", "--screenshot", "s.png", "--record", "v.mp4"}));
     const Script& only_plan = std::get<ScriptedMode>(planned.options.mode).script;
     ASSERT_EQ(only_plan.steps.size(), 1u);
     EXPECT_EQ(action_text(only_plan.steps[0].action), "plan open it");
     EXPECT_FALSE(only_plan.record);
 
-    const OpenWindow& done = window(plan({"--do", "open it", "--screenshot", "s.png", "--record", "v.mp4", "--fps", "24"}));
+    const OpenWindow done = window(plan({"--do", "open it", "--screenshot", "s.png", "--record", "v.mp4", "--fps", "24"}));
     const Script& performed = std::get<ScriptedMode>(done.options.mode).script;
     ASSERT_EQ(performed.steps.size(), 2u);
     EXPECT_EQ(action_text(performed.steps[0].action), "do open it");
@@ -96,13 +96,13 @@ TEST(ProgramRunPlan, ModesAndTheirOutputFolders) {
     EXPECT_EQ(performed.record->fps, 24u);
 
     // "--record" alone: an interactive window, no console.
-    const OpenWindow& record = window(plan({"--record", "v.mp4"}));
+    const OpenWindow record = window(plan({"--record", "v.mp4"}));
     EXPECT_TRUE(std::holds_alternative<InteractiveMode>(record.options.mode));
     EXPECT_FALSE(record.attach_console);
 }
 
 TEST(ProgramRunPlan, WindowOptions) {
-    const OpenWindow& w = window(plan({"--size", "800X600", "--theme", "Dark", "--scale", "4.01", "--renderer", "",
+    const OpenWindow w = window(plan({"--size", "800X600", "--theme", "Dark", "--scale", "4.01", "--renderer", "",
                                        "--open", "orvane/", "--ask", "q", "--enlarge", "+3"}));
     ASSERT_TRUE(w.options.size);
     EXPECT_EQ(w.options.size->width, 800);

@@ -142,8 +142,9 @@ ALIGNMENT = [
         standard="The two proteins {in:seq1} and {in:seq2} are aligned end to end with Gotoh's dynamic "
                  "programming. Each aligned pair of residues scores its BLOSUM62 substitution value, which is "
                  "positive for pairs found together in aligned related proteins more often than by chance and "
-                 "negative for pairs found together less often. A gap of L residues scores {in:open} + (L - 1) × {in:extend}, also at the ends. "
-                 "The best total over all global alignments is {out:score}.",
+                 "negative for pairs found together less often. A gap scores {in:open} for its first residue and "
+                 "{in:extend} for each further one, also at the ends. The best total over all global "
+                 "alignments is {out:score}.",
     ),
     Cap(
         key="bio_local_alignment_score",
@@ -189,10 +190,10 @@ ALIGNMENT = [
               "open, and extend parameters.",
         standard="The best-scoring pair of segments of {in:seq1} and {in:seq2} is found with Gotoh's recursion "
                  "and a floor at zero, as in Smith-Waterman. Equal letters score {in:match} and different "
-                 "letters {in:mismatch}; a gap of L positions scores {in:open} + (L - 1) × {in:extend}. Scores "
-                 "that would fall below zero restart at zero, and the largest value reached anywhere in the "
-                 "table, {out:score}, is the optimal local alignment score (0 when nothing aligns with a "
-                 "positive score).",
+                 "letters {in:mismatch}; a gap scores {in:open} for its first position and {in:extend} for each "
+                 "further one. Scores that would fall below zero restart at zero, and the largest value "
+                 "reached anywhere in the table, {out:score}, is the optimal local alignment score (0 when "
+                 "nothing aligns with a positive score).",
     ),
     Cap(
         key="bio_protein_local_blosum62",
@@ -211,8 +212,9 @@ ALIGNMENT = [
         short="The optimal local alignment score is {out:score}.",
         standard="Local alignment finds the pair of segments of the proteins {in:seq1} and {in:seq2} with the "
                  "highest BLOSUM62 score, the way database searches find a shared domain inside otherwise "
-                 "unrelated proteins. Each aligned residue pair scores its BLOSUM62 value, a gap of L residues "
-                 "scores {in:open} + (L - 1) × {in:extend}, and running scores never drop below zero. The best "
+                 "unrelated proteins. Each aligned residue pair scores its BLOSUM62 value, a gap scores {in:open} "
+                 "for its first residue and {in:extend} for each further one, and running scores never drop "
+                 "below zero. The best "
                  "segment pair scores {out:score}.",
     ),
     Cap(

@@ -17,7 +17,9 @@ import re
 import sys
 from pathlib import Path
 
-from manifest_alignment import ALIGNMENT
+sys.dont_write_bytecode = True  # keep the source tree free of caches
+
+from manifest_alignment import ALIGNMENT  # noqa: E402 (after the line above)
 from manifest_ecology import ECOLOGY
 from manifest_genetics import GENETICS
 from manifest_kinetics import KINETICS

@@ -184,7 +184,8 @@ KINETICS = [
         math=g(KM, R("ln"), frac(S0, "S"), "+", paren(S0, "−", "S"), "=", VMAX, "t",
                GAP, "P", "=", S0, "−", "S"),
         cond_math=[None, None, g(frac((VMAX, "t"), KM), "≤", "600")],
-        short="After a time {in:t}, {out:S} of the substrate remains and {out:P} of product has formed.",
+        short="After the time t = {in:t}, the substrate left is S = {out:S} and the product formed is "
+              "P = {out:P}.",
         standard="Integrating the Michaelis-Menten rate law for an irreversible reaction with constant enzyme "
                  "gives Km ln(S0/S) + (S0 - S) = Vmax t. The equation has no closed-form solution for S, so S "
                  "is found by bisection: on the product P while at most half of the substrate is converted, "

@@ -47,17 +47,17 @@ POPULATION_BIOLOGY = [
                GAP, sub("R", "0"), "=", big("∑", "i"), sub("F", "i"), sub("l", "i"),
                GAP, sub("w", "i"), "∝", sub("l", "i"), sup(LAMBDA1, ("−", "i"))),
         cond_math=[leslie_rates_condition(), None],
-        short="The population grows by a factor {out:lambda1} per time step (r = {out:r}), with a net "
+        short="The population changes by a factor {out:lambda1} per time step (r = {out:r}), with a net "
               "reproductive rate of {out:R0}.",
         standard="The Leslie matrix built from the fecundities {in:F} and the survival probabilities {in:S} "
                  "projects an age-structured population one time step ahead. Its dominant eigenvalue "
-                 "λ1 = {out:lambda1} is the factor by which the population grows per step in the long run; "
+                 "λ1 = {out:lambda1} is the factor by which the population changes per step in the long run; "
                  "it is the root of the Euler-Lotka equation Σ F_i l_i λ^-(i+1) = 1, where l_i is the "
                  "probability of surviving to age class i. The intrinsic rate of increase is "
                  "r = ln λ1 = {out:r}, and the net reproductive rate R0 = Σ F_i l_i = {out:R0} is the expected "
                  "number of offspring of a newborn: the population grows when R0 > 1 and declines when R0 < 1. "
                  "The stable age distribution, the proportions that keep their shape while the whole "
-                 "population grows by λ1 each step, is {out:stable}.",
+                 "population changes by the factor λ1 each step, is {out:stable}.",
     ),
     Cap(
         key="bio_leslie_projection",
@@ -71,13 +71,13 @@ POPULATION_BIOLOGY = [
         example=[("F", "0, 1.5, 1"), ("S", "0.5, 0.8"), ("n0", "100, 50, 20"), ("t", "1")],
         math=g(K("n"), paren("t", "+", "1"), "=", K("L"), K("n"), paren("t"), GAP, K("L"), "=", leslie_matrix()),
         cond_math=[leslie_rates_condition(), None, g("t", "≤", "500")],
-        short="After {in:t} time steps the population numbers {out:total} in total, distributed over the age "
-              "classes as {out:n_t}.",
+        short="After t = {in:t} time steps the population numbers {out:total} in total, distributed over the "
+              "age classes as {out:n_t}.",
         standard="The Leslie matrix holds the fecundities {in:F} in its first row, which give the newborns of "
                  "the next step, and the survival probabilities {in:S} just below its diagonal, which move the "
                  "survivors of each class to the next. Multiplying the starting numbers {in:n0} by the matrix "
-                 "{in:t} times gives the numbers in each age class after {in:t} steps, {out:n_t}, a total of "
-                 "{out:total}. Individuals of the last age class do not survive into a further step.",
+                 "once per time step, for t = {in:t} steps, gives the numbers in each age class, {out:n_t}, a "
+                 "total of {out:total}. Individuals of the last age class do not survive into a further step.",
     ),
 ]
 
@@ -125,8 +125,8 @@ MICROBIAL_GROWTH = [
         cond_math=[g(MU_MAX, ",", KS, ",", "Y", ",", "D", ",", S0, ">", "0"), g("D", "<", MU_MAX),
                    g(T("no washout: "), "S", "<", S0)],
         short="At steady state the substrate concentration is {out:S} and the biomass concentration is {out:X}.",
-        standard="A chemostat is fed with medium holding {in:S0} of substrate, and culture flows out at the "
-                 "dilution rate D = {in:D}. At steady state the specific growth rate, which follows Monod "
+        standard="A chemostat is fed with medium of substrate concentration S0 = {in:S0}, and culture flows "
+                 "out at the dilution rate D = {in:D}. At steady state the specific growth rate, which follows Monod "
                  "kinetics μ(S) = μmax S/(Ks + S) with μmax = {in:mu_max} and Ks = {in:Ks}, equals the "
                  "dilution rate. This fixes the substrate concentration S = Ks D/(μmax - D) = {out:S}, which "
                  "does not depend on the feed, and the biomass turns the remaining substrate into cells with "

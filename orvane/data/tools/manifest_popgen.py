@@ -48,7 +48,7 @@ POPGEN = [
         standard="In a haploid population allele A has relative fitness 1 + s and its alternative 1. Each "
                  "generation, selection changes the frequency of A from p to p(1 + s) / (1 + s p), its share "
                  "among the offspring weighted by fitness. Starting from p0 = {in:p0} with s = {in:s}, the "
-                 "frequency after {in:t} generations is {out:p_t}. With s > 0 the allele rises towards "
+                 "frequency after t = {in:t} generations is {out:p_t}. With s > 0 the allele rises towards "
                  "fixation, with s < 0 it falls towards loss, and with s = 0 it stays where it is.",
     ),
     Cap(
@@ -67,8 +67,8 @@ POPGEN = [
         short="The frequency of the recessive lethal allele after {val:t} generations is {out:q_t}.",
         standard="Homozygotes aa of a recessive lethal allele die before they reproduce, while the carriers Aa "
                  "are unaffected. With random mating the frequency of a then falls each generation from q to "
-                 "q / (1 + q), so that after t generations it is q0 / (1 + t q0). Starting from {in:q0}, after "
-                 "{val:t} generations the frequency is {out:q_t}. The decline slows as the allele becomes "
+                 "q / (1 + q), so that after t generations it is q0 / (1 + t q0). Starting from q0 = {in:q0}, "
+                 "after t = {val:t} generations the frequency is {out:q_t}. The decline slows as the allele becomes "
                  "rare, because nearly all its copies then sit in carriers, where selection cannot see them.",
     ),
     Cap(
@@ -103,7 +103,8 @@ POPGEN = [
         question="Effective size of a fluctuating population: sizes = [1000, 10, 1000]",
         example=[("sizes", "1000, 10, 1000")],
         math=g(NE, "=", frac("t", (big("∑", ("i", "=", "1"), "t"), frac("1", sub("N", "i")))),
-               GAP, R("retained"), "=", big("∏", ("i", "=", "1"), "t"), paren("1", "−", frac("1", ("2", sub("N", "i"))))),
+               GAP, R("retained"), "=", big("∏", ("i", "=", "1"), "t"),
+               paren("1", "−", frac("1", ("2", sub("N", "i"))))),
         cond_math=[g(sub("N", "i"), "≥", "1"), g("t", "≥", "2")],
         short="The effective size is {out:Ne} and the retained heterozygosity fraction is {out:retained}.",
         standard="Genetic drift in a population of changing size is governed mostly by its smallest "
@@ -203,8 +204,9 @@ POPGEN = [
         short="The fixation probability is {out:rho}, meaning the mutant with relative fitness {in:r} starting "
               "from {in:i} copies in a population of size {in:N} will eventually take over.",
         standard="In the Moran process one individual reproduces and one dies at each step, the reproducing "
-                 "one chosen in proportion to its fitness. A mutant of relative fitness {in:r} that starts "
-                 "from {in:i} copies in a population of {in:N} either takes over the population or is lost; it "
+                 "one chosen in proportion to its fitness. A mutant of relative fitness r = {in:r} that starts "
+                 "with i = {in:i} copies in a population of N = {in:N} either takes over the population or is "
+                 "lost; it "
                  "takes over with probability ρ = (1 - r^-i)/(1 - r^-N) = {out:rho}. A neutral mutant (r = 1) "
                  "fixes with probability i/N; an advantageous one (r > 1) fixes more often than that and a "
                  "deleterious one (r < 1) less often.",
@@ -314,10 +316,10 @@ POPGEN = [
         cond_math=[None, g("N", "≤", "100000"), g("0", "<", "i", "<", "2", "N"), g("t", "≤", "100000")],
         short="After {in:t} generations, the expected heterozygosity is {out:H_t}, representing a retention of "
               "{out:retained} of the initial diversity.",
-        standard="In a Wright-Fisher population of {in:N} diploid individuals, the 2N gene copies of each "
+        standard="In a Wright-Fisher population of N = {in:N} diploid individuals, the 2N gene copies of each "
                  "generation are drawn at random from the previous one, and the expected heterozygosity "
-                 "shrinks by the factor 1 - 1/(2N) every generation. Starting from {in:i} copies of an allele, "
-                 "p = i/(2N) and the initial heterozygosity is H0 = 2p(1 - p) = {out:H0}. After {in:t} "
+                 "shrinks by the factor 1 - 1/(2N) every generation. Starting from i = {in:i} copies of an allele, "
+                 "p = i/(2N) and the initial heterozygosity is H0 = 2p(1 - p) = {out:H0}. After t = {in:t} "
                  "generations a fraction (1 - 1/(2N))^t = {out:retained} of it remains, an expected "
                  "heterozygosity of {out:H_t}. The smaller the population, the faster drift removes "
                  "diversity.",
@@ -339,16 +341,17 @@ POPGEN = [
                frac(("p", "q", paren("1", "−", "h", "s"), "+", sup("q", "2"), paren("1", "−", "s")), bar("w")),
                GAP, sup("q", "′"), "=", sub("q", R("sel")), "+", "μ", paren("1", "−", sub("q", R("sel"))),
                GAP, sub("q", R("eq")), ":", sup("q", "′"), "=", "q"),
-        cond_math=[g("0", "<", "μ", "≤", "0.01"), g("0.01", "≤", "s", "≤", "1"), g("0", "≤", "h", "≤", "1"), None],
+        cond_math=[g("0", "<", "μ", "≤", "0.01"), g("0.01", "≤", "s", "≤", "1"), g("0", "≤", "h", "≤", "1"),
+                   None],
         short="The equilibrium frequency of the deleterious allele is {out:q_eq}, balancing mutation input "
               "against selection removal.",
         standard="Mutation turns A into the deleterious allele a at the rate mu = {in:mu} per generation, "
                  "while selection acts against a with the fitnesses 1 (AA), 1 - hs (Aa) and 1 - s (aa), here "
                  "with s = {in:s} and h = {in:h}. Each generation, selection and then mutation change the "
                  "frequency q of a; at the equilibrium the two balance and q no longer changes. Solving the "
-                 "exact recursion for that point gives q = {out:q_eq}. It is close to the classical "
-                 "approximations sqrt(mu/s) for a recessive allele and mu/(hs) for a partly dominant one, "
-                 "without the assumptions those approximations make.",
+                 "exact recursion for that point gives q = {out:q_eq}. When mutation is weak against selection "
+                 "this is close to the classical approximations sqrt(mu/s) for a recessive allele and mu/(hs) "
+                 "for a partly dominant one; the exact recursion needs neither approximation.",
     ),
     Cap(
         key="bio_nucleotide_diversity",

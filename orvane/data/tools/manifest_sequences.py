@@ -9,6 +9,7 @@ PROTEIN_152 = ("MAEGEITTFTALTEKFNLPPGNYKKPKLLYCSNGGHFLRILPDGTVDGTRDRSDQHIQLQLSAE
                "FLERLEENHYNTYTSKKHAEKNWFVGLKKNGSCKRGPRTHYGQKAILFLPLPV")
 
 WATER = "18.0153"
+NANO = sup("10", ("−", "9"))  # nM in mol/L
 
 
 def net_charge():
@@ -194,9 +195,9 @@ SEQUENCES = [
         standard="Both strands of {in:seq} are read in all three frames, codon by codon. An open reading frame "
                  "starts at an ATG and ends with the first stop codon (TAA, TAG or TGA) in the same frame; an "
                  "ATG inside an open frame starts nothing new, and a frame still open at the end of the "
-                 "sequence is not counted. {out:orf_count} open reading frames were found. The longest spans "
-                 "{out:length_nt} nucleotides including its stop codon and encodes {out:protein_length} amino "
-                 "acids; both are 0 when there is no open reading frame.",
+                 "sequence is not counted. The number of open reading frames found is {out:orf_count}. The "
+                 "longest spans {out:length_nt} nucleotides including its stop codon and encodes "
+                 "{out:protein_length} amino acids; both are 0 when there is no open reading frame.",
     ),
     Cap(
         key="bio_tm_nearest_neighbor",
@@ -204,7 +205,8 @@ SEQUENCES = [
         purpose="The melting temperature of a DNA duplex from nearest-neighbour thermodynamics (Allawi and "
                 "SantaLucia, 1997), with the sodium correction of the entropy (SantaLucia, 1998).",
         eq=eq("T_{m} = 1000 ΔH / (ΔS + R ln k) - 273.15, ΔS corrected by 0.368 (N - 1) ln[Na^{+}], "
-              "k = (c_{1} - c_{2}/2) × 10^{-9}, R = 1.987 cal/(K mol)"),
+              "k = (c_{1} - c_{2}/2) × 10^{-9} (c_{1} × 10^{-9} when self-complementary), "
+              "c_{1} = dnac1 and c_{2} = dnac2 in nM, R = 1.987 cal/(K mol)"),
         conditions=["unambiguous DNA, length >= 2", "Na > 0", "dnac1 > dnac2/2"],
         outputs=[("tm", "melting temperature in degC")],
         question="Nearest-neighbour melting temperature: seq = CGTTCCAAAGATGTGGGCATGAGCTTAC, Na = 50, "
@@ -214,8 +216,9 @@ SEQUENCES = [
                "−", "273.15",
                GAP, R("Δ"), "S", "=", big("∑"), R("Δ"), sub("S", "i"), "+", "0.368", paren("N", "−", "1"),
                R("ln"), brackets(sup(R("Na"), "+")),
-               GAP, "k", "=", paren(sub("c", "1"), "−", frac(sub("c", "2"), "2")), "·",
-               sup("10", ("−", "9"))),
+               GAP, "k", "=", cases(((paren(sub("c", "1"), "−", frac(sub("c", "2"), "2")), "·", NANO),
+                                     T("two different strands")),
+                                    ((sub("c", "1"), "·", NANO), T("a self-complementary strand")))),
         cond_math=[g(T("unambiguous DNA, "), "N", "≥", "2"), g(R("Na"), ">", "0"),
                    g(sub("c", "1"), ">", frac(sub("c", "2"), "2"))],
         short="The calculated melting temperature is {out:tm}.",
@@ -448,12 +451,12 @@ SEQUENCES = [
                GAP, sub("c", "k"), "=", sub("b", ("3", "k", "−", "2")), sub("b", ("3", "k", "−", "1")),
                sub("b", ("3", "k"))),
         cond_math=[g("L", "≡", "0", paren(R("mod"), THIN, "3")), None],
-        short="The translation of {in:seq} yields a protein sequence of length {out:length}, with the first "
-              "stop codon appearing at position {val:stops}.",
+        short="The translation of {in:seq} yields {out:protein}, a protein sequence of length {out:length}; "
+              "with the choice {in:stops}, stop codons are shown as '*' (show) or end the protein (truncate).",
         standard="{in:seq} is read from its first base in steps of three, and each codon is looked up in the "
-                 "standard genetic code (NCBI table 1); an mRNA is read with U in place of T. With the choice "
-                 "{in:stops}, stop codons (TAA, TAG, TGA) are either written as '*' and reading goes on (show) "
-                 "or end the protein just before the first of them (truncate). The result is {out:protein}, "
+                 "standard genetic code (NCBI table 1); an mRNA is read with U in place of T. Stop codons (TAA, "
+                 "TAG, TGA) are written as '*' with the choice show, and end the protein just before the first "
+                 "of them with the choice truncate; the choice here is {in:stops}. The result is {out:protein}, "
                  "{out:length} residues long.",
     ),
 ]

@@ -9,12 +9,13 @@
 // limit is not built (the limit flag tells the caller why).
 #include "sym/exact_power.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "py/work_limit.h"
 #include "sym/big_integer.h"
 #include "sym/expr_node.h"
+#include "sym/work_charge.h"
 
 namespace qo {
 
@@ -23,15 +24,6 @@ namespace {
 // One work step per this many bits of a built power or trial-divided cofactor.
 constexpr uint64_t kBitsPerWorkStep = 16;
 constexpr uint32_t kTrialDivisorLimit = 100000;
-
-// Adds n steps to this thread's work counter; false once the limit is passed.
-bool charge_work(uint64_t n) {
-    WorkCounter& c = work_counter();
-    c.steps = (c.steps > std::numeric_limits<uint64_t>::max() - n) ? std::numeric_limits<uint64_t>::max() : c.steps + n;
-    if (c.steps <= c.limit) return true;
-    c.limit_hit = true;
-    return false;
-}
 
 // Bits of |z|, but 0 for 1 itself: an upper bound on the bits per unit of
 // exponent that a power of z adds.
@@ -55,7 +47,7 @@ std::optional<BigRational> bounded_power(const BigRational& b, int64_t n) {
     const uint64_t bits = std::max(magnitude_bits(b.num()), magnitude_bits(b.den()));
     if (bits != 0) {
         if (k > kMaxExactPowerBits / bits) return std::nullopt;
-        if (!charge_work(1 + k * bits / kBitsPerWorkStep)) return std::nullopt;
+        if (!charge_work_steps(1 + k * bits / kBitsPerWorkStep)) return std::nullopt;
     }
     BigRational r = b.pow(k);
     return n < 0 ? r.reciprocal() : r;
@@ -118,7 +110,7 @@ std::optional<Expr> rational_power(const BigRational& b, const BigRational& e) {
     auto c = bounded_power(b, *k64);
     if (!c) return std::nullopt;
 
-    if (!charge_work(trial_division_steps(b.num()) + trial_division_steps(b.den()))) return std::nullopt;
+    if (!charge_work_steps(trial_division_steps(b.num()) + trial_division_steps(b.den()))) return std::nullopt;
     const auto [su, tu] = split_power(b.num(), q);
     const auto [sv, tv] = split_power(b.den(), q);
     const uint64_t rr = r.get_ui();

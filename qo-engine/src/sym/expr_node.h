@@ -3,7 +3,9 @@
 // their input is canonical already.
 #pragma once
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "sym/expr.h"
@@ -33,5 +35,22 @@ struct ExprBuild {
     static Expr raw_pow(Expr base, Expr exponent);
     static Expr raw_function(FunctionKind kind, Expr argument);
 };
+
+// A stable sort by `less` that allocates nothing for the short vectors of
+// sums and products (std::stable_sort takes a buffer from the heap).
+template <class T, class Less>
+void stable_sort_small(std::vector<T>& v, Less less) {
+    if (v.size() > 32) {
+        std::stable_sort(v.begin(), v.end(), less);
+        return;
+    }
+    for (size_t i = 1; i < v.size(); ++i) {
+        if (!less(v[i], v[i - 1])) continue;
+        T item = std::move(v[i]);
+        size_t j = i;
+        for (; j > 0 && less(item, v[j - 1]); --j) v[j] = std::move(v[j - 1]);
+        v[j] = std::move(item);
+    }
+}
 
 }  // namespace qo

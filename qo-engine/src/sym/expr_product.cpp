@@ -2,6 +2,7 @@
 // one exponent (exp(a) counts as E**a), factors in ascending total order.
 // Also scale, mul, div and neg, which build through product.
 #include <algorithm>
+#include <optional>
 
 #include "sym/expr.h"
 #include "sym/expr_node.h"
@@ -12,8 +13,26 @@ namespace {
 
 bool less(const Expr& a, const Expr& b) { return Expr::cmp(a, b) == Ordering::Less; }
 
+// The running rational coefficient; no number is built while it is 1.
+class Coefficient {
+public:
+    void times(const BigRational& r) {
+        if (r.is_one()) return;
+        if (value_) {
+            *value_ *= r;
+        } else {
+            value_ = r;
+        }
+    }
+    bool is_zero() const { return value_ && value_->is_zero(); }
+    BigRational get() const { return value_ ? *value_ : BigRational::from_int(1); }
+
+private:
+    std::optional<BigRational> value_;
+};
+
 struct Collected {
-    BigRational coefficient = BigRational::from_int(1);
+    Coefficient coefficient;
     std::vector<std::pair<Expr, Expr>> powers;  // (base, exponent) in input order
 };
 
@@ -22,7 +41,7 @@ Collected collect_factors(const std::vector<Expr>& flat) {
     c.powers.reserve(flat.size());
     for (const Expr& f : flat) {
         if (f.is_rational()) {
-            c.coefficient *= f.as_rational();
+            c.coefficient.times(f.as_rational());
         } else if (f.is_function(FunctionKind::Exp)) {
             c.powers.emplace_back(Expr::e(), f.argument());
         } else if (f.is_pow()) {
@@ -71,7 +90,7 @@ Expr Expr::product(std::vector<Expr> factors) {
     if (flat.size() == 1) return std::move(flat.front());
 
     Collected c = collect_factors(flat);
-    std::stable_sort(c.powers.begin(), c.powers.end(), [](const auto& a, const auto& b) { return less(a.first, b.first); });
+    stable_sort_small(c.powers, [](const auto& a, const auto& b) { return less(a.first, b.first); });
 
     std::vector<Expr> out;
     out.reserve(c.powers.size());
@@ -90,11 +109,11 @@ Expr Expr::product(std::vector<Expr> factors) {
         Expr p = pow(c.powers[i].first, std::move(exponent));
         i = j;
         if (p.is_rational()) {
-            c.coefficient *= p.as_rational();
+            c.coefficient.times(p.as_rational());
         } else if (p.is_mul()) {
             for (const Expr& f : p.factors()) {
                 if (f.is_rational()) {
-                    c.coefficient *= f.as_rational();
+                    c.coefficient.times(f.as_rational());
                 } else {
                     out.push_back(f);
                 }
@@ -108,8 +127,8 @@ Expr Expr::product(std::vector<Expr> factors) {
         }
     }
     if (c.coefficient.is_zero()) return integer(0);
-    std::stable_sort(out.begin(), out.end(), less);
-    return build(c.coefficient, std::move(out));
+    stable_sort_small(out, less);
+    return build(c.coefficient.get(), std::move(out));
 }
 
 Expr Expr::scale(const BigRational& c, Expr x) {

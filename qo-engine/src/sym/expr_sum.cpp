@@ -54,31 +54,47 @@ Expr Expr::sum(std::vector<Expr> terms) {
     if (infinities == 1) return complex_infinity();
     if (flat.size() == 1) return std::move(flat.front());
 
-    // Collect: sort the (rest, coefficient) pairs by rest, then merge runs.
+    // Collect: sort the terms by rest, then merge runs of equal rests. A run
+    // of one keeps its term as it is (rebuilding would give the same node).
+    struct Split {
+        const Expr* term;
+        Expr rest;
+        const BigRational* coefficient;  // into the term's node, or the shared 1
+    };
+    static const thread_local BigRational one = BigRational::from_int(1);
     BigRational constant;
-    std::vector<std::pair<Expr, BigRational>> split;
+    std::vector<Split> split;
     split.reserve(flat.size());
     for (const Expr& t : flat) {
         if (t.is_rational()) {
-            constant = BigRational::add(constant, t.as_rational());
+            if (!t.is_zero()) constant = BigRational::add(constant, t.as_rational());
             continue;
         }
-        auto [c, rest] = split_coefficient(t);
-        split.emplace_back(std::move(rest), std::move(c));
+        if (t.is_mul() && t.factors().front().is_rational()) {
+            auto [c, rest] = split_coefficient(t);
+            split.push_back({&t, std::move(rest), &t.factors().front().as_rational()});
+        } else {
+            split.push_back({&t, t, &one});
+        }
     }
-    std::stable_sort(split.begin(), split.end(), [](const auto& a, const auto& b) { return less(a.first, b.first); });
+    stable_sort_small(split, [](const Split& a, const Split& b) { return less(a.rest, b.rest); });
 
     std::vector<Expr> out;
     out.reserve(split.size() + 1);
     if (!constant.is_zero()) out.push_back(rational(std::move(constant)));
     for (size_t i = 0; i < split.size();) {
-        BigRational c = split[i].second;
         size_t j = i + 1;
-        for (; j < split.size() && eq(split[j].first, split[i].first); ++j) c = BigRational::add(c, split[j].second);
-        if (!c.is_zero()) out.push_back(rebuild_term(c, split[i].first));
+        while (j < split.size() && eq(split[j].rest, split[i].rest)) ++j;
+        if (j == i + 1) {
+            out.push_back(*split[i].term);
+        } else {
+            BigRational c = *split[i].coefficient;
+            for (size_t k = i + 1; k < j; ++k) c = BigRational::add(c, *split[k].coefficient);
+            if (!c.is_zero()) out.push_back(rebuild_term(c, split[i].rest));
+        }
         i = j;
     }
-    std::stable_sort(out.begin(), out.end(), less);
+    stable_sort_small(out, less);
     if (out.empty()) return integer(0);
     if (out.size() == 1) return std::move(out.front());
     return ExprBuild::raw_add(std::move(out));

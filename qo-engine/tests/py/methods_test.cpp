@@ -169,14 +169,13 @@ TEST(MethodsExpr, HasSubsExpandAsExpr) {
     });
 }
 
-TEST(MethodsExpr, SymbolicModuleMethodsSayTheAlgebraIsMissing) {
-    for (const char* name : {"diff", "evalf", "integrate"}) {
-        SCOPED_TRACE(name);
-        auto r = call_m(x(), name, {x()});
-        ASSERT_FALSE(r);
-        EXPECT_EQ(r.error().kind, ErrorKind::Other);
-        EXPECT_NE(r.error().message.find("symbolic algebra"), std::string::npos);
-    }
+TEST(MethodsExpr, SymbolicModuleMethodsReachTheSymModule) {
+    expect_outcomes({
+        {x(), "diff", {x()}, "1"},
+        {x(), "evalf", {}, "nan"},
+        {expr_ratio(1, 2), "evalf", {}, "0.5"},
+        {x(), "integrate", {x()}, "x**2/2"},
+    });
 }
 
 // ---------------------------------------------------------------------------

@@ -64,7 +64,7 @@ TEST(SymCoreEvalf, Failures) {
         {fn(K::Log, q(-1)), EvalfFailure::NotReal},
         {zoo(), EvalfFailure::Undefined},
         {nan(), EvalfFailure::Undefined},
-        {Expr::rational(BigRational(mpz_class(1) << 2000)), EvalfFailure::Undefined},
+        {Expr::rational(BigRational(mpz_class(mpz_class(1) << 2000))), EvalfFailure::Undefined},
         {pw(pi(), pw(q(2), q(40))), EvalfFailure::Undefined},  // exponent beyond 32 bits
     };
     for (const Case& c : cases) {

@@ -85,11 +85,13 @@ TEST(SymCoreFunction, SymmetryAndUnknownValues) {
 }
 
 TEST(SymCoreFunction, StripMinusPicksOneOfASumAndItsNegation) {
-    Expr a = add(Expr::neg(x()), y());  // stored [-x, y]
+    // y - x is stored [y, -x]: its first non-constant term is positive.
+    EXPECT_FALSE(Expr::looks_negative(add(Expr::neg(x()), y())));
+    Expr a = add(Expr::neg(x()), Expr::neg(y()));  // stored [-x, -y]
     EXPECT_TRUE(Expr::looks_negative(a));
     auto m = Expr::strip_minus(a);
     ASSERT_TRUE(m.has_value());
-    EXPECT_EQ(text(*m), "x - y");
+    EXPECT_EQ(text(*m), "x + y");
     EXPECT_FALSE(Expr::looks_negative(*m));
     EXPECT_FALSE(Expr::strip_minus(add(x(), q(-1))).has_value());
     EXPECT_TRUE(Expr::looks_negative(q(-3)));

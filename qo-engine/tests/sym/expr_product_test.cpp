@@ -48,7 +48,7 @@ TEST(SymCoreProduct, MergesEqualBasesAndExponentials) {
         {Expr::product({fn(K::Exp, x()), fn(K::Exp, y())}), "exp(x + y)"},
         {Expr::product({Expr::e(), fn(K::Exp, x())}), "exp(x + 1)"},
         {Expr::product({Expr::sqrt(q(2)), Expr::sqrt(q(2))}), "2"},
-        {Expr::product({x(), y(), x()}), "x**2*y"},
+        {Expr::product({x(), y(), x()}), "y*x**2"},  // a symbol sorts before a power
         {Expr::product({Expr::sqrt(q(2)), Expr::sqrt(q(3))}), "sqrt(2)*sqrt(3)"},
     });
     EXPECT_EQ(stored(Expr::product({y(), q(3), x(), q(1, 3)})), "[x, y]");
@@ -143,9 +143,9 @@ TEST(SymCorePower, HugeRootDegreeIsCheap) {
     ASSERT_TRUE(p.is_pow());
     EXPECT_EQ(text(p), "999999999999**(1/4000000000)");
     EXPECT_EQ(text(pw(q(1024), Expr::rational(BigRational::from_ints(3, 4000000000)))), "1024**(3/4000000000)");
-    auto [s, t] = split_power(mpz_class(1) << 64, 4000000000u);
+    auto [s, t] = split_power(mpz_class(mpz_class(1) << 64), 4000000000u);
     EXPECT_EQ(s, 1);
-    EXPECT_EQ(t, mpz_class(1) << 64);
+    EXPECT_EQ(t, mpz_class(mpz_class(1) << 64));
 }
 
 TEST(SymCorePower, SplitPower) {

@@ -1,0 +1,90 @@
+// Reading and answering typed questions with the built-in biology model.
+//
+//   BM_AskWorkedExamples   every capability's worked-example question from
+//                          the manifest, read and answered (solved when the
+//                          reading is complete; no figures), one per
+//                          iteration in turn; the median per question is the
+//                          figure to watch, a few milliseconds at most
+//   BM_Ask/<capability>    each worked example on its own, so that the
+//                          median over the capabilities can be read off
+//   BM_AskRefusedQuestion  a question that no capability reads (scoring and
+//                          every reading, no solve)
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "ask/ask_index.h"
+#include "ask/question_reader.h"
+#include "json/json_reader.h"
+#include "lib/manifest_documents.h"
+#include "lib/pack_registration.h"
+
+namespace {
+
+struct Example {
+    std::string key;
+    std::string question;
+};
+
+std::vector<Example> worked_example_records() {
+    std::vector<Example> out;
+    const auto manifest = qo::json::parse_json(orvane::manifest_document());
+    if (!manifest) return out;
+    const qo::json::Value* caps = manifest->find("caps");
+    if (!caps) return out;
+    for (const qo::json::Member& cap : caps->as_object())
+        if (const qo::json::Value* q = cap.value.find("question"); q && q->is_string())
+            out.push_back({cap.key, q->as_string()});
+    return out;
+}
+
+std::vector<std::string> worked_examples() {
+    std::vector<std::string> questions;
+    const auto manifest = qo::json::parse_json(orvane::manifest_document());
+    if (!manifest) return questions;
+    const qo::json::Value* caps = manifest->find("caps");
+    if (!caps) return questions;
+    for (const qo::json::Member& cap : caps->as_object())
+        if (const qo::json::Value* q = cap.value.find("question"); q && q->is_string()) questions.push_back(q->as_string());
+    return questions;
+}
+
+void BM_AskWorkedExamples(benchmark::State& state) {
+    const qo::Pack& pack = orvane::pack();
+    const std::shared_ptr<const qo::AskIndex> index = qo::ask_index(pack);
+    const std::vector<std::string> questions = worked_examples();
+    if (questions.empty()) {
+        state.SkipWithError("no worked examples in the manifest");
+        return;
+    }
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(qo::ask(pack, *index, questions[i]));
+        i = (i + 1) % questions.size();
+    }
+    state.counters["questions"] = static_cast<double>(questions.size());
+}
+BENCHMARK(BM_AskWorkedExamples)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_AskRefusedQuestion(benchmark::State& state) {
+    const qo::Pack& pack = orvane::pack();
+    const std::shared_ptr<const qo::AskIndex> index = qo::ask_index(pack);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(qo::ask(pack, *index, "What is the distance of the species tree and the enzyme rate?"));
+}
+BENCHMARK(BM_AskRefusedQuestion)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_AskOne(benchmark::State& state, const std::string& question) {
+    const qo::Pack& pack = orvane::pack();
+    const std::shared_ptr<const qo::AskIndex> index = qo::ask_index(pack);
+    for (auto _ : state) benchmark::DoNotOptimize(qo::ask(pack, *index, question));
+}
+
+const bool registered = [] {
+    for (const Example& e : worked_example_records())
+        benchmark::RegisterBenchmark(("BM_Ask/" + e.key).c_str(), BM_AskOne, e.question)->Unit(benchmark::kMicrosecond);
+    return true;
+}();
+
+}  // namespace

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# The command line without a window: the version line, the usage text, a
+# script that cannot be read, and the modes that are not available yet.
+set -euo pipefail
+qorvel=$1
+work=$(mktemp -d "${TMPDIR:-/tmp}/qorvel-cli-XXXXXX")
+trap 'rm -rf "$work"' EXIT
+export LOCALAPPDATA="$work/appdata"
+fail() { echo "FAIL: $*"; exit 1; }
+
+out=$("$qorvel" --help --version) || fail "--version exited $?"
+[ "$out" = "QORVEL Orvane 1.5.0 (model orvane)" ] || fail "version line: $out"
+"$qorvel" -V | cmp - <(printf 'QORVEL Orvane 1.5.0 (model orvane)\n') || fail "-V"
+
+cat >"$work/usage" <<'USAGE'
+usage: qorvel-orvane [--open <model>/<capability>] [--theme dark|light] [--ask "question"] [--size WxH] [--renderer dx12|vulkan|gl|glow] [--screenshot file.png [--enlarge N]]
+       qorvel-orvane --script tour.json [--out <folder>] [--headless] [--record video.mp4 [--fps N] [--frames]]
+       qorvel-orvane --do "open the BJT and set R1 to 120 ohm" [--plan] [--open <model>/<capability>] [--headless]
+       qorvel-orvane --control [--out <folder>] [--headless]
+       qorvel-orvane --course course.json --out <folder> [--headless] [--only <lesson id>]
+       qorvel-orvane --selftest | --version
+USAGE
+"$qorvel" --help | cmp - "$work/usage" || fail "--help text differs"
+"$qorvel" -h | cmp - "$work/usage" || fail "-h text differs"
+
+set +e
+err=$("$qorvel" --script "$work/missing.json" 2>&1 >/dev/null); code=$?
+set -e
+[ "$code" = 2 ] || fail "missing script exit code $code"
+[ "$err" = "could not read the script $work/missing.json: No such file or directory" ] || fail "missing script: $err"
+
+for mode in "--selftest" "--control" "--course c.json" "--do hello" "--screenshot s.png"; do
+  set +e
+  # shellcheck disable=SC2086
+  err=$("$qorvel" $mode 2>&1 >/dev/null); code=$?
+  set -e
+  [ "$code" = 1 ] || fail "$mode exit code $code"
+  case "$err" in *"not available yet"*) ;; *) fail "$mode said: $err" ;; esac
+done
+[ ! -e "$LOCALAPPDATA/QORVEL/qorvel.log" ] || ! grep -q "window open" "$LOCALAPPDATA/QORVEL/qorvel.log" \
+  || fail "an unavailable mode opened a window"
+echo "1 passed, 0 failed"

@@ -1,0 +1,253 @@
+"""Question data of the Sequences topic."""
+
+from questions_records import Ask, Capability, Refused, Said
+
+# The 152-residue protein of the worked examples of the mass, extinction and
+# instability capabilities.
+PROTEIN = ("MAEGEITTFTALTEKFNLPPGNYKKPKLLYCSNGGHFLRILPDGTVDGTRDRSDQHIQLQLSAESVGEVYIKSTETGQYLAMDTSGLLYGSQTPSEECLF"
+           "LERLEENHYNTYTSKKHAEKNWFVGLKKNGSCKRGPRTHYGQKAILFLPLPV")
+
+SEQUENCES = [
+    Capability(
+        "bio_amino_acid_composition",
+        ["amino", "acid", "composition", "residue", "percent", "frequency"],
+        [
+            Ask("Amino-acid composition", [("seq", "MAAAK")]),
+            Ask("Amino-acid composition", [("seq", "ACDEFGHIKLMNPQRSTVWY")]),
+        ],
+        needs=["What is the amino-acid composition of my protein?"],
+        unrecognized=["Which amino acid is the most common in nature?",
+                      "In which tissues is my protein expressed?"],
+    ),
+    Capability(
+        "bio_aromaticity",
+        ["aromaticity", "aromatic", "phenylalanine", "tryptophan", "tyrosine"],
+        [
+            Ask("Aromaticity", [("seq", "MFWYAK")]),
+            Ask("Aromaticity", [("seq", "GGFFGGWY")]),
+        ],
+        needs=["How aromatic is my protein?"],
+        unrecognized=["Why are aromatic residues buried in the protein core?",
+                      "Draw the ring structure of tryptophan"],
+    ),
+    Capability(
+        "bio_edit_distance",
+        ["edit", "levenshtein", "insertions", "deletions", "substitutions"],
+        [
+            Ask("Edit distance", [("seq1", "KITTEN"), ("seq2", "SITTING")]),
+            Ask("Edit distance", [("seq1", "GATTACA"), ("seq2", "GCATGCT")]),
+        ],
+        needs=["Edit distance between two sequences"],
+        unrecognized=["How many mutations separate humans from chimpanzees?",
+                      "Spell check the word kitten"],
+    ),
+    Capability(
+        "bio_gc_content",
+        ["gc", "content", "guanine", "cytosine", "fraction"],
+        [
+            Ask("GC content", [("seq", "ATGCGCGA")]),
+            Ask("GC content", [("seq", "GGGCCCAT")]),
+            Said("What is the GC content of ATGCGCGA?", [("seq", "ATGCGCGA")]),
+        ],
+        needs=["What is the GC content?", "GC content of my sequence"],
+        invalid=[Refused("GC content: seq = ATGXQZ", [("seq", "ATGXQZ")])],
+        unrecognized=["Which bacterium has the highest GC content?",
+                      "Why do thermophiles have GC rich genomes?"],
+    ),
+    Capability(
+        "bio_gravy",
+        ["gravy", "hydropathy", "hydrophobicity", "kyte", "doolittle"],
+        [
+            Ask("GRAVY", [("seq", "MKTLLIL")]),
+            Ask("GRAVY", [("seq", "ARNDCQEG")]),
+        ],
+        needs=["What is the GRAVY score of my protein?"],
+        unrecognized=["Is my protein a membrane protein?",
+                      "Predict the transmembrane helices of this protein"],
+    ),
+    Capability(
+        "bio_isoelectric_point",
+        ["isoelectric", "point", "pi", "charge", "pka"],
+        [
+            Ask("Isoelectric point", [("seq", "INGAR")]),
+            Ask("Isoelectric point", [("seq", "PETER")]),
+        ],
+        needs=["What is the isoelectric point?"],
+        unrecognized=["How do I run an isoelectric focusing gel?",
+                      "Which buffer should I use for ion exchange chromatography?"],
+    ),
+    Capability(
+        "bio_kmer_counts",
+        ["kmer", "k-mer", "kmers", "words", "substrings", "counts"],
+        [
+            Ask("k-mer counts", [("seq", "ATATAT"), ("k", 2)], [{"k": 1}, {"k": 3}, {"k": 4}]),
+            Ask("k-mer counts", [("seq", "ACGTACGTAC"), ("k", 3)], [{"k": 2}, {"k": 4}, {"k": 5}]),
+        ],
+        needs=["Count the k-mers of ATATAT"],
+        invalid=[Refused("k-mer counts: seq = ATAT, k = 9", [("seq", "ATAT"), ("k", 9)])],
+        unrecognized=["Assemble a genome from k-mers with a de Bruijn graph",
+                      "Which k should I choose for metagenome binning?"],
+    ),
+    Capability(
+        "bio_longest_orf",
+        ["orf", "open", "reading", "frame", "longest", "start", "stop", "codon"],
+        [
+            Ask("Longest ORF", [("seq", "CCATGAAATTTGGGTAACC")]),
+            Ask("Longest ORF", [("seq", "ATGAAACCCGGGTTTTAGCC")]),
+        ],
+        needs=["Find the longest ORF in my sequence"],
+        unrecognized=["Is this open reading frame a real gene?",
+                      "Annotate all the genes of the E. coli genome"],
+    ),
+    Capability(
+        "bio_tm_nearest_neighbor",
+        ["melting", "temperature", "nearest", "neighbour", "neighbor", "tm", "santalucia", "primer"],
+        [
+            Ask("Nearest-neighbour melting temperature",
+                [("seq", "CGTTCCAAAGATGTGGGCATGAGCTTAC"), ("Na", 50), ("dnac1", 25), ("dnac2", 25)],
+                [{"Na": 100}, {"Na": 150}]),
+            Ask("Nearest-neighbour melting temperature",
+                [("seq", "ACGTACGTACGTACGT"), ("Na", 100), ("dnac1", 50), ("dnac2", 0)],
+                [{"Na": 50}, {"dnac1": 250}, {"dnac2": 10}]),
+        ],
+        needs=["Nearest-neighbour melting temperature of my primer"],
+        unrecognized=["Design PCR primers for the human actin gene",
+                      "What annealing temperature should my PCR use?"],
+    ),
+    Capability(
+        "bio_tm_wallace",
+        ["wallace", "melting", "temperature", "tm", "rule", "oligo"],
+        [
+            Ask("Wallace melting temperature", [("seq", "ACGTTGCAATGCCGTA")]),
+            Ask("Wallace melting temperature", [("seq", "AAAAGGGGCCCC")]),
+        ],
+        needs=["Wallace melting temperature of my oligo"],
+        unrecognized=["At what temperature does DNA boil?",
+                      "How long should the denaturation step of my PCR be?"],
+    ),
+    Capability(
+        "bio_protein_mass",
+        ["protein", "mass", "molecular", "weight", "daltons", "average"],
+        [
+            Ask("Protein mass", [("seq", PROTEIN)]),
+            Ask("Protein mass", [("seq", "ACDEFGHIKLMNPQRSTVWY")]),
+        ],
+        needs=["What is the molecular weight of my protein?"],
+        unrecognized=["How heavy is a ribosome?",
+                      "Which band on my gel is my protein?"],
+    ),
+    Capability(
+        "bio_nucleic_acid_mass",
+        ["nucleic", "acid", "mass", "molecular", "weight", "dna", "rna", "oligonucleotide"],
+        [
+            Ask("Nucleic acid mass", [("seq", "AGC"), ("molecule", "DNA"), ("strands", "single")]),
+            Ask("Nucleic acid mass", [("seq", "AUGC"), ("molecule", "RNA"), ("strands", "single")]),
+        ],
+        needs=["What is the mass of my DNA oligo?"],
+        unrecognized=["How much DNA is in a human cell?",
+                      "How do I measure DNA concentration on a NanoDrop?"],
+    ),
+    Capability(
+        "bio_protein_net_charge",
+        ["net", "charge", "ph", "protein", "henderson", "hasselbalch"],
+        [
+            Ask("Protein net charge", [("seq", "INGAR"), ("pH", 7)], [{"pH": 8}, {"pH": 6}, {"pH": 7.4}]),
+            Ask("Protein net charge", [("seq", "PETER"), ("pH", 6.306)], [{"pH": 7}, {"pH": 5.5}]),
+        ],
+        needs=["What is the net charge of INGAR?"],
+        invalid=[Refused("Protein net charge: seq = INGAR, pH = 15", [("seq", "INGAR"), ("pH", 15)])],
+        unrecognized=["Will my protein bind to a cation exchange column?",
+                      "Why do proteins precipitate at their isoelectric point?"],
+    ),
+    Capability(
+        "bio_hamming_distance",
+        ["hamming", "p-distance", "mismatches", "identity", "differences"],
+        [
+            Ask("p-distance", [("seq1", "GAGCCTACTAACGGGAT"), ("seq2", "CATCGTAATGACGGCCT")]),
+            Ask("p-distance", [("seq1", "ACGTACGT"), ("seq2", "ACGTTCGA")]),
+        ],
+        needs=["Hamming distance of two sequences"],
+        invalid=[Refused("p-distance: seq1 = ACGT, seq2 = ACG", [("seq1", "ACGT"), ("seq2", "ACG")])],
+        unrecognized=["How similar are the human and mouse genomes?",
+                      "Count the differences between two photographs"],
+    ),
+    Capability(
+        "bio_protein_extinction",
+        ["extinction", "coefficient", "absorbance", "280", "molar", "absorptivity"],
+        [
+            Ask("Protein extinction coefficient", [("seq", PROTEIN)]),
+            Ask("Protein extinction coefficient", [("seq", "MWYCC")]),
+        ],
+        needs=["What is the extinction coefficient of my protein?"],
+        unrecognized=["How do I calibrate my spectrophotometer?",
+                      "Why does my protein absorb light at 280 nm?"],
+    ),
+    Capability(
+        "bio_instability_index",
+        ["instability", "index", "guruprasad", "stable", "unstable", "dipeptide"],
+        [
+            Ask("Instability index", [("seq", PROTEIN)]),
+            Ask("Instability index", [("seq", "MKVLAAGIVGLLLAQ")]),
+        ],
+        needs=["Is my protein stable? Compute its instability index"],
+        unrecognized=["How long will my protein last in the fridge?",
+                      "Predict the half-life of my protein in cells"],
+    ),
+    Capability(
+        "bio_restriction_sites",
+        ["restriction", "sites", "enzyme", "digest", "cut", "fragments", "ecori", "bamhi"],
+        [
+            Ask("Restriction sites", [("seq", "AAGAATTCTTGAATTCGGATCC"), ("enzyme", "EcoRI")]),
+            Ask("Restriction sites", [("seq", "GGATCCAAGGATCCTT"), ("enzyme", "BamHI")]),
+        ],
+        needs=["Where does EcoRI cut my plasmid?"],
+        unrecognized=["Order a restriction enzyme from a supplier",
+                      "Design a cloning strategy for my gene"],
+    ),
+    Capability(
+        "bio_reverse_complement",
+        ["reverse", "complement", "complementary", "strand", "antisense"],
+        [
+            Ask("Reverse complement", [("seq", "ATGCCGTA")]),
+            Ask("Reverse complement", [("seq", "GAATTCAAG")]),
+            Said("Reverse complement of ATGCCGTA", [("seq", "ATGCCGTA")]),
+        ],
+        needs=["Give me the reverse complement"],
+        unrecognized=["Why is DNA double stranded?",
+                      "Which strand of my gene is transcribed in vivo?"],
+    ),
+    Capability(
+        "bio_secondary_structure_fraction",
+        ["secondary", "structure", "helix", "turn", "sheet", "fractions"],
+        [
+            Ask("Secondary-structure fractions", [("seq", "EMALKNPGSD")]),
+            Ask("Secondary-structure fractions", [("seq", "MKVLAAGIVG")]),
+        ],
+        needs=["Secondary-structure fractions of my protein"],
+        unrecognized=["Fold my protein into its 3D structure",
+                      "Show the crystal structure of haemoglobin"],
+    ),
+    Capability(
+        "bio_transcription",
+        ["transcription", "transcribe", "mrna", "rna", "coding", "template"],
+        [
+            Ask("Transcription", [("seq", "ATGGCTTAA"), ("strand", "coding")]),
+            Ask("Transcription", [("seq", "TACCGATT"), ("strand", "template")]),
+        ],
+        needs=["Transcribe my gene into mRNA"],
+        unrecognized=["Which transcription factors bind this promoter?",
+                      "How is transcription regulated in bacteria?"],
+    ),
+    Capability(
+        "bio_translation",
+        ["translation", "translate", "protein", "codons", "genetic", "code"],
+        [
+            Ask("Translation", [("seq", "ATGGCCATTGTAATGGGCCGCTGA"), ("stops", "show")]),
+            Ask("Translation", [("seq", "ATGGCCATTGTAATGGGCCGCTGA"), ("stops", "truncate")]),
+        ],
+        needs=["Translate my sequence into protein"],
+        invalid=[Refused("Translation: seq = ATGGCCAT, stops = show", [("seq", "ATGGCCAT"), ("stops", "show")])],
+        unrecognized=["How does the ribosome translate mRNA?",
+                      "Which codons are rare in yeast?"],
+    ),
+]

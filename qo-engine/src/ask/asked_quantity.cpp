@@ -1,0 +1,135 @@
+// The asked quantity: the phrase naming what the question asks for,
+// compared with the capability. It sets the reading's bonus (the words it
+// shares with the target output's meaning, plus 1.5 for the primary output)
+// and doubts a phrase that names nothing, an input, a bare symbol, or words
+// the capability does not use.
+#include "ask/clause_words.h"
+#include "ask/input_reader_state.h"
+#include "ask/question_words.h"
+#include "ask/reader_words.h"
+#include "text/unicode.h"
+#include "text/utf8.h"
+
+namespace qo::input_reader {
+
+namespace {
+
+bool dropped(std::string_view w) { return is_stop_word(w) || is_list_noun(w); }
+
+void add_content_words(TextSet& set, std::string_view text) {
+    for (std::string& w : content_words(text)) set.insert(std::move(w));
+}
+
+const OutputSpec* output_named(const Procedure& p, const std::optional<std::string>& target) {
+    if (!target) return nullptr;
+    for (const OutputSpec& o : p.outputs)
+        if (o.symbol == *target) return &o;
+    return nullptr;
+}
+
+// The capability's own words, against which the head words are read.
+TextSet own_words(const Procedure& p, const OutputSpec* out) {
+    TextSet v;
+    add_content_words(v, p.name);
+    add_content_words(v, p.topic);
+    for (const std::string& k : p.keywords) add_content_words(v, k);
+    if (out) {
+        add_content_words(v, out->meaning);
+        const std::string lower = unicode::to_lower(out->symbol);
+        for (std::string_view piece : split_at(lower, '_'))
+            if (!piece.empty()) v.insert(normalize_word(piece));
+        v.insert(normalize_word(lower));
+    }
+    return v;
+}
+
+// The words that may name one of the capability's results or inputs.
+TextSet result_words(const Procedure& p) {
+    TextSet w2;
+    add_content_words(w2, p.name);
+    for (const OutputSpec& o : p.outputs) {
+        add_content_words(w2, o.meaning);
+        w2.insert(normalize_word(unicode::to_lower(o.symbol)));
+    }
+    for (const InputSpec& in : p.inputs) add_content_words(w2, in.meaning);
+    for (const std::string& k : p.keywords) add_content_words(w2, k);
+    return w2;
+}
+
+void check_head(State& s, const std::vector<std::string>& head, const TextSet& v) {
+    for (const std::string& h : head) {
+        const std::string w = normalize_word(h);
+        if (dropped(w)) continue;
+        if (utf8::length(w) < 3) {
+            s.add_doubt("the asked quantity is written as the symbol '" + w + "'");
+            return;
+        }
+        if (v.contains(w)) continue;
+        if (h.find('-') != std::string::npos) {
+            bool all_known = true;
+            for (std::string_view piece : split_at(h, '-')) {
+                const std::string p = normalize_word(piece);
+                if (utf8::length(p) >= 3 && !dropped(p) && !v.contains(p)) all_known = false;
+            }
+            if (all_known) continue;
+        }
+        s.add_doubt("the asked '" + w + "' is not a word of this capability");
+        return;
+    }
+}
+
+}  // namespace
+
+float read_asked_quantity(State& s, const std::optional<std::string>& target) {
+    const std::span<const Token> t = s.tokens;
+    const auto [start, end] = question_clause(t);
+    const bool verb = start < t.size() && t[start].kind == TokenKind::Word && is_question_verb(t[start].lower);
+    HeadWords asked;
+    if (!target_words(t).empty()) asked = head_words(t, verb ? start + 1 : start, end);
+    TextSet hw;
+    for (const std::vector<std::string>* list : {&asked.head, &asked.qualifiers})
+        for (const std::string& w : *list) {
+            std::string n = normalize_word(w);
+            if (!dropped(n)) hw.insert(std::move(n));
+        }
+
+    if (asked.head.empty()) s.add_doubt("the question does not say which quantity it asks for");
+
+    const OutputSpec* out = output_named(s.procedure, target);
+    float bonus = 0;
+    if (target) {
+        std::size_t k = 0;
+        if (out) {
+            TextSet ow;
+            add_content_words(ow, out->meaning);
+            ow.insert(normalize_word(unicode::to_lower(out->symbol)));
+            for (const std::string& w : ow)
+                if (hw.contains(w)) ++k;
+        }
+        bonus = static_cast<float>(k) + (*target == s.procedure.primary ? 1.5f : 0.0f);
+        for (const InputSpec& input : s.procedure.inputs) {
+            std::size_t shared = 0;
+            for (const std::string& w : meaning_words(input.symbol, input.meaning))
+                if (hw.contains(w)) ++shared;
+            if (shared > k) {
+                s.add_doubt("the asked quantity is the input " + input.symbol);
+                break;
+            }
+        }
+    }
+
+    check_head(s, asked.head, own_words(s.procedure, out));
+
+    const TextSet w2 = result_words(s.procedure);
+    for (const std::string& q : asked.qualifiers) {
+        for (std::string_view piece : split_at(q, '-')) {
+            const std::string w = normalize_word(piece);
+            if (dropped(w) || w2.contains(w)) continue;
+            s.add_doubt("the question asks about a result of '" + w + "', which this capability does not name");
+            return bonus;
+        }
+    }
+    return bonus;
+}
+
+}  // namespace qo::input_reader

@@ -1,0 +1,161 @@
+// read_target, step by step:
+//   focus words F (target words, hyphen pieces added, stop words and list
+//   nouns dropped) -> key word k -> candidate outputs -> score records
+//   -> else the capability's name -> else overlap with the asking clause.
+#include "ask/asked_result.h"
+
+#include <algorithm>
+
+#include "ask/clause_words.h"
+#include "ask/context_words.h"
+#include "ask/question_words.h"
+#include "ask/reader_words.h"
+#include "ask/tokenizer.h"
+#include "text/unicode.h"
+#include "text/utf8.h"
+
+namespace qo {
+
+namespace {
+
+bool dropped(std::string_view w) { return is_stop_word(w) || is_list_noun(w); }
+
+std::vector<std::string> focus_words(std::span<const Token> tokens) {
+    std::vector<std::string> taken;
+    for (const std::string& w : target_words(tokens)) {
+        taken.push_back(normalize_word(w));
+        if (w.find('-') == std::string::npos) continue;
+        for (std::string_view piece : split_at(w, '-'))
+            if (!piece.empty()) taken.push_back(normalize_word(piece));
+    }
+    std::erase_if(taken, [](const std::string& w) { return dropped(w); });
+    return taken;
+}
+
+TextSet output_words(const OutputSpec& out) {
+    TextSet words = meaning_words(out.symbol, out.meaning);
+    words.insert(normalize_word(unicode::to_lower(out.symbol)));
+    return words;
+}
+
+std::optional<std::string> last_head_word(std::string_view text) {
+    const std::vector<Token> tokens = tokenize(text);
+    const HeadWords h = head_words(tokens, 0, tokens.size());
+    if (h.head.empty()) return std::nullopt;
+    return normalize_word(h.head.back());
+}
+
+bool symbol_piece_is(const OutputSpec& out, std::string_view k) {
+    const std::string lower = unicode::to_lower(out.symbol);
+    for (std::string_view piece : split_at(lower, '_'))
+        if (normalize_word(piece) == k) return true;
+    return false;
+}
+
+bool is_single_uppercase(std::string_view text) {
+    std::size_t i = 0;
+    if (text.empty()) return false;
+    const char32_t c = utf8::decode(text, i);
+    return i == text.size() && unicode::is_uppercase(c);
+}
+
+struct ScoreRecord {
+    std::size_t matches = 0;
+    std::size_t extras = 0;
+    std::string symbol;
+};
+
+ScoreRecord score_output(const OutputSpec& out, const TextSet& words, std::span<const std::string> focus) {
+    ScoreRecord record{0, 0, out.symbol};
+    for (const std::string& f : focus)
+        if (words.contains(f)) ++record.matches;
+    TextSet focus_set(focus.begin(), focus.end());
+    TextSet extras;
+    for (const std::string& w : content_words(out.meaning))
+        if (!focus_set.contains(w) && !is_list_noun(w)) extras.insert(w);
+    for (const Token& t : tokenize(out.meaning))
+        if (t.kind == TokenKind::Word && is_single_uppercase(t.text)) extras.insert("label " + t.text);
+    record.extras = extras.size();
+    return record;
+}
+
+std::optional<std::string> by_name(const Procedure& p, std::string_view k) {
+    const std::optional<std::string> last = last_head_word(p.name);
+    if (!last || *last != k || p.outputs.empty()) return std::nullopt;
+    for (const OutputSpec& out : p.outputs)
+        if (out.symbol == p.primary) return p.primary;
+    if (p.outputs.size() == 1) return p.outputs[0].symbol;
+    return std::nullopt;
+}
+
+std::optional<std::string> by_clause(const Procedure& p, std::span<const Token> tokens) {
+    if (p.outputs.empty()) return std::nullopt;
+    const auto [start, end] = question_clause(tokens);
+    TextSet clause;
+    for (std::size_t i = start; i < end && i < tokens.size(); ++i) {
+        if (tokens[i].kind != TokenKind::Word) continue;
+        std::string w = normalize_word(lower_without_apostrophes(tokens[i]));
+        if (!dropped(w)) clause.insert(std::move(w));
+    }
+    std::vector<std::pair<std::size_t, std::size_t>> counts;  // (count, output index)
+    for (std::size_t i = 0; i < p.outputs.size(); ++i) {
+        TextSet m;
+        for (std::string& w : content_words(p.outputs[i].meaning)) m.insert(std::move(w));
+        m.insert(normalize_word(unicode::to_lower(p.outputs[i].symbol)));
+        std::size_t n = 0;
+        for (const std::string& w : m)
+            if (clause.contains(w)) ++n;
+        counts.emplace_back(n, i);
+    }
+    std::stable_sort(counts.begin(), counts.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    if (counts[0].first == 0) return std::nullopt;
+    if (counts.size() >= 2 && counts[0].first <= counts[1].first) return std::nullopt;
+    return p.outputs[counts[0].second].symbol;
+}
+
+}  // namespace
+
+std::optional<std::string> read_target(const Procedure& procedure, std::span<const Token> tokens) {
+    const std::vector<std::string> focus = focus_words(tokens);
+    std::optional<std::string> key;
+    if (focus.size() == 1) {
+        key = focus[0];
+    } else {
+        for (const std::string& w : focus)
+            if (utf8::length(w) >= 2) key = w;
+    }
+    if (!key) return by_clause(procedure, tokens);
+    const std::string& k = *key;
+
+    std::vector<std::size_t> candidates;
+    for (std::size_t i = 0; i < procedure.outputs.size(); ++i) {
+        const OutputSpec& out = procedure.outputs[i];
+        const std::optional<std::string> last = last_head_word(out.meaning);
+        if ((last && *last == k) || symbol_piece_is(out, k)) candidates.push_back(i);
+    }
+    if (candidates.empty())
+        for (std::size_t i = 0; i < procedure.outputs.size(); ++i) candidates.push_back(i);
+
+    std::vector<ScoreRecord> records;
+    for (std::size_t i : candidates) {
+        const TextSet words = output_words(procedure.outputs[i]);
+        if (words.contains(k)) records.push_back(score_output(procedure.outputs[i], words, focus));
+    }
+    if (records.empty()) return by_name(procedure, k);
+
+    std::size_t best = 0;
+    for (const ScoreRecord& r : records) best = std::max(best, r.matches);
+    const ScoreRecord* only = nullptr;
+    std::size_t at_best = 0;
+    for (const ScoreRecord& r : records)
+        if (r.matches == best) ++at_best, only = &r;
+    if (at_best == 1) return only->symbol;
+    const ScoreRecord* bare = nullptr;
+    std::size_t bare_count = 0;
+    for (const ScoreRecord& r : records)
+        if (r.matches == best && r.extras == 0) ++bare_count, bare = &r;
+    if (bare_count == 1) return bare->symbol;
+    return std::nullopt;
+}
+
+}  // namespace qo

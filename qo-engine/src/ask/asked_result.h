@@ -1,0 +1,18 @@
+// read_target: which declared output of a procedure a question asks for
+// ("what is the exponent z ..." -> "z"), or none when its words do not single
+// one out. Decided from the words naming what is asked, the outputs' symbols
+// and meanings, then the capability's name, then the asking clause.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+
+#include "ask/token.h"
+#include "pack/pack.h"
+
+namespace qo {
+
+std::optional<std::string> read_target(const Procedure& procedure, std::span<const Token> tokens);
+
+}  // namespace qo

@@ -1,0 +1,27 @@
+// One reading of a question as one capability, as the capability readers
+// make it and the question reader ranks and answers it.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/input_value.h"
+
+namespace qo {
+
+struct CandidateReading {
+    std::string key;
+    std::vector<NamedInput> inputs;
+    std::vector<std::string> needs;   // required inputs (or symbols) without a value
+    std::vector<std::string> doubts;  // lower-case notes, no final full stop
+    std::optional<std::string> target;
+    std::size_t unread = 0;  // stated values that no input took
+    float score = 0;
+    float bonus = 0;  // the procedure reader's own share of the score
+
+    // Only a complete reading is ever solved.
+    bool complete() const { return needs.empty() && doubts.empty() && unread == 0; }
+};
+
+}  // namespace qo

@@ -1,0 +1,34 @@
+// The choice phase: a declared choice of a choice input written anywhere in
+// the question ("with the Kosambi function"), compared word for word, then
+// with normalised words ("tree" finds "trees").
+#include "ask/context_words.h"
+#include "ask/input_reader_state.h"
+#include "ask/question_words.h"
+#include "ask/reader_words.h"
+
+namespace qo::input_reader {
+
+void read_choices(State& s) {
+    const std::vector<std::string> words = question_words(s.tokens);
+    std::vector<std::string> normalized;
+    for (const std::string& w : words) normalized.push_back(normalize_word(w));
+    for (const InputSpec& input : s.procedure.inputs) {
+        if (input.type != "choice" || s.assigned(input)) continue;
+        std::vector<const std::string*> found;
+        for (const std::string& choice : input.choices)
+            if (phrase_in(words_of_text(choice), words)) found.push_back(&choice);
+        if (found.empty()) {
+            for (const std::string& choice : input.choices) {
+                std::vector<std::string> phrase = words_of_text(choice);
+                for (std::string& w : phrase) w = normalize_word(w);
+                if (phrase_in(phrase, normalized)) found.push_back(&choice);
+            }
+        }
+        if (found.size() == 1)
+            s.values.insert_or_assign(input.symbol, InputValue::Text{*found[0]});
+        else if (found.size() > 1)
+            s.add_doubt("several values of " + input.symbol + " are written");
+    }
+}
+
+}  // namespace qo::input_reader

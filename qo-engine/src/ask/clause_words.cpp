@@ -1,0 +1,122 @@
+// question_clause -> head_words -> target_words: one pass each over the
+// tokens with short fixed word lists.
+#include "ask/clause_words.h"
+
+#include <algorithm>
+
+namespace qo {
+
+namespace {
+
+template <std::size_t N>
+bool in_list(const std::array<std::string_view, N>& list, std::string_view word) {
+    return std::find(list.begin(), list.end(), word) != list.end();
+}
+
+constexpr std::array<std::string_view, 50> TARGETLESS_OPENERS = {
+    "verify", "check", "show", "prove", "decide", "test", "confirm", "is", "are", "does",
+    "do", "can", "will", "would", "should", "could", "if", "given", "suppose", "assume",
+    "consider", "let", "use", "using", "with", "for", "in", "a", "an", "there",
+    "we", "i", "you", "they", "it", "here", "this", "that", "these", "those",
+    "imagine", "assess", "tell", "say", "on", "at", "after", "when", "two", "three"};
+
+constexpr std::array<std::string_view, 55> CONNECTOR_WORDS = {
+    "given", "with", "when", "if", "where", "using", "that", "which", "whose", "assuming", "for",
+    "from", "of", "in", "at", "to", "by", "on", "after", "before", "under", "between",
+    "while", "as", "than", "and", "or", "is", "are", "was", "were", "be", "will",
+    "does", "do", "would", "should", "can", "could", "must", "has", "have", "had", "about",
+    "around", "over", "across", "among", "within", "per", "versus", "vs", "into", "onto", "through"};
+
+constexpr std::array<std::string_view, 29> LEADING_FILLERS = {
+    "a", "is", "an", "be", "are", "was", "the", "its", "new", "were", "this", "that", "will", "much", "many",
+    "their", "these", "would", "value", "exact", "total", "values", "needed", "required", "expected",
+    "resulting", "numerical", "approximate", "corresponding"};
+
+constexpr std::array<std::string_view, 5> QUALIFIER_OPENERS = {"of", "in", "for", "about", "around"};
+
+constexpr std::array<std::string_view, 10> QUALIFIER_FILLERS = {"a", "an", "of", "the", "its",
+                                                                "for", "this", "each", "these", "their"};
+
+constexpr std::size_t max_head = 8;
+constexpr std::size_t max_qualifiers = 6;
+
+bool is_terminator(const Token& t) {
+    return t.kind == TokenKind::Symbol && (t.text == "." || t.text == "?" || t.text == "!" || t.text == ";");
+}
+
+}  // namespace
+
+bool is_question_verb(std::string_view word) { return in_list(QUESTION_VERBS, word); }
+bool is_list_noun(std::string_view word) { return in_list(LIST_NOUNS, word); }
+
+std::string lower_without_apostrophes(const Token& token) {
+    std::string out;
+    out.reserve(token.lower.size());
+    for (char c : token.lower)
+        if (c != '\'') out += c;
+    return out;
+}
+
+std::pair<std::size_t, std::size_t> question_clause(std::span<const Token> tokens) {
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < tokens.size(); ++i)
+        if (tokens[i].kind == TokenKind::Word && is_question_verb(tokens[i].lower)) start = i;
+    std::size_t end = tokens.size();
+    for (std::size_t i = start + 1; i < tokens.size(); ++i) {
+        if (is_terminator(tokens[i])) {
+            end = i;
+            break;
+        }
+    }
+    return {start, end};
+}
+
+HeadWords head_words(std::span<const Token> tokens, std::size_t start, std::size_t end) {
+    HeadWords out;
+    end = std::min(end, tokens.size());
+    std::size_t i = start;
+    // Head phase: it stops at a connector, at a non-word once a word is held,
+    // or at a group or symbol before any word.
+    while (i < end) {
+        const Token& t = tokens[i];
+        if (t.kind == TokenKind::Word) {
+            std::string w = lower_without_apostrophes(t);
+            if (out.head.empty()) {
+                if (!in_list(LEADING_FILLERS, w)) out.head.push_back(std::move(w));
+            } else {
+                if (in_list(CONNECTOR_WORDS, w)) break;
+                out.head.push_back(std::move(w));
+            }
+            ++i;
+            if (out.head.size() == max_head) break;
+            continue;
+        }
+        if (!out.head.empty()) break;
+        if (t.kind == TokenKind::Number || t.text == "'" || t.text == "%") {
+            ++i;
+            continue;
+        }
+        break;
+    }
+    if (i < end && in_list(QUALIFIER_OPENERS, tokens[i].lower)) {
+        for (std::size_t j = i + 1; j < end && out.qualifiers.size() < max_qualifiers; ++j) {
+            if (tokens[j].kind != TokenKind::Word) break;
+            std::string w = lower_without_apostrophes(tokens[j]);
+            if (in_list(QUALIFIER_FILLERS, w)) continue;
+            if (in_list(CONNECTOR_WORDS, w)) break;
+            out.qualifiers.push_back(std::move(w));
+        }
+    }
+    return out;
+}
+
+std::vector<std::string> target_words(std::span<const Token> tokens) {
+    const auto [start, end] = question_clause(tokens);
+    if (start < tokens.size() && tokens[start].kind == TokenKind::Word && is_question_verb(tokens[start].lower))
+        return head_words(tokens, start + 1, end).head;
+    if (tokens.empty() || tokens[0].kind != TokenKind::Word || in_list(TARGETLESS_OPENERS, tokens[0].lower))
+        return {};
+    return head_words(tokens, 0, end).head;
+}
+
+}  // namespace qo

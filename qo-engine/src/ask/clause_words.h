@@ -1,0 +1,52 @@
+// The asking clause of a question and the words that name what it asks for.
+//
+//   question_clause   [start, end) of the last clause opened by a question verb
+//   head_words        the noun phrase opening a span, and the phrase after a
+//                     following "of", "in", "for", "about" or "around"
+//   target_words      the head of the asking clause
+//
+// The word lists are fixed and compared byte for byte with lower-case words
+// (apostrophes removed); nothing here normalises a word.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "ask/token.h"
+
+namespace qo {
+
+inline constexpr std::array<std::string_view, 14> QUESTION_VERBS = {
+    "how", "what", "find", "give", "which", "state", "obtain", "compute", "express", "predict",
+    "estimate", "evaluate", "calculate", "determine"};
+
+// Generic nouns that never name a result on their own.
+inline constexpr std::array<std::string_view, 26> LIST_NOUNS = {
+    "set", "data", "list", "item", "value", "given", "score", "point", "these", "those", "above", "below",
+    "entry", "group", "sample", "number", "series", "result", "figure", "record", "dataset", "reading",
+    "following", "collection", "observation", "measurement"};
+
+struct HeadWords {
+    std::vector<std::string> head;        // at most 8
+    std::vector<std::string> qualifiers;  // at most 6
+};
+
+bool is_question_verb(std::string_view word);
+bool is_list_noun(std::string_view word);
+
+std::pair<std::size_t, std::size_t> question_clause(std::span<const Token> tokens);
+
+// `end` beyond the tokens is cut to their count.
+HeadWords head_words(std::span<const Token> tokens, std::size_t start, std::size_t end);
+
+std::vector<std::string> target_words(std::span<const Token> tokens);
+
+// A token's lower-case text without its apostrophes.
+std::string lower_without_apostrophes(const Token& token);
+
+}  // namespace qo

@@ -1,0 +1,135 @@
+#include "ask/context_words.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ask/question_words.h"
+#include "ask/reader_words.h"
+#include "ask/tokenizer.h"
+#include "text/unicode.h"
+
+namespace qo {
+
+namespace {
+
+constexpr std::size_t max_words_before = 6;
+constexpr std::size_t max_words_after = 3;
+
+bool stops_walk(const Token& t) {
+    if (t.kind == TokenKind::Number || t.kind == TokenKind::Group) return true;
+    if (t.kind == TokenKind::Symbol && t.text.size() == 1 && std::string_view(".?!;,").find(t.text[0]) != std::string_view::npos)
+        return true;
+    return t.lower == "and";
+}
+
+// Nearer words weigh more; the word right after a number (often its noun,
+// "30 individuals") weighs most.
+float weight_before(std::size_t taken) { return taken < 2 ? 1.0f : 0.8f; }
+float weight_after(std::size_t taken) { return taken == 0 ? 1.5f : 0.5f; }
+
+void take_word(const Token& t, float weight, std::vector<ContextWord>& out) {
+    for (std::string_view piece : split_at(t.lower, '-')) {
+        std::string s;
+        for (char c : piece)
+            if (c != '\'') s += c;
+        std::string w = normalize_word(s);
+        if (!is_stop_word(w)) out.push_back({std::move(w), weight});
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> words_of_text(std::string_view text) {
+    std::string lower = unicode::to_lower(text);
+    for (char& c : lower)
+        if (c == '-' || c == '_') c = ' ';
+    std::vector<std::string> words;
+    for (std::string& w : question_words(tokenize(lower)))
+        if (!w.empty()) words.push_back(std::move(w));
+    return words;
+}
+
+std::vector<ContextWord> context_words(std::span<const Token> tokens, std::size_t index, std::size_t skip) {
+    std::vector<ContextWord> out;
+    std::size_t taken = 0;
+    for (std::size_t i = std::min(index, tokens.size()); i-- > 0 && taken < max_words_before;) {
+        const Token& t = tokens[i];
+        if (stops_walk(t)) break;
+        if (t.kind != TokenKind::Word) continue;
+        take_word(t, weight_before(taken), out);
+        ++taken;
+    }
+    taken = 0;
+    for (std::size_t i = index + skip + 1; i < tokens.size() && taken < max_words_after; ++i) {
+        const Token& t = tokens[i];
+        if (stops_walk(t)) break;
+        if (t.kind != TokenKind::Word) continue;
+        take_word(t, weight_after(taken), out);
+        ++taken;
+    }
+    return out;
+}
+
+float context_score(std::span<const ContextWord> context, const TextSet& vocabulary, const TextMap<float>& weights) {
+    float sum = 0;
+    TextSet seen;
+    for (const ContextWord& c : context) {
+        if (!seen.insert(c.word).second) continue;
+        if (vocabulary.find(c.word) == vocabulary.end()) continue;
+        float factor = 1.0f;
+        if (const auto it = weights.find(c.word); it != weights.end())
+            factor = std::isnan(it->second) ? 0.5f : std::max(it->second, 0.5f);
+        sum += c.weight * factor;
+    }
+    return sum;
+}
+
+Assignment assign_greedy(const ScoreMatrix& scores, float ratio) {
+    Assignment out;
+    const std::size_t rows = scores.size();
+    const std::size_t cols = rows == 0 ? 0 : scores[0].size();
+    std::vector<bool> row_active(rows, true), row_doubt(rows, false);
+    std::vector<bool> col_active(cols, true), col_doubt(cols, false);
+    auto at = [&](std::size_t r, std::size_t c) { return c < scores[r].size() ? scores[r][c] : 0.0f; };
+    if (rows != 0 && cols != 0) {
+        for (std::size_t round = 0; round < rows + cols; ++round) {
+            float best = 0;
+            std::size_t br = 0, bc = 0;
+            bool found = false;
+            for (std::size_t r = 0; r < rows; ++r) {
+                if (!row_active[r] || row_doubt[r]) continue;
+                for (std::size_t c = 0; c < cols; ++c) {
+                    if (!col_active[c] || col_doubt[c]) continue;
+                    const float s = at(r, c);
+                    if (s > 0 && (!found || s > best)) {
+                        best = s, br = r, bc = c, found = true;
+                    }
+                }
+            }
+            if (!found) break;
+            // Rivals are counted over every row and column, taken or not, so
+            // a pair is only as sure as its margin over all alternatives.
+            float row_other = 0, col_other = 0;
+            for (std::size_t c = 0; c < cols; ++c)
+                if (c != bc && !std::isnan(at(br, c))) row_other = std::max(row_other, at(br, c));
+            for (std::size_t r = 0; r < rows; ++r)
+                if (r != br && !std::isnan(at(r, bc))) col_other = std::max(col_other, at(r, bc));
+            if (ratio * row_other > best) {
+                row_doubt[br] = true;
+            } else if (ratio * col_other > best) {
+                col_doubt[bc] = true;
+            } else {
+                out.pairs.emplace_back(br, bc);
+                row_active[br] = false;
+                col_active[bc] = false;
+            }
+        }
+    }
+    for (std::size_t r = 0; r < rows; ++r)
+        if (row_active[r]) out.free_rows.push_back(r);
+    for (std::size_t c = 0; c < cols; ++c)
+        if (col_active[c]) out.free_columns.push_back(c);
+    return out;
+}
+
+}  // namespace qo

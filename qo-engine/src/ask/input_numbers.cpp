@@ -1,0 +1,146 @@
+// The number phase: bare numbers placed on the number and integer inputs by
+// the words around them and their units, greedily with a 1.5 margin; one
+// left-over number may still fill one left-over required input whose meaning
+// says nothing specific; then each placed number is checked against the
+// words of the results and turned into its value.
+#include <cmath>
+#include <optional>
+
+#include "ask/clause_words.h"
+#include "ask/context_words.h"
+#include "ask/input_reader_state.h"
+#include "ask/question_units.h"
+#include "ask/question_words.h"
+#include "ask/reader_words.h"
+#include "text/unicode.h"
+#include "text/utf8.h"
+
+namespace qo::input_reader {
+
+namespace {
+
+// Integers beyond 2^53 cannot be told apart as doubles: "1e20" would stand
+// for no particular whole number, so such a number is never taken as one.
+constexpr double max_exact_whole = 9007199254740992.0;
+
+struct Number {
+    std::size_t position = 0;
+    double value = 0;
+    std::optional<UnitMatch> unit;
+    bool percent = false;
+    bool pure = true;
+    std::vector<ContextWord> context;
+};
+
+bool whole(double v) { return v - std::floor(v) == 0 && std::fabs(v) <= max_exact_whole; }
+
+std::vector<Number> free_numbers(const State& s) {
+    std::vector<Number> numbers;
+    const std::span<const Token> t = s.tokens;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        if (t[i].kind != TokenKind::Number || s.used[i]) continue;
+        if (i > 0 && t[i - 1].text == "^") continue;
+        Number n;
+        n.position = i;
+        n.value = t[i].value;
+        n.unit = read_unit_after(t, i);
+        n.percent = i + 1 < t.size() && t[i + 1].text == "%";
+        n.pure = !n.unit || n.unit->unit.exponents == Dimension{};
+        const std::size_t skip = n.percent ? 1 : n.unit ? n.unit->count : 0;
+        n.context = context_words(t, i, skip);
+        numbers.push_back(std::move(n));
+    }
+    return numbers;
+}
+
+bool unit_fits(const State& s, const Number& n, const InputSpec& input) {
+    if (!dimensioned(s.pack, input)) return n.pure;
+    return n.unit && same_dimension(n.unit->unit, *kind_of(s.pack, input));
+}
+
+bool says_nothing_specific(const InputSpec& input) {
+    for (const std::string& w : content_words(input.meaning))
+        if (!is_list_noun(w) && utf8::length(w) > 1) return false;
+    return true;
+}
+
+bool output_matches(const State& s, const Number& n) {
+    for (const OutputSpec& out : s.procedure.outputs) {
+        TextSet words;
+        for (std::string& w : content_words(out.meaning)) words.insert(std::move(w));
+        if (context_score(n.context, words, s.index.rarity) > 0) return true;
+    }
+    return false;
+}
+
+bool lone_number_fits(const State& s, const Number& n, const std::vector<float>& row, const InputSpec& input) {
+    for (float score : row)
+        if (!(score == 0.0f)) return false;
+    if (dimensioned(s.pack, input) || !n.pure) return false;
+    if (input.type == "integer" && !whole(n.value)) return false;
+    return says_nothing_specific(input) && !output_matches(s, n);
+}
+
+void check_result_words(State& s, const Number& n, const InputSpec& input) {
+    const float own = context_score(n.context, meaning_words(input.symbol, input.meaning), s.index.rarity);
+    for (const OutputSpec& out : s.procedure.outputs) {
+        if (context_score(n.context, meaning_words(out.symbol, out.meaning), s.index.rarity) > own) {
+            s.add_doubt("the words before " + s.tokens[n.position].text + " describe a result, not " + input.symbol);
+            return;
+        }
+    }
+}
+
+InputValue number_value(const State& s, const Number& n, const InputSpec& input) {
+    if (dimensioned(s.pack, input)) return InputValue::Text{s.tokens[n.position].text + " " + n.unit->text};
+    if (n.percent && unicode::to_lower(input.meaning).find("percent") == std::string::npos)
+        return InputValue::Float{n.value / 100};
+    if (input.type == "integer") return InputValue::Integer{static_cast<int64_t>(std::trunc(n.value))};
+    return InputValue::Float{n.value};
+}
+
+}  // namespace
+
+void read_numbers(State& s) {
+    std::vector<Number> numbers = free_numbers(s);
+    std::vector<const InputSpec*> inputs;
+    for (const InputSpec& input : s.procedure.inputs)
+        if (is_number_type(input.type) && !s.assigned(input)) inputs.push_back(&input);
+
+    std::vector<TextSet> words;
+    for (const InputSpec* input : inputs) words.push_back(meaning_words(input->symbol, input->meaning));
+    ScoreMatrix scores;
+    for (const Number& n : numbers) {
+        std::vector<float> row;
+        for (std::size_t j = 0; j < inputs.size(); ++j) {
+            const InputSpec& input = *inputs[j];
+            const bool ok = unit_fits(s, n, input) && (input.type != "integer" || (whole(n.value) && !n.percent));
+            row.push_back(ok ? context_score(n.context, words[j], s.index.rarity) : 0.0f);
+        }
+        scores.push_back(std::move(row));
+    }
+    Assignment a = assign_greedy(scores, 1.5f);
+
+    std::vector<const InputSpec*> free_required;
+    for (std::size_t j : a.free_columns)
+        if (inputs[j]->required) free_required.push_back(inputs[j]);
+    if (a.free_rows.size() == 1 && free_required.size() == 1) {
+        const std::size_t r = a.free_rows[0];
+        const InputSpec* c = free_required[0];
+        std::size_t column = 0;
+        while (inputs[column] != c) ++column;
+        if (lone_number_fits(s, numbers[r], scores[r], *c)) {
+            a.pairs.emplace_back(r, column);
+            a.free_rows.clear();
+        }
+    }
+    s.unread += a.free_rows.size();
+
+    for (const auto& [r, j] : a.pairs) check_result_words(s, numbers[r], *inputs[j]);
+    for (const auto& [r, j] : a.pairs) {
+        s.values.insert_or_assign(inputs[j]->symbol, number_value(s, numbers[r], *inputs[j]));
+        s.pairs.emplace_back(numbers[r].position, j);
+    }
+}
+
+}  // namespace qo::input_reader

@@ -1,0 +1,71 @@
+// The working state that the phases of the input value reader share, and
+// the phases themselves (one file each). Internal to the reader.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ask/ask_index.h"
+#include "ask/token.h"
+#include "core/input_value.h"
+#include "json/json_value.h"
+#include "pack/pack.h"
+
+namespace qo::input_reader {
+
+struct ListValue {
+    std::size_t position = 0;  // the group token, or the first number of a run
+    json::Value value;         // numbers, nested as written
+};
+
+struct State {
+    const Pack& pack;
+    const AskIndex& index;
+    const Procedure& procedure;
+    std::span<const Token> tokens;
+
+    std::vector<bool> used;       // one flag per token: taken as (part of) a value
+    TextMap<InputValue> values;   // input symbol -> value; a later write replaces
+    std::vector<std::string> doubts;
+    std::size_t unread = 0;
+    std::vector<ListValue> lists;
+    std::vector<std::pair<std::size_t, std::size_t>> pairs;  // (number token, input index)
+
+    State(const Pack& p, const AskIndex& i, const Procedure& proc, std::span<const Token> t)
+        : pack(p), index(i), procedure(proc), tokens(t), used(t.size(), false) {}
+
+    bool assigned(const InputSpec& input) const { return values.contains(input.symbol); }
+    void add_doubt(std::string note) { doubts.push_back(std::move(note)); }
+};
+
+// Whether the input's kind has a dimension in the pack (a missing kind has none).
+bool dimensioned(const Pack& pack, const InputSpec& input);
+
+// The pack's kind of an input, or none.
+const QuantityKind* kind_of(const Pack& pack, const InputSpec& input);
+
+bool is_number_type(std::string_view type);  // "", "number" or "integer"
+bool is_list_type(std::string_view type);    // "vector", "matrix" or "edges"
+
+void read_name_value_pairs(State& state);
+void find_lists(State& state);
+void give_lists(State& state);
+void read_numbers(State& state);
+void read_choices(State& state);
+
+void check_mentioned_optional(State& state, const InputSpec& input);
+void check_target_qualifiers(State& state, const std::string& target);
+void check_foreign_words(State& state);
+void check_siblings(State& state);
+
+// Adds the asked-quantity doubts; returns the bonus.
+float read_asked_quantity(State& state, const std::optional<std::string>& target);
+
+// The normalised words of the question (a set), shared by several checks.
+TextSet question_word_set(std::span<const Token> tokens);
+
+}  // namespace qo::input_reader

@@ -1,0 +1,66 @@
+#include "ask/input_value_reader.h"
+
+#include "ask/asked_result.h"
+#include "ask/input_reader_state.h"
+#include "ask/question_units.h"
+#include "ask/question_words.h"
+#include "ask/reader_words.h"
+
+namespace qo {
+
+namespace input_reader {
+
+const QuantityKind* kind_of(const Pack& pack, const InputSpec& input) { return pack.find_kind(input.kind); }
+
+bool dimensioned(const Pack& pack, const InputSpec& input) {
+    const QuantityKind* kind = kind_of(pack, input);
+    return kind && !is_dimensionless(*kind);
+}
+
+bool is_number_type(std::string_view type) { return type.empty() || type == "number" || type == "integer"; }
+
+bool is_list_type(std::string_view type) { return type == "vector" || type == "matrix" || type == "edges"; }
+
+TextSet question_word_set(std::span<const Token> tokens) {
+    TextSet set;
+    for (const std::string& w : question_words(tokens)) set.insert(normalize_word(w));
+    return set;
+}
+
+}  // namespace input_reader
+
+CandidateReading read_input_values(const Pack& pack, const AskIndex& index, const Procedure& procedure,
+                                   std::span<const Token> tokens) {
+    using namespace input_reader;
+    State state(pack, index, procedure, tokens);
+    if (tokens.size() >= 3) read_name_value_pairs(state);
+    find_lists(state);
+    give_lists(state);
+    read_numbers(state);
+    read_choices(state);
+
+    CandidateReading reading;
+    reading.key = procedure.key;
+    for (const InputSpec& input : procedure.inputs) {
+        if (const auto it = state.values.find(input.symbol); it != state.values.end()) {
+            reading.inputs.push_back({input.symbol, it->second});
+        } else if (input.required) {
+            reading.needs.push_back(input.symbol);
+        } else {
+            check_mentioned_optional(state, input);
+        }
+    }
+    reading.target = read_target(procedure, tokens);
+    if (!reading.target)
+        state.add_doubt("the question does not name a result this capability gives");
+    else
+        check_target_qualifiers(state, *reading.target);
+    check_foreign_words(state);
+    check_siblings(state);
+    reading.bonus = read_asked_quantity(state, reading.target);
+    reading.doubts = std::move(state.doubts);
+    reading.unread = state.unread;
+    return reading;
+}
+
+}  // namespace qo

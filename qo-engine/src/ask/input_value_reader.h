@@ -1,0 +1,24 @@
+// read_input_values: one procedure capability read from a question's tokens
+// into a CandidateReading: the values of its declared inputs, the required
+// inputs still missing, the doubts of the reading, the asked-for output, the
+// stated values no input took, and the reader's bonus to the score.
+//
+// Phases, in order (each skips the tokens an earlier one took):
+//   name = value pairs -> lists -> lists to list inputs -> numbers
+//   -> choices -> assembly (needs, mentioned optional inputs) -> target
+//   -> foreign words -> sibling capabilities -> the asked quantity
+#pragma once
+
+#include <span>
+
+#include "ask/ask_index.h"
+#include "ask/candidate_reading.h"
+#include "ask/token.h"
+#include "pack/pack.h"
+
+namespace qo {
+
+CandidateReading read_input_values(const Pack& pack, const AskIndex& index, const Procedure& procedure,
+                                   std::span<const Token> tokens);
+
+}  // namespace qo

@@ -1,0 +1,111 @@
+#include "ask/reader_words.h"
+
+#include "ask/clause_words.h"
+#include "ask/question_words.h"
+#include "ask/tokenizer.h"
+#include "text/unicode.h"
+#include "text/utf8.h"
+
+namespace qo {
+
+namespace {
+
+std::string without_apostrophes(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text)
+        if (c != '\'') out += c;
+    return out;
+}
+
+}  // namespace
+
+std::vector<std::string_view> split_at(std::string_view text, char separator) {
+    std::vector<std::string_view> pieces;
+    while (true) {
+        const std::size_t cut = text.find(separator);
+        pieces.push_back(text.substr(0, cut));
+        if (cut == std::string_view::npos) break;
+        text.remove_prefix(cut + 1);
+    }
+    return pieces;
+}
+
+std::vector<std::string> question_words(std::span<const Token> tokens) {
+    std::vector<std::string> words;
+    for (const Token& t : tokens) {
+        if (t.kind != TokenKind::Word) continue;
+        for (std::string_view piece : split_at(t.lower, '-'))
+            if (!piece.empty()) words.push_back(without_apostrophes(piece));
+    }
+    return words;
+}
+
+bool is_content_word(std::string_view word) {
+    return utf8::length(word) >= 3 && !is_stop_word(word) && !is_list_noun(word);
+}
+
+TextSet meaning_words(std::string_view symbol, std::string_view meaning) {
+    TextSet words;
+    for (std::string& w : content_words(meaning)) words.insert(std::move(w));
+    const std::string lower = unicode::to_lower(symbol);
+    for (std::string_view piece : split_at(lower, '_'))
+        if (!piece.empty()) words.insert(normalize_word(piece));
+    return words;
+}
+
+std::vector<NameWordPair> name_word_pairs(std::string_view text) {
+    std::vector<NameWordPair> pairs;
+    for (const Token& t : tokenize(text)) {
+        if (t.kind != TokenKind::Word) continue;
+        const std::string s = without_apostrophes(t.lower);
+        if (s.find('-') == std::string::npos) {
+            std::string w = normalize_word(s);
+            if (is_content_word(w) && !is_stop_word(s)) pairs.push_back({std::move(w), std::nullopt});
+            continue;
+        }
+        for (std::string_view piece : split_at(s, '-')) {
+            if (piece.empty()) continue;
+            std::string w = normalize_word(piece);
+            if (is_content_word(w)) pairs.push_back({std::move(w), s});
+        }
+    }
+    return pairs;
+}
+
+bool capability_has_word(const AskIndex& index, std::size_t position, std::string_view word) {
+    if (position >= index.capabilities.size()) return false;
+    for (const WordField& field : index.capabilities[position].fields)
+        if (field.words.find(word) != field.words.end()) return true;
+    return false;
+}
+
+std::optional<std::string> first_new_word(std::span<const std::string> words, const TextSet& known) {
+    for (const std::string& w : words)
+        if (is_content_word(w) && known.find(w) == known.end()) return w;
+    return std::nullopt;
+}
+
+std::vector<std::string> split_normalized(std::string_view text, char separator) {
+    std::vector<std::string> out;
+    for (std::string_view piece : split_at(text, separator)) out.push_back(normalize_word(piece));
+    return out;
+}
+
+bool phrase_in(std::span<const std::string> phrase, std::span<const std::string> words) {
+    if (phrase.empty() || phrase.size() > words.size()) return false;
+    for (std::size_t i = 0; i + phrase.size() <= words.size(); ++i) {
+        bool same = true;
+        for (std::size_t j = 0; j < phrase.size() && same; ++j) same = words[i + j] == phrase[j];
+        if (same) return true;
+    }
+    return false;
+}
+
+std::optional<std::size_t> capability_position(const AskIndex& index, std::string_view key) {
+    for (std::size_t i = 0; i < index.capabilities.size(); ++i)
+        if (index.capabilities[i].key == key) return i;
+    return std::nullopt;
+}
+
+}  // namespace qo

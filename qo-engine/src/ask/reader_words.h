@@ -1,0 +1,51 @@
+// Word tools shared by the question readers: the plain word list of a
+// question, and the word tests the input value reader's phases share.
+//
+//   question_words     lower-case Word tokens split at "-", apostrophes removed
+//   is_content_word    3+ characters, neither a stop word nor a list noun
+//   meaning_words      content words of a meaning plus the symbol's "_" pieces
+//   name_word_pairs    content words of a name, with the hyphenated word each came from
+//   capability_has_word, first_new_word, split_normalized, phrase_in
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "ask/ask_index.h"
+#include "ask/token.h"
+
+namespace qo {
+
+std::vector<std::string> question_words(std::span<const Token> tokens);
+
+bool is_content_word(std::string_view word);
+
+TextSet meaning_words(std::string_view symbol, std::string_view meaning);
+
+struct NameWordPair {
+    std::string word;
+    std::optional<std::string> hyphenated;
+};
+std::vector<NameWordPair> name_word_pairs(std::string_view text);
+
+bool capability_has_word(const AskIndex& index, std::size_t position, std::string_view word);
+
+std::optional<std::string> first_new_word(std::span<const std::string> words, const TextSet& known);
+
+std::vector<std::string> split_normalized(std::string_view text, char separator);
+
+// The phrase as a run of consecutive equal words; an empty phrase never occurs.
+bool phrase_in(std::span<const std::string> phrase, std::span<const std::string> words);
+
+// The position of `key` among the index's capabilities, or none.
+std::optional<std::size_t> capability_position(const AskIndex& index, std::string_view key);
+
+// Pieces of a text split at a separator, empty pieces kept.
+std::vector<std::string_view> split_at(std::string_view text, char separator);
+
+}  // namespace qo

@@ -1,0 +1,170 @@
+// The checks of a reading as a whole: an optional input the question
+// mentions but that got no value; a qualifying word of the asked result that
+// the question does not say; a word the capability never uses; and a word
+// that tells this capability from one that takes the same inputs.
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "ask/clause_words.h"
+#include "ask/input_reader_state.h"
+#include "ask/question_reader.h"
+#include "ask/question_words.h"
+#include "ask/reader_words.h"
+#include "ask/tokenizer.h"
+#include "text/unicode.h"
+#include "text/utf8.h"
+
+namespace qo::input_reader {
+
+namespace {
+
+constexpr std::array<std::string_view, 30> OPERATION_WORDS = {
+    "divided", "divide", "ratio", "times", "plus", "minus", "multiplied", "multiply", "product", "squared",
+    "square", "root", "twice", "double", "triple", "half", "adding", "add", "subtract", "subtracting",
+    "difference", "quotient", "reciprocal", "inverse", "percent", "percentage", "fraction", "proportion",
+    "total", "combined"};
+
+constexpr std::size_t max_siblings = 64;
+
+// A word is rare when at most about 15 capabilities use it: ln(N/15 + 1).
+bool is_rare(const State& s, std::string_view word) {
+    const float threshold =
+        std::log(static_cast<float>(s.index.capabilities.size()) / 15.0f + 1.0f);
+    const auto it = s.index.rarity.find(word);
+    return it != s.index.rarity.end() && it->second >= threshold;
+}
+
+bool is_operation_word(std::string_view w) {
+    return std::find(OPERATION_WORDS.begin(), OPERATION_WORDS.end(), w) != OPERATION_WORDS.end();
+}
+
+// "GC", "DNA", "ORF1": upper-case letters and digits, at least one letter.
+bool capitalised(const Token& t) {
+    std::size_t count = 0;
+    bool letter = false;
+    for (std::size_t i = 0; i < t.text.size();) {
+        const char32_t c = utf8::decode(t.text, i);
+        ++count;
+        if (c >= U'0' && c <= U'9') continue;
+        if (!((c >= U'A' && c <= U'Z') || unicode::is_uppercase(c))) return false;
+        letter = true;
+    }
+    return count >= 2 && letter;
+}
+
+std::optional<std::string> foreign_word(const State& s, std::size_t p) {
+    for (const Token& t : s.tokens) {
+        if (t.kind != TokenKind::Word || !capitalised(t)) continue;
+        std::string w = normalize_word(t.lower);
+        if (s.index.rarity.contains(w) && !capability_has_word(s.index, p, w)) return w;
+    }
+    const auto [start, end] = question_clause(s.tokens);
+    for (std::size_t i = start; i < end && i < s.tokens.size(); ++i) {
+        const Token& t = s.tokens[i];
+        if (t.kind == TokenKind::Symbol && (t.text == "/" || t.text == "+" || t.text == "*" || t.text == "|"))
+            return t.text;
+        if (t.kind != TokenKind::Word) continue;
+        for (std::string_view piece : split_at(t.lower, '-')) {
+            std::string w = normalize_word(piece);
+            if (utf8::length(w) < 2) break;
+            const bool has = capability_has_word(s.index, p, w);
+            if ((capitalised(t) || is_operation_word(w)) && !has) return w;
+            if (!s.index.rarity.contains(w)) break;
+            if (is_rare(s, w) && !has) return w;
+        }
+    }
+    return std::nullopt;
+}
+
+bool pair_less(const NameWordPair& a, const NameWordPair& b) {
+    if (a.word != b.word) return a.word < b.word;
+    if (a.hyphenated.has_value() != b.hyphenated.has_value()) return !a.hyphenated.has_value();
+    return a.hyphenated.value_or("") < b.hyphenated.value_or("");
+}
+
+}  // namespace
+
+void check_mentioned_optional(State& s, const InputSpec& input) {
+    if (input.type == "choice") return;
+    const TextSet qn = question_word_set(s.tokens);
+    for (const std::string& w : content_words(input.meaning)) {
+        if (is_list_noun(w)) continue;
+        if (qn.contains(w) && is_rare(s, w)) {
+            s.add_doubt("the question mentions '" + w + "' of the optional input " + input.symbol + ", which is not read");
+            return;
+        }
+    }
+}
+
+void check_target_qualifiers(State& s, const std::string& target) {
+    const OutputSpec* out = nullptr;
+    for (const OutputSpec& o : s.procedure.outputs)
+        if (o.symbol == target) {
+            out = &o;
+            break;
+        }
+    if (!out) return;
+    const std::vector<Token> tokens = tokenize(out->meaning);
+    std::vector<std::string> head = head_words(tokens, 0, tokens.size()).head;
+    if (head.empty()) return;
+    head.pop_back();
+    const TextSet qn = question_word_set(s.tokens);
+    for (const std::string& h : head) {
+        for (std::string_view piece : split_at(h, '-')) {
+            const std::string w = normalize_word(piece);
+            if (is_content_word(w) && !qn.contains(w)) {
+                s.add_doubt("the result is the '" + w + "' one, which the question does not say");
+                return;
+            }
+        }
+    }
+}
+
+void check_foreign_words(State& s) {
+    const std::optional<std::size_t> p = capability_position(s.index, s.procedure.key);
+    if (!p) return;
+    if (auto w = foreign_word(s, *p))
+        s.add_doubt("the question asks about '" + *w + "', which this capability does not mention");
+}
+
+void check_siblings(State& s) {
+    const std::vector<std::string> keys = signature_keys(s.index, s.procedure.inputs);
+    if (keys.size() < 2) return;
+    TextSet a, b;
+    for (const Token& t : s.tokens) {
+        if (t.kind != TokenKind::Word) continue;
+        std::string w = lower_without_apostrophes(t);
+        if (t.lower.find('-') == std::string::npos)
+            a.insert(normalize_word(w));
+        else
+            b.insert(std::move(w));
+    }
+    const TextSet qn = question_word_set(s.tokens);
+    const std::vector<NameWordPair> mine = name_word_pairs(s.procedure.name);
+    std::size_t walked = 0;
+    for (const std::string& key : keys) {
+        if (key == s.procedure.key) continue;
+        if (++walked > max_siblings) break;
+        const Procedure* sibling = s.pack.find_procedure(key);
+        if (!sibling) continue;
+        TextSet theirs;
+        for (NameWordPair& pair : name_word_pairs(sibling->name)) theirs.insert(std::move(pair.word));
+        std::vector<NameWordPair> differ;
+        for (const NameWordPair& pair : mine)
+            if (!theirs.contains(pair.word)) differ.push_back(pair);
+        if (differ.empty()) continue;
+        std::sort(differ.begin(), differ.end(), pair_less);
+        const bool said = std::any_of(differ.begin(), differ.end(), [&](const NameWordPair& pair) {
+            if (pair.hyphenated) return a.contains(pair.word) || b.contains(*pair.hyphenated);
+            return qn.contains(pair.word);
+        });
+        if (!said) {
+            s.add_doubt("the question does not say '" + differ[0].word + "', which tells this capability from " +
+                        sibling->name);
+            return;
+        }
+    }
+}
+
+}  // namespace qo::input_reader

@@ -1,0 +1,258 @@
+// read_capabilities, step by step:
+//   query words (<= 60) -> score_capabilities -> formula readings
+//   -> procedure readings (<= 12, down to 0.3 x the top score) -> ranking
+//   -> negation and direction words -> formula preference -> debug lines
+//   -> choice: out of scope, ambiguous, NEEDS_INPUT, or the answer.
+#include "ask/reading_choice.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+#include "ask/ask_result.h"
+#include "ask/capability_scoring.h"
+#include "ask/clause_words.h"
+#include "ask/formula_readings.h"
+#include "ask/input_value_reader.h"
+#include "ask/question_reader.h"
+#include "ask/question_words.h"
+#include "ask/reader_words.h"
+#include "ask/tokenizer.h"
+
+namespace qo {
+
+namespace {
+
+constexpr std::array<std::string_view, 27> NEGATION_WORDS = {
+    "no", "not", "nor", "cant", "dont", "isnt", "wont", "omit", "never", "arent", "except", "ignore", "rather",
+    "cannot", "doesnt", "without", "neither", "instead", "neglect", "ignoring", "shouldnt", "omitting",
+    "excluding", "clockwise", "neglecting", "anticlockwise", "counterclockwise"};
+
+constexpr std::size_t max_debug_lines = 8;
+constexpr std::size_t max_other_alternatives = 4;
+
+std::vector<QueryGroup> query_groups(std::span<const Token> span) {
+    std::vector<QueryGroup> groups;
+    TextSet taken;
+    for (const Token& t : span) {
+        if (t.kind != TokenKind::Word) continue;
+        std::string n = normalize_word(lower_without_apostrophes(t));
+        if (is_stop_word(n) || !taken.insert(n).second) continue;
+        groups.push_back({WordMatch{std::move(n), 1.0f}});
+        if (groups.size() == reading_max_query_words) break;
+    }
+    return groups;
+}
+
+void rank(std::vector<CandidateReading>& readings) {
+    std::stable_sort(readings.begin(), readings.end(), [](const CandidateReading& a, const CandidateReading& b) {
+        if (a.score != b.score) return a.score > b.score;
+        return a.key < b.key;
+    });
+}
+
+void note_negation(std::span<const Token> tokens, std::vector<CandidateReading>& readings) {
+    for (const std::string& w : question_words(tokens)) {
+        if (std::find(NEGATION_WORDS.begin(), NEGATION_WORDS.end(), w) == NEGATION_WORDS.end()) continue;
+        const std::string note = "the word '" + w + "' changes the meaning in a way this reader does not read";
+        for (CandidateReading& r : readings) r.doubts.push_back(note);
+        return;
+    }
+}
+
+void prefer_formulas(const Pack& pack, std::vector<CandidateReading>& readings) {
+    if (pack.formulas.empty()) return;
+    const bool complete_formula = std::any_of(readings.begin(), readings.end(), [&](const CandidateReading& r) {
+        return r.complete() && pack.find_formula(r.key) != nullptr;
+    });
+    if (!complete_formula) return;
+    std::erase_if(readings, [&](const CandidateReading& r) { return pack.find_formula(r.key) == nullptr; });
+}
+
+void append_json_text(std::string& out, std::string_view text) {
+    out += '"';
+    for (char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (b < 0x20) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\u%04x", b);
+            out += buf;
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+}
+
+std::string debug_list(std::span<const std::string> texts) {
+    std::string out = "[";
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (i) out += ", ";
+        append_json_text(out, texts[i]);
+    }
+    return out + "]";
+}
+
+void write_debug(std::span<const CandidateReading> readings) {
+    const char* flag = std::getenv("QO_ASK_DEBUG");
+    if (!flag || std::string_view(flag) != "1") return;
+    for (std::size_t i = 0; i < readings.size() && i < max_debug_lines; ++i)
+        std::cerr << debug_line(readings[i]) << '\n';
+}
+
+std::string join(std::span<const std::string> texts, std::string_view separator) {
+    std::string out;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (i) out += separator;
+        out += texts[i];
+    }
+    return out;
+}
+
+void make_ambiguous(json::Value& result, std::string message) {
+    result.set("outcome", json::Value::string("AMBIGUOUS"));
+    remove_answer(result);
+    result.set("message", json::Value::string(std::move(message)));
+}
+
+json::Value choose(const Pack& pack, const AskIndex& index, std::span<const CandidateReading> readings) {
+    std::vector<const CandidateReading*> complete;
+    for (const CandidateReading& r : readings)
+        if (r.complete()) complete.push_back(&r);
+    if (complete.empty()) {
+        const CandidateReading& best = readings[0];
+        std::vector<std::string> others;
+        for (std::size_t i = 1; i < readings.size() && others.size() < max_other_alternatives; ++i)
+            if (readings[i].key != best.key) others.push_back(readings[i].key);
+        return build_answer(pack, best, "reader", alternatives_json(pack, others));
+    }
+    const CandidateReading& c0 = *complete[0];
+    std::vector<std::string> rivals;
+    for (std::size_t i = 1; i < complete.size(); ++i)
+        if (is_rival(pack, *complete[i], c0)) rivals.push_back(complete[i]->key);
+    if (!rivals.empty()) {
+        json::Value result = build_answer(pack, c0, "reader", alternatives_json(pack, rivals));
+        std::vector<std::string> keys{c0.key};
+        keys.insert(keys.end(), rivals.begin(), rivals.end());
+        make_ambiguous(result,
+                       "This question can be read by several capabilities (" + join(keys, ", ") + "): choose one.");
+        return result;
+    }
+    const CandidateReading& best = readings[0];
+    if (best.key == c0.key) return build_answer(pack, c0, "reader", {});
+    if (best.score >= 1.5f * c0.score || competes_with(pack, index, best, c0)) {
+        const std::vector<std::string> alt{c0.key};
+        json::Value result = build_answer(pack, best, "reader", alternatives_json(pack, alt));
+        make_ambiguous(result, "This could be " + capability_info(pack, best.key).first + " or " +
+                                   capability_info(pack, c0.key).first + ": choose one.");
+        return result;
+    }
+    return build_answer(pack, c0, "reader", {});
+}
+
+}  // namespace
+
+std::string debug_line(const CandidateReading& r) {
+    std::string line = r.key;
+    if (line.size() < 40) line.append(40 - line.size(), ' ');
+    char score[32];
+    std::snprintf(score, sizeof score, "%7.3f", static_cast<double>(r.score));
+    line += " score ";
+    line += score;
+    line += r.complete() ? " complete true" : " complete false";
+    line += " needs " + debug_list(r.needs);
+    line += " unread " + std::to_string(r.unread);
+    line += " doubt " + debug_list(r.doubts);
+    line += " target ";
+    if (r.target) {
+        line += "Some(";
+        append_json_text(line, *r.target);
+        line += ")";
+    } else {
+        line += "None";
+    }
+    return line;
+}
+
+std::optional<std::vector<std::string>> target_meaning_words(const Pack& pack, const CandidateReading& reading) {
+    const Procedure* p = pack.find_procedure(reading.key);
+    if (!p || !reading.target) return std::nullopt;
+    for (const OutputSpec& out : p->outputs) {
+        if (out.symbol != *reading.target) continue;
+        const std::vector<Token> tokens = tokenize(out.meaning);
+        HeadWords h = head_words(tokens, 0, tokens.size());
+        if (h.head.empty()) return std::nullopt;
+        for (std::string& w : h.head) w = normalize_word(w);
+        return std::move(h.head);
+    }
+    return std::nullopt;
+}
+
+bool is_rival(const Pack& pack, const CandidateReading& c, const CandidateReading& c0) {
+    if (c0.score <= 1.2f * c.score) return true;
+    if (c.target && c0.target && *c.target == *c0.target) return c0.score <= 2.0f * c.score;
+    const auto t = target_meaning_words(pack, c);
+    if (t && t == target_meaning_words(pack, c0)) return c0.score <= 2.0f * c.score;
+    return false;
+}
+
+bool competes_with(const Pack& pack, const AskIndex& index, const CandidateReading& best, const CandidateReading& c0) {
+    const Procedure* p = pack.find_procedure(c0.key);
+    if (!p) return false;
+    const std::vector<std::string> keys = signature_keys(index, p->inputs);
+    if (std::find(keys.begin(), keys.end(), best.key) == keys.end()) return false;
+    const auto t = target_meaning_words(pack, best);
+    return t && t == target_meaning_words(pack, c0);
+}
+
+json::Value read_capabilities(const Pack& pack, const AskIndex& index, std::span<const Token> tokens,
+                              std::span<const Token> span) {
+    const std::vector<QueryGroup> groups = query_groups(span);
+    const std::vector<ScoredCapability> scored = score_capabilities(index, groups);
+    if (scored.empty())
+        return outcome_result("UNRECOGNIZED_FORMAT",
+                              "No capability of this model matches these words. Search the capabilities or use one "
+                              "of the documented examples.");
+    const float threshold = 0.3f * scored[0].score;
+
+    std::vector<CandidateReading> readings;
+    std::vector<std::string> notes;
+    if (!pack.formulas.empty()) {
+        FormulaReadings formula = read_formula_candidates(pack, index, tokens, scored);
+        readings = std::move(formula.readings);
+        notes = std::move(formula.notes);
+    }
+    for (std::size_t i = 0; i < scored.size() && i < reading_max_procedures; ++i) {
+        if (scored[i].score < threshold) break;
+        const Procedure* p = pack.find_procedure(index.capabilities[scored[i].capability].key);
+        if (!p) continue;
+        CandidateReading r = read_input_values(pack, index, *p, tokens);
+        r.score = scored[i].score + r.bonus;
+        for (const std::string& note : notes)
+            if (note.starts_with("the wording")) r.doubts.push_back(note);
+        readings.push_back(std::move(r));
+    }
+    rank(readings);
+    note_negation(tokens, readings);
+    prefer_formulas(pack, readings);
+    write_debug(readings);
+
+    if (readings.empty()) {
+        std::string message = "No capability of this model reads this question";
+        if (!notes.empty()) message += " (" + join(notes, "; ") + ")";
+        message += ". Search the capabilities, or use a documented example.";
+        std::vector<std::string> keys;
+        for (std::size_t i = 0; i < scored.size() && i < 4; ++i) keys.push_back(index.capabilities[scored[i].capability].key);
+        json::Value result = outcome_result("OUT_OF_SCOPE", message);
+        result.set("alternatives", json::Value::array(alternatives_json(pack, keys)));
+        return result;
+    }
+    return choose(pack, index, readings);
+}
+
+}  // namespace qo

@@ -1,0 +1,156 @@
+// The list phases: bracketed groups and runs of bare numbers ("1, 2 and 3")
+// found in the question, then given to the vector, matrix and edges inputs,
+// by the words before each list when there are several of both, else in
+// order.
+#include <cmath>
+
+#include "ask/context_words.h"
+#include "ask/form_match.h"
+#include "ask/input_reader_state.h"
+#include "ask/number_list.h"
+#include "ask/reader_words.h"
+#include "core/number_format.h"
+
+namespace qo::input_reader {
+
+namespace {
+
+constexpr std::size_t max_run_numbers = 2000;
+constexpr std::size_t min_run_numbers = 3;
+
+bool has_list_input(const Procedure& p) {
+    for (const InputSpec& input : p.inputs)
+        if (is_list_type(input.type)) return true;
+    return false;
+}
+
+bool is_comma(const Token& t) { return t.text == ","; }
+
+json::Value number_json(double value) {
+    return std::isfinite(value) ? json::Value::number_text(json_double_text(value)) : json::Value::null();
+}
+
+// A run of bare numbers from tokens[i]: separated by ",", by "and", or by
+// ", and"; a number reached through "and" ends the run, and "1 and 2, 3"
+// is not read as one list.
+std::vector<std::size_t> number_run(const State& s, std::size_t i) {
+    const std::span<const Token> t = s.tokens;
+    std::vector<std::size_t> run{i};
+    while (run.size() < max_run_numbers) {
+        std::size_t k = run.back() + 1;
+        if (k < t.size() && is_comma(t[k])) ++k;
+        bool through_and = false;
+        if (k < t.size() && t[k].lower == "and") {
+            if (k + 2 < t.size() && is_comma(t[k + 2])) break;
+            through_and = true;
+            ++k;
+        }
+        if (k == run.back() + 1) break;  // neither a comma nor "and"
+        if (k >= t.size() || t[k].kind != TokenKind::Number || s.used[k]) break;
+        run.push_back(k);
+        if (through_and) break;
+    }
+    return run;
+}
+
+bool fits(const json::Value& list, std::string_view type) {
+    const std::size_t depth = list_depth(list);
+    return type == "vector" ? depth == 1 : depth == 2;
+}
+
+// The shape test of the words-first pairing: a vector takes an empty list or
+// one of numbers; a matrix or edges input a list of lists of numbers.
+bool fits_shape(const json::Value& list, std::string_view type) {
+    const json::Array& items = list.as_array();
+    if (type == "vector") return items.empty() || !items[0].is_array();
+    if (items.empty() || !items[0].is_array()) return false;
+    const json::Array& inner = items[0].as_array();
+    return inner.empty() || !inner[0].is_array();
+}
+
+// True when the words before the lists gave every list its input.
+bool give_by_words(State& s, const std::vector<const InputSpec*>& inputs) {
+    std::vector<TextSet> words;
+    for (const InputSpec* input : inputs) words.push_back(meaning_words(input->symbol, input->meaning));
+    ScoreMatrix scores;
+    bool evidence = false;
+    for (const ListValue& list : s.lists) {
+        const std::vector<ContextWord> context = context_words(s.tokens, list.position, 0);
+        std::vector<float> row;
+        for (std::size_t j = 0; j < inputs.size(); ++j) {
+            const float score =
+                fits_shape(list.value, inputs[j]->type) ? context_score(context, words[j], s.index.rarity) : 0.0f;
+            evidence = evidence || score > 0;
+            row.push_back(score);
+        }
+        scores.push_back(std::move(row));
+    }
+    const Assignment a = assign_greedy(scores, 1.25f);
+    if (a.free_rows.empty() && a.pairs.size() == s.lists.size()) {
+        for (const auto& [l, j] : a.pairs) s.values.insert_or_assign(inputs[j]->symbol, InputValue::Json{s.lists[l].value});
+        return true;
+    }
+    if (evidence) s.add_doubt("which list is which is not clear from the words before them");
+    return false;
+}
+
+void give_in_order(State& s, const std::vector<const InputSpec*>& inputs) {
+    std::size_t cursor = 0;
+    for (const ListValue& list : s.lists) {
+        bool placed = false;
+        for (std::size_t j = cursor; j < inputs.size(); ++j) {
+            if (fits(list.value, inputs[j]->type)) {
+                s.values.insert_or_assign(inputs[j]->symbol, InputValue::Json{list.value});
+                cursor = j + 1;
+                placed = true;
+                break;
+            }
+            if (inputs[j]->required) {
+                cursor = j;
+                break;
+            }
+        }
+        if (!placed) ++s.unread;
+    }
+}
+
+}  // namespace
+
+void find_lists(State& s) {
+    const std::span<const Token> t = s.tokens;
+    std::size_t tuples = 0;
+    for (const Token& token : t)
+        if (token.kind == TokenKind::Group && token.text.starts_with('(')) ++tuples;
+    const bool list_input = has_list_input(s.procedure);
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        if (s.used[i]) continue;
+        if (t[i].kind == TokenKind::Group) {
+            if (t[i].text.starts_with('(') && tuples >= 2)
+                s.add_doubt("points written as pairs are read only by a documented form");
+            if (auto list = read_number_list(t[i].text))
+                s.lists.push_back({i, std::move(*list)});
+            else
+                s.add_doubt("a list that is not a list of numbers");
+            s.used[i] = true;
+        } else if (t[i].kind == TokenKind::Number && list_input) {
+            const std::vector<std::size_t> run = number_run(s, i);
+            if (run.size() < min_run_numbers) continue;
+            json::Value array = json::Value::array();
+            for (std::size_t k : run) {
+                array.push_back(number_json(t[k].value));
+                s.used[k] = true;
+            }
+            s.lists.push_back({i, std::move(array)});
+        }
+    }
+}
+
+void give_lists(State& s) {
+    std::vector<const InputSpec*> inputs;
+    for (const InputSpec& input : s.procedure.inputs)
+        if (is_list_type(input.type) && !s.assigned(input)) inputs.push_back(&input);
+    if (s.lists.size() >= 2 && inputs.size() >= 2 && give_by_words(s, inputs)) return;
+    give_in_order(s, inputs);
+}
+
+}  // namespace qo::input_reader

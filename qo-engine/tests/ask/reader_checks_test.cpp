@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include "ask/input_value_reader.h"
+#include "ask/tokenizer.h"
+#include "reader_test_support.h"
+
+namespace qo {
+namespace {
+
+class AskReaderChecks : public ::testing::Test {
+protected:
+    ask_test::ReaderFixture fx{"reader_pack.json"};
+
+    CandidateReading read(std::string_view key, std::string_view question) const {
+        const Procedure* p = fx.pack->find_procedure(key);
+        EXPECT_NE(p, nullptr) << key;
+        return read_input_values(*fx.pack, *fx.index, *p, tokenize(question));
+    }
+
+    static bool has_doubt(const CandidateReading& r, std::string_view note) {
+        return std::find(r.doubts.begin(), r.doubts.end(), note) != r.doubts.end();
+    }
+};
+
+TEST_F(AskReaderChecks, ForeignWords) {
+    // The capitalised GC is tested first.
+    EXPECT_TRUE(has_doubt(read("t_kimura", "What is the GC content?"),
+                          "the question asks about 'gc', which this capability does not mention"));
+    EXPECT_FALSE(has_doubt(read("t_gc_content", "What is the GC content?"),
+                           "the question asks about 'gc', which this capability does not mention"));
+    EXPECT_TRUE(has_doubt(read("t_dose", "What is 3 divided by 4?"),
+                          "the question asks about 'divided', which this capability does not mention"));
+    EXPECT_TRUE(has_doubt(read("t_dose", "What is the dose / 4?"),
+                          "the question asks about '/', which this capability does not mention"));
+}
+
+TEST_F(AskReaderChecks, SiblingsAreToldApartByTheirNames) {
+    const CandidateReading jc = read("t_jukes_cantor", "distance between AAAA and AAAT");
+    EXPECT_TRUE(has_doubt(jc, "the question does not say 'cantor', which tells this capability from Kimura distance"));
+    const CandidateReading said = read("t_jukes_cantor", "Jukes-Cantor distance between AAAA and AAAT");
+    for (const std::string& d : said.doubts) EXPECT_EQ(d.find("tells this capability"), std::string::npos) << d;
+    EXPECT_TRUE(has_doubt(read("t_kimura", "distance between AAAA and AAAT"),
+                          "the question does not say 'kimura', which tells this capability from Jukes-Cantor distance"));
+}
+
+TEST_F(AskReaderChecks, TargetAndItsQualifiers) {
+    EXPECT_TRUE(has_doubt(read("t_gc_content", "seq = ATGC"), "the question does not name a result this capability gives"));
+    const CandidateReading z = read("t_species_area", "what is the exponent z for A = [1, 10], S = [10, 20]");
+    EXPECT_EQ(z.target, std::optional<std::string>("z"));
+    // "estimated population size": the question must say "estimated".
+    const CandidateReading n = read("t_petersen", "What is the population size for M = 10, C = 8, R = 2?");
+    EXPECT_EQ(n.target, std::optional<std::string>("N"));
+    EXPECT_TRUE(has_doubt(n, "the result is the 'estimated' one, which the question does not say"));
+}
+
+TEST_F(AskReaderChecks, AskedQuantity) {
+    const CandidateReading map = read("t_map_distance", "What is the map distance with r = 0.2 and the kosambi function?");
+    EXPECT_EQ(map.target, std::optional<std::string>("d"));
+    EXPECT_FLOAT_EQ(map.bonus, 2.0f + 1.5f);  // "map" and "distance" shared, and the primary output
+    EXPECT_TRUE(map.complete()) << (map.doubts.empty() ? "" : map.doubts[0]);
+    // A head word of two letters reads as a symbol, even when it is the capability's own.
+    EXPECT_TRUE(has_doubt(read("t_gc_content", "What is the GC content of seq = ATGC?"),
+                          "the asked quantity is written as the symbol 'gc'"));
+
+    EXPECT_TRUE(has_doubt(read("t_rate", "Find S0 for these data"), "the asked quantity is written as the symbol 's0'"));
+    EXPECT_TRUE(has_doubt(read("t_dose", "What is the weather?"), "the asked 'weather' is not a word of this capability"));
+    EXPECT_TRUE(has_doubt(read("t_dose", "[1, 2, 3]"), "the question does not say which quantity it asks for"));
+    EXPECT_TRUE(has_doubt(read("t_petersen", "What is the size of the recaptured marked individuals?"),
+                          "the asked quantity is the input M"));
+    EXPECT_TRUE(has_doubt(read("t_gc_content", "What is the GC content of the moon?"),
+                          "the question asks about a result of 'moon', which this capability does not name"));
+}
+
+}  // namespace
+}  // namespace qo

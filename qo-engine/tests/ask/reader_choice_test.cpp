@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "ask/reading_choice.h"
+#include "reader_test_support.h"
+
+namespace qo {
+namespace {
+
+using ask_test::text_of;
+
+class AskReaderChoice : public ::testing::Test {
+protected:
+    ask_test::ReaderFixture fx{"reader_pack.json"};
+};
+
+TEST_F(AskReaderChoice, NoWordsToScore) {
+    for (const char* q : {"what is the", "???"}) {
+        const json::Value r = fx.ask(q);
+        EXPECT_EQ(text_of(r, "outcome"), "UNRECOGNIZED_FORMAT") << q;
+        EXPECT_EQ(text_of(r, "message"),
+                  "No capability of this model matches these words. Search the capabilities or use one of the "
+                  "documented examples.");
+    }
+}
+
+TEST_F(AskReaderChoice, ACompleteReadingIsAnswered) {
+    const json::Value r = fx.ask("What is the map distance with r = 0.2 and the kosambi function?");
+    EXPECT_EQ(text_of(r, "outcome"), "SOLVED");
+    EXPECT_EQ(text_of(r, "capability"), "t_map_distance");
+    EXPECT_EQ(text_of(r, "reading"), "reader");
+    EXPECT_EQ(text_of(r, "message"), "Map distance.");
+    EXPECT_EQ(json::to_text(*r.find("inputs")), R"({"r":0.2,"map":"kosambi"})");
+}
+
+TEST_F(AskReaderChoice, NegationMakesEveryReadingIncomplete) {
+    const json::Value r = fx.ask("What is the GC content of seq = ATGC, not the Kimura distance?");
+    EXPECT_EQ(text_of(r, "outcome"), "NEEDS_INPUT");
+    EXPECT_NE(text_of(r, "message").find("the word 'not' changes the meaning in a way this reader does not read"),
+              std::string::npos);
+    const json::Value c = fx.ask("GC content of seq = ATGC counter-clockwise");
+    EXPECT_NE(text_of(c, "message").find("the word 'clockwise'"), std::string::npos);
+}
+
+TEST_F(AskReaderChoice, SiblingsWithoutTheirWordsAreNotAnswered) {
+    const json::Value r = fx.ask("What is the distance between seq1 = AAAA and seq2 = AAAT?");
+    EXPECT_NE(text_of(r, "outcome"), "SOLVED");
+    EXPECT_TRUE(text_of(r, "outcome") == "NEEDS_INPUT" || text_of(r, "outcome") == "AMBIGUOUS");
+}
+
+TEST_F(AskReaderChoice, RivalsByScoreAndTarget) {
+    CandidateReading c0, c;
+    c0.key = "t_jukes_cantor";
+    c.key = "t_kimura";
+    c0.score = 10.0f;
+    c.score = 8.4f;
+    EXPECT_TRUE(is_rival(*fx.pack, c, c0));
+    c.score = 8.0f;
+    EXPECT_FALSE(is_rival(*fx.pack, c, c0));
+    c0.target = c.target = "d";
+    EXPECT_TRUE(is_rival(*fx.pack, c, c0));
+    c.score = 4.9f;
+    EXPECT_FALSE(is_rival(*fx.pack, c, c0));
+}
+
+TEST_F(AskReaderChoice, TargetMeaningWords) {
+    CandidateReading r;
+    r.key = "t_petersen";
+    EXPECT_FALSE(target_meaning_words(*fx.pack, r).has_value());
+    r.target = "N";
+    EXPECT_EQ(target_meaning_words(*fx.pack, r), (std::vector<std::string>{"estimated", "population", "size"}));
+}
+
+TEST_F(AskReaderChoice, DebugLinesOnlyForTheValueOne) {
+    const char* question = "distance map kimura jukes cantor gc content species area leslie dose trials rate tally";
+    ::setenv("QO_ASK_DEBUG", "1", 1);
+    ::testing::internal::CaptureStderr();
+    const json::Value with = fx.ask(question);
+    const std::string lines = ::testing::internal::GetCapturedStderr();
+    ::setenv("QO_ASK_DEBUG", "true", 1);
+    ::testing::internal::CaptureStderr();
+    const json::Value without = fx.ask(question);
+    const std::string none = ::testing::internal::GetCapturedStderr();
+    ::unsetenv("QO_ASK_DEBUG");
+    const auto count = std::count(lines.begin(), lines.end(), '\n');
+    EXPECT_GT(count, 0);
+    EXPECT_LE(count, 8);
+    EXPECT_EQ(none, "");
+    EXPECT_EQ(with, without);  // the output never changes the answer
+}
+
+TEST_F(AskReaderChoice, DebugLine) {
+    CandidateReading r;
+    r.key = "t_gc";
+    r.score = 2.5f;
+    r.needs = {"seq"};
+    r.doubts = {"say \"x\""};
+    EXPECT_EQ(debug_line(r), std::string("t_gc") + std::string(36, ' ') +
+                                 " score   2.500 complete false needs [\"seq\"] unread 0 doubt [\"say \\\"x\\\"\"] target None");
+    r.target = "gc";
+    EXPECT_NE(debug_line(r).find("target Some(\"gc\")"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace qo

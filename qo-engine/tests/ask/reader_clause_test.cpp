@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include "ask/clause_words.h"
+#include "ask/tokenizer.h"
+
+namespace qo {
+namespace {
+
+std::string joined(const std::vector<std::string>& words) {
+    std::string out;
+    for (const std::string& w : words) out += (out.empty() ? "" : " ") + w;
+    return out;
+}
+
+TEST(AskReaderClause, QuestionClauseIsTheLastVerbSentence) {
+    EXPECT_EQ(question_clause(tokenize("")), (std::pair<std::size_t, std::size_t>{0, 0}));
+    const auto a = tokenize("What is X? Compute Y.");
+    EXPECT_EQ(question_clause(a), (std::pair<std::size_t, std::size_t>{4, 6}));
+    const auto b = tokenize("Compute Y; what is X");
+    EXPECT_EQ(question_clause(b), (std::pair<std::size_t, std::size_t>{3, b.size()}));
+    // "what's" is one word, not the verb.
+    const auto c = tokenize("what's the rate");
+    EXPECT_EQ(question_clause(c).first, 0u);
+    EXPECT_TRUE(target_words(c).size() > 0);
+}
+
+TEST(AskReaderClause, HeadWordsAndQualifiers) {
+    const auto t = tokenize("what is the total GC content of the new sequence ACGT?");
+    const HeadWords h = head_words(t, 1, t.size());
+    EXPECT_EQ(joined(h.head), "gc content");
+    EXPECT_EQ(joined(h.qualifiers), "new sequence acgt");
+
+    const auto pct = tokenize("the 5 % trimmed mean");
+    EXPECT_EQ(joined(head_words(pct, 0, pct.size()).head), "trimmed mean");
+    const auto val = tokenize("value of the rate");
+    EXPECT_EQ(joined(head_words(val, 0, val.size()).head), "of the rate");
+
+    const auto nine = tokenize("aa bb cc dd ee ff gg hh ii");
+    const HeadWords n = head_words(nine, 0, 99);
+    EXPECT_EQ(n.head.size(), 8u);
+    EXPECT_TRUE(n.qualifiers.empty());
+    const auto nine_of = tokenize("aa bb cc dd ee ff gg hh of jj");
+    EXPECT_EQ(joined(head_words(nine_of, 0, 99).qualifiers), "jj");
+
+    const auto dont = tokenize("compute don't");
+    EXPECT_EQ(joined(head_words(dont, 1, dont.size()).head), "dont");
+}
+
+TEST(AskReaderClause, TargetWordsWithoutAVerb) {
+    EXPECT_TRUE(target_words(tokenize("is the sequence ACGT a palindrome")).empty());
+    EXPECT_EQ(joined(target_words(tokenize("GC content of ACGT"))), "gc content");
+    EXPECT_TRUE(target_words(tokenize("[1, 2, 3]")).empty());
+    EXPECT_TRUE(target_words({}).empty());
+}
+
+}  // namespace
+}  // namespace qo

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "ask/form_match.h"
+#include "ask/input_value_reader.h"
+#include "ask/number_list.h"
+#include "ask/tokenizer.h"
+#include "reader_test_support.h"
+
+namespace qo {
+namespace {
+
+class AskReaderInputs : public ::testing::Test {
+protected:
+    ask_test::ReaderFixture fx{"reader_pack.json"};
+
+    CandidateReading read(std::string_view key, std::string_view question) const {
+        const Procedure* p = fx.pack->find_procedure(key);
+        EXPECT_NE(p, nullptr) << key;
+        return read_input_values(*fx.pack, *fx.index, *p, tokenize(question));
+    }
+
+    static std::string inputs_of(const CandidateReading& r) {
+        json::Value o = json::Value::object();
+        for (const NamedInput& in : r.inputs) o.set(in.name, input_to_json(in.value));
+        return json::to_text(o);
+    }
+
+    static bool has_doubt(const CandidateReading& r, std::string_view note) {
+        for (const std::string& d : r.doubts)
+            if (d == note) return true;
+        return false;
+    }
+};
+
+TEST_F(AskReaderInputs, WrittenPairs) {
+    struct Case {
+        std::string_view key, question, inputs;
+        std::size_t unread;
+    };
+    const Case cases[] = {
+        {"t_gc_content", "seq = MAAAK", R"({"seq":"MAAAK"})", 0},
+        {"t_gc_content", "seq = MAAAK, n = 3", R"({"seq":"MAAAK"})", 1},  // n is another capability's
+        {"t_gc_content", "SEQ: ATGC", R"({"seq":"ATGC"})", 0},
+        {"t_species_area", "A = [1, 10], S = [10, 20]", R"({"A":[1,10],"S":[10,20]})", 0},
+        {"t_petersen", "M = [1, 2]", R"({})", 1},  // the list finds no list input
+        {"t_dose", "dose = 50 %", R"({"dose":0.5})", 0},
+        {"t_rate", "S0 = 10 mmol/L", R"({"S0":"10 mmol/L"})", 0},
+        {"t_gc_content", "n = 5", R"({})", 1},  // another capability's input: unread
+    };
+    for (const Case& c : cases) {
+        const CandidateReading r = read(c.key, c.question);
+        EXPECT_EQ(inputs_of(r), c.inputs) << c.question;
+        EXPECT_EQ(r.unread, c.unread) << c.question;
+    }
+}
+
+TEST_F(AskReaderInputs, PairDoubts) {
+    EXPECT_TRUE(has_doubt(read("t_gc_content", "seq = A B"), "seq is written as an expression this reader does not read"));
+    EXPECT_TRUE(has_doubt(read("t_rate", "S0 = 10"), "S0 needs a unit of its kind"));
+    EXPECT_TRUE(has_doubt(read("t_dose", "dose = 5 m"), "dose is a pure number, but a unit is written after it"));
+    const CandidateReading twice = read("t_dose", "dose = 10 and dose = 20");
+    EXPECT_TRUE(has_doubt(twice, "dose is given twice"));
+    EXPECT_EQ(inputs_of(twice), R"({"dose":20.0})");
+}
+
+// A dimensionless unit other than "%" is a factor like any other: 5 mg/kg
+// is 5e-6, not 5.
+TEST_F(AskReaderInputs, DimensionlessUnitKeepsItsFactor) {
+    const CandidateReading r = read("t_dose", "dose = 5 mg/kg");
+    ASSERT_EQ(r.inputs.size(), 1u);
+    const auto* value = r.inputs[0].value.get_if<InputValue::Float>();
+    ASSERT_NE(value, nullptr);
+    EXPECT_DOUBLE_EQ(value->value, 5e-6);
+    EXPECT_EQ(r.unread, 0u);
+}
+
+// An integer input never takes a number beyond the exact range of doubles:
+// 1e20 names no particular whole number and must not become 2^63 - 1.
+TEST_F(AskReaderInputs, HugeIntegerIsLeftUnread) {
+    const CandidateReading r = read("t_trials", "What is the binomial probability for 1e20 trials?");
+    EXPECT_TRUE(r.inputs.empty());
+    EXPECT_EQ(r.unread, 1u);
+    EXPECT_EQ(r.needs, std::vector<std::string>{"n"});
+    const CandidateReading ok = read("t_trials", "What is the binomial probability for 20 trials?");
+    EXPECT_EQ(inputs_of(ok), R"({"n":20})");
+    // Written as a pair it reaches coercion, which refuses it.
+    const json::Value answer = fx.ask("binomial probability with n = 1e20");
+    EXPECT_NE(ask_test::text_of(answer, "outcome"), "SOLVED");
+}
+
+TEST_F(AskReaderInputs, ListsFromRunsAndGroups) {
+    EXPECT_EQ(inputs_of(read("t_species_area", "areas 1, 10, 100 and species 10, 20 and 40")),
+              R"({"A":[1.0,10.0,100.0],"S":[10.0,20.0,40.0]})");
+    // "1 and 2 and 3" and "1 2 3" are not lists.
+    EXPECT_EQ(inputs_of(read("t_species_area", "areas 1 and 2 and 3")), "{}");
+    EXPECT_EQ(inputs_of(read("t_species_area", "areas 1 2 3")), "{}");
+    EXPECT_TRUE(has_doubt(read("t_species_area", "areas [a, b]"), "a list that is not a list of numbers"));
+    const CandidateReading pairs = read("t_species_area", "points (1, 2) (3, 4)");
+    EXPECT_EQ(std::count(pairs.doubts.begin(), pairs.doubts.end(),
+                         "points written as pairs are read only by a documented form"),
+              2);
+    // A capability without list inputs counts a bracketed group as unread.
+    EXPECT_EQ(read("t_dose", "dose for [1, 2]").unread, 1u);
+}
+
+TEST_F(AskReaderInputs, WordsBeforeListsChooseTheirInputs) {
+    EXPECT_EQ(inputs_of(read("t_leslie", "survival [0.5] and fecundity [0, 2]")), R"({"F":[0,2],"S":[0.5]})");
+    EXPECT_EQ(inputs_of(read("t_leslie", "[0, 2] then [0.5]")), R"({"F":[0,2],"S":[0.5]})");
+}
+
+TEST_F(AskReaderInputs, NumbersByTheirWords) {
+    const CandidateReading r =
+        read("t_petersen", "Estimate the population: 100 marked, 80 caught, 12 recaptured");
+    EXPECT_EQ(inputs_of(r), R"({"M":100,"C":80,"R":12})");
+    EXPECT_EQ(r.unread, 0u);
+    // Integers never pair with 2.5 nor with a percentage.
+    EXPECT_EQ(read("t_trials", "binomial probability for 2.5 trials").unread, 1u);
+    EXPECT_EQ(read("t_trials", "binomial probability for 50 % trials").unread, 1u);
+    // 2^10: the exponent is not a value.
+    EXPECT_EQ(read("t_dose", "dose fraction 2^10").unread, 0u);
+}
+
+TEST_F(AskReaderInputs, Choices) {
+    EXPECT_EQ(inputs_of(read("t_map_distance", "map distance for r = 0.2 with the Kosambi function")),
+              R"({"r":0.2,"map":"kosambi"})");
+    EXPECT_TRUE(has_doubt(read("t_map_distance", "map distance with haldane or kosambi"),
+                          "several values of map are written"));
+    EXPECT_EQ(inputs_of(read("t_map_distance", "map = haldane and kosambi")), R"({"map":"haldane"})");
+}
+
+TEST_F(AskReaderInputs, InputsFollowDeclaredOrder) {
+    const CandidateReading r = read("t_petersen", "R = 12, C = 80, M = 100");
+    EXPECT_EQ(inputs_of(r), R"({"M":100.0,"C":80.0,"R":12.0})");
+    EXPECT_TRUE(r.needs.empty());
+}
+
+TEST(AskReaderNumberList, DeepBracketsDoNotRecurseWithoutBound) {
+    const std::string deep(4001, '[');
+    EXPECT_FALSE(read_number_list(deep).has_value());
+    std::string nested = std::string(2000, '[') + std::string(2000, ']');
+    EXPECT_FALSE(read_number_list(nested).has_value());
+    EXPECT_TRUE(read_number_list("[[1, 2], [3]]").has_value());
+}
+
+}  // namespace
+}  // namespace qo

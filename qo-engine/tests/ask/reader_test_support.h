@@ -1,0 +1,56 @@
+// Helpers of the question-reader tests: the fixture packs with a stand-in
+// procedure runner, and short accessors of AskResult members.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "ask/ask_index.h"
+#include "ask/question_reader.h"
+#include "ask_test_support.h"
+#include "json/json_writer.h"
+
+namespace qo::ask_test {
+
+// Every capability answers each output with 1.0, except "t_refuser", which
+// refuses; enough to see that a complete reading is solved.
+inline NativeFn unit_runner(const Pack& pack) {
+    return [&pack](std::string_view key, const NativeArguments&) -> NativeOutcome {
+        if (key == "t_refuser") return NativeOutcome::Refused{"k: widgets cannot be tallied"};
+        const Procedure* p = pack.find_procedure(key);
+        if (!p) return NativeOutcome::NoResult{};
+        NativeOutcome::Solved solved;
+        for (const OutputSpec& out : p->outputs) solved.outputs.push_back({out.symbol, json::Value::number_text("1.0")});
+        return solved;
+    };
+}
+
+struct ReaderFixture {
+    std::unique_ptr<Pack> pack;
+    std::shared_ptr<const AskIndex> index;
+
+    explicit ReaderFixture(const std::string& name) : pack(std::make_unique<Pack>(load_fixture(name))) {
+        pack->native = unit_runner(*pack);
+        index = std::make_shared<const AskIndex>(build_ask_index(*pack));
+    }
+
+    json::Value ask(std::string_view question) const { return qo::ask(*pack, *index, question); }
+};
+
+inline std::string text_of(const json::Value& v, std::string_view key) {
+    const json::Value* m = v.find(key);
+    if (!m) return "<missing>";
+    return m->is_string() ? m->as_string() : json::to_text(*m);
+}
+
+inline std::string keys_of(const json::Value& v) {
+    std::string out;
+    for (const json::Member& m : v.as_object()) {
+        if (!out.empty()) out += ',';
+        out += m.key;
+    }
+    return out;
+}
+
+}  // namespace qo::ask_test
