@@ -16,15 +16,22 @@ constexpr std::array<std::string_view, 6> kFormulas = {
     "2x^2 + 3x - 5",
     "(x+1)(x-1)(x+2)",
     "sin^2(x) + cos^2(x)",
-    "x e^(-x/2) + ln(x+1)",
+    "x*e^(-x/2) + ln(x+1)",
     "3(x+y)^3 - 2xy + sqrt(x^2 + 1)",
     "(1 - x/4)^5 / (1 + x^2)",
 };
 
-qo::Expr read(std::string_view text) { return *qo::parse_maths_text(text); }
+// The formula's expression; nan (and an error on the state) if it is not read.
+qo::Expr read(benchmark::State& state, std::string_view text) {
+    auto e = qo::parse_maths_text(text);
+    if (e) return *e;
+    state.SkipWithError("formula not read");
+    return qo::Expr::nan();
+}
 
 void sym_parse(benchmark::State& state) {
     const std::string_view text = kFormulas[static_cast<size_t>(state.range(0))];
+    read(state, text);
     for (auto _ : state) {
         auto e = qo::parse_maths_text(text);
         benchmark::DoNotOptimize(e);
@@ -32,7 +39,7 @@ void sym_parse(benchmark::State& state) {
 }
 
 void sym_expand(benchmark::State& state) {
-    const qo::Expr e = read(kFormulas[static_cast<size_t>(state.range(0))]);
+    const qo::Expr e = read(state, kFormulas[static_cast<size_t>(state.range(0))]);
     for (auto _ : state) {
         qo::Expr r = qo::Expr::expand(e);
         benchmark::DoNotOptimize(r);
@@ -40,7 +47,7 @@ void sym_expand(benchmark::State& state) {
 }
 
 void sym_diff(benchmark::State& state) {
-    const qo::Expr e = read(kFormulas[static_cast<size_t>(state.range(0))]);
+    const qo::Expr e = read(state, kFormulas[static_cast<size_t>(state.range(0))]);
     for (auto _ : state) {
         qo::Expr r = qo::Expr::diff(e, "x");
         benchmark::DoNotOptimize(r);

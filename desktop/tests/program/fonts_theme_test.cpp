@@ -37,14 +37,14 @@ TEST(ProgramFonts, FamiliesInFallbackOrder) {
     EXPECT_EQ(font_family_list(FontFamily::math_bf), (L{"serif-bf", "serif", "ui", "sans", d}));
 }
 
-class ImGuiFixture : public ::testing::Test {
+class ProgramImGui : public ::testing::Test {
 protected:
     void SetUp() override { ImGui::SetCurrentContext(context_ = ImGui::CreateContext()); }
     void TearDown() override { ImGui::DestroyContext(context_); }
     ImGuiContext* context_ = nullptr;
 };
 
-TEST_F(ImGuiFixture, MergedFamiliesServeFallbackGlyphs) {
+TEST_F(ProgramImGui, MergedFamiliesServeFallbackGlyphs) {
     FontBook book;
     book.want(FontFamily::proportional, 14.5f);
     book.want(FontFamily::math, 21.0f);
@@ -86,7 +86,7 @@ bool same_colours(const ImGuiStyle& a, const ImGuiStyle& b) {
            a.ItemSpacing.x == b.ItemSpacing.x && a.FramePadding.y == b.FramePadding.y;
 }
 
-TEST_F(ImGuiFixture, SwitchingTheThemeTwiceReturnsToTheFirstLook) {
+TEST_F(ProgramImGui, SwitchingTheThemeTwiceReturnsToTheFirstLook) {
     UiContext context;
     apply_theme(context, false);
     const ImGuiStyle first = context.active_style();
@@ -114,7 +114,7 @@ TEST(ProgramTheme, ThemeTextsAreExact) {
     EXPECT_TRUE(choose_dark(std::nullopt, true));
 }
 
-TEST_F(ImGuiFixture, CreateAppWithoutOptions) {
+TEST_F(ProgramImGui, CreateAppWithoutOptions) {
     UiContext context;
     const auto app = create_app(LaunchOptions{}, kRendererGles, context);
     EXPECT_FALSE(app->automation_mode);

@@ -30,7 +30,7 @@ std::vector<std::string> crash_reports(const std::filesystem::path& folder) {
 }
 
 // Installs the report-writing hook over a quiet one for one test.
-class PanicReports : public ::testing::Test {
+class ProgramPanicReports : public ::testing::Test {
 protected:
     void SetUp() override {
         folder_ = qorvel_test::make_scratch_folder("panic");
@@ -48,7 +48,7 @@ protected:
     std::atomic<int> previous_calls_{0};
 };
 
-TEST_F(PanicReports, ReportOfAPanicOnTheMainThread) {
+TEST_F(ProgramPanicReports, ReportOfAPanicOnTheMainThread) {
     // The main thread here is the test's own; its role is "main" by id.
     EXPECT_FALSE(run_guarded([] { panic("crash test (QORVEL_CRASH_TEST=panic)"); }));
     EXPECT_EQ(previous_calls_, 1);
@@ -69,7 +69,7 @@ TEST_F(PanicReports, ReportOfAPanicOnTheMainThread) {
     EXPECT_NE(log.find("); report " + folder_.string() + "/crash-"), std::string::npos);
 }
 
-TEST_F(PanicReports, ThreadsAreNamedOrUnnamed) {
+TEST_F(ProgramPanicReports, ThreadsAreNamedOrUnnamed) {
     std::atomic<int> finished{0};
     const auto body = [&](std::string message) {
         return [&finished, message] {
@@ -90,7 +90,7 @@ TEST_F(PanicReports, ThreadsAreNamedOrUnnamed) {
     EXPECT_NE(all.find("thread: unnamed\nmessage: from warm-up\n"), std::string::npos);
 }
 
-TEST_F(PanicReports, OtherExceptionsAtAThreadsTopAreReportedToo) {
+TEST_F(ProgramPanicReports, OtherExceptionsAtAThreadsTopAreReportedToo) {
     EXPECT_FALSE(run_guarded([] { throw std::runtime_error("the bundled index is valid: missing field `version`"); }));
     EXPECT_FALSE(run_guarded([] { throw 42; }));
     const auto reports = crash_reports(folder_);
@@ -101,7 +101,7 @@ TEST_F(PanicReports, OtherExceptionsAtAThreadsTopAreReportedToo) {
     EXPECT_NE(all.find("message: (no message)\n"), std::string::npos);
 }
 
-TEST_F(PanicReports, ConcurrentPanicsNeverShareOrMixAFile) {
+TEST_F(ProgramPanicReports, ConcurrentPanicsNeverShareOrMixAFile) {
     constexpr int kThreads = 8;
     std::atomic<int> finished{0};
     for (int i = 0; i < kThreads; ++i) {

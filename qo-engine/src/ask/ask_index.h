@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "ask/documented_form.h"
+#include "ask/vocabulary_lookup.h"
 #include "core/text_hash.h"
 #include "pack/pack.h"
 
@@ -53,6 +54,15 @@ struct NameWords {
     float weight = 0;                // the sum of their rarities
 };
 
+// One capability that holds an index word, with the largest weight of the
+// fields that hold it: scoring needs nothing else, because a word counts in
+// its best field and the product weight x similarity x rarity grows with the
+// weight.
+struct WordPosting {
+    uint32_t capability = 0;
+    float weight = 0;
+};
+
 // (type, kind) pairs of a procedure's inputs, sorted.
 using InputSignature = std::vector<std::pair<std::string, std::string>>;
 
@@ -64,6 +74,10 @@ struct AskIndex {
     TextMap<float> rarity;                        // ln(N / df + 1) of every field word
     TextSet input_symbols;                        // lower-cased input and formula symbols
     std::map<InputSignature, std::vector<std::string>> signatures;  // -> procedure keys in pack order
+
+    // Derived lookups, for speed only.
+    TextMap<std::vector<WordPosting>> postings;  // word -> the capabilities holding it, in index order
+    VocabularyLookup vocabulary_lookup;          // over `vocabulary`
 };
 
 // The rarity of an index word; 0 for a word the index does not hold.

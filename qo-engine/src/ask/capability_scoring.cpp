@@ -1,6 +1,7 @@
 #include "ask/capability_scoring.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace qo {
 
@@ -8,19 +9,35 @@ namespace {
 
 constexpr float name_coverage_bonus = 4.0f;
 
-float base_score(const IndexedCapability& cap, const AskIndex& index, std::span<const QueryGroup> query) {
-    float total = 0.0f;
+// The base scores of every capability: each group adds, to each capability,
+// its best match there. A group adds nothing to a capability it does not
+// reach, which equals adding 0 as a full pass over all capabilities would.
+std::vector<float> base_scores(const AskIndex& index, std::span<const QueryGroup> query) {
+    const std::size_t n = index.capabilities.size();
+    std::vector<float> total(n, 0.0f);
+    std::vector<float> best(n, 0.0f);
+    std::vector<uint8_t> reached(n, 0);
+    std::vector<uint32_t> touched;
     for (const QueryGroup& group : query) {
-        float best = 0.0f;
+        touched.clear();
         for (const WordMatch& m : group) {
+            const auto postings = index.postings.find(m.word);
+            if (postings == index.postings.end()) continue;
             const float r = word_rarity(index, m.word);
-            for (const WordField& field : cap.fields) {
-                if (!field.words.contains(m.word)) continue;
-                const float v = (field.weight * m.similarity) * r;
-                best = std::max(best, v);
+            for (const WordPosting& p : postings->second) {
+                const float v = (p.weight * m.similarity) * r;
+                best[p.capability] = std::max(best[p.capability], v);
+                if (!reached[p.capability]) {
+                    reached[p.capability] = 1;
+                    touched.push_back(p.capability);
+                }
             }
         }
-        total = total + best;
+        for (uint32_t c : touched) {
+            total[c] = total[c] + best[c];
+            best[c] = 0.0f;
+            reached[c] = 0;
+        }
     }
     return total;
 }
@@ -37,10 +54,9 @@ void sort_by_score(const AskIndex& index, std::vector<ScoredCapability>& scored)
 std::vector<ScoredCapability> score_capabilities(const AskIndex& index, std::span<const QueryGroup> query) {
     std::vector<ScoredCapability> scored;
     if (index.capabilities.empty() || query.empty()) return scored;
-    for (std::size_t i = 0; i < index.capabilities.size(); ++i) {
-        const float total = base_score(index.capabilities[i], index, query);
-        if (total > 0.0f) scored.push_back({i, total});
-    }
+    const std::vector<float> totals = base_scores(index, query);
+    for (std::size_t i = 0; i < totals.size(); ++i)
+        if (totals[i] > 0.0f) scored.push_back({i, totals[i]});
     sort_by_score(index, scored);
 
     TextSet exact;

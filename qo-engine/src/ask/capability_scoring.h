@@ -3,9 +3,10 @@
 //
 // The caller matches each query word to index words (a query group of
 // WordMatches); here each group counts once per capability with its best
-// match in its best field (field weight x similarity x rarity), and a
-// capability whose name words are typed exactly gains up to 4.0. All
-// arithmetic is in 32-bit floats: doubles would reorder close rankings.
+// match in its best field (field weight x similarity x rarity, read through
+// the index's postings), and a capability whose name words are typed exactly
+// gains up to 4.0. All arithmetic is in 32-bit floats: doubles would reorder
+// close rankings.
 #pragma once
 
 #include <cstddef>

@@ -48,13 +48,14 @@ std::vector<QueryGroup> query_groups(const AskIndex& index, const std::vector<st
         const std::string& word = words[k];
         const bool last = k + 1 == words.size() && typing;
         if (is_stop_word(word) && !last) continue;
-        groups.push_back(similar_words(index.vocabulary, normalize_word(word), last));
+        groups.push_back(similar_words(index.vocabulary, index.vocabulary_lookup, normalize_word(word), last));
         if (word.find('-') == std::string::npos) continue;
         std::string_view rest = word;
         while (true) {
             const std::size_t cut = rest.find('-');
             const std::string_view piece = rest.substr(0, cut);
-            if (piece.size() >= 2) groups.push_back(similar_words(index.vocabulary, normalize_word(piece), false));
+            if (piece.size() >= 2)
+                groups.push_back(similar_words(index.vocabulary, index.vocabulary_lookup, normalize_word(piece), false));
             if (cut == std::string_view::npos) break;
             rest.remove_prefix(cut + 1);
         }

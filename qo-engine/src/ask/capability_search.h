@@ -26,7 +26,7 @@ namespace qo {
 inline constexpr std::size_t search_max_query_chars = 200;
 inline constexpr std::size_t search_max_query_words = 12;
 inline constexpr std::size_t search_max_word_matches = 40;
-inline constexpr std::size_t search_max_compared_chars = 40;
+inline constexpr std::size_t search_max_compared_chars = compared_word_chars;
 inline constexpr std::size_t search_snippet_chars = 160;
 
 struct SearchHit {
@@ -40,6 +40,9 @@ struct SearchHit {
 
 // `typing`: the word may still be incomplete (prefix matches count more).
 std::vector<WordMatch> similar_words(std::span<const std::string> vocabulary, std::string_view word, bool typing);
+// The same, with the lookup tables of that vocabulary made beforehand.
+std::vector<WordMatch> similar_words(std::span<const std::string> vocabulary, const VocabularyLookup& lookup,
+                                     std::string_view word, bool typing);
 
 std::vector<SearchHit> search_capabilities(const AskIndex& index, std::string_view query, std::size_t limit);
 

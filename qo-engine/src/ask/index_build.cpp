@@ -104,6 +104,19 @@ void compute_rarity(AskIndex& index) {
     }
 }
 
+void add_postings(AskIndex& index) {
+    for (std::size_t i = 0; i < index.capabilities.size(); ++i) {
+        TextMap<float> best;
+        for (const WordField& field : index.capabilities[i].fields) {
+            for (const std::string& w : field.words) {
+                float& weight = best[w];
+                weight = std::max(weight, field.weight);
+            }
+        }
+        for (const auto& [word, weight] : best) index.postings[word].push_back({static_cast<uint32_t>(i), weight});
+    }
+}
+
 void add_forms(AskIndex& index, const Pack& pack) {
     for (const json::Value& entry : pack.forms)
         if (auto form = read_documented_form(pack, entry)) index.forms.push_back(std::move(*form));
@@ -166,6 +179,8 @@ AskIndex build_ask_index(const Pack& pack) {
     compute_rarity(index);
     for (const auto& entry : index.rarity) index.vocabulary.push_back(entry.first);
     std::sort(index.vocabulary.begin(), index.vocabulary.end());
+    index.vocabulary_lookup = make_vocabulary_lookup(index.vocabulary);
+    add_postings(index);
     add_forms(index, pack);
     add_input_symbols(index, pack);
     add_name_words(index);

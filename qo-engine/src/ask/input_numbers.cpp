@@ -96,6 +96,8 @@ InputValue number_value(const State& s, const Number& n, const InputSpec& input)
     if (n.percent && unicode::to_lower(input.meaning).find("percent") == std::string::npos)
         return InputValue::Float{n.value / 100};
     if (input.type == "integer") return InputValue::Integer{static_cast<int64_t>(std::trunc(n.value))};
+    // A dimensionless unit other than "%" keeps its factor: "5 mg/kg" is 5e-6.
+    if (!n.percent && n.unit && n.unit->unit.factor != 1.0) return InputValue::Float{n.value * n.unit->unit.factor};
     return InputValue::Float{n.value};
 }
 

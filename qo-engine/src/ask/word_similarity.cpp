@@ -31,20 +31,28 @@ std::size_t bounded_edit_distance(std::basic_string_view<Char> a, std::basic_str
     const std::size_t n = a.size();
     const std::size_t m = b.size();
     if ((n > m ? n - m : m - n) > bound) return over;
-    std::array<std::size_t, search_max_compared_chars + 1> prev{}, cur{};
-    for (std::size_t j = 0; j <= m; ++j) prev[j] = std::min(j, over);
+    // Row i holds cells lo..hi; the cell just outside the band on either
+    // side is set to `over`, which is all the next row reads of it.
+    std::array<std::size_t, compared_word_chars + 2> prev, cur;
+    for (std::size_t j = 0; j <= std::min(m, bound); ++j) prev[j] = j;
+    if (bound + 1 <= m) prev[bound + 1] = over;
     for (std::size_t i = 1; i <= n; ++i) {
         const std::size_t lo = i > bound ? i - bound : 0;
         const std::size_t hi = std::min(m, i + bound);
-        cur.fill(over);
-        if (lo == 0) cur[0] = std::min(i, over);
-        std::size_t row_min = cur[0];
+        std::size_t row_min = over;
+        if (lo == 0) {
+            cur[0] = i;
+            row_min = i;
+        } else {
+            cur[lo - 1] = over;
+        }
         for (std::size_t j = std::max<std::size_t>(lo, 1); j <= hi; ++j) {
             const std::size_t substitution = prev[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1);
             const std::size_t cell = std::min({substitution, prev[j] + 1, cur[j - 1] + 1, over});
             cur[j] = cell;
             row_min = std::min(row_min, cell);
         }
+        if (hi + 1 <= m) cur[hi + 1] = over;
         if (row_min > bound) return over;
         std::swap(prev, cur);
     }
@@ -63,48 +71,74 @@ struct LeadingChars {
     std::u32string chars;
 };
 
-std::size_t edit_distance(const LeadingChars& a, std::string_view v, std::size_t bound) {
-    if (a.ascii && utf8::is_ascii(v))
+std::size_t edit_distance(const LeadingChars& a, std::string_view v, bool v_ascii, std::size_t bound) {
+    if (a.ascii && v_ascii)
         return bounded_edit_distance(a.bytes, v.substr(0, std::min(v.size(), search_max_compared_chars)), bound);
     const std::u32string b = ask_text::decode_chars(v, search_max_compared_chars);
     return bounded_edit_distance(std::u32string_view(a.chars), std::u32string_view(b), bound);
 }
 
+void sort_and_cap(std::vector<WordMatch>& matches) {
+    std::stable_sort(matches.begin(), matches.end(), [](const WordMatch& x, const WordMatch& y) {
+        if (x.similarity != y.similarity) return x.similarity > y.similarity;
+        return x.word < y.word;
+    });
+    if (matches.size() > search_max_word_matches) matches.resize(search_max_word_matches);
+}
+
 }  // namespace
 
-std::vector<WordMatch> similar_words(std::span<const std::string> vocabulary, std::string_view w, bool typing) {
+VocabularyLookup make_vocabulary_lookup(std::span<const std::string> words) {
+    VocabularyLookup lookup;
+    lookup.in_byte_order.resize(words.size());
+    for (std::size_t i = 0; i < words.size(); ++i) lookup.in_byte_order[i] = static_cast<uint32_t>(i);
+    std::stable_sort(lookup.in_byte_order.begin(), lookup.in_byte_order.end(),
+                     [&](uint32_t a, uint32_t b) { return words[a] < words[b]; });
+    lookup.by_length.resize(compared_word_chars + 1);
+    lookup.ascii.resize(words.size());
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        lookup.by_length[std::min(utf8::length(words[i]), compared_word_chars)].push_back(static_cast<uint32_t>(i));
+        lookup.ascii[i] = utf8::is_ascii(words[i]);
+    }
+    return lookup;
+}
+
+std::vector<WordMatch> similar_words(std::span<const std::string> vocabulary, const VocabularyLookup& lookup,
+                                     std::string_view w, bool typing) {
     std::vector<WordMatch> matches;
     if (vocabulary.empty()) return matches;
     const std::size_t n = utf8::length(w);
     const std::size_t allowed = n < 7 ? 1 : 2;
     const float prefix = typing ? typed_prefix_similarity : prefix_similarity;
+    // Two letters only grow into longer words while they are being typed; a
+    // single letter never does.
+    const bool prefixes = n >= 3 || (n == 2 && typing);
 
-    if (n <= 1) {
-        for (const std::string& v : vocabulary)
-            if (v == w) matches.push_back({v, exact_similarity});
-    } else if (n <= 3) {
-        // Two letters only grow into longer words while they are being typed.
-        const bool prefixes = n == 3 || typing;
-        for (const std::string& v : vocabulary) {
-            if (v == w) {
-                matches.push_back({v, exact_similarity});
-            } else if (prefixes && v.starts_with(w)) {
-                matches.push_back({v, prefix});
-            }
+    // The words equal to w and those that begin with it are one run in byte order.
+    const auto& order = lookup.in_byte_order;
+    auto it = std::lower_bound(order.begin(), order.end(), w,
+                               [&](uint32_t pos, std::string_view x) { return vocabulary[pos] < x; });
+    for (; it != order.end() && vocabulary[*it].starts_with(w); ++it) {
+        const std::string& v = vocabulary[*it];
+        if (v == w) {
+            matches.push_back({v, exact_similarity});
+        } else if (prefixes) {
+            matches.push_back({v, prefix});
+        } else {
+            break;  // w itself sorts first in its run
         }
-    } else {
+    }
+
+    if (n >= 4) {
         const LeadingChars a(w);
-        for (const std::string& v : vocabulary) {
-            if (v == w) {
-                matches.push_back({v, exact_similarity});
-            } else if (v.starts_with(w)) {
-                matches.push_back({v, prefix});
-            } else {
-                const std::size_t v_chars = std::min(utf8::length(v), search_max_compared_chars);
-                const std::size_t w_chars = a.chars.size();
-                const std::size_t gap = v_chars > w_chars ? v_chars - w_chars : w_chars - v_chars;
-                if (gap > allowed) continue;
-                const std::size_t d = edit_distance(a, v, allowed);
+        const std::size_t w_chars = a.chars.size();
+        const std::size_t lo = w_chars > allowed ? w_chars - allowed : 0;
+        const std::size_t hi = std::min(w_chars + allowed, compared_word_chars);
+        for (std::size_t length = lo; length <= hi; ++length) {
+            for (uint32_t pos : lookup.by_length[length]) {
+                const std::string& v = vocabulary[pos];
+                if (v.starts_with(w)) continue;  // matched above
+                const std::size_t d = edit_distance(a, v, lookup.ascii[pos] != 0, allowed);
                 if (d <= 1) {
                     matches.push_back({v, one_edit_similarity});
                 } else if (d <= allowed) {
@@ -113,12 +147,12 @@ std::vector<WordMatch> similar_words(std::span<const std::string> vocabulary, st
             }
         }
     }
-    std::stable_sort(matches.begin(), matches.end(), [](const WordMatch& x, const WordMatch& y) {
-        if (x.similarity != y.similarity) return x.similarity > y.similarity;
-        return x.word < y.word;
-    });
-    if (matches.size() > search_max_word_matches) matches.resize(search_max_word_matches);
+    sort_and_cap(matches);
     return matches;
+}
+
+std::vector<WordMatch> similar_words(std::span<const std::string> vocabulary, std::string_view word, bool typing) {
+    return similar_words(vocabulary, make_vocabulary_lookup(vocabulary), word, typing);
 }
 
 }  // namespace qo

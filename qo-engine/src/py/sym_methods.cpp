@@ -5,6 +5,7 @@
 // integrate_call. Poly with rational
 // coefficients answers all its methods exactly; a Poly with expression
 // coefficients answers only degree, all_coeffs and as_expr.
+#include <algorithm>
 #include <limits>
 
 #include "py/method_handlers.h"
@@ -12,7 +13,9 @@
 #include "py/method_names.h"
 #include "pysym/integrate.h"
 #include "pysym/sym_module.h"
+#include "sym/big_integer.h"
 #include "sym/expr.h"
+#include "sym/work_charge.h"
 #include "sym/poly.h"
 
 namespace qo {
@@ -123,13 +126,33 @@ PyValue poly_sqf_list(const Poly& p) {
     return PyValue::new_tuple({expr_value(constant), PyValue::new_list(std::move(items))});
 }
 
+// Bits of the exact value at x: the degree times the bits of x, plus those
+// of the widest coefficient. Past kMaxExactValueBits the value is refused
+// rather than built (a 4-million-bit point and degree 1000 would need half
+// a gigabyte).
+constexpr uint64_t kMaxExactValueBits = uint64_t{1} << 26;
+
+bool exact_value_fits(const Poly& p, const BigRational& x) {
+    if (p.coeffs.size() <= 1) return true;
+    const uint64_t point_bits = std::max(bigint_bit_length(x.num()), bigint_bit_length(x.den()));
+    uint64_t widest = 0;
+    for (const BigRational& c : p.coeffs)
+        widest = std::max({widest, bigint_bit_length(c.num()), bigint_bit_length(c.den())});
+    const uint64_t degree = p.coeffs.size() - 1;
+    if (point_bits != 0 && degree > kMaxExactValueBits / point_bits) return false;
+    return degree * point_bits + widest <= kMaxExactValueBits;
+}
+
 // Exact at a rational point (a Float point is never taken as one); in
 // doubles by Horner's rule otherwise, without building any Expr.
 Result<PyValue> poly_eval(const Poly& p, Args args) {
     if (args.empty()) return fail(PyError::type("eval() needs a point"));
     const PyValue& x = args[0];
     if (!x.is(Kind::Float)) {
-        if (auto e = x.to_expr(); e && e->is_rational()) return expr_value(Poly::eval_exact(p, e->as_rational()));
+        if (auto e = x.to_expr(); e && e->is_rational()) {
+            if (!exact_value_fits(p, e->as_rational())) return fail(PyError::unsupported("polynomial value too large"));
+            return expr_value(Poly::eval_exact(p, e->as_rational()));
+        }
     }
     QO_TRY(double point, x.to_f64());
     double r = 0.0;
@@ -188,7 +211,11 @@ Result<PyValue> expr_call_method(const PyValue& receiver, std::string_view name,
         case ExprMethod::Subs: return expr_subs(e, args);
         case ExprMethod::Diff: return expr_diff(receiver, args);
         case ExprMethod::Evalf: return call_sym_function("N", std::span<const PyValue>(&receiver, 1));
-        case ExprMethod::Expand: return PyValue::from_expr(Expr::expand(e));
+        case ExprMethod::Expand: {
+            Expr expanded = Expr::expand(e);
+            if (work_limit_passed()) return fail(work_limit_error());
+            return PyValue::from_expr(std::move(expanded));
+        }
         case ExprMethod::AsExpr: return receiver;
         case ExprMethod::Integrate: return integrate_call(e, args);
     }

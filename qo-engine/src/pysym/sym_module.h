@@ -16,6 +16,6 @@ Result<PyValue> call_sym_function(std::string_view name, std::span<const PyValue
 // Nodes a single diff call may visit over all its orders; past this the call
 // fails with Unsupported "derivative too large" (the thread's work limit
 // may stop it earlier: every node visited is one work step).
-inline constexpr uint64_t kMaxDiffNodes = uint64_t{1} << 20;
+inline constexpr uint64_t kMaxDiffNodes = uint64_t{1} << 18;
 
 }  // namespace qo

@@ -15,8 +15,9 @@
 //   exact_power.cpp      rational_power, split_power (exact_power.h)
 //   expr_function.cpp    apply and the exact function values
 //   expr_print.cpp       to_string, term_degree
-//   expr_evalf.cpp       evalf, collect_symbols, is_symbol_free
+//   expr_evalf.cpp       evalf, collect_symbols, is_symbol_free, has_undefined
 //   expr_rewrite.cpp     subs, expand, has_symbol
+//   diff.cpp             diff; pysym/integrate.cpp, pysym/real_value.cpp
 #pragma once
 
 #include <cstdint>
@@ -51,6 +52,8 @@ public:
     struct Substitution;
 
     Expr();  // the rational 0
+    // Copies share the node. A moved-from Expr holds no node: assign to it
+    // or destroy it, nothing else.
     Expr(const Expr& other) noexcept;
     Expr(Expr&& other) noexcept;
     Expr& operator=(const Expr& other) noexcept;

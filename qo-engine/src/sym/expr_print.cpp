@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "sym/expr.h"
+#include "sym/expr_node.h"
 
 namespace qo {
 
@@ -13,19 +14,29 @@ using V = Expr::Variant;
 
 void print(const Expr& e, std::string& out);
 
-std::string text_of(const Expr& e) {
-    std::string s;
-    print(e, s);
-    return s;
-}
-
 bool is_half(const BigRational& q, int64_t sign) { return q == BigRational::from_ints(sign, 2); }
 
+void print_wrapped(const Expr& e, std::string& out) {
+    out += '(';
+    print(e, out);
+    out += ')';
+}
+
 // The base of a power, in parentheses when it would not read as one unit.
-std::string base_text(const Expr& b) {
+void print_base(const Expr& b, std::string& out) {
     bool wrap = b.is_add() || b.is_mul() || b.is_pow();
     if (b.is_rational()) wrap = b.as_rational().is_negative() || !b.as_rational().is_integer();
-    return wrap ? "(" + text_of(b) + ")" : text_of(b);
+    if (wrap) {
+        print_wrapped(b, out);
+    } else {
+        print(b, out);
+    }
+}
+
+void print_sqrt(const Expr& b, std::string& out) {
+    out += "sqrt(";
+    print(b, out);
+    out += ')';
 }
 
 void print_pow(const Expr& e, std::string& out) {
@@ -34,64 +45,100 @@ void print_pow(const Expr& e, std::string& out) {
     if (x.is_rational()) {
         const BigRational& q = x.as_rational();
         if (is_half(q, 1)) {
-            out += "sqrt(" + text_of(b) + ")";
+            print_sqrt(b, out);
         } else if (x.is_minus_one()) {
-            out += "1/" + base_text(b);
+            out += "1/";
+            print_base(b, out);
         } else if (is_half(q, -1)) {
-            out += "1/sqrt(" + text_of(b) + ")";
-        } else if (q.is_integer() && !q.is_negative()) {
-            out += base_text(b) + "**" + text_of(x);
+            out += "1/";
+            print_sqrt(b, out);
         } else {
-            out += base_text(b) + "**(" + text_of(x) + ")";
+            print_base(b, out);
+            out += "**";
+            if (q.is_integer() && !q.is_negative()) {
+                print(x, out);
+            } else {
+                print_wrapped(x, out);
+            }
         }
         return;
     }
-    const bool atom = x.is(V::Pi) || x.is(V::E) || x.is_symbol();
-    out += base_text(b) + (atom ? "**" + text_of(x) : "**(" + text_of(x) + ")");
-}
-
-std::string factor_text(const Expr& f) { return f.is_add() ? "(" + text_of(f) + ")" : text_of(f); }
-
-std::string joined(const std::vector<std::string>& parts) {
-    std::string s;
-    for (size_t i = 0; i < parts.size(); ++i) {
-        if (i != 0) s += "*";
-        s += parts[i];
+    print_base(b, out);
+    out += "**";
+    if (x.is(V::Pi) || x.is(V::E) || x.is_symbol()) {
+        print(x, out);
+    } else {
+        print_wrapped(x, out);
     }
-    return s;
 }
+
+void print_factor(const Expr& f, std::string& out) {
+    if (f.is_add()) {
+        print_wrapped(f, out);
+    } else {
+        print(f, out);
+    }
+}
+
+// One list of texts joined by "*", written as it grows.
+struct FactorList {
+    std::string text;
+    size_t count = 0;
+    void add_text(const std::string& t) {
+        if (count++ != 0) text += '*';
+        text += t;
+    }
+    void add(const Expr& f) {
+        if (count++ != 0) text += '*';
+        print_factor(f, text);
+    }
+};
 
 void print_mul(const Expr& e, std::string& out) {
-    auto [c, rest] = Expr::split_coefficient(e);
-    std::vector<Expr> numerator;
+    // The coefficient and the rest's factors, read in place.
+    static const thread_local BigRational one = BigRational::from_int(1);
+    const std::vector<Expr>& all = e.factors();
+    const bool has_coefficient = all.front().is_rational();
+    const BigRational& c = has_coefficient ? all.front().as_rational() : one;
+    const size_t first = has_coefficient ? 1 : 0;
+
+    std::vector<const Expr*> numerator;
     std::vector<Expr> denominator;
-    auto place = [&](const Expr& f) {
+    for (size_t i = first; i < all.size(); ++i) {
+        const Expr& f = all[i];
         if (f.is_pow() && f.exponent().is_rational() && f.exponent().as_rational().is_negative()) {
-            denominator.push_back(Expr::pow(f.base(), Expr::rational(f.exponent().as_rational().neg())));
+            if (f.exponent().is_minus_one()) {
+                denominator.push_back(f.base());
+            } else if (f.base().is_rational() && !f.exponent().is_integer()) {
+                // A rational base here has had its perfect powers taken out
+                // already: the canonical power would come back unchanged,
+                // after a trial division that printing should not pay for.
+                denominator.push_back(
+                    ExprBuild::raw_pow(f.base(), Expr::rational(f.exponent().as_rational().neg())));
+            } else {
+                denominator.push_back(Expr::pow(f.base(), Expr::rational(f.exponent().as_rational().neg())));
+            }
         } else {
-            numerator.push_back(f);
+            numerator.push_back(&f);
         }
-    };
-    if (rest.is_mul()) {
-        for (const Expr& f : rest.factors()) place(f);
-    } else {
-        place(rest);
     }
 
-    std::vector<std::string> num_texts;
-    const mpz_class num_abs = abs(c.num());
-    if (num_abs != 1 || numerator.empty()) num_texts.push_back(num_abs.get_str());
-    for (const Expr& f : numerator) num_texts.push_back(factor_text(f));
-    std::vector<std::string> den_texts;
-    if (c.den() != 1) den_texts.push_back(c.den().get_str());
-    for (const Expr& f : denominator) den_texts.push_back(factor_text(f));
+    FactorList num;
+    if (mpz_cmpabs_ui(c.num().get_mpz_t(), 1) != 0 || numerator.empty()) num.add_text(mpz_class(abs(c.num())).get_str());
+    for (const Expr* f : numerator) num.add(*f);
+    FactorList den;
+    if (c.den() != 1) den.add_text(c.den().get_str());
+    for (const Expr& f : denominator) den.add(f);
 
-    if (c.is_negative()) out += "-";
-    out += joined(num_texts);
-    if (den_texts.size() == 1) {
-        out += "/" + den_texts.front();
-    } else if (den_texts.size() > 1) {
-        out += "/(" + joined(den_texts) + ")";
+    if (c.is_negative()) out += '-';
+    out += num.text;
+    if (den.count == 1) {
+        out += '/';
+        out += den.text;
+    } else if (den.count > 1) {
+        out += "/(";
+        out += den.text;
+        out += ')';
     }
 }
 
@@ -109,15 +156,15 @@ void print_add(const Expr& e, std::string& out) {
         return !a.term->is_rational() && b.term->is_rational();
     });
     for (size_t i = 0; i < items.size(); ++i) {
-        std::string t = text_of(*items[i].term);
         if (i == 0) {
-            out += t;
-        } else if (t.starts_with("-")) {
-            out += " - ";
-            out.append(t, 1);
-        } else {
-            out += " + " + t;
+            print(*items[i].term, out);
+            continue;
         }
+        // Written as " + text", then " + -" becomes " - ".
+        const size_t at = out.size();
+        out += " + ";
+        print(*items[i].term, out);
+        if (out[at + 3] == '-') out.replace(at, 4, " - ");
     }
 }
 

@@ -2,6 +2,7 @@
 // subexpression test. Every result is rebuilt through the canonical
 // constructors, so special values and exact function values apply anew.
 #include "sym/expr.h"
+#include "sym/work_charge.h"
 
 namespace qo {
 
@@ -15,11 +16,21 @@ std::vector<Expr> terms_of(const Expr& e) {
     return {e};
 }
 
-Expr multiply_out(const Expr& a, const Expr& b) {
+// A product of two sums is multiplied out only while it stays below this many
+// term products; past it, or once the thread's work limit is passed, the
+// product is kept as it is. Every term product counts one work step, so a
+// caller's work limit stops (x1 + ... + x10)^64 long before memory runs out.
+constexpr size_t kMaxTermProducts = size_t{1} << 14;
+
+// None when the product is too large to multiply out or the work limit is
+// passed; the caller then keeps its expression unexpanded.
+std::optional<Expr> multiply_out(const Expr& a, const Expr& b) {
     const std::vector<Expr> ta = terms_of(a);
     const std::vector<Expr> tb = terms_of(b);
+    const size_t n = ta.size() * tb.size();
+    if (n > kMaxTermProducts || !charge_work_steps(n)) return std::nullopt;
     std::vector<Expr> products;
-    products.reserve(ta.size() * tb.size());
+    products.reserve(n);
     for (const Expr& s : ta)
         for (const Expr& t : tb) products.push_back(Expr::mul(s, t));
     return Expr::sum(std::move(products));
@@ -67,8 +78,15 @@ Expr Expr::expand(const Expr& e) {
             return sum(std::move(terms));
         }
         case Variant::Mul: {
+            std::vector<Expr> factors;
+            factors.reserve(e.factors().size());
+            for (const Expr& f : e.factors()) factors.push_back(expand(f));
             Expr acc = integer(1);
-            for (const Expr& f : e.factors()) acc = multiply_out(acc, expand(f));
+            for (const Expr& f : factors) {
+                auto next = multiply_out(acc, f);
+                if (!next) return product(std::move(factors));
+                acc = std::move(*next);
+            }
             return acc;
         }
         case Variant::Pow: {
@@ -76,7 +94,11 @@ Expr Expr::expand(const Expr& e) {
             if (b.is_add()) {
                 if (auto n = expand_exponent(e.exponent())) {
                     Expr acc = integer(1);
-                    for (int64_t i = 0; i < *n; ++i) acc = multiply_out(acc, b);
+                    for (int64_t i = 0; i < *n; ++i) {
+                        auto next = multiply_out(acc, b);
+                        if (!next) return pow(std::move(b), e.exponent());
+                        acc = std::move(*next);
+                    }
                     return acc;
                 }
             }

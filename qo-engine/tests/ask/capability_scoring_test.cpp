@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <utility>
 
 #include "ask_test_support.h"
 
@@ -66,6 +69,43 @@ TEST(AskScoring, EqualScoresFollowKeyBytes) {
     EXPECT_EQ(index.capabilities[scored[0].capability].key, "bio_B");
     EXPECT_EQ(index.capabilities[scored[1].capability].key, "bio_a");
     EXPECT_EQ(index.capabilities[scored[2].capability].key, "bio_b");
+}
+
+// The base score straight from the word fields: each group's best match in
+// its best field. The postings the scoring reads must give the same floats.
+// Similarities below 1 keep the name bonus out, so scores are base scores.
+TEST(AskScoring, PostingsGiveTheScoresOfTheWordFields) {
+    const Pack pack = ask_test::load_fixture("search_pack.json");
+    const AskIndex index = build_ask_index(pack);
+    const float similarities[] = {0.85f, 0.7f, 0.65f, 0.5f};
+    uint64_t seed = 7;
+    auto next = [&seed](std::size_t n) {
+        seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<std::size_t>(seed >> 33) % n;
+    };
+    for (int round = 0; round < 300; ++round) {
+        std::vector<QueryGroup> query(1 + next(4));
+        for (QueryGroup& g : query)
+            for (std::size_t k = next(5); k > 0; --k)
+                g.push_back({index.vocabulary[next(index.vocabulary.size())], similarities[next(4)]});
+        std::vector<std::pair<std::size_t, float>> expected;
+        for (std::size_t i = 0; i < index.capabilities.size(); ++i) {
+            float total = 0.0f;
+            for (const QueryGroup& g : query) {
+                float best = 0.0f;
+                for (const WordMatch& m : g)
+                    for (const WordField& field : index.capabilities[i].fields)
+                        if (field.words.contains(m.word))
+                            best = std::max(best, (field.weight * m.similarity) * word_rarity(index, m.word));
+                total = total + best;
+            }
+            if (total > 0.0f) expected.emplace_back(i, total);
+        }
+        std::vector<std::pair<std::size_t, float>> got;
+        for (const ScoredCapability& s : score_capabilities(index, query)) got.emplace_back(s.capability, s.score);
+        std::sort(got.begin(), got.end());
+        ASSERT_EQ(got, expected) << "round " << round;
+    }
 }
 
 }  // namespace

@@ -104,6 +104,69 @@ TEST(AskSearch, SimilarWordsByPrefixAndEditDistance) {
     EXPECT_EQ(words_of(similar_words(Words{std::string(40, 'a') + "bbbbb"}, long_word, false)).size(), 1u);
 }
 
+// The plain definition: every vocabulary word tested in turn, with a full
+// Levenshtein table. The lookup tables and the banded distance must agree.
+std::vector<WordMatch> reference_similar_words(const Words& vocabulary, const std::string& w, bool typing) {
+    auto chars = [](const std::string& text) {
+        std::u32string out;
+        for (std::size_t i = 0; i < text.size() && out.size() < 40;) out += utf8::decode(text, i);
+        return out;
+    };
+    auto distance = [](const std::u32string& a, const std::u32string& b) {
+        std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+        for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
+        for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+        for (std::size_t i = 1; i <= a.size(); ++i)
+            for (std::size_t j = 1; j <= b.size(); ++j)
+                d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (a[i - 1] != b[j - 1])});
+        return d[a.size()][b.size()];
+    };
+    const std::size_t n = utf8::length(w);
+    const std::size_t allowed = n < 7 ? 1 : 2;
+    const float p = typing ? 0.85f : 0.7f;
+    std::vector<WordMatch> out;
+    for (const std::string& v : vocabulary) {
+        if (v == w) {
+            out.push_back({v, 1.0f});
+        } else if (n >= 2 && v.starts_with(w) && (n != 2 || typing)) {
+            out.push_back({v, p});
+        } else if (n >= 4 && !v.starts_with(w)) {
+            const std::u32string a = chars(w), b = chars(v);
+            const std::size_t gap = a.size() > b.size() ? a.size() - b.size() : b.size() - a.size();
+            if (gap > allowed) continue;
+            const std::size_t d = distance(a, b);
+            if (d <= 1) out.push_back({v, 0.65f});
+            else if (d <= allowed) out.push_back({v, 0.5f});
+        }
+    }
+    std::stable_sort(out.begin(), out.end(), [](const WordMatch& x, const WordMatch& y) {
+        return x.similarity != y.similarity ? x.similarity > y.similarity : x.word < y.word;
+    });
+    if (out.size() > 40) out.resize(40);
+    return out;
+}
+
+TEST(AskSearch, SimilarWordsAgreeWithThePlainDefinition) {
+    const AskIndex& index = search_index();
+    Words probes = index.vocabulary;
+    for (const std::string& v : index.vocabulary) {
+        if (v.size() < 3) continue;
+        probes.push_back(v.substr(0, v.size() - 1));             // a typed prefix
+        probes.push_back(v.substr(1));                          // a deletion
+        probes.push_back(v + "x");                              // an insertion
+        probes.push_back(std::string(1, 'q') + v.substr(1));    // a substitution
+        probes.push_back(v.substr(0, 2) + v.substr(3) + "zz");  // farther away
+    }
+    probes.insert(probes.end(), {"", "m", "mu", "θeta", "étude", std::string(45, 'a')});
+    for (const std::string& w : probes) {
+        for (bool typing : {false, true}) {
+            const auto got = similar_words(index.vocabulary, index.vocabulary_lookup, w, typing);
+            const auto expected = reference_similar_words(index.vocabulary, w, typing);
+            ASSERT_EQ(words_of(got), words_of(expected)) << w << (typing ? " (typing)" : "");
+        }
+    }
+}
+
 TEST(AskSearch, OnlyTheFirstTwelveWordsCount) {
     std::string fillers;
     for (int i = 0; i < 11; ++i) fillers += "zzq ";

@@ -74,6 +74,11 @@ TEST_F(AskReaderInputs, DimensionlessUnitKeepsItsFactor) {
     ASSERT_NE(value, nullptr);
     EXPECT_DOUBLE_EQ(value->value, 5e-6);
     EXPECT_EQ(r.unread, 0u);
+    // The same written without a name.
+    const CandidateReading bare = read("t_dose", "What is the scaled dose for a dose fraction of 5 mg/kg?");
+    ASSERT_EQ(bare.inputs.size(), 1u);
+    ASSERT_NE(bare.inputs[0].value.get_if<InputValue::Float>(), nullptr);
+    EXPECT_DOUBLE_EQ(bare.inputs[0].value.get_if<InputValue::Float>()->value, 5e-6);
 }
 
 // An integer input never takes a number beyond the exact range of doubles:

@@ -1,5 +1,5 @@
 // Differentiation, integration, substitution and expansion, and real
-// evaluation, with the printed forms SymPy gives for the same results.
+// evaluation, with the printed forms of their results.
 #include <cmath>
 #include <limits>
 #include <string>

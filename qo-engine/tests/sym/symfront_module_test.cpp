@@ -173,5 +173,18 @@ TEST(SymFrontModule, PolynomialMethods) {
     EXPECT_EQ(method(zero, "degree"), "-inf");
 }
 
+// An exact value too large to hold is refused; the same point as a Float is
+// evaluated in doubles.
+TEST(SymFrontModule, PolynomialValueAtAHugePointIsBounded) {
+    auto p = *call_sym_function("Poly", std::vector<PyValue>{xv("(x+1)^64"), s("x")});
+    mpz_class big;
+    mpz_ui_pow_ui(big.get_mpz_t(), 2, 2'000'000);
+    EXPECT_EQ(method(p, "eval", {PyValue::from_int(big)}), "error Unsupported(\"polynomial value too large\")");
+    EXPECT_EQ(method(p, "eval", {f(1e10)}), "inf");
+    mpz_class fits;
+    mpz_ui_pow_ui(fits.get_mpz_t(), 2, 1000);
+    EXPECT_TRUE(call_method(p, "eval", std::vector<PyValue>{PyValue::from_int(fits)}));
+}
+
 }  // namespace
 }  // namespace qo
