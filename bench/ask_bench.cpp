@@ -3,7 +3,7 @@
 //   BM_AskIndexBuild/BuiltIn     the index of the built-in biology pack (built
 //                                once per process, on the warm-up thread)
 //   BM_AskIndexBuild/Synthetic   an 83-capability pack written out in full:
-//                                keywords, templates, questions and 444
+//                                keywords, templates, questions and 415
 //                                documented forms with checks
 //   BM_SearchAsTyped/...         one search per keystroke of a query, limit 60
 //                                (the search panel); the median is the figure

@@ -9,7 +9,9 @@ cd "$root"
 bash scripts/install-deps.sh
 jobs=$(nproc)
 
-bash scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Optimised without debug information: the test run needs no debugger, and
+# leaving it out shortens the build on small CI machines.
+bash scripts/build.sh build -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE=-O2
 ctest --test-dir build --output-on-failure -j "$jobs"
 
 sanitize=${QO_SANITIZE:-auto}

@@ -13,6 +13,7 @@
 #include <optional>
 #include <span>
 #include <utility>
+#include <vector>
 
 #include "py/value.h"
 
@@ -38,6 +39,21 @@ Result<PyValue> builtin_sorted_key(const PyValue& x, const PyValue& key, bool re
 Result<PyValue> builtin_sum(const PyValue& x, const std::optional<PyValue>& start = std::nullopt);
 // math.fsum(x): the correctly rounded sum of the items as doubles.
 Result<PyValue> math_fsum(const PyValue& x);
+// math.fsum's exactly rounded sum, one double at a time: add() fails with
+// Overflow when finite items overflow; total() fails with "-inf + inf in
+// fsum" when infinities of both signs met, and gives NaN after a NaN.
+class FsumAccumulator {
+public:
+    Status add(double v);
+    Result<double> total() const;
+
+private:
+    std::vector<double> partials_;  // non-overlapping, increasing magnitude
+    double special_sum_ = 0.0;
+    double inf_sum_ = 0.0;
+};
+
+Result<double> fsum_doubles(std::span<const double> items);
 
 // --- numbers (builtins_numbers.cpp) ---
 Result<PyValue> builtin_int(const PyValue& x);

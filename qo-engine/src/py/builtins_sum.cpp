@@ -102,28 +102,44 @@ Result<PyValue> builtin_sum(const PyValue& x, const std::optional<PyValue>& star
 // Infinities and NaNs are summed apart from the finite items (whose
 // partials they would turn to NaN): +inf and -inf together fail, a NaN
 // gives NaN. A finite sum that overflows fails rather than turning to NaN.
+Status FsumAccumulator::add(double v) {
+    const double top = add_to_partials(partials_, v);
+    if (std::isfinite(top)) {
+        if (top != 0.0) partials_.push_back(top);
+        return {};
+    }
+    if (std::isfinite(v)) return fail(PyError::overflow());
+    if (std::isinf(v)) inf_sum_ += v;
+    special_sum_ += v;
+    partials_.clear();
+    return {};
+}
+
+Result<double> FsumAccumulator::total() const {
+    if (special_sum_ != 0.0) {  // true for a NaN too
+        if (std::isnan(inf_sum_)) return fail(PyError::value("-inf + inf in fsum"));
+        return special_sum_;
+    }
+    return round_partials(partials_);
+}
+
+Result<double> fsum_doubles(std::span<const double> items) {
+    FsumAccumulator sum;
+    for (const double v : items) QO_CHECK(sum.add(v));
+    return sum.total();
+}
+
+// Each item is converted just before it is added, so an overflow of the
+// sum is reported before a later item that is not a number.
 Result<PyValue> math_fsum(const PyValue& x) {
     QO_TRY(const ValueVec items, collect_items(x));
-    std::vector<double> partials;
-    double special_sum = 0.0;
-    double inf_sum = 0.0;
+    FsumAccumulator sum;
     for (const PyValue& item : items) {
         QO_TRY(const double v, item.to_f64());
-        const double top = add_to_partials(partials, v);
-        if (std::isfinite(top)) {
-            if (top != 0.0) partials.push_back(top);
-            continue;
-        }
-        if (std::isfinite(v)) return fail(PyError::overflow());
-        if (std::isinf(v)) inf_sum += v;
-        special_sum += v;
-        partials.clear();
+        QO_CHECK(sum.add(v));
     }
-    if (special_sum != 0.0) {  // true for a NaN too
-        if (std::isnan(inf_sum)) return fail(PyError::value("-inf + inf in fsum"));
-        return PyValue::from_f64(special_sum);
-    }
-    return PyValue::from_f64(round_partials(partials));
+    QO_TRY(const double total, sum.total());
+    return PyValue::from_f64(total);
 }
 
 }  // namespace qo

@@ -64,6 +64,8 @@ TEST(AskRandomInput, HostileTextsAreAnsweredQuickly) {
     std::string long_list = "[";
     for (int i = 0; i < 1500; ++i) long_list += "1,";
     long_list += "]";
+    std::string long_number(100000, '1');
+    long_number.append("e").append(100000, '9');
     std::string dashes;
     for (int i = 0; i < 3000; ++i) dashes += "\u2014";
     const std::string texts[] = {
@@ -77,7 +79,7 @@ TEST(AskRandomInput, HostileTextsAreAnsweredQuickly) {
         std::string(1000000, 'a'),
         std::string(1000000, '\xff'),
         std::string(200000, '\0'),
-        std::string(100000, '1') + "e" + std::string(100000, '9'),
+        long_number,
     };
     for (const std::string& text : texts) {
         const auto started = std::chrono::steady_clock::now();

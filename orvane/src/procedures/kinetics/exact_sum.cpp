@@ -5,9 +5,10 @@
 // exact (Knuth's TwoSum), with a bound on what their own rounding can have
 // lost; when the compensated result is provably the rounding of the exact
 // sum it is returned. Sums near a rounding boundary, zero sums and sums
-// that meet infinities, NaN or overflow take Shewchuk's exact partials with
-// the final half-way correction (the algorithm of CPython's math.fsum).
+// that meet infinities, NaN or overflow take the runtime's exact partials.
 #include "procedures/kinetics/exact_sum.h"
+
+#include "py/builtins.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,42 +19,6 @@
 namespace orvane {
 
 namespace {
-
-// Adds x to the partials (non-overlapping, increasing magnitude) and returns
-// the new top partial, not yet stored.
-double add_to_partials(std::vector<double>& partials, double x) {
-    size_t kept = 0;
-    for (double y : partials) {
-        if (std::fabs(x) < std::fabs(y)) std::swap(x, y);
-        const double hi = x + y;
-        const double lo = y - (hi - x);
-        if (lo != 0.0) partials[kept++] = lo;
-        x = hi;
-    }
-    partials.resize(kept);
-    return x;
-}
-
-double round_partials(const std::vector<double>& partials) {
-    if (partials.empty()) return 0.0;
-    size_t n = partials.size();
-    double hi = partials[--n];
-    double lo = 0.0;
-    while (n > 0) {
-        const double x = hi;
-        const double y = partials[--n];
-        hi = x + y;
-        lo = y - (hi - x);
-        if (lo != 0.0) break;
-    }
-    // A tie rounded to even may be broken by the partials below it.
-    if (n > 0 && ((lo < 0.0 && partials[n - 1] < 0.0) || (lo > 0.0 && partials[n - 1] > 0.0))) {
-        const double y = lo * 2.0;
-        const double x = hi + y;
-        if (y == x - hi) hi = x;
-    }
-    return hi;
-}
 
 // items[0] + ... + items[n-1] when the compensated sum proves it is the
 // exactly rounded value, otherwise nothing.
@@ -90,26 +55,7 @@ std::optional<double> compensated_exact_sum(std::span<const double> items) {
 
 qo::Result<double> exact_sum(std::span<const double> items) {
     if (const std::optional<double> fast = compensated_exact_sum(items)) return *fast;
-    std::vector<double> partials;
-    partials.reserve(8);
-    double special_sum = 0.0;
-    double inf_sum = 0.0;
-    for (const double v : items) {
-        const double top = add_to_partials(partials, v);
-        if (std::isfinite(top)) {
-            if (top != 0.0) partials.push_back(top);
-            continue;
-        }
-        if (std::isfinite(v)) return qo::fail(qo::PyError::overflow());
-        if (std::isinf(v)) inf_sum += v;
-        special_sum += v;
-        partials.clear();
-    }
-    if (special_sum != 0.0) {  // also for a NaN
-        if (std::isnan(inf_sum)) return qo::fail(qo::PyError::value("-inf + inf in fsum"));
-        return special_sum;
-    }
-    return round_partials(partials);
+    return qo::fsum_doubles(items);
 }
 
 }  // namespace orvane
