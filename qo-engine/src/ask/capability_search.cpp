@@ -25,13 +25,6 @@ constexpr float key_bonus = 10.0f;
 constexpr float name_substring_bonus = 3.0f;
 constexpr std::size_t name_substring_min_chars = 3;
 
-std::string without_apostrophes(std::string_view text) {
-    std::string out;
-    for (char c : text)
-        if (c != '\'') out += c;
-    return out;
-}
-
 std::vector<std::string> query_words(std::string_view q200) {
     std::vector<std::string> words;
     for (const Token& t : tokenize(q200)) {

@@ -23,6 +23,8 @@ constexpr std::pair<std::string_view, std::string_view> greek_names[] = {
     {"ρ", "rho"},   {"θ", "theta"}, {"ω", "omega"}, {"δ", "delta"},  {"Δ", "delta"}, {"π", "pi"},
 };
 
+}  // namespace
+
 std::string without_apostrophes(std::string_view text) {
     std::string out;
     out.reserve(text.size());
@@ -30,8 +32,6 @@ std::string without_apostrophes(std::string_view text) {
         if (c != '\'') out += c;
     return out;
 }
-
-}  // namespace
 
 bool is_stop_word(std::string_view word) {
     return std::binary_search(sorted_stop_words.begin(), sorted_stop_words.end(), word);

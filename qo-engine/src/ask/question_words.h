@@ -28,6 +28,9 @@ inline constexpr std::array<std::string_view, 110> STOP_WORDS = {
     "consider", "value", "result", "answer"};
 
 // Byte-for-byte membership of STOP_WORDS.
+// The text with its apostrophes removed ("don't" -> "dont").
+std::string without_apostrophes(std::string_view text);
+
 bool is_stop_word(std::string_view word);
 
 std::string normalize_word(std::string_view word);

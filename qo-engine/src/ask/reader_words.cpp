@@ -8,18 +8,6 @@
 
 namespace qo {
 
-namespace {
-
-std::string without_apostrophes(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text)
-        if (c != '\'') out += c;
-    return out;
-}
-
-}  // namespace
-
 std::vector<std::string_view> split_at(std::string_view text, char separator) {
     std::vector<std::string_view> pieces;
     while (true) {
