@@ -56,7 +56,8 @@ std::unique_ptr<App> create_app(const LaunchOptions& options, RendererCode rende
     auto app = std::make_unique<App>();
     app->pending_enlarge = options.enlarge;
     app->automation_mode = automation;
-    app->ask_focus_request = !automation;
+    app->focus_ask = !automation;
+    app->frame_bookkeeping.automation_mode = automation;
     app->dark = dark;
     app->renderer = renderer;
 
@@ -70,7 +71,10 @@ std::unique_ptr<App> create_app(const LaunchOptions& options, RendererCode rende
             slash == std::string::npos ? std::string_view{} : std::string_view(open).substr(slash + 1);
         // Capability pages come with the main window's content; a model
         // page is all there is to open so far.
-        if (model == orvane::kModelId && capability.empty()) app->view = View::model_page;
+        if (model == orvane::kModelId && capability.empty()) {
+            app->view = ModelView{std::string(model)};
+            app->nav_reveal = PageRef{std::string(model), std::nullopt};
+        }
     }
     return app;
 }

@@ -3,8 +3,7 @@
 // settings a script or the command line gives.
 //
 // The start-up builds scripts from the command line ("--screenshot", "--do")
-// and carries them to the window; the actions here are the kinds it builds
-// and the ones the window's widgets queue so far.
+// and carries them to the window.
 // The script reader, the other actions and the step runner join them with
 // the automation subsystem.
 #pragma once
@@ -15,6 +14,8 @@
 #include <string>
 #include <variant>
 #include <vector>
+
+#include "automation/action.h"
 
 namespace qorvel {
 
@@ -29,28 +30,6 @@ struct RecordSettings {
 struct NarrationSettings {
     std::optional<std::filesystem::path> cache_folder;  // the speech cache
 };
-
-// "screenshot <file>": a picture of the window (or of a region of it).
-struct ScreenshotAction {
-    std::string file;
-};
-
-// "do <sentence>" plans and performs; "plan <sentence>" only shows the plan.
-struct IntentAction {
-    std::string sentence;
-    bool perform = true;
-};
-
-// "theme light", "theme dark", "theme toggle".
-struct ThemeAction {
-    enum class Choice { light, dark, toggle };
-    Choice choice = Choice::toggle;
-};
-
-using Action = std::variant<ScreenshotAction, IntentAction, ThemeAction>;
-
-// The canonical text form of an action.
-std::string action_text(const Action& action);
 
 struct Step {
     Action action;

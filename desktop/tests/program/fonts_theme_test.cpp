@@ -118,8 +118,8 @@ TEST_F(ProgramImGui, CreateAppWithoutOptions) {
     UiContext context;
     const auto app = create_app(LaunchOptions{}, kRendererGles, context);
     EXPECT_FALSE(app->automation_mode);
-    EXPECT_TRUE(app->ask_focus_request);
-    EXPECT_EQ(app->view, View::home);
+    EXPECT_TRUE(app->focus_ask);
+    EXPECT_TRUE(std::holds_alternative<HomeView>(app->view));
     EXPECT_EQ(app->renderer, kRendererGles);
     EXPECT_EQ(app->dark, context.dark_preference());
 
@@ -130,11 +130,11 @@ TEST_F(ProgramImGui, CreateAppWithoutOptions) {
     options.enlarge = 2;
     const auto opened = create_app(options, kRendererOpenGl, context);
     EXPECT_FALSE(opened->dark);
-    EXPECT_EQ(opened->view, View::model_page);
+    EXPECT_TRUE(std::holds_alternative<ModelView>(opened->view));
     EXPECT_EQ(opened->pending_enlarge, 2u);
     EXPECT_EQ(context.zoom(), 1.5f);
     options.open = "other";
-    EXPECT_EQ(create_app(options, kRendererOpenGl, context)->view, View::home);
+    EXPECT_TRUE(std::holds_alternative<HomeView>(create_app(options, kRendererOpenGl, context)->view));
 }
 
 }  // namespace
