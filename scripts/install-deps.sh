@@ -13,7 +13,7 @@ packages=(
   librsvg2-dev libcairo2-dev libpango1.0-dev libfontconfig-dev libpng-dev zlib1g-dev
   fonts-liberation2 fonts-noto-mono fonts-dejavu-core fonts-dejavu-extra
   # end-to-end tests: a virtual X server and screenshots
-  xvfb xauth imagemagick
+  xvfb xauth imagemagick xdotool
 )
 
 missing=()

@@ -10,6 +10,7 @@
 
 #include "platform/render_backend.h"
 #include "platform/thread_identity.h"
+#include "platform/window_icon.h"
 #include "theme/palette.h"
 #include "theme/theme_style.h"
 
@@ -46,6 +47,14 @@ struct Session {
         if (glfw) glfwTerminate();
     }
 };
+
+// No icon when the built-in picture does not decode.
+void set_window_icon(GLFWwindow* window) {
+    std::optional<IconImage> icon = decode_png_rgba(window_icon_png());
+    if (!icon) return;
+    const GLFWimage image{static_cast<int>(icon->width), static_cast<int>(icon->height), icon->pixels.data()};
+    glfwSetWindowIcon(window, 1, &image);
+}
 
 // Any input event wakes the loop for at least two frames: ImGui settles
 // hover and focus one frame after the event.
@@ -106,6 +115,7 @@ std::expected<void, std::string> run_glfw_window(const WindowOptions& options, c
     glfwSetWindowSizeLimits(session.window, static_cast<int>(options.minimum_size.width),
                             static_cast<int>(options.minimum_size.height), GLFW_DONT_CARE, GLFW_DONT_CARE);
     install_wake_callbacks(session.window);
+    set_window_icon(session.window);
 
     IMGUI_CHECKVERSION();
     session.imgui = ImGui::CreateContext();
