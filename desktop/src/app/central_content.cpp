@@ -1,56 +1,72 @@
-#include "app/central_content.h"
+// The central panel's contents: the notice of an unread question, then the
+// model page or the page of the open capability.
+#include <algorithm>
 
-#include "app/model_display.h"
-#include "app/top_bar.h"
-#include "theme/theme_style.h"
+#include "app/capability_page.h"
+#include "app/card.h"
+#include "app/content_frame.h"
+#include "app/model_page.h"
+#include "app/panel_contents.h"
+#include "app/reading_banners.h"
+#include "app/reading_text.h"
+#include "model_id.h"
 
 namespace qorvel {
 
 namespace {
 
-void styled_text(UiContext& context, TextStyle style, Rgba colour, std::string_view text, bool wrap) {
-    const TextFont font = text_style_font(style);
-    ImGui::PushFont(context.fonts().font(font.family, font.size));
-    ImGui::PushStyleColor(ImGuiCol_Text, to_imgui_vec(colour));
-    if (wrap) {
-        ImGui::PushTextWrapPos(0);
-        ImGui::TextWrapped("%.*s", static_cast<int>(text.size()), text.data());
-        ImGui::PopTextWrapPos();
-    } else {
-        ImGui::TextUnformatted(text.data(), text.data() + text.size());
+void question_notice(App& app, UiContext& context, const Palette& palette, float width) {
+    const float ppp = context.pixels_per_point();
+    FrameLook look;
+    look.left = 16;
+    look.right = 16;
+    look.top = 12;
+    look.bottom = 12;
+    look.radius = 12;
+    look.fill = palette.bad_soft;
+    look.stroke = at_percent(palette.bad, 35);
+    look.stroke_width = 1;
+    const Rect clip = clip_rect_points(context);
+    NoticeResponse response;
+    Rect outer;
+    {
+        ContentFrame frame(context, look, width);
+        response = unread_notice_body(context, palette, app.last_question, *app.question_notice, app.view,
+                                      app.frame_bookkeeping.current);
+        outer = frame.close();
     }
-    ImGui::PopStyleColor();
-    ImGui::PopFont();
+    app.frame_bookkeeping.current.record_region("not_read", outer, clip);
+    ImGui::SetCursorScreenPos({ImGui::GetCursorScreenPos().x, ImGui::GetCursorScreenPos().y + 10 * ppp});
+    if (response.close) app.queued_actions.emplace_back(std::in_place_type<CloseReadingAction>);
+    if (response.chosen) {
+        app.queued_actions.push_back(reading_action(*response.chosen));
+    }
 }
 
 }  // namespace
 
-void draw_central_content(App& /*app*/, UiContext& context, const Palette& palette) {
+void draw_central_contents(App& app, UiContext& context, const Palette& palette) {
     const float ppp = context.pixels_per_point();
-    const ImGuiViewport* viewport = ImGui::GetMainViewport();
-    const float top = kTopBarHeight * ppp;
-    ImGui::SetNextWindowPos({viewport->Pos.x, viewport->Pos.y + top});
-    ImGui::SetNextWindowSize({viewport->Size.x, viewport->Size.y - top});
-    ImGui::PushStyleColor(ImGuiCol_WindowBg, to_imgui_vec(palette.panel));
-    ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0);
-    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0);
-    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {18 * ppp, 16 * ppp});
-    constexpr ImGuiWindowFlags flags =
-        ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
-        ImGuiWindowFlags_NoBringToFrontOnFocus;
-    if (ImGui::Begin("content", nullptr, flags)) {
-        if (const IndexModel* row = model_row()) {
-            styled_text(context, TextStyle::heading, palette.text, row->display, false);
-            styled_text(context, TextStyle::small, palette.faint_text, row->field, false);
-            ImGui::Dummy({0, 4 * ppp});
-            styled_text(context, TextStyle::body, palette.muted, row->summary, true);
-        } else {
-            styled_text(context, TextStyle::heading, palette.text, "QORVEL", false);
-        }
+    const ImVec2 origin = ImGui::GetCursorScreenPos();
+    const ImVec2 available = ImGui::GetContentRegionAvail();
+    const float x0 = origin.x / ppp;
+    const float x1 = (origin.x + std::max(available.x, 0.0f)) / ppp;
+    const float y1 = (origin.y + std::max(available.y, 0.0f)) / ppp;
+
+    if (app.question_notice) question_notice(app, context, palette, x1 - x0);
+    const float page_top = ImGui::GetCursorScreenPos().y / ppp;
+    const Rect page_area{x0, page_top, x1, std::max(y1, page_top)};
+
+    if (auto* shown = std::get_if<CapabilityView>(&app.view)) {
+        draw_capability_page(app, context, palette, shown->page, page_area);
+    } else if (const auto* model = std::get_if<ModelView>(&app.view)) {
+        const std::string id = model->model;  // the page may queue actions that replace the view
+        show_model_page(app, context, palette, id, page_area);
+    } else {
+        // The start screen is the carried model's page: its topics are where
+        // a first visit begins.
+        show_model_page(app, context, palette, orvane::kModelId, page_area);
     }
-    ImGui::End();
-    ImGui::PopStyleVar(3);
-    ImGui::PopStyleColor();
 }
 
 }  // namespace qorvel

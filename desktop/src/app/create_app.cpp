@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "app/app_operations.h"
 #include "app/exit_code.h"
 #include "crash/panic.h"
-#include "lib/pack_registration.h"
 #include "log/app_log.h"
 #include "model_id.h"
 #include "platform/thread_start.h"
@@ -26,8 +26,6 @@ namespace {
 // the store below is a real access violation and not undefined behaviour
 // the compiler could fold into something else.
 volatile std::uintptr_t unmapped_address = 0x10;
-
-void warm_up() { (void)orvane::pack(); }
 
 }  // namespace
 
@@ -53,6 +51,7 @@ std::unique_ptr<App> create_app(const LaunchOptions& options, RendererCode rende
     if (const char* crash_test = std::getenv("QORVEL_CRASH_TEST")) run_crash_test(crash_test);
     if (std::holds_alternative<ScriptedMode>(options.mode)) exit_code().exchange(1);
 
+    // The App makes its message channel.
     auto app = std::make_unique<App>();
     app->pending_enlarge = options.enlarge;
     app->automation_mode = automation;
@@ -69,12 +68,19 @@ std::unique_ptr<App> create_app(const LaunchOptions& options, RendererCode rende
         const std::string_view model = std::string_view(open).substr(0, slash);
         const std::string_view capability =
             slash == std::string::npos ? std::string_view{} : std::string_view(open).substr(slash + 1);
-        // Capability pages come with the main window's content; a model
-        // page is all there is to open so far.
-        if (model == orvane::kModelId && capability.empty()) {
-            app->view = ModelView{std::string(model)};
-            app->nav_reveal = PageRef{std::string(model), std::nullopt};
+        if (model == orvane::kModelId) {
+            if (!capability.empty()) {
+                open_capability(*app, context, model, capability, true);
+            } else {
+                app->view = ModelView{std::string(model)};
+                app->nav_reveal = PageRef{std::string(model), std::nullopt};
+            }
         }
+    }
+    if (options.ask) {
+        // As if typed and sent: blank text asks nothing.
+        app->question_text = *options.ask;
+        start_question(*app, context);
     }
     return app;
 }

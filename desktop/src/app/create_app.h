@@ -3,7 +3,8 @@
 // is open. In order: fonts, scale, theme, animations (automation runs),
 // the "window open (renderer <name>)" log line, the crash test of
 // QORVEL_CRASH_TEST ("panic" or "native"), the exit code of a script run,
-// the App, the warm-up thread, and "--open".
+// the App, the warm-up thread, "--open" (a model page, or a capability
+// page computing its worked example) and "--ask" (asked as if typed).
 #pragma once
 
 #include <memory>

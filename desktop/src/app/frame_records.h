@@ -33,6 +33,8 @@ struct NavItem {
     std::string target;  // "orvane" or "orvane/<key>"
     std::optional<bool> expanded;
     bool selected = false;
+    Rect rect;             // points
+    bool visible = false;  // the rectangle touches the visible part of its list
 };
 
 // One item the content panels list for the screen-state snapshot.

@@ -1,71 +1,187 @@
+// The top bar: one row, left to right, each item centred vertically in the
+// bar: toggle "☰" -> title "QORVEL" -> model name -> 14-point gap ->
+// breadcrumb (a child area) -> the right group, laid out from the right end.
 #include "app/top_bar.h"
 
+#include <algorithm>
+
+#include "app/card.h"
 #include "app/model_display.h"
+#include "app/panel_contents.h"
 #include "theme/buttons.h"
+#include "theme/theme_style.h"
 
 namespace qorvel {
 
+NavToggle nav_toggle(bool navigation_visible) {
+    if (navigation_visible) return {"Hide the navigation", NavChoice::hide};
+    return {"Show the navigation", NavChoice::show};
+}
+
+std::string_view theme_button_label(bool dark) { return dark ? "\xE2\x98\x80  Light" : "\xE2\x98\xBE  Dark"; }
+
+ThemeAction::Choice theme_button_choice(bool dark) {
+    return dark ? ThemeAction::Choice::light : ThemeAction::Choice::dark;
+}
+
+std::vector<std::string> breadcrumb_crumbs(const View& view) {
+    if (const CapabilityPage* page = capability_page(view)) return {page->title};
+    return {};
+}
+
 namespace {
 
-void text_at_size(UiContext& context, FontFamily family, float size, Rgba colour, std::string_view text) {
-    ImGui::PushFont(context.fonts().font(family, size));
+constexpr float kBreadcrumbHeight = 40;      // points
+constexpr float kBreadcrumbLeastWidth = 60;
+constexpr float kRightGroupReserve = 210;    // left for the About and theme buttons
+
+struct Bar {
+    App& app;
+    UiContext& context;
+    const Palette& palette;
+    const Rect& screen;
+    float ppp;
+    float top;     // the row's top, pixels
+    float height;  // the row's height, pixels
+
+    // The cursor where an item `item_height` pixels tall sits centred.
+    void centre(float item_height) const {
+        ImGui::SetCursorScreenPos({ImGui::GetCursorScreenPos().x, top + (height - item_height) * 0.5f});
+    }
+
+    void record(std::string_view name, ImVec2 min, ImVec2 max) const {
+        app.frame_bookkeeping.current.record_region(name, to_points(context, min, max), screen);
+    }
+};
+
+// A frameless button of the bar: its text alone, a soft fill while pointed at.
+ButtonResult bar_button(const Bar& bar, std::string_view label, FontFamily family, float size, Rgba colour) {
+    ImGui::PushFont(bar.context.fonts().font(family, size));
+    const std::string text(label);
+    const ImVec2 padding{6 * bar.ppp, 4 * bar.ppp};
+    const ImVec2 text_size = ImGui::CalcTextSize(text.c_str(), nullptr, true);
+    const ImVec2 button_size{text_size.x + padding.x * 2, text_size.y + padding.y * 2};
+    bar.centre(button_size.y);
+    ImGui::PushStyleColor(ImGuiCol_Text, to_imgui_vec(colour));
+    ImGui::PushStyleColor(ImGuiCol_Button, IM_COL32(0, 0, 0, 0));
+    ImGui::PushStyleColor(ImGuiCol_ButtonHovered, to_imgui_vec(bar.palette.hover));
+    ImGui::PushStyleColor(ImGuiCol_ButtonActive, to_imgui_vec(bar.palette.hover));
+    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, padding);
+    ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, 8 * bar.ppp);
+    ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 0);
+    ButtonResult result;
+    result.clicked = ImGui::Button(text.c_str(), button_size);
+    result.hovered = ImGui::IsItemHovered();
+    result.min = ImGui::GetItemRectMin();
+    result.max = ImGui::GetItemRectMax();
+    ImGui::PopStyleVar(3);
+    ImGui::PopStyleColor(4);
+    ImGui::PopFont();
+    return result;
+}
+
+// A label centred in the bar; in the body text style without a size.
+void label(const Bar& bar, std::string_view text, Rgba colour, FontFamily family = FontFamily::proportional,
+           float size = 0) {
+    const TextFont body = text_style_font(TextStyle::body);
+    ImGui::PushFont(size > 0 ? bar.context.fonts().font(family, size) : bar.context.fonts().font(body.family, body.size));
+    bar.centre(ImGui::GetTextLineHeight());
     ImGui::PushStyleColor(ImGuiCol_Text, to_imgui_vec(colour));
     ImGui::TextUnformatted(text.data(), text.data() + text.size());
     ImGui::PopStyleColor();
     ImGui::PopFont();
 }
 
-// Puts the cursor where an item of `height` pixels sits centred in the bar.
-void centre_vertically(float bar_height, float item_height) {
-    ImGui::SetCursorPosY((bar_height - item_height) * 0.5f);
+void draw_breadcrumb(const Bar& bar, const std::vector<std::string>& crumbs) {
+    bool first = true;
+    for (const std::string& crumb : crumbs) {
+        if (!first) ImGui::SameLine();
+        first = false;
+        label(bar, "/", bar.palette.faint_text);
+        ImGui::SameLine();
+        label(bar, crumb, bar.palette.text, FontFamily::proportional, 14);
+    }
+}
+
+// The width of an outline button (13-point text) with the style's padding.
+float outline_button_width(const Bar& bar, std::string_view text) {
+    ImGui::PushFont(bar.context.fonts().font(FontFamily::proportional, 13));
+    const std::string copy(text);
+    const float width = ImGui::CalcTextSize(copy.c_str(), nullptr, true).x + ImGui::GetStyle().FramePadding.x * 2;
+    ImGui::PopFont();
+    return width;
+}
+
+// Right to left: "About" at the right end, the theme button left of it.
+void draw_top_bar_buttons(const Bar& bar, float right) {
+    const float gap = ImGui::GetStyle().ItemSpacing.x;
+    const float button_height = 28 * bar.ppp;
+    float x = right - outline_button_width(bar, "About");
+    ImGui::SetCursorScreenPos({x, bar.top + (bar.height - button_height) * 0.5f});
+    const ButtonResult about = outline_button(bar.context, bar.palette.border, bar.palette.muted, "About");
+    bar.record("about_button", about.min, about.max);
+    if (about.clicked) bar.app.queued_actions.emplace_back(AboutAction{});
+
+    const std::string_view theme_label = theme_button_label(bar.app.dark);
+    x -= gap + outline_button_width(bar, theme_label);
+    ImGui::SetCursorScreenPos({x, bar.top + (bar.height - button_height) * 0.5f});
+    const ButtonResult theme = outline_button(bar.context, bar.palette.border, bar.palette.muted, theme_label);
+    if (theme.hovered) ImGui::SetTooltip("Switch the theme");
+    bar.record("theme_button", theme.min, theme.max);
+    if (theme.clicked) bar.app.queued_actions.emplace_back(ThemeAction{theme_button_choice(bar.app.dark)});
 }
 
 }  // namespace
 
-void draw_top_bar(App& app, UiContext& context, const Palette& palette) {
+void draw_top_bar_contents(App& app, UiContext& context, const Palette& palette, bool wide, const Rect& screen) {
     const float ppp = context.pixels_per_point();
-    const ImGuiViewport* viewport = ImGui::GetMainViewport();
-    const float height = kTopBarHeight * ppp;
-    ImGui::SetNextWindowPos(viewport->Pos);
-    ImGui::SetNextWindowSize({viewport->Size.x, height});
-    ImGui::PushStyleColor(ImGuiCol_WindowBg, to_imgui_vec(palette.faint));
-    ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0);
-    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0);
-    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {14 * ppp, 0});
-    constexpr ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
-                                       ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus;
-    if (ImGui::Begin("top", nullptr, flags)) {
-        // Left: the title and the model's name.
-        ImGui::SetCursorPosX(14 * ppp);
-        centre_vertically(height, 18 * ppp);
-        text_at_size(context, FontFamily::bold, 18, palette.accent, "QORVEL");
-        if (const std::string* name = model_display_name()) {
-            ImGui::SameLine(0, 10 * ppp);
-            centre_vertically(height, 15 * ppp);
-            text_at_size(context, FontFamily::proportional, 15, palette.text, *name);
-        }
-        // Right: the theme button names the theme that is not showing.
-        const char* label = app.dark ? "\xE2\x98\x80  Light" : "\xE2\x98\xBE  Dark";
-        ImGui::PushFont(context.fonts().font(FontFamily::proportional, 13));
-        const float width = ImGui::CalcTextSize(label).x + ImGui::GetStyle().FramePadding.x * 2;
-        ImGui::PopFont();
-        ImGui::SameLine(viewport->Size.x - 14 * ppp - width);
-        centre_vertically(height, 28 * ppp);
-        const ButtonResult theme = outline_button(context, palette.border, palette.muted, label);
-        if (theme.hovered) ImGui::SetTooltip("Switch the theme");
-        if (theme.clicked) {
-            app.queued_actions.emplace_back(std::in_place_type<ThemeAction>,
-                                            app.dark ? ThemeAction::Choice::light : ThemeAction::Choice::dark);
-        }
-        // The bar's 1-point line along its lower edge.
-        ImDrawList* draw = ImGui::GetWindowDrawList();
-        draw->AddLine({viewport->Pos.x, viewport->Pos.y + height - ppp * 0.5f},
-                      {viewport->Pos.x + viewport->Size.x, viewport->Pos.y + height - ppp * 0.5f},
-                      to_imgui(palette.border), ppp);
+    const ImVec2 origin = ImGui::GetCursorScreenPos();
+    const float height = std::max(ImGui::GetContentRegionAvail().y, 1.0f);
+    const Bar bar{app, context, palette, screen, ppp, origin.y, height};
+
+    // Navigation toggle.
+    const NavToggle toggle = nav_toggle(wide);
+    const ButtonResult nav = bar_button(bar, "\xE2\x98\xB0", FontFamily::proportional, 16, palette.muted);
+    if (nav.hovered) ImGui::SetTooltip("%.*s", static_cast<int>(toggle.hover_text.size()), toggle.hover_text.data());
+    bar.record("nav_button", nav.min, nav.max);
+    if (nav.clicked) app.queued_actions.emplace_back(NavAction{toggle.choice});
+
+    // Title: goes home.
+    ImGui::SameLine();
+    const ButtonResult home = bar_button(bar, "QORVEL", FontFamily::bold, 18, palette.accent);
+    if (home.hovered) {
+        ImGui::SetTooltip("Home");
+        ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
     }
-    ImGui::End();
-    ImGui::PopStyleVar(3);
-    ImGui::PopStyleColor();
+    bar.record("home_button", home.min, home.max);
+    if (home.clicked) app.queued_actions.emplace_back(HomeAction{});
+
+    // The model's display name, when the catalogue has its row.
+    if (const std::string* name = model_display_name()) {
+        ImGui::SameLine();
+        label(bar, *name, palette.text, FontFamily::proportional, 15);
+    }
+
+    // Breadcrumb, after a 14-point gap.
+    ImGui::SameLine(0, 14 * ppp);
+    const float breadcrumb_width =
+        std::max(kBreadcrumbLeastWidth, ImGui::GetContentRegionAvail().x / ppp - kRightGroupReserve) * ppp;
+    const float breadcrumb_height = kBreadcrumbHeight * ppp;
+    bar.centre(breadcrumb_height);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, 0});
+    constexpr ImGuiWindowFlags child_flags = ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse |
+                                             ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoSavedSettings;
+    if (ImGui::BeginChild("breadcrumb", {breadcrumb_width, breadcrumb_height}, false, child_flags)) {
+        const Bar inner{app, context, palette, screen, ppp, ImGui::GetCursorScreenPos().y, breadcrumb_height};
+        draw_breadcrumb(inner, breadcrumb_crumbs(app.view));
+    }
+    ImGui::EndChild();
+    ImGui::PopStyleVar();
+
+    // The right group fills the rest of the row from its right end.
+    ImGui::SameLine();
+    const float right = ImGui::GetCursorScreenPos().x + ImGui::GetContentRegionAvail().x;
+    draw_top_bar_buttons(bar, right);
 }
 
 }  // namespace qorvel

@@ -19,6 +19,7 @@ const ImWchar kGlyphRanges[] = {
     0x2000, 0x214F,  // punctuation, super- and subscripts, currency, letter-like
     0x2190, 0x23FF,  // arrows, mathematical operators, technical
     0x25A0, 0x26FF,  // geometric shapes, miscellaneous symbols
+    0x2700, 0x27BF,  // dingbats (the close cross)
     0x27E6, 0x27EF,  // mathematical brackets
     0,
 };

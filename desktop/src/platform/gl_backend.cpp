@@ -9,11 +9,64 @@
 #include <imgui_impl_glfw.h>
 #include <imgui_impl_opengl3.h>
 
+#include <cstdint>
+
 #include "platform/render_backend.h"
 
 namespace qorvel {
 
 namespace {
+
+// A GL texture for ImGui::Image; freed with the last handle, on the window
+// thread while the GL context is current (the App, which holds the handles,
+// goes before the back end).
+class GlTexture final : public Texture {
+public:
+    GlTexture(GLuint name, std::uint32_t width, std::uint32_t height) : name_(name), width_(width), height_(height) {}
+    ~GlTexture() override { glDeleteTextures(1, &name_); }
+    GlTexture(const GlTexture&) = delete;
+    GlTexture& operator=(const GlTexture&) = delete;
+
+    // ImGui's OpenGL back end reads the texture name back out of the id.
+    ImTextureID id() const override { return reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(name_)); }
+    std::uint32_t width() const override { return width_; }
+    std::uint32_t height() const override { return height_; }
+
+private:
+    GLuint name_;
+    std::uint32_t width_;
+    std::uint32_t height_;
+};
+
+TextureHandle upload_gl_texture(std::uint32_t width, std::uint32_t height, std::span<const std::uint8_t> rgba) {
+    if (width == 0 || height == 0 || rgba.size() != std::size_t{width} * height * 4) return nullptr;
+    GLint max_size = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_size);
+    if (max_size <= 0 || width > static_cast<std::uint32_t>(max_size) || height > static_cast<std::uint32_t>(max_size)) {
+        return nullptr;
+    }
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, rgba.data());
+    const bool failed = glGetError() != GL_NO_ERROR;
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+    if (failed) {
+        glDeleteTextures(1, &name);
+        return nullptr;
+    }
+    return std::make_shared<GlTexture>(name, width, height);
+}
 
 class GlBackend final : public RenderBackend {
 public:
@@ -52,6 +105,11 @@ public:
         ImGui_ImplOpenGL3_DestroyFontsTexture();
         if (!ImGui_ImplOpenGL3_CreateFontsTexture()) return std::unexpected(std::string("could not upload the fonts"));
         return {};
+    }
+
+    TextureHandle upload_texture(std::uint32_t width, std::uint32_t height,
+                                 std::span<const std::uint8_t> rgba) override {
+        return upload_gl_texture(width, height, rgba);
     }
 
 private:

@@ -7,6 +7,9 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
+#include <span>
+#include <string>
 
 #include "platform/render_backend.h"
 #include "platform/thread_identity.h"
@@ -40,6 +43,9 @@ struct Session {
     std::unique_ptr<UiContext> context;
 
     ~Session() {
+        // Workers that outlive the window keep their repaint handle; from
+        // now on it reaches nothing.
+        if (context) context->repainter()->disconnect();
         app.reset();  // the App may still talk to the toolkit while it goes
         backend.reset();
         if (imgui) ImGui::DestroyContext(imgui);
@@ -130,6 +136,11 @@ std::expected<void, std::string> run_glfw_window(const WindowOptions& options, c
 
     session.context = std::make_unique<UiContext>([] { glfwPostEmptyEvent(); });
     UiContext& context = *session.context;
+    context.set_texture_uploader([backend = session.backend.get()](const std::string& /*name*/, std::uint32_t width,
+                                                                    std::uint32_t height,
+                                                                    std::span<const std::uint8_t> rgba) {
+        return backend->upload_texture(width, height, rgba);
+    });
     float scale_x = 1, scale_y = 1;
     glfwGetWindowContentScale(session.window, &scale_x, &scale_y);
     context.set_content_scale(scale_x > 0 ? scale_x : 1.0f);
@@ -164,6 +175,7 @@ std::expected<void, std::string> run_glfw_window(const WindowOptions& options, c
         }
         ImGui::GetStyle() = scaled_style(context);
         ImGui_ImplGlfw_NewFrame();
+        session.app->raw_input_hook(context);
         ImGui::NewFrame();
         session.app->update(context);
         ImGui::Render();

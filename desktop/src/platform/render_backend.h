@@ -3,13 +3,16 @@
 // renderer, creates the window, then the backend; every failure is a text.
 #pragma once
 
+#include <cstdint>
 #include <expected>
 #include <memory>
+#include <span>
 #include <string>
 
 #include <imgui.h>
 
 #include "renderer/renderer_code.h"
+#include "window/texture.h"
 
 struct GLFWwindow;
 
@@ -24,6 +27,13 @@ public:
     virtual std::expected<void, std::string> render(ImDrawData* data, ImVec4 clear) = 0;
     // Uploads the font atlas again after it was rebuilt.
     virtual std::expected<void, std::string> upload_fonts() = 0;
+    // A picture for ImGui::Image: straight-alpha RGBA, linear filtering,
+    // clamped edges, no mipmaps. Null when this renderer cannot show
+    // pictures or the upload failed.
+    virtual TextureHandle upload_texture(std::uint32_t /*width*/, std::uint32_t /*height*/,
+                                         std::span<const std::uint8_t> /*rgba*/) {
+        return nullptr;
+    }
 };
 
 // GLFW window hints for the renderer (before glfwCreateWindow).

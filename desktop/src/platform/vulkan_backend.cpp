@@ -7,6 +7,11 @@
 // device + queue -> descriptor pool -> swapchain (ImGui_ImplVulkanH) ->
 // ImGui_ImplVulkan_Init -> fonts; per frame: acquire -> record -> submit ->
 // present, rebuilding the swapchain when it is out of date.
+//
+// Pictures: ImGui 1.86's Vulkan back end binds its font descriptor set for
+// every draw command and ignores ImTextureID, so a texture of ours could not
+// be drawn. This back end keeps the default upload_texture (no texture);
+// under Vulkan the figures pane shows its no-picture text.
 #define GLFW_INCLUDE_VULKAN
 #include <GLFW/glfw3.h>
 #include <imgui_impl_glfw.h>

@@ -118,6 +118,10 @@ void install_fonts(UiContext& context) {
     fonts.want(FontFamily::bold, 18.0f);          // the title in the top bar
     fonts.want(FontFamily::bold, 14.5f);          // primary buttons
     fonts.want(FontFamily::bold, 11.5f);          // captions
+    fonts.want(FontFamily::proportional, 13.5f);  // list rows and topic headers
+    fonts.want(FontFamily::proportional, 12.0f);  // second lines of search hits
+    fonts.want(FontFamily::proportional, 11.5f);  // the About box's notices
+    fonts.want(FontFamily::bold, 24.0f);          // the About box's title
 }
 
 }  // namespace qorvel

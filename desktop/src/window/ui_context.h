@@ -6,17 +6,25 @@
 //     points times pixels_per_point() are ImGui's pixels;
 //   - the light and the dark style and which one shows (the preference);
 //   - the font book;
-//   - repaint requests, also from other threads.
+//   - repaint requests, also from other threads (a worker keeps the
+//     shared `repainter()`, which outlives the window harmlessly);
+//   - uploading pictures as textures, through the renderer's uploader.
 #pragma once
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
+#include <span>
+#include <string>
 
 #include <imgui.h>
 
 #include "fonts/font_book.h"
+#include "window/repainter.h"
+#include "window/texture.h"
 
 namespace qorvel {
 
@@ -24,7 +32,16 @@ class UiContext {
 public:
     using Clock = std::chrono::steady_clock;
 
-    explicit UiContext(std::function<void()> wake = {}) : wake_(std::move(wake)) {}
+    // Uploads straight-alpha RGBA pixels (width * height * 4 bytes) as a
+    // texture; a null handle when the renderer cannot.
+    using TextureUploader = std::function<TextureHandle(const std::string& name, std::uint32_t width,
+                                                        std::uint32_t height, std::span<const std::uint8_t> rgba)>;
+
+    explicit UiContext(std::function<void()> wake = {})
+        : wake_(std::move(wake)), repainter_(std::make_shared<Repainter>(this)) {}
+    ~UiContext() { repainter_->disconnect(); }
+    UiContext(const UiContext&) = delete;
+    UiContext& operator=(const UiContext&) = delete;
 
     // -- scale --------------------------------------------------------------
     float zoom() const { return zoom_; }
@@ -51,6 +68,15 @@ public:
     void request_repaint_after(std::chrono::nanoseconds delay);
     // Runner side: the time of the next frame wanted, if any; taken.
     bool take_repaint_due(Clock::time_point now, Clock::time_point& next);
+    // The handle for other threads; disconnected when the window goes.
+    const std::shared_ptr<Repainter>& repainter() const { return repainter_; }
+
+    // -- textures (window thread) -------------------------------------------
+    void set_texture_uploader(TextureUploader uploader) { texture_uploader_ = std::move(uploader); }
+    TextureHandle upload_texture(const std::string& name, std::uint32_t width, std::uint32_t height,
+                                 std::span<const std::uint8_t> rgba) const {
+        return texture_uploader_ ? texture_uploader_(name, width, height, rgba) : nullptr;
+    }
 
 private:
     std::function<void()> wake_;
@@ -64,6 +90,8 @@ private:
     std::mutex repaint_mutex_;
     bool repaint_pending_ = false;
     Clock::time_point repaint_at_{};
+    std::shared_ptr<Repainter> repainter_;
+    TextureUploader texture_uploader_;
 };
 
 }  // namespace qorvel

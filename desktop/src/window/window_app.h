@@ -18,6 +18,8 @@ public:
     virtual ~WindowApp() = default;
     // One frame, on the window thread, between ImGui::NewFrame and Render.
     virtual void update(UiContext& context) = 0;
+    // Just before ImGui::NewFrame, with the frame's raw input in ImGui's IO.
+    virtual void raw_input_hook(UiContext& /*context*/) {}
 };
 
 // Called once, on the window thread, after the window opened.
