@@ -1,7 +1,8 @@
 // Starting worker jobs from the window thread: the window state a job
 // changes is changed here, before its thread starts; the thread gets copies.
-// A thread that cannot start is ignored (the flag set for it stays until a
-// later job of the same kind replaces it).
+// When a thread cannot start, the window still hears back: a compute or
+// question job's stand-in message is sent at once, and a figure record
+// forgets its pending job so that it is asked for again.
 #include <algorithm>
 #include <utility>
 
@@ -16,11 +17,22 @@ namespace {
 
 constexpr std::size_t kHistoryLimit = 100;
 
-void start_worker(std::function<void()> body) {
-    (void)start_detached_thread({"", kWorkerStackSize, ThreadRole::worker}, std::move(body));
+bool start_detached_worker(std::function<void()> body) {
+    return start_detached_thread({"", kWorkerStackSize, ThreadRole::worker}, std::move(body));
 }
 
+JobStarter& job_starter() {
+    static JobStarter starter = start_detached_worker;
+    return starter;
+}
+
+bool start_worker(std::function<void()> body) { return job_starter()(std::move(body)); }
+
 }  // namespace
+
+JobStarter set_job_starter(JobStarter starter) {
+    return std::exchange(job_starter(), starter ? std::move(starter) : JobStarter(start_detached_worker));
+}
 
 void start_compute(App& app, UiContext& context) {
     CapabilityPage* page = capability_page(app.view);
@@ -29,7 +41,14 @@ void start_compute(App& app, UiContext& context) {
     app.compute_due.reset();
     page->computing = true;
     ComputeJob job{app.sender, page->form, page->model, context.repainter(), app.compute_generation, app.dark};
-    start_worker([job = std::move(job)]() mutable { compute_worker(std::move(job)); });
+    if (start_worker([job]() mutable { compute_worker(std::move(job)); })) return;
+    // No thread, no answer: the stand-in answer arrives as if the job had
+    // failed, so the page does not stay "computing" for ever.
+    ComputedAnswer stopped;
+    stopped.outcome = "INTERNAL_ERROR";
+    stopped.message = kComputationStopped;
+    (void)app.sender.send(ComputedMessage{std::move(stopped), {}, job.generation, job.dark});
+    context.request_repaint();
 }
 
 void start_question(App& app, UiContext& context) {
@@ -47,7 +66,9 @@ void start_question(App& app, UiContext& context) {
     app.question_generation += 1;
     app.reading_question = true;
     QuestionJob job{app.sender, std::move(question), context.repainter(), app.question_generation};
-    start_worker([job = std::move(job)]() mutable { question_worker(std::move(job)); });
+    if (start_worker([job]() mutable { question_worker(std::move(job)); })) return;
+    (void)app.sender.send(QuestionReadMessage{job.question, ReadingNotRead{kReadingStopped, {}}, job.generation});
+    context.request_repaint();
 }
 
 void start_figure_picture(SlotPicture& picture, const std::string& svg, float svg_width, std::uint32_t pixel_width,
@@ -60,7 +81,9 @@ void start_figure_picture(SlotPicture& picture, const std::string& svg, float sv
     // A NaN width counts as too small, like any width below 1.
     const float scale = static_cast<float>(pixel_width) / (svg_width >= 1.0f ? svg_width : 1.0f);
     FigureJob job{sender, svg, context.repainter(), generation, index, scale, pixel_width, enlarged, dark};
-    start_worker([job = std::move(job)]() mutable { figure_worker(std::move(job)); });
+    // A job that never started would leave the record pending for ever and
+    // the picture never asked for again; the next frame asks anew instead.
+    if (!start_worker([job = std::move(job)]() mutable { figure_worker(std::move(job)); })) picture.pending.reset();
 }
 
 }  // namespace qorvel

@@ -67,6 +67,11 @@ std::shared_ptr<const FigureImage> guarded_picture(const std::function<std::shar
 inline constexpr const char* kComputationStopped = "This computation stopped unexpectedly. Try other inputs.";
 inline constexpr const char* kReadingStopped = "Reading this question stopped unexpectedly. Try other words.";
 
+// Starts a job's thread; false when it could not start. Replaceable so that
+// tests can make starting fail.
+using JobStarter = std::function<bool(std::function<void()> body)>;
+JobStarter set_job_starter(JobStarter starter);
+
 // Rasterises a figure's SVG in a theme at a scale. The program has no SVG
 // rasteriser yet, so the installed default yields no picture (the pane then
 // keeps its pre-drawn one or its text); installing one changes no caller.

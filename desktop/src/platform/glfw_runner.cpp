@@ -4,6 +4,7 @@
 #include <GLFW/glfw3.h>
 #include <imgui_impl_glfw.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -11,6 +12,7 @@
 #include <span>
 #include <string>
 
+#include "platform/key_press_keeper.h"
 #include "platform/render_backend.h"
 #include "platform/thread_identity.h"
 #include "platform/window_icon.h"
@@ -69,7 +71,11 @@ void wake_for_input() { frames_wanted = 2; }
 void on_cursor(GLFWwindow*, double, double) { wake_for_input(); }
 void on_button(GLFWwindow*, int, int, int) { wake_for_input(); }
 void on_scroll(GLFWwindow*, double, double) { wake_for_input(); }
-void on_key(GLFWwindow*, int, int, int, int) { wake_for_input(); }
+KeyPressKeeper key_press_keeper;
+void on_key(GLFWwindow*, int key, int, int action, int) {
+    key_press_keeper.on_key_event(key, action);
+    wake_for_input();
+}
 void on_char(GLFWwindow*, unsigned int) { wake_for_input(); }
 void on_size(GLFWwindow*, int, int) { wake_for_input(); }
 void on_enter(GLFWwindow*, int) { wake_for_input(); }
@@ -175,6 +181,7 @@ std::expected<void, std::string> run_glfw_window(const WindowOptions& options, c
         }
         ImGui::GetStyle() = scaled_style(context);
         ImGui_ImplGlfw_NewFrame();
+        if (key_press_keeper.before_frame(ImGui::GetIO())) frames_wanted = std::max(frames_wanted.load(), 1);
         session.app->raw_input_hook(context);
         ImGui::NewFrame();
         session.app->update(context);

@@ -376,3 +376,53 @@ TEST(WorkersTexture, UploadsThroughTheContextsUploader) {
 
 }  // namespace
 }  // namespace qorvel
+
+namespace qorvel {
+namespace {
+
+// When no thread can be started, the window still hears back: nothing stays
+// "computing", "reading" or pending for ever.
+class WorkersNoThread : public ::testing::Test {
+protected:
+    void SetUp() override { previous_ = set_job_starter([](std::function<void()>) { return false; }); }
+    void TearDown() override { set_job_starter(previous_); }
+
+    App app;
+    UiContext context;
+
+private:
+    JobStarter previous_;
+};
+
+TEST_F(WorkersNoThread, ComputeAndQuestionSendTheirStandInsAtOnce) {
+    open_capability(app, context, orvane::kModelId, "bio_kmer_counts", true);
+    auto computed = app.receiver.try_receive();
+    ASSERT_TRUE(computed);
+    const auto* answer = std::get_if<ComputedMessage>(&*computed);
+    ASSERT_NE(answer, nullptr);
+    EXPECT_EQ(answer->generation, app.compute_generation);
+    EXPECT_EQ(answer->answer.outcome, "INTERNAL_ERROR");
+    EXPECT_EQ(answer->answer.message, kComputationStopped);
+
+    app.question_text = "energy";
+    start_question(app, context);
+    auto read = app.receiver.try_receive();
+    ASSERT_TRUE(read);
+    const auto* reading = std::get_if<QuestionReadMessage>(&*read);
+    ASSERT_NE(reading, nullptr);
+    EXPECT_EQ(reading->generation, app.question_generation);
+    EXPECT_EQ(reading->question, "energy");
+    const auto* not_read = std::get_if<ReadingNotRead>(&reading->reading);
+    ASSERT_NE(not_read, nullptr);
+    EXPECT_EQ(not_read->message, kReadingStopped);
+}
+
+TEST_F(WorkersNoThread, FigureRecordIsNotLeftPending) {
+    SlotPicture picture;
+    start_figure_picture(picture, "<svg/>", 400, 800, false, 1, 0, false, app.sender, context);
+    EXPECT_FALSE(picture.pending);
+    EXPECT_FALSE(app.receiver.try_receive());
+}
+
+}  // namespace
+}  // namespace qorvel

@@ -1,0 +1,51 @@
+#include "platform/key_press_keeper.h"
+
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
+
+#include <algorithm>
+#include <iterator>
+
+namespace qorvel {
+
+namespace {
+
+bool contains(const std::vector<int>& keys, int key) { return std::find(keys.begin(), keys.end(), key) != keys.end(); }
+
+bool in_range(const ImGuiIO& io, int key) { return key >= 0 && key < static_cast<int>(std::size(io.KeysDown)); }
+
+void update_modifiers(ImGuiIO& io) {
+    io.KeyCtrl = io.KeysDown[GLFW_KEY_LEFT_CONTROL] || io.KeysDown[GLFW_KEY_RIGHT_CONTROL];
+    io.KeyShift = io.KeysDown[GLFW_KEY_LEFT_SHIFT] || io.KeysDown[GLFW_KEY_RIGHT_SHIFT];
+    io.KeyAlt = io.KeysDown[GLFW_KEY_LEFT_ALT] || io.KeysDown[GLFW_KEY_RIGHT_ALT];
+    io.KeySuper = io.KeysDown[GLFW_KEY_LEFT_SUPER] || io.KeysDown[GLFW_KEY_RIGHT_SUPER];
+}
+
+}  // namespace
+
+void KeyPressKeeper::on_key_event(int key, int action) {
+    if (action == GLFW_PRESS) {
+        if (!contains(pressed_, key)) pressed_.push_back(key);
+        if (!contains(physically_down_, key)) physically_down_.push_back(key);
+    } else if (action == GLFW_RELEASE) {
+        std::erase(physically_down_, key);
+    }
+}
+
+bool KeyPressKeeper::before_frame(ImGuiIO& io) {
+    for (const int key : held_over_) {
+        if (in_range(io, key) && !contains(physically_down_, key)) io.KeysDown[key] = false;
+    }
+    held_over_.clear();
+    for (const int key : pressed_) {
+        if (in_range(io, key) && !io.KeysDown[key]) {
+            io.KeysDown[key] = true;
+            held_over_.push_back(key);
+        }
+    }
+    pressed_.clear();
+    update_modifiers(io);
+    return !held_over_.empty();
+}
+
+}  // namespace qorvel

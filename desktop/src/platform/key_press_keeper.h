@@ -1,0 +1,30 @@
+// Keeps short key presses. Dear ImGui 1.86 reads keys as a state array, so a
+// key pressed and released between two frames (a fast typist, a synthetic
+// key stroke) would never be seen down and the press would be lost. The
+// keeper notes every press; when the key is already up again at the next
+// frame it shows it down for that one frame and releases it before the
+// frame after.
+#pragma once
+
+#include <imgui.h>
+
+#include <vector>
+
+namespace qorvel {
+
+class KeyPressKeeper {
+public:
+    // From the window system's key callback: GLFW's key code and action.
+    void on_key_event(int key, int action);
+
+    // Before ImGui::NewFrame; true while a kept key still has to be
+    // released, so the caller draws another frame.
+    bool before_frame(ImGuiIO& io);
+
+private:
+    std::vector<int> pressed_;    // pressed since the last frame
+    std::vector<int> held_over_;  // shown down for one frame although up
+    std::vector<int> physically_down_;
+};
+
+}  // namespace qorvel

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
+#include <imgui.h>
+
+#include "platform/key_press_keeper.h"
+
+namespace qorvel {
+namespace {
+
+class KeyPressKeeperTest : public ::testing::Test {
+protected:
+    void SetUp() override { context_ = ImGui::CreateContext(); }
+    void TearDown() override { ImGui::DestroyContext(context_); }
+
+    // What the toolkit's own callback does with the same event.
+    void event(int key, int action) {
+        keeper.on_key_event(key, action);
+        io().KeysDown[key] = action != GLFW_RELEASE;
+    }
+    ImGuiIO& io() { return ImGui::GetIO(); }
+
+    KeyPressKeeper keeper;
+
+private:
+    ImGuiContext* context_ = nullptr;
+};
+
+TEST_F(KeyPressKeeperTest, PressAndReleaseBetweenFramesIsSeenForOneFrame) {
+    // Ctrl+A typed faster than a frame.
+    event(GLFW_KEY_LEFT_CONTROL, GLFW_PRESS);
+    event(GLFW_KEY_A, GLFW_PRESS);
+    event(GLFW_KEY_A, GLFW_RELEASE);
+    event(GLFW_KEY_LEFT_CONTROL, GLFW_RELEASE);
+    EXPECT_TRUE(keeper.before_frame(io()));
+    EXPECT_TRUE(io().KeysDown[GLFW_KEY_A]);
+    EXPECT_TRUE(io().KeyCtrl);
+    EXPECT_FALSE(keeper.before_frame(io()));
+    EXPECT_FALSE(io().KeysDown[GLFW_KEY_A]);
+    EXPECT_FALSE(io().KeyCtrl);
+}
+
+TEST_F(KeyPressKeeperTest, HeldKeysAndKeysPressedAgainStayDown) {
+    event(GLFW_KEY_ENTER, GLFW_PRESS);
+    EXPECT_FALSE(keeper.before_frame(io())) << "a key still down needs no keeping";
+    EXPECT_TRUE(io().KeysDown[GLFW_KEY_ENTER]);
+
+    event(GLFW_KEY_B, GLFW_PRESS);
+    event(GLFW_KEY_B, GLFW_RELEASE);
+    EXPECT_TRUE(keeper.before_frame(io()));
+    // Pressed again and held before the next frame: not released.
+    event(GLFW_KEY_B, GLFW_PRESS);
+    keeper.before_frame(io());
+    EXPECT_TRUE(io().KeysDown[GLFW_KEY_B]);
+    EXPECT_TRUE(io().KeysDown[GLFW_KEY_ENTER]);
+}
+
+TEST_F(KeyPressKeeperTest, KeysOutsideTheTableAreIgnored) {
+    keeper.on_key_event(GLFW_KEY_UNKNOWN, GLFW_PRESS);
+    keeper.on_key_event(100000, GLFW_PRESS);
+    EXPECT_FALSE(keeper.before_frame(io()));
+}
+
+}  // namespace
+}  // namespace qorvel
