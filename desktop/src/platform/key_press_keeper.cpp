@@ -14,6 +14,12 @@ bool contains(const std::vector<int>& keys, int key) { return std::find(keys.beg
 
 bool in_range(const ImGuiIO& io, int key) { return key >= 0 && key < static_cast<int>(std::size(io.KeysDown)); }
 
+bool is_modifier(int key) {
+    return key == GLFW_KEY_LEFT_CONTROL || key == GLFW_KEY_RIGHT_CONTROL || key == GLFW_KEY_LEFT_SHIFT ||
+           key == GLFW_KEY_RIGHT_SHIFT || key == GLFW_KEY_LEFT_ALT || key == GLFW_KEY_RIGHT_ALT ||
+           key == GLFW_KEY_LEFT_SUPER || key == GLFW_KEY_RIGHT_SUPER;
+}
+
 void update_modifiers(ImGuiIO& io) {
     io.KeyCtrl = io.KeysDown[GLFW_KEY_LEFT_CONTROL] || io.KeysDown[GLFW_KEY_RIGHT_CONTROL];
     io.KeyShift = io.KeysDown[GLFW_KEY_LEFT_SHIFT] || io.KeysDown[GLFW_KEY_RIGHT_SHIFT];
@@ -29,6 +35,7 @@ void KeyPressKeeper::on_key_event(int key, int action) {
         if (!contains(physically_down_, key)) physically_down_.push_back(key);
     } else if (action == GLFW_RELEASE) {
         std::erase(physically_down_, key);
+        if (!contains(released_, key)) released_.push_back(key);
     }
 }
 
@@ -37,6 +44,12 @@ bool KeyPressKeeper::before_frame(ImGuiIO& io) {
         if (in_range(io, key) && !contains(physically_down_, key)) io.KeysDown[key] = false;
     }
     held_over_.clear();
+    // A modifier let go in the same burst as a key pressed under it (Ctrl
+    // down in one frame, then A down, A up, Ctrl up) still counts for it.
+    const bool key_pressed = std::any_of(pressed_.begin(), pressed_.end(), [](int key) { return !is_modifier(key); });
+    for (const int key : released_) {
+        if (key_pressed && is_modifier(key) && !contains(pressed_, key)) pressed_.push_back(key);
+    }
     for (const int key : pressed_) {
         if (in_range(io, key) && !io.KeysDown[key]) {
             io.KeysDown[key] = true;
@@ -44,6 +57,7 @@ bool KeyPressKeeper::before_frame(ImGuiIO& io) {
         }
     }
     pressed_.clear();
+    released_.clear();
     update_modifiers(io);
     return !held_over_.empty();
 }

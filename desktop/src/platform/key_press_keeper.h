@@ -3,7 +3,7 @@
 // key stroke) would never be seen down and the press would be lost. The
 // keeper notes every press; when the key is already up again at the next
 // frame it shows it down for that one frame and releases it before the
-// frame after.
+// frame after; a modifier let go in the same burst is kept with it.
 #pragma once
 
 #include <imgui.h>
@@ -23,6 +23,7 @@ public:
 
 private:
     std::vector<int> pressed_;    // pressed since the last frame
+    std::vector<int> released_;   // released since the last frame
     std::vector<int> held_over_;  // shown down for one frame although up
     std::vector<int> physically_down_;
 };

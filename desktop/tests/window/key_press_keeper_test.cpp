@@ -41,6 +41,27 @@ TEST_F(KeyPressKeeperTest, PressAndReleaseBetweenFramesIsSeenForOneFrame) {
     EXPECT_FALSE(io().KeyCtrl);
 }
 
+TEST_F(KeyPressKeeperTest, ModifierLetGoInTheSameBurstStillCounts) {
+    event(GLFW_KEY_LEFT_CONTROL, GLFW_PRESS);
+    keeper.before_frame(io());
+    EXPECT_TRUE(io().KeyCtrl);
+    event(GLFW_KEY_A, GLFW_PRESS);
+    event(GLFW_KEY_A, GLFW_RELEASE);
+    event(GLFW_KEY_LEFT_CONTROL, GLFW_RELEASE);
+    EXPECT_TRUE(keeper.before_frame(io()));
+    EXPECT_TRUE(io().KeysDown[GLFW_KEY_A]);
+    EXPECT_TRUE(io().KeyCtrl);
+    keeper.before_frame(io());
+    EXPECT_FALSE(io().KeyCtrl);
+
+    // Without a key pressed under it, letting go of Ctrl is seen at once.
+    event(GLFW_KEY_LEFT_CONTROL, GLFW_PRESS);
+    keeper.before_frame(io());
+    event(GLFW_KEY_LEFT_CONTROL, GLFW_RELEASE);
+    EXPECT_FALSE(keeper.before_frame(io()));
+    EXPECT_FALSE(io().KeyCtrl);
+}
+
 TEST_F(KeyPressKeeperTest, HeldKeysAndKeysPressedAgainStayDown) {
     event(GLFW_KEY_ENTER, GLFW_PRESS);
     EXPECT_FALSE(keeper.before_frame(io())) << "a key still down needs no keeping";
