@@ -40,6 +40,13 @@ void KeyPressKeeper::on_key_event(int key, int action) {
 }
 
 bool KeyPressKeeper::before_frame(ImGuiIO& io) {
+    // Characters held back from the last frame come before the new ones.
+    if (!deferred_chars_.empty()) {
+        for (int i = 0; i < io.InputQueueCharacters.Size; ++i) deferred_chars_.push_back(io.InputQueueCharacters[i]);
+        io.InputQueueCharacters.resize(0);
+        for (const ImWchar c : deferred_chars_) io.InputQueueCharacters.push_back(c);
+        deferred_chars_.clear();
+    }
     for (const int key : held_over_) {
         if (in_range(io, key) && !contains(physically_down_, key)) io.KeysDown[key] = false;
     }
@@ -59,7 +66,16 @@ bool KeyPressKeeper::before_frame(ImGuiIO& io) {
     pressed_.clear();
     released_.clear();
     update_modifiers(io);
-    return !held_over_.empty();
+    // Text fields drop characters while Ctrl is down; characters typed right
+    // after a kept Ctrl shortcut wait one frame for the Ctrl to go.
+    const bool ctrl_kept = std::any_of(held_over_.begin(), held_over_.end(), [](int key) {
+        return key == GLFW_KEY_LEFT_CONTROL || key == GLFW_KEY_RIGHT_CONTROL;
+    });
+    if (ctrl_kept && io.InputQueueCharacters.Size > 0) {
+        deferred_chars_.assign(io.InputQueueCharacters.begin(), io.InputQueueCharacters.end());
+        io.InputQueueCharacters.resize(0);
+    }
+    return !held_over_.empty() || !deferred_chars_.empty();
 }
 
 }  // namespace qorvel

@@ -79,9 +79,11 @@ open_window --open orvane/bio_gc_content
 shows solved opened || fail "the worked example shows no solved answer"
 xdotool mousemove "${first_input[@]}" click 1
 xdotool key ctrl+a
+sleep 0.3
 xdotool type --delay 15 "ATGZZ"
 shows refused bad-input || fail "a bad input shows no refusal"
 xdotool key ctrl+a
+sleep 0.3
 xdotool type --delay 15 "GGGGCC"
 shows solved good-input || fail "a corrected input is not computed again"
 close_window

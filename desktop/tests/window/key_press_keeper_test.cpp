@@ -62,6 +62,28 @@ TEST_F(KeyPressKeeperTest, ModifierLetGoInTheSameBurstStillCounts) {
     EXPECT_FALSE(io().KeyCtrl);
 }
 
+TEST_F(KeyPressKeeperTest, CharactersTypedBehindAKeptCtrlWaitAFrame) {
+    io().AddInputCharacter('x');  // typed before: comes first
+    keeper.before_frame(io());
+    EXPECT_EQ(io().InputQueueCharacters.Size, 1);
+    io().InputQueueCharacters.resize(0);
+
+    event(GLFW_KEY_LEFT_CONTROL, GLFW_PRESS);
+    event(GLFW_KEY_A, GLFW_PRESS);
+    event(GLFW_KEY_A, GLFW_RELEASE);
+    event(GLFW_KEY_LEFT_CONTROL, GLFW_RELEASE);
+    io().AddInputCharacter('G');
+    EXPECT_TRUE(keeper.before_frame(io()));
+    EXPECT_TRUE(io().KeyCtrl);
+    EXPECT_EQ(io().InputQueueCharacters.Size, 0) << "a text field would drop them under Ctrl";
+    io().AddInputCharacter('C');
+    EXPECT_FALSE(keeper.before_frame(io()));
+    EXPECT_FALSE(io().KeyCtrl);
+    ASSERT_EQ(io().InputQueueCharacters.Size, 2);
+    EXPECT_EQ(io().InputQueueCharacters[0], 'G');
+    EXPECT_EQ(io().InputQueueCharacters[1], 'C');
+}
+
 TEST_F(KeyPressKeeperTest, HeldKeysAndKeysPressedAgainStayDown) {
     event(GLFW_KEY_ENTER, GLFW_PRESS);
     EXPECT_FALSE(keeper.before_frame(io())) << "a key still down needs no keeping";
