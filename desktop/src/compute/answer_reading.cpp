@@ -6,6 +6,7 @@
 #include "explain/explain.h"
 #include "json/json_reader.h"
 #include "json/json_writer.h"
+#include "model/json_members.h"
 
 namespace qorvel {
 namespace {
@@ -17,16 +18,6 @@ struct ResultValue {
     Value value;
     std::string unit;
 };
-
-const std::string* text_member(const Value& object, std::string_view key) {
-    const Value* member = object.find(key);
-    return member != nullptr && member->is_string() ? &member->as_string() : nullptr;
-}
-
-std::string text_or_empty(const Value& object, std::string_view key) {
-    const std::string* text = text_member(object, key);
-    return text != nullptr ? *text : std::string();
-}
 
 std::string label_for(std::string_view name, const CapabilityForm& form, const CapData* cap) {
     for (const InputField& field : form.inputs)

@@ -1,16 +1,9 @@
 #include "compute/computed_answer.h"
 #include "compute/figure_reply.h"
 #include "json/json_reader.h"
+#include "model/json_members.h"
 
 namespace qorvel {
-namespace {
-
-std::string text_member(const qo::json::Value& figure, std::string_view key) {
-    const qo::json::Value* member = figure.find(key);
-    return member != nullptr && member->is_string() ? member->as_string() : std::string();
-}
-
-}  // namespace
 
 std::vector<ShownFigure> figures_from_reply(std::string_view reply, const FigureRasteriser& rasterise) {
     std::vector<ShownFigure> figures;
@@ -18,10 +11,10 @@ std::vector<ShownFigure> figures_from_reply(std::string_view reply, const Figure
     if (!parsed || !parsed->is_array()) return figures;
     for (const qo::json::Value& item : parsed->as_array()) {
         ShownFigure figure;
-        figure.svg = text_member(item, "svg");
-        figure.slug = text_member(item, "slug");
-        figure.title = text_member(item, "title");
-        figure.caption = text_member(item, "caption");
+        figure.svg = text_or_empty(item, "svg");
+        figure.slug = text_or_empty(item, "slug");
+        figure.title = text_or_empty(item, "title");
+        figure.caption = text_or_empty(item, "caption");
         if (rasterise) figure.picture = rasterise(figure.svg);
         figures.push_back(std::move(figure));
     }

@@ -9,6 +9,7 @@
 #include "expr/json_number.h"
 #include "json/json_reader.h"
 #include "lib/pack_registration.h"
+#include "model/json_members.h"
 #include "model_id.h"
 #include "search/search_internals.h"
 #include "text/unicode.h"
@@ -25,16 +26,6 @@ constexpr std::size_t kScoreSearchLimit = 20;
 constexpr std::string_view kBlankQuestion = "Type a question, e.g. one of the worked examples.";
 constexpr std::string_view kNotRead =
     "No model reads this question. Try other words, use a worked example's wording, or search on the left.";
-
-const std::string* text_member(const Value& object, std::string_view key) {
-    const Value* member = object.find(key);
-    return member != nullptr && member->is_string() ? &member->as_string() : nullptr;
-}
-
-std::string text_or_empty(const Value& object, std::string_view key) {
-    const std::string* text = text_member(object, key);
-    return text != nullptr ? *text : std::string();
-}
 
 const Value* object_member(const Value* object, std::string_view key) {
     if (object == nullptr) return nullptr;

@@ -10,36 +10,16 @@
 
 #include "app/app.h"
 #include "app/app_operations.h"
+#include "headless_imgui.h"
 #include "job_waiting.h"
 #include "model_id.h"
 #include "window/ui_context.h"
 
 namespace qorvel::testing {
 
-enum FrameKey : int {
-    kKeyEscape = 256, kKeyEnter = 257, kKeyRight = 262, kKeyLeft = 263, kKeyDown = 264, kKeyUp = 265,
-    kKeyPadEnter = 335, kKeyK = 'K', kKeyL = 'L',
-};
-
 class FrameFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ImGui::CreateContext();
-        ImGuiIO& io = ImGui::GetIO();
-        io.DisplaySize = {1400, 900};
-        io.DeltaTime = 1.0f / 60;
-        io.IniFilename = nullptr;
-        io.KeyMap[ImGuiKey_Escape] = kKeyEscape;
-        io.KeyMap[ImGuiKey_Enter] = kKeyEnter;
-        io.KeyMap[ImGuiKey_KeyPadEnter] = kKeyPadEnter;
-        io.KeyMap[ImGuiKey_RightArrow] = kKeyRight;
-        io.KeyMap[ImGuiKey_LeftArrow] = kKeyLeft;
-        io.KeyMap[ImGuiKey_DownArrow] = kKeyDown;
-        io.KeyMap[ImGuiKey_UpArrow] = kKeyUp;
-        unsigned char* pixels = nullptr;
-        int width = 0, height = 0;
-        io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
-    }
+    void SetUp() override { start_headless_imgui(); }
     void TearDown() override {
         // Every computation started must have delivered before the App goes.
         const std::size_t started = app.compute_generation - generation_at_start;

@@ -12,24 +12,18 @@
 #include "app/app.h"
 #include "theme/palette.h"
 #include "theme/theme_style.h"
+#include "headless_imgui.h"
 #include "window/ui_context.h"
 
 namespace qorvel::testing {
 
 class NavFixture : public ::testing::Test {
 protected:
-    static constexpr int kEnter = 257, kEscape = 256, kDown = 264, kUp = 265;
+    static constexpr int kEnter = kKeyEnter, kEscape = kKeyEscape, kDown = kKeyDown, kUp = kKeyUp;
 
     void SetUp() override {
-        ImGui::CreateContext();
+        start_headless_imgui();
         ImGuiIO& io = ImGui::GetIO();
-        io.DisplaySize = {1400, 900};
-        io.DeltaTime = 1.0f / 60;
-        io.IniFilename = nullptr;
-        io.KeyMap[ImGuiKey_Enter] = kEnter;
-        io.KeyMap[ImGuiKey_Escape] = kEscape;
-        io.KeyMap[ImGuiKey_DownArrow] = kDown;
-        io.KeyMap[ImGuiKey_UpArrow] = kUp;
         install_fonts(context);
         context.fonts().rebuild(*io.Fonts, 1.0f);
     }

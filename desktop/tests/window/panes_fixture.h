@@ -11,25 +11,16 @@
 #include "app/frame_records.h"
 #include "app/view.h"
 #include "theme/palette.h"
+#include "headless_imgui.h"
 #include "window/ui_context.h"
 
 namespace qorvel::testing {
 
-inline constexpr int kEnterKey = 257;
+inline constexpr int kEnterKey = kKeyEnter;
 
 class PanesFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ImGui::CreateContext();
-        ImGuiIO& io = ImGui::GetIO();
-        io.DisplaySize = {1400, 900};
-        io.DeltaTime = 1.0f / 60;
-        io.IniFilename = nullptr;
-        io.KeyMap[ImGuiKey_Enter] = kEnterKey;
-        unsigned char* pixels = nullptr;
-        int width = 0, height = 0;
-        io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
-    }
+    void SetUp() override { start_headless_imgui(); }
     void TearDown() override { ImGui::DestroyContext(); }
 
     // One frame: the records roll over, then `draw` runs in the host window.
