@@ -174,21 +174,37 @@ THIN = S(0.17)
 MEDIUM = S(0.25)
 
 
+def matching_brace(text, start):
+    """The index of the "}" that closes the "{" at `start`."""
+    depth = 0
+    for i in range(start, len(text)):
+        if text[i] == "{":
+            depth += 1
+        elif text[i] == "}":
+            depth -= 1
+            if depth == 0:
+                return i
+    raise ValueError("unclosed brace in " + text)
+
+
 def eq(text):
     """Plain-text runs from a string with _{...} (subscript) and ^{...}
     (superscript) marks: eq("N_{k} = n - k + 1") gives
-    [["N", 0], ["k", 2], [" = n - k + 1", 0]]."""
+    [["N", 0], ["k", 2], [" = n - k + 1", 0]]. Runs cannot nest, so a mark
+    inside a script keeps its content in that script with a plain "_" or
+    "^": eq("2^{n_{AB}}") gives [["2", 0], ["n_AB", 1]]."""
     runs = []
     i = 0
     plain = []
     while i < len(text):
         mark = text[i:i + 2]
         if mark in ("_{", "^{"):
-            close = text.index("}", i)
+            close = matching_brace(text, i + 1)
             if plain:
                 runs.append(["".join(plain), 0])
                 plain = []
-            runs.append([text[i + 2:close], 2 if mark == "_{" else 1])
+            inner = text[i + 2:close].replace("_{", "_").replace("^{", "^").replace("}", "")
+            runs.append([inner, 2 if mark == "_{" else 1])
             i = close + 1
         else:
             plain.append(text[i])
