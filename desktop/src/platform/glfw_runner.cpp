@@ -80,6 +80,9 @@ void on_char(GLFWwindow*, unsigned int) { wake_for_input(); }
 void on_size(GLFWwindow*, int, int) { wake_for_input(); }
 void on_enter(GLFWwindow*, int) { wake_for_input(); }
 void on_focus(GLFWwindow*, int) { wake_for_input(); }
+// The window system lost the window's pixels (mapped, uncovered): draw again.
+void on_refresh(GLFWwindow*) { wake_for_input(); }
+void on_framebuffer_size(GLFWwindow*, int, int) { wake_for_input(); }
 
 void install_wake_callbacks(GLFWwindow* window) {
     // ImGui's GLFW back end chains to these when it installs its own.
@@ -91,6 +94,8 @@ void install_wake_callbacks(GLFWwindow* window) {
     glfwSetWindowSizeCallback(window, on_size);
     glfwSetCursorEnterCallback(window, on_enter);
     glfwSetWindowFocusCallback(window, on_focus);
+    glfwSetWindowRefreshCallback(window, on_refresh);
+    glfwSetFramebufferSizeCallback(window, on_framebuffer_size);
 }
 
 std::expected<std::unique_ptr<RenderBackend>, std::string> make_backend(RendererCode renderer, GLFWwindow* window) {
