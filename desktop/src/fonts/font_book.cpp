@@ -10,16 +10,19 @@ namespace qorvel {
 
 namespace {
 
-// Latin with its extensions, Greek, and the punctuation, letter-like,
-// arrow, mathematical and symbol blocks that formulas, the top bar ("☰",
-// "☀", "☾") and the About box use.
+// Latin, Greek, and the punctuation, letter-like, arrow, mathematical and
+// symbol blocks that formulas, the top bar ("☰", "☀", "☾"), the menus and
+// the close buttons use. Every size of every family holds these glyphs, so
+// the atlas, and the time to bake it before the first frame, grows with
+// each range.
 const ImWchar kGlyphRanges[] = {
-    0x0020, 0x024F,  // Basic Latin to Latin Extended-B
+    0x0020, 0x017F,  // Basic Latin, Latin-1, Latin Extended-A
     0x0370, 0x03FF,  // Greek
     0x2000, 0x214F,  // punctuation, super- and subscripts, currency, letter-like
-    0x2190, 0x23FF,  // arrows, mathematical operators, technical
-    0x25A0, 0x26FF,  // geometric shapes, miscellaneous symbols
-    0x2700, 0x27BF,  // dingbats (the close cross)
+    0x2190, 0x22FF,  // arrows, mathematical operators
+    0x25A0, 0x25FF,  // geometric shapes (the menu arrow)
+    0x2600, 0x263F,  // miscellaneous symbols (sun, moon, the menu bars)
+    0x2713, 0x2717,  // check marks and the close cross
     0x27E6, 0x27EF,  // mathematical brackets
     0,
 };
@@ -32,7 +35,9 @@ ImFont* bake(ImFontAtlas& atlas, FontFamily family, float pixels) {
         ImFontConfig config;
         config.MergeMode = font != nullptr;
         config.SizePixels = pixels;
-        config.OversampleH = 2;
+        // Large text looks the same without horizontal oversampling and
+        // takes half the atlas.
+        config.OversampleH = pixels >= 18 ? 1 : 2;
         config.OversampleV = 1;
         config.GlyphRanges = kGlyphRanges;
         config.FontDataOwnedByAtlas = false;  // the bytes are the program's own

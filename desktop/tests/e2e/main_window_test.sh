@@ -25,7 +25,7 @@ open_window() {
   wait_for_line "$log" "window open (renderer glow)" 60 || fail "no window: $(cat "$work/err")"
   window=$(xdotool search --sync --pid "$app_pid" | head -n1)
   xdotool windowmove "$window" 0 0
-  sleep 2
+  wait_for_picture "$work/first.png" || fail "the window looks blank"
 }
 
 shot() { import -window root "$shots/e2e-main-$1.png" || fail "screenshot $1"; echo "$shots/e2e-main-$1.png"; }
@@ -62,7 +62,6 @@ shows() {
 # 1. The start: the model's page, not blank, no answer yet.
 open_window
 start=$(shot start)
-[ "$(convert "$start" -format %k info:)" -gt 50 ] || fail "the window looks blank"
 [ "$(count_colour "$start" '#0f8055')" = 0 ] || fail "an answer shows before any question"
 
 # 2. A typed question is read and answered.

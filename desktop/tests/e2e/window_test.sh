@@ -17,12 +17,8 @@ run_window() {
   "$qorvel" "$@" >"$work/out" 2>"$work/err" &
   app_pid=$!
   wait_for_line "$log" "window open (renderer $renderer)" 60 || fail "no window with $renderer: $(cat "$work/err")"
-  sleep 2  # a few frames
-  import -window root "$shots/e2e-window-$passed-$renderer.png" || fail "screenshot"
-  # The top bar's fill is the theme's faint colour; the window is not blank.
-  local colours
-  colours=$(convert "$shots/e2e-window-$passed-$renderer.png" -format %k info:)
-  [ "$colours" -gt 20 ] || fail "the $renderer window looks blank ($colours colours)"
+  # The window is not blank: the panels and text give it many colours.
+  wait_for_picture "$shots/e2e-window-$passed-$renderer.png" || fail "the $renderer window looks blank"
   kill -TERM "$app_pid"
   local code=0
   wait "$app_pid" || code=$?

@@ -45,3 +45,15 @@ wait_for_line() {
   [ -f "$file" ] && cat "$file"
   return 1
 }
+
+# wait_for_picture <png file>: photographs the screen until the window has
+# drawn (more than 20 colours; a busy machine may take a while for the
+# first frame). False after 60 seconds.
+wait_for_picture() {
+  local file=$1
+  for _ in $(seq 240); do
+    if import -window root "$file" 2>/dev/null && [ "$(convert "$file" -format %k info:)" -gt 20 ]; then return 0; fi
+    sleep 0.25
+  done
+  return 1
+}
