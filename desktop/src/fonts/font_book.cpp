@@ -37,7 +37,7 @@ ImFont* bake(ImFontAtlas& atlas, FontFamily family, float pixels) {
         config.SizePixels = pixels;
         // Large text looks the same without horizontal oversampling and
         // takes half the atlas.
-        config.OversampleH = pixels >= 18 ? 1 : 2;
+        config.OversampleH = pixels >= 14 ? 1 : 2;
         config.OversampleV = 1;
         config.GlyphRanges = kGlyphRanges;
         config.FontDataOwnedByAtlas = false;  // the bytes are the program's own

@@ -122,6 +122,21 @@ void install_fonts(UiContext& context) {
     fonts.want(FontFamily::proportional, 12.0f);  // second lines of search hits
     fonts.want(FontFamily::proportional, 11.5f);  // the About box's notices
     fonts.want(FontFamily::bold, 24.0f);          // the About box's title
+    // The start page and a capability page's first frame, so that the
+    // atlas is baked once before the window first shows.
+    fonts.want(FontFamily::proportional, 12.5f);
+    fonts.want(FontFamily::proportional, 13.2f);
+    fonts.want(FontFamily::proportional, 15.5f);
+    fonts.want(FontFamily::proportional, 20.0f);
+    fonts.want(FontFamily::bold, 15.0f);
+    fonts.want(FontFamily::bold, 15.5f);
+    fonts.want(FontFamily::bold, 17.0f);
+    fonts.want(FontFamily::bold, 22.0f);
+    fonts.want(FontFamily::bold, 23.0f);
+    fonts.want(FontFamily::bold, 26.0f);
+    fonts.want(FontFamily::bold, 30.0f);
+    fonts.want(FontFamily::monospace, 13.5f);
+    fonts.want(FontFamily::monospace, 15.0f);
 }
 
 }  // namespace qorvel
