@@ -35,9 +35,7 @@ void gap(UiContext& context, float points) {
 }
 
 bool about_close_button(UiContext& context, const Palette& palette, float right) {
-    ImGui::PushFont(context.fonts().font(FontFamily::proportional, 13));
-    const float width = ImGui::CalcTextSize("Close").x + ImGui::GetStyle().FramePadding.x * 2;
-    ImGui::PopFont();
+    const float width = text_button_width(context, "Close");
     ImGui::SetCursorScreenPos({right - width, ImGui::GetCursorScreenPos().y});
     return outline_button(context, palette.border, palette.muted, "Close").clicked;
 }

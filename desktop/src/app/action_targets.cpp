@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "app/reading_text.h"
 #include "model_id.h"
 #include "text/unicode.h"
 #include "text/utf8.h"
@@ -112,29 +113,8 @@ std::size_t step_figure_position(FigureStep step, std::size_t count, std::size_t
 
 const ReadingRead* page_reading(const App& app) {
     const CapabilityPage* page = capability_page(app.view);
-    if (!page || !app.switched_to || !app.current_reading) return nullptr;
-    const PageRef& shown = *app.switched_to;
-    if (shown.model != app.current_model || shown.capability != page->key) return nullptr;
-    const ReadingRead& reading = *app.current_reading;
-    const auto is_page = [&](const CapabilityHit& hit) {
-        return hit.model == app.current_model && hit.key == page->key;
-    };
-    if (is_page(reading.hit)) return &reading;
-    for (const CapabilityHit& hit : reading.alternatives) {
-        if (is_page(hit)) return &reading;
-    }
-    return nullptr;
-}
-
-std::vector<const CapabilityHit*> other_candidates(const ReadingRead& reading, std::string_view model,
-                                                   std::string_view key) {
-    std::vector<const CapabilityHit*> others;
-    const auto keep = [&](const CapabilityHit& hit) {
-        if (!(hit.model == model && hit.key == key)) others.push_back(&hit);
-    };
-    keep(reading.hit);
-    for (const CapabilityHit& hit : reading.alternatives) keep(hit);
-    return others;
+    if (!page || !banner_match(app.switched_to, app.current_reading, page_model_id(*page), page->key)) return nullptr;
+    return &*app.current_reading;
 }
 
 }  // namespace qorvel

@@ -34,13 +34,7 @@ std::expected<std::size_t, std::string> resolve_index_or_title(const IndexOrTitl
 enum class FigureStep { next, previous };
 std::size_t step_figure_position(FigureStep step, std::size_t count, std::size_t current);
 
-// The App's reading when the open page is the capability it put on screen
-// and that capability is the reading's own or one of its alternatives.
+// The App's reading when the open page shows its banner (banner_match).
 const ReadingRead* page_reading(const App& app);
-
-// The reading's own capability and its alternatives, less the one with this
-// model id and key.
-std::vector<const CapabilityHit*> other_candidates(const ReadingRead& reading, std::string_view model,
-                                                   std::string_view key);
 
 }  // namespace qorvel

@@ -4,29 +4,11 @@
 
 #include "app/answer_format.h"
 #include "app/pane_frame.h"
+#include "theme/busy_spinner.h"
 
 #include <algorithm>
-#include <chrono>
-#include <cmath>
-#include <numbers>
 
 namespace qorvel {
-
-namespace {
-
-// A ring three quarters round that turns once a second while a computation
-// runs; still when animations are off, so automation screenshots repeat.
-void paint_spinner(UiContext& context, ImVec2 centre, float radius, Rgba colour) {
-    constexpr float kTurn = 2 * std::numbers::pi_v<float>;
-    const float start =
-        context.animations_off() ? 0.0f : static_cast<float>(std::fmod(ImGui::GetTime(), 1.0)) * kTurn;
-    ImDrawList* draw = ImGui::GetWindowDrawList();
-    draw->PathArcTo(centre, radius, start, start + 0.75f * kTurn, 24);
-    draw->PathStroke(to_imgui(colour), 0, std::max(1.0f, radius * 0.25f));
-    if (!context.animations_off()) context.request_repaint_after(std::chrono::milliseconds(16));
-}
-
-}  // namespace
 
 void answer_header_row(UiContext& context, const CapabilityPage& page, const Palette& palette, bool automation_mode) {
     const float ppp = context.pixels_per_point();
@@ -47,7 +29,7 @@ void answer_header_row(UiContext& context, const CapabilityPage& page, const Pal
     float right = at.x + width;
     if (page.computing) {
         const float radius = height * 0.35f;
-        paint_spinner(context, {right - radius, middle}, radius, palette.muted);
+        paint_busy_arc(context, {right - radius, middle}, radius, palette.muted, std::max(1.0f, radius * 0.25f));
         right -= 2 * radius + spacing;
     } else if (page.answer && page.answer->solved && !automation_mode) {
         const std::string elapsed = elapsed_text(page.answer->elapsed_ms);

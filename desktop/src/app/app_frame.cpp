@@ -32,7 +32,6 @@ constexpr float kNavDefaultWidth = 280;
 constexpr float kNavLeastWidth = 230;
 constexpr float kNavMostWidth = 440;
 constexpr float kAskPanelLeastHeight = 20;
-constexpr float kWideFrom = 900;   // the navigation shows by itself from here
 constexpr float kNarrowBelow = 800;
 
 struct FrameLayout {
@@ -46,7 +45,7 @@ FrameLayout frame_layout(const App& app, UiContext& context) {
     const float ppp = context.pixels_per_point();
     FrameLayout layout;
     layout.screen = {0, 0, display.x / ppp, display.y / ppp};
-    layout.wide = app.nav_shown ? *app.nav_shown : layout.screen.width() >= kWideFrom;
+    layout.wide = navigation_shown(app, layout.screen.width());
     layout.narrow = layout.screen.width() < kNarrowBelow;
     return layout;
 }

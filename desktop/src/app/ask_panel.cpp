@@ -13,6 +13,7 @@
 #include "app/content_frame.h"
 #include "app/panel_contents.h"
 #include "app/row_layout.h"
+#include "text/unicode.h"
 #include "theme/buttons.h"
 #include "theme/busy_spinner.h"
 #include "theme/text_line.h"
@@ -30,8 +31,6 @@ constexpr float kQuestionSize = 15.5f;
 constexpr float kHintRowSize = 12;
 
 ImGuiID composer_seed() { return ImHashStr("composer"); }
-
-bool blank(std::string_view text) { return text.find_first_not_of(" \t\n\r\f\v") == std::string_view::npos; }
 
 // The edit keeps its own copy of the text while it is active; when the
 // frame changed `question_text` behind it (history keys, a question sent),
@@ -143,7 +142,7 @@ void draw_ask_panel_contents(App& app, UiContext& context, const Palette& palett
         // The button at the row's right end, centred on the edit.
         const float button_top = row_top.y + std::max((edit_height - kButtonHeight * ppp) / 2, 0.0f);
         ImGui::SetCursorScreenPos({row_top.x + (row - kButtonWidth) * ppp, button_top});
-        const bool enabled = !blank(app.question_text);
+        const bool enabled = !qo::unicode::trim_white_space(app.question_text).empty();
         const ButtonResult button = primary_button(context, palette, app.reading_question ? "Reading" : "Ask",
                                                    kButtonWidth, kButtonHeight, enabled);
         if (button.hovered) ImGui::SetTooltip("Enter");

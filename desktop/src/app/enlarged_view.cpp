@@ -40,13 +40,6 @@ void text_in(UiContext& context, FontFamily family, float size, Rgba colour, std
     ImGui::PopFont();
 }
 
-float button_width(UiContext& context, std::string_view label) {
-    ImGui::PushFont(context.fonts().font(FontFamily::proportional, 13));
-    const float width = ImGui::CalcTextSize(label.data(), label.data() + label.size()).x;
-    ImGui::PopFont();
-    return width + 2 * ImGui::GetStyle().FramePadding.x;
-}
-
 }  // namespace
 
 void draw_enlarged_contents(App& app, UiContext& context, const Palette& palette, std::size_t index,
@@ -61,10 +54,10 @@ void draw_enlarged_contents(App& app, UiContext& context, const Palette& palette
     // Header: the title on the left, the buttons from the right edge.
     const bool several = page.figures.size() > 1;
     const std::string position = fmt::format("{} of {}", index + 1, page.figures.size());
-    float buttons = button_width(context, "Close");
+    float buttons = text_button_width(context, "Close");
     if (several) {
         ImGui::PushFont(context.fonts().font(FontFamily::proportional, 12.5f));
-        buttons += button_width(context, "Next \u203a") + button_width(context, "\u2039 Previous") +
+        buttons += text_button_width(context, "Next \u203a") + text_button_width(context, "\u2039 Previous") +
                    ImGui::CalcTextSize(position.c_str()).x + 3 * spacing;
         ImGui::PopFont();
     }

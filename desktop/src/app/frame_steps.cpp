@@ -6,6 +6,7 @@
 
 #include "app/app_operations.h"
 #include "app/panel_contents.h"
+#include "text/unicode.h"
 #include "ui/input_text_replace.h"
 #include "ui/key_input.h"
 
@@ -169,9 +170,18 @@ bool handle_ask_box_keys(App& app) {
 }
 
 void queue_question(App& app) {
-    if (app.question_text.find_first_not_of(" \t\n\v\f\r") == std::string::npos) return;
+    if (qo::unicode::trim_white_space(app.question_text).empty()) return;
     // Untrimmed: start_question trims it again.
     app.queued_actions.emplace_back(AskAction{app.question_text});
+}
+
+// ---------------------------------------------------------------------------
+// The navigation's automatic rule
+// ---------------------------------------------------------------------------
+
+bool navigation_shown(const App& app, float screen_width) {
+    constexpr float kWideFrom = 900;  // points
+    return app.nav_shown ? *app.nav_shown : screen_width >= kWideFrom;
 }
 
 // ---------------------------------------------------------------------------

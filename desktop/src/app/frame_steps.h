@@ -9,6 +9,7 @@
 //   handle_ask_box_keys     its Enter, Up and Down, taken from the input
 //   queue_question          "ask" with the box's text, unless blank
 //   perform_queued_actions  the frame's queue, failures logged "{}: {}"
+//   navigation_shown        whether the navigation is out at a window width
 #pragma once
 
 #include <functional>
@@ -38,5 +39,8 @@ void queue_question(App& app);
 
 using LogLine = std::function<void(std::string_view)>;
 void perform_queued_actions(App& app, UiContext& context, const LogLine& log);
+
+// The user's choice, else shown from 900 points wide.
+bool navigation_shown(const App& app, float screen_width);
 
 }  // namespace qorvel

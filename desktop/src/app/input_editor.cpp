@@ -3,6 +3,7 @@
 //
 // inputs_body -> input_editor per visible input -> value_widget, unit_field
 #include <imgui_internal.h>
+#include <imgui_stdlib.h>
 
 #include <algorithm>
 
@@ -12,31 +13,16 @@
 #include "app/pane_frame.h"
 #include "app/text_runs.h"
 #include "theme/buttons.h"
+#include "ui/key_input.h"
 
 namespace qorvel {
 
 namespace {
 
-// ImGui edits a char buffer; this grows the string under it.
-int resize_string(ImGuiInputTextCallbackData* data) {
-    if (data->EventFlag == ImGuiInputTextFlags_CallbackResize) {
-        auto* text = static_cast<std::string*>(data->UserData);
-        text->resize(static_cast<std::size_t>(data->BufTextLen));
-        data->Buf = text->data();
-    }
-    return 0;
-}
-
 // A single-line field editing `text`; true when the text changed.
 bool text_field(const char* id, std::optional<std::string_view> hint, std::string& text) {
     const std::string hint_text(hint.value_or(""));
-    return ImGui::InputTextWithHint(id, hint_text.c_str(), text.data(), text.capacity() + 1,
-                                    ImGuiInputTextFlags_CallbackResize, resize_string, &text);
-}
-
-bool enter_pressed() {
-    return ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Enter), false) ||
-           ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_KeyPadEnter), false);
+    return ImGui::InputTextWithHint(id, hint_text.c_str(), &text);
 }
 
 FieldEvents field_events(bool changed) {

@@ -10,12 +10,11 @@
 #include <vector>
 
 #include "app/app.h"
+#include "app/search_keys.h"
 #include "search/reading.h"
 #include "theme/palette.h"
 
 namespace qorvel {
-
-inline constexpr std::size_t kSearchLimit = 60;
 
 // True when `rect` touches `clip`, edges included.
 bool touches(const Rect& rect, const Rect& clip);

@@ -10,9 +10,12 @@
 #include "app/app_operations.h"
 #include "app/frame_steps.h"
 #include "app/page_edits.h"
+#include "app/reading_text.h"
+#include "app/search_keys.h"
 #include "model/catalogue.h"
 #include "model_id.h"
 #include "search/reading.h"
+#include "text/unicode.h"
 #include "theme/theme_style.h"
 
 namespace qorvel {
@@ -21,13 +24,7 @@ namespace {
 
 using Reply = std::optional<std::string>;
 
-constexpr std::size_t kSearchLimit = 60;
-
 const char* const kNoPage = "no capability is open (open one first)";
-
-bool blank(std::string_view text) {
-    return text.find_first_not_of(" \t\n\v\f\r") == std::string_view::npos;
-}
 
 // The edit restarts the recompute delay: several edits in a row compute once.
 void mark_edited(App& app, UiContext& context) {
@@ -103,7 +100,7 @@ struct Performer {
     }
 
     Reply operator()(const AskAction& a) const {
-        if (blank(a.question)) return "give a question";
+        if (qo::unicode::trim_white_space(a.question).empty()) return "give a question";
         app.question_text = a.question;
         start_question(app, context);
         return std::nullopt;
@@ -195,7 +192,8 @@ struct Performer {
         }
         if (const ReadingRead* reading = page_reading(app)) {
             const CapabilityPage& page = *capability_page(app.view);
-            const auto candidates = other_candidates(*reading, app.current_model, page.key);
+            // Numbered as the banner numbers its buttons.
+            const auto candidates = other_readings_of(*reading, page_model_id(page), page.key);
             const auto position = resolve_index_or_title(a.which, hit_names(candidates));
             if (!position) return "other readings: " + position.error();
             const std::string model(candidates[*position]->model);
@@ -251,8 +249,7 @@ struct Performer {
             case NavChoice::show: app.nav_shown = true; break;
             case NavChoice::toggle: {
                 const float width = ImGui::GetIO().DisplaySize.x / context.pixels_per_point();
-                const bool shown = app.nav_shown ? *app.nav_shown : width >= 900.0f;
-                app.nav_shown = !shown;
+                app.nav_shown = !navigation_shown(app, width);
                 break;
             }
         }

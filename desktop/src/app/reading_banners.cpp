@@ -22,8 +22,9 @@ float pill_width(UiContext& context, std::string_view text) {
     return label_width(context, FontFamily::proportional, kPillText, text) + 2 * ImGui::GetStyle().FramePadding.x;
 }
 
-void wrapped(UiContext& context, float size, Rgba colour, std::string_view text) {
-    ImGui::PushFont(context.fonts().font(FontFamily::proportional, size));
+void wrapped(UiContext& context, float size, Rgba colour, std::string_view text,
+             FontFamily family = FontFamily::proportional) {
+    ImGui::PushFont(context.fonts().font(family, size));
     ImGui::PushStyleColor(ImGuiCol_Text, to_imgui_vec(colour));
     ImGui::PushTextWrapPos(0);
     ImGui::TextUnformatted(text.data(), text.data() + text.size());
@@ -38,13 +39,7 @@ void row_label(UiContext& context, WrapRow& row, FontFamily family, float size, 
     row.next(width);
     ImGui::AlignTextToFramePadding();
     if (width > ImGui::GetContentRegionAvail().x) {
-        ImGui::PushFont(context.fonts().font(family, size));
-        ImGui::PushStyleColor(ImGuiCol_Text, to_imgui_vec(colour));
-        ImGui::PushTextWrapPos(0);
-        ImGui::TextUnformatted(text.data(), text.data() + text.size());
-        ImGui::PopTextWrapPos();
-        ImGui::PopStyleColor();
-        ImGui::PopFont();
+        wrapped(context, size, colour, text, family);
     } else {
         label(context, family, size, colour, text);
     }

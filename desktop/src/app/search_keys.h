@@ -11,6 +11,9 @@
 
 namespace qorvel {
 
+// The most hits the search lists; "choose" numbers within them.
+inline constexpr std::size_t kSearchLimit = 60;
+
 struct SearchKeys {
     bool focused = false;     // the field held the keyboard in this frame
     bool lost_focus = false;  // the field stopped editing in this frame

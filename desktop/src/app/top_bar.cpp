@@ -103,27 +103,18 @@ void draw_breadcrumb(const Bar& bar, const std::vector<std::string>& crumbs) {
     }
 }
 
-// The width of an outline button (13-point text) with the style's padding.
-float outline_button_width(const Bar& bar, std::string_view text) {
-    ImGui::PushFont(bar.context.fonts().font(FontFamily::proportional, 13));
-    const std::string copy(text);
-    const float width = ImGui::CalcTextSize(copy.c_str(), nullptr, true).x + ImGui::GetStyle().FramePadding.x * 2;
-    ImGui::PopFont();
-    return width;
-}
-
 // Right to left: "About" at the right end, the theme button left of it.
 void draw_top_bar_buttons(const Bar& bar, float right) {
     const float gap = ImGui::GetStyle().ItemSpacing.x;
     const float button_height = 28 * bar.ppp;
-    float x = right - outline_button_width(bar, "About");
+    float x = right - text_button_width(bar.context, "About");
     ImGui::SetCursorScreenPos({x, bar.top + (bar.height - button_height) * 0.5f});
     const ButtonResult about = outline_button(bar.context, bar.palette.border, bar.palette.muted, "About");
     bar.record("about_button", about.min, about.max);
     if (about.clicked) bar.app.queued_actions.emplace_back(AboutAction{});
 
     const std::string_view theme_label = theme_button_label(bar.app.dark);
-    x -= gap + outline_button_width(bar, theme_label);
+    x -= gap + text_button_width(bar.context, theme_label);
     ImGui::SetCursorScreenPos({x, bar.top + (bar.height - button_height) * 0.5f});
     const ButtonResult theme = outline_button(bar.context, bar.palette.border, bar.palette.muted, theme_label);
     if (theme.hovered) ImGui::SetTooltip("Switch the theme");

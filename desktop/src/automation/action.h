@@ -60,7 +60,7 @@ struct ScrollAction {                                       // "scroll {} {}|top
 };
 struct ScreenshotAction {                                   // "screenshot {}" / "screenshot {} {}"
     std::string file;
-    std::optional<std::string> region;
+    std::optional<std::string> region = std::nullopt;
 };
 struct CopyAnswerAction {};                                 // "copy answer"
 struct IntentAction {                                       // "do {}" / "plan {}"

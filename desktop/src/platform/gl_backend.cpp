@@ -45,7 +45,9 @@ TextureHandle upload_gl_texture(std::uint32_t width, std::uint32_t height, std::
     if (max_size <= 0 || width > static_cast<std::uint32_t>(max_size) || height > static_cast<std::uint32_t>(max_size)) {
         return nullptr;
     }
-    while (glGetError() != GL_NO_ERROR) {
+    // Clear errors left by others so the upload's own show. Bounded: a lost
+    // context may keep reporting an error, and the window must not hang.
+    for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {
     }
     GLint bound = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);

@@ -35,7 +35,14 @@ void KeyPressKeeper::on_key_event(int key, int action) {
         if (!contains(physically_down_, key)) physically_down_.push_back(key);
     } else if (action == GLFW_RELEASE) {
         std::erase(physically_down_, key);
-        if (!contains(released_, key)) released_.push_back(key);
+        // A modifier let go after a key was pressed under it (Ctrl down in
+        // one frame, then A down, A up, Ctrl up) still counts for that key.
+        // Decided now, while the order is known: a modifier let go before
+        // the next key is pressed must not turn that key into a shortcut.
+        if (is_modifier(key) && !contains(pressed_, key) &&
+            std::any_of(pressed_.begin(), pressed_.end(), [](int pressed) { return !is_modifier(pressed); })) {
+            pressed_.push_back(key);
+        }
     }
 }
 
@@ -51,12 +58,6 @@ bool KeyPressKeeper::before_frame(ImGuiIO& io) {
         if (in_range(io, key) && !contains(physically_down_, key)) io.KeysDown[key] = false;
     }
     held_over_.clear();
-    // A modifier let go in the same burst as a key pressed under it (Ctrl
-    // down in one frame, then A down, A up, Ctrl up) still counts for it.
-    const bool key_pressed = std::any_of(pressed_.begin(), pressed_.end(), [](int key) { return !is_modifier(key); });
-    for (const int key : released_) {
-        if (key_pressed && is_modifier(key) && !contains(pressed_, key)) pressed_.push_back(key);
-    }
     for (const int key : pressed_) {
         if (in_range(io, key) && !io.KeysDown[key]) {
             io.KeysDown[key] = true;
@@ -64,7 +65,6 @@ bool KeyPressKeeper::before_frame(ImGuiIO& io) {
         }
     }
     pressed_.clear();
-    released_.clear();
     update_modifiers(io);
     // Text fields drop characters while Ctrl is down; characters typed right
     // after a kept Ctrl shortcut wait one frame for the Ctrl to go.

@@ -3,8 +3,9 @@
 // key stroke) would never be seen down and the press would be lost. The
 // keeper notes every press; when the key is already up again at the next
 // frame it shows it down for that one frame and releases it before the
-// frame after; a modifier let go in the same burst is kept with it, and
-// characters typed behind a kept Ctrl shortcut wait for the next frame.
+// frame after; a modifier let go after a key pressed under it is kept
+// with it, and characters typed behind a kept Ctrl shortcut wait for the
+// next frame.
 #pragma once
 
 #include <imgui.h>
@@ -24,7 +25,6 @@ public:
 
 private:
     std::vector<int> pressed_;    // pressed since the last frame
-    std::vector<int> released_;   // released since the last frame
     std::vector<int> held_over_;  // shown down for one frame although up
     std::vector<int> physically_down_;
     std::vector<ImWchar> deferred_chars_;  // typed behind a kept Ctrl shortcut

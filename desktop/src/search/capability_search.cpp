@@ -7,6 +7,7 @@
 #include "expr/json_number.h"
 #include "json/json_reader.h"
 #include "lib/pack_registration.h"
+#include "model/json_members.h"
 #include "model_id.h"
 #include "search/search_internals.h"
 #include "text/unicode.h"
@@ -58,16 +59,12 @@ std::vector<CapabilityHit> hits_from_ranking(std::string_view ranking, std::size
     auto parsed = qo::json::parse_json(ranking);
     if (!parsed || !parsed->is_array()) return hits;
     for (const qo::json::Value& item : parsed->as_array()) {
-        const qo::json::Value* key = item.find("key");
-        if (key == nullptr || !key->is_string()) continue;
+        const std::string* key = text_member(item, "key");
+        if (key == nullptr) continue;
         const qo::json::Value* score = item.find("score");
         const std::optional<double> number = score != nullptr ? qo::finite_json_number(*score) : std::nullopt;
-        const qo::json::Value* name = item.find("name");
-        const qo::json::Value* topic = item.find("topic");
-        hits.push_back(capability_hit(orvane::kModelId, key->as_string(),
-                                      name != nullptr && name->is_string() ? name->as_string() : "",
-                                      topic != nullptr && topic->is_string() ? topic->as_string() : "",
-                                      number ? static_cast<float>(*number) : 0.0f));
+        hits.push_back(capability_hit(orvane::kModelId, *key, text_or_empty(item, "name"),
+                                      text_or_empty(item, "topic"), number ? static_cast<float>(*number) : 0.0f));
     }
     std::stable_sort(hits.begin(), hits.end(), ranks_before);
     if (hits.size() > limit) hits.resize(limit);

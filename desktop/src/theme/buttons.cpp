@@ -49,6 +49,14 @@ ButtonResult draw_button(UiContext& context, std::string_view label, const Look&
 
 }  // namespace
 
+float text_button_width(UiContext& context, std::string_view label) {
+    ImGui::PushFont(context.fonts().font(FontFamily::proportional, Look{}.text_size));
+    const std::string text(label);
+    const float width = ImGui::CalcTextSize(text.c_str(), nullptr, true).x + 2 * ImGui::GetStyle().FramePadding.x;
+    ImGui::PopFont();
+    return width;
+}
+
 ButtonResult chip_button(UiContext& context, const Palette& palette, std::string_view label, bool selected) {
     Look look;
     look.text = selected ? palette.accent : palette.text;

@@ -30,4 +30,8 @@ ButtonResult primary_button(UiContext& context, const Palette& palette, std::str
                             float height, bool enabled);
 void caption_label(UiContext& context, Rgba colour, std::string_view text);
 
+// The width, pixels, a chip or outline button with this label takes: for
+// laying out a row from its right end before drawing it.
+float text_button_width(UiContext& context, std::string_view label);
+
 }  // namespace qorvel

@@ -53,6 +53,7 @@ TEST_F(FrameActions, WithoutAPageActionsFailWithTheirOwnWords) {
     expect(CloseReadingAction{}, "no question's banner is on screen");
     expect(ReadingAction{std::uint64_t{1}}, "no question's reading is on screen");
     expect(AskAction{"  \t "}, "give a question");
+    expect(AskAction{"\u00A0\u3000"}, "give a question");  // blank beyond ASCII too
     expect(ScrollAction{"inputs", {ScrollKind::Top, 0}}, "the inputs region is not on screen");
     expect(OpenAction{"Ecology Plus", std::nullopt}, "no model \"Ecology Plus\" in this app");
     expect(ScreenshotAction{"shot.png", std::nullopt}, "this action is not available yet");

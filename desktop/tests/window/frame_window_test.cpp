@@ -114,7 +114,7 @@ TEST_F(FrameWindow, TheEnlargedViewStepsWithTheArrowsAndLeavesWithItsPage) {
 
 TEST_F(FrameWindow, CreateAppOpensACapabilityAndAsksTheQuestion) {
     LaunchOptions options;
-    options.open = std::string(orvane::kModelId) + "/bio_kmer_counts";
+    options.open = "orvane/bio_kmer_counts";
     options.ask = "  k-mers of ACGT  ";
     std::unique_ptr<App> created = create_app(options, kRendererOpenGl, context);
     const CapabilityPage* page = capability_page(created->view);
@@ -127,7 +127,7 @@ TEST_F(FrameWindow, CreateAppOpensACapabilityAndAsksTheQuestion) {
     // The computation and the reading both answer.
     EXPECT_EQ(receive_messages(created->receiver, 2).size(), 2u);
 
-    options.open = std::string(orvane::kModelId) + "/no_such_capability";
+    options.open = "orvane/no_such_capability";
     options.ask.reset();
     EXPECT_TRUE(std::holds_alternative<HomeView>(create_app(options, kRendererOpenGl, context)->view));
 }

@@ -60,6 +60,18 @@ TEST_F(KeyPressKeeperTest, ModifierLetGoInTheSameBurstStillCounts) {
     event(GLFW_KEY_LEFT_CONTROL, GLFW_RELEASE);
     EXPECT_FALSE(keeper.before_frame(io()));
     EXPECT_FALSE(io().KeyCtrl);
+
+    // Ctrl let go before the next key is pressed: that key is no shortcut.
+    event(GLFW_KEY_LEFT_CONTROL, GLFW_PRESS);
+    keeper.before_frame(io());
+    event(GLFW_KEY_LEFT_CONTROL, GLFW_RELEASE);
+    event(GLFW_KEY_X, GLFW_PRESS);
+    event(GLFW_KEY_X, GLFW_RELEASE);
+    io().AddInputCharacter('x');
+    EXPECT_TRUE(keeper.before_frame(io()));
+    EXPECT_TRUE(io().KeysDown[GLFW_KEY_X]);
+    EXPECT_FALSE(io().KeyCtrl);
+    EXPECT_EQ(io().InputQueueCharacters.Size, 1) << "the letter is typed at once";
 }
 
 TEST_F(KeyPressKeeperTest, CharactersTypedBehindAKeptCtrlWaitAFrame) {
