@@ -6,21 +6,10 @@
 #include "core/parse_float.h"
 #include "json/json_writer.h"
 #include "text/unicode.h"
+#include "text/ascii.h"
 
 namespace qorvel {
 namespace {
-
-bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
-
-bool equals_ascii_nocase(std::string_view text, std::string_view lower) {
-    if (text.size() != lower.size()) return false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != lower[i]) return false;
-    }
-    return true;
-}
 
 std::string_view without_sign(std::string_view text) {
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.remove_prefix(1);
@@ -33,7 +22,7 @@ std::optional<std::string> integer_text(std::string_view value) {
     const std::string_view digits = without_sign(value);
     if (digits.empty()) return std::nullopt;
     for (char c : digits)
-        if (!is_ascii_digit(c)) return std::nullopt;
+        if (!qo::ascii::is_digit(c)) return std::nullopt;
     const std::size_t first = digits.find_first_not_of('0');
     std::string text = first == std::string_view::npos ? "0" : std::string(digits.substr(first));
     if (value.front() == '-') text.insert(0, "-");
@@ -42,9 +31,9 @@ std::optional<std::string> integer_text(std::string_view value) {
 
 std::optional<std::string> decimal_text(std::string_view value) {
     const std::string_view rest = without_sign(value);
-    if (rest.empty() || !(is_ascii_digit(rest.front()) || rest.front() == '.')) return std::nullopt;
+    if (rest.empty() || !(qo::ascii::is_digit(rest.front()) || rest.front() == '.')) return std::nullopt;
     for (char c : rest) {
-        if (!is_ascii_digit(c) && c != '+' && c != '-' && c != '.' && c != 'e' && c != 'E') return std::nullopt;
+        if (!qo::ascii::is_digit(c) && c != '+' && c != '-' && c != '.' && c != 'e' && c != 'E') return std::nullopt;
     }
     const std::optional<double> number = qo::parse_float(value);
     if (!number || !std::isfinite(*number)) return std::nullopt;
@@ -65,8 +54,8 @@ qo::json::Value unit_entry(qo::json::Value value, const std::string& unit) {
 
 qo::json::Value typed_input_value(std::string_view value, std::string_view type) {
     if (type == "boolean") {
-        if (equals_ascii_nocase(value, "true")) return qo::json::Value::boolean(true);
-        if (equals_ascii_nocase(value, "false")) return qo::json::Value::boolean(false);
+        if (qo::ascii::equals_folded(value, "true")) return qo::json::Value::boolean(true);
+        if (qo::ascii::equals_folded(value, "false")) return qo::json::Value::boolean(false);
     }
     if (auto text = integer_text(value)) return qo::json::Value::number_text(std::move(*text));
     if (auto text = decimal_text(value)) return qo::json::Value::number_text(std::move(*text));

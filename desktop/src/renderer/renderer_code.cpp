@@ -3,6 +3,7 @@
 #include <array>
 
 #include "text/unicode.h"
+#include "text/ascii.h"
 
 namespace qorvel {
 
@@ -40,22 +41,12 @@ constexpr std::array kAliases{
     Alias{"glow", kRendererOpenGl},
 };
 
-bool equals_ascii_lower(std::string_view text, std::string_view lower) {
-    if (text.size() != lower.size()) return false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != lower[i]) return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 RendererCode parse_renderer(std::string_view text) {
     const std::string_view name = qo::unicode::trim_white_space(text);
     for (const Alias& alias : kAliases) {
-        if (equals_ascii_lower(name, alias.name)) return alias.code;
+        if (qo::ascii::equals_folded(name, alias.name)) return alias.code;
     }
     return kNoRenderer;
 }

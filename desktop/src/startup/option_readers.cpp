@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "text/unicode.h"
+#include "text/ascii.h"
 
 namespace qorvel {
 
@@ -23,33 +24,21 @@ std::optional<Unsigned> read_unsigned(std::string_view text) {
     return value;
 }
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-bool equals_ascii_folded(std::string_view text, std::string_view lower) {
-    if (text.size() != lower.size()) return false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != lower[i]) return false;
-    }
-    return true;
-}
-
 // The decimal notation without its sign: digits with an optional point
 // (digits on at least one side) and an optional exponent with digits.
 bool is_decimal_notation(std::string_view text) {
     std::size_t i = 0, digits = 0;
-    while (i < text.size() && is_digit(text[i])) ++i, ++digits;
+    while (i < text.size() && qo::ascii::is_digit(text[i])) ++i, ++digits;
     if (i < text.size() && text[i] == '.') {
         ++i;
-        while (i < text.size() && is_digit(text[i])) ++i, ++digits;
+        while (i < text.size() && qo::ascii::is_digit(text[i])) ++i, ++digits;
     }
     if (digits == 0) return false;
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
         ++i;
         if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
         const std::size_t exponent_start = i;
-        while (i < text.size() && is_digit(text[i])) ++i;
+        while (i < text.size() && qo::ascii::is_digit(text[i])) ++i;
         if (i == exponent_start) return false;
     }
     return i == text.size();
@@ -68,9 +57,9 @@ std::optional<float> read_float32(std::string_view text) {
         text.remove_prefix(1);
     }
     float value;
-    if (equals_ascii_folded(text, "inf") || equals_ascii_folded(text, "infinity")) {
+    if (qo::ascii::equals_folded(text, "inf") || qo::ascii::equals_folded(text, "infinity")) {
         value = std::numeric_limits<float>::infinity();
-    } else if (equals_ascii_folded(text, "nan")) {
+    } else if (qo::ascii::equals_folded(text, "nan")) {
         value = std::numeric_limits<float>::quiet_NaN();
     } else {
         if (!is_decimal_notation(text)) return std::nullopt;
