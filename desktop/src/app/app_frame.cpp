@@ -15,6 +15,7 @@
 #include "app/enlarged_view.h"
 #include "app/frame_steps.h"
 #include "app/panel_contents.h"
+#include "app/top_bar.h"
 #include "log/app_log.h"
 #include "ui/key_input.h"
 #include "ui/modal.h"
@@ -27,7 +28,6 @@ namespace qorvel {
 namespace {
 
 // Panel sizes, points.
-constexpr float kTopBarHeight = 52;
 constexpr float kNavDefaultWidth = 280;
 constexpr float kNavLeastWidth = 230;
 constexpr float kNavMostWidth = 440;

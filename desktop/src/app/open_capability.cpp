@@ -58,13 +58,8 @@ void open_capability(App& app, UiContext& context, std::string_view model, std::
 
     CapabilityPage page;
     page.key = std::string(key);
-    if (const Manifest* manifest = manifest_for(orvane::kModelId)) {
-        if (auto found = manifest->caps.find(page.key); found != manifest->caps.end()) {
-            page.title = found->second.name;
-            page.manifest_entry = &found->second;
-        }
-    }
-    if (!page.manifest_entry) page.title = key_as_title(key);
+    page.manifest_entry = manifest_cap(orvane::kModelId, key);
+    page.title = page.manifest_entry ? page.manifest_entry->name : key_as_title(key);
     page.topic = topic_of(model, key);
     page.form = std::move(*form);
     page.model = domain;

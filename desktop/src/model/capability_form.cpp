@@ -94,13 +94,7 @@ std::optional<CapabilityForm> build_capability_form(const qo::Pack& pack, const 
 
 std::optional<CapabilityForm> load_capability(std::string_view key) {
     orvane::init_pack();
-    const Manifest* manifest = manifest_for(orvane::kModelId);
-    const CapData* cap = nullptr;
-    if (manifest != nullptr) {
-        auto found = manifest->caps.find(std::string(key));
-        if (found != manifest->caps.end()) cap = &found->second;
-    }
-    return build_capability_form(orvane::pack(), cap, key, orvane::kModelId);
+    return build_capability_form(orvane::pack(), manifest_cap(orvane::kModelId, key), key, orvane::kModelId);
 }
 
 std::string kind_unit(const qo::Pack& pack, std::string_view kind) {

@@ -37,6 +37,13 @@ std::optional<std::string> first_example_question(const Manifest& manifest, std:
     return std::nullopt;
 }
 
+const CapData* manifest_cap(std::string_view id, std::string_view key) {
+    const Manifest* manifest = manifest_for(id);
+    if (manifest == nullptr) return nullptr;
+    const auto found = manifest->caps.find(std::string(key));
+    return found == manifest->caps.end() ? nullptr : &found->second;
+}
+
 std::optional<std::string> model_example_question(std::string_view id) {
     const Manifest* manifest = manifest_for(id);
     if (manifest == nullptr) return std::nullopt;

@@ -43,6 +43,10 @@ private:
 // The shelf over the program's model table.
 const Manifest* manifest_for(std::string_view id);
 
+// The record of one capability of a model, or null when the model or its
+// manifest does not list the key (exact bytes).
+const CapData* manifest_cap(std::string_view id, std::string_view key);
+
 // The first worked-example question of a model: its catalogue row's topics
 // and capabilities in order, the first capability whose record has a
 // non-empty question. None for an id the model table does not have.
