@@ -1,3 +1,4 @@
+// `qo ask`: one question per input line, one AskResult JSON line out.
 #include "ask_command.h"
 
 #include <cstddef>

@@ -1,3 +1,5 @@
+// `qo search`: one search text per input line, one JSON line of ranked hits
+// out.
 #include "search_command.h"
 
 #include <charconv>

@@ -45,7 +45,7 @@ void start_compute(App& app, UiContext& context) {
     // No thread, no answer: the stand-in answer arrives as if the job had
     // failed, so the page does not stay "computing" for ever.
     ComputedAnswer stopped;
-    stopped.outcome = "INTERNAL_ERROR";
+    stopped.outcome = qo::Outcome::InternalError;
     stopped.message = kComputationStopped;
     (void)app.sender.send(ComputedMessage{std::move(stopped), {}, job.generation, job.dark});
     context.request_repaint();

@@ -44,7 +44,7 @@ Computation guarded_computation(const std::function<Computation()>& work) {
     Computation result;
     if (run_guarded([&] { result = work(); })) return result;
     Computation stopped;
-    stopped.answer.outcome = "INTERNAL_ERROR";
+    stopped.answer.outcome = qo::Outcome::InternalError;
     stopped.answer.message = kComputationStopped;
     return stopped;
 }

@@ -1,3 +1,4 @@
+// An action written back as the text of its command line.
 #include <fmt/format.h>
 
 #include "automation/action.h"

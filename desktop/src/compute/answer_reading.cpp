@@ -1,3 +1,4 @@
+// Reading a solve result's JSON back into the answer the window shows.
 #include "compute/answer_reading.h"
 
 #include <utility>
@@ -128,9 +129,10 @@ void read_answer(std::string_view result_text, const CapabilityForm& form, Manif
     auto parsed = qo::json::parse_json(result_text);
     const Value result = parsed ? std::move(*parsed) : Value::null();
     const std::string* outcome = text_member(result, "outcome");
-    answer.outcome = outcome != nullptr ? *outcome : "INTERNAL_ERROR";
+    answer.outcome = outcome != nullptr ? qo::outcome_from_code(*outcome).value_or(qo::Outcome::InternalError)
+                                        : qo::Outcome::InternalError;
     answer.message = text_or_empty(result, "message");
-    answer.solved = answer.outcome == "SOLVED";
+    answer.solved = answer.outcome == qo::Outcome::Solved;
     if (!answer.solved) return;
 
     const std::vector<ResultValue> values = result_values(result, form);

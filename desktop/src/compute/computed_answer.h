@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/outcome.h"
 #include "lib/domain_entry.h"
 #include "model/capability_form.h"
 
@@ -46,7 +47,7 @@ struct ShownFigure {
 };
 
 struct ComputedAnswer {
-    std::string outcome;  // "SOLVED", ..., "INTERNAL_ERROR" when the result has none
+    qo::Outcome outcome = qo::Outcome::InternalError;  // InternalError when the result names none
     std::string message;
     std::vector<ShownValue> values;
     std::string heading;

@@ -1,22 +1,18 @@
-#include <array>
-#include <utility>
-
+// The label shown above an answer for each outcome of the engine.
 #include "search/reading.h"
 
 namespace qorvel {
 
-std::string_view outcome_label(std::string_view code) {
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 7> labels{{
-        {"SOLVED", "Answer"},
-        {"NO_SOLUTION", "No admissible answer"},
-        {"UNRECOGNIZED_FORMAT", "Not understood"},
-        {"AMBIGUOUS", "More than one reading"},
-        {"OUT_OF_SCOPE", "Outside this model"},
-        {"MISSING_INPUT", "A value is missing"},
-        {"INVALID_INPUT", "An input cannot be used"},
-    }};
-    for (const auto& [known, label] : labels)
-        if (known == code) return label;
+std::string_view outcome_label(qo::Outcome outcome) {
+    switch (outcome) {
+        case qo::Outcome::Solved: return "Answer";
+        case qo::Outcome::NeedsInput: return "A value is missing";
+        case qo::Outcome::InvalidInput: return "An input cannot be used";
+        case qo::Outcome::UnrecognizedFormat: return "Not understood";
+        case qo::Outcome::OutOfScope: return "Outside this model";
+        case qo::Outcome::Ambiguous: return "More than one reading";
+        case qo::Outcome::InternalError: break;
+    }
     return "Not computed";
 }
 

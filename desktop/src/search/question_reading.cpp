@@ -87,7 +87,7 @@ ReadingRead read_capability(std::string_view question, const Value& reply, const
     }
     if (read.alternatives.size() > kMaxOffers) read.alternatives.resize(kMaxOffers);
 
-    read.outcome = text_or_empty(reply, "outcome");
+    read.outcome = qo::outcome_from_code(text_or_empty(reply, "outcome"));
     read.message = text_or_empty(reply, "message");
     const Value* answer = reply.find("answer");
     read.has_answer = answer != nullptr && !answer->is_null();
@@ -104,7 +104,7 @@ ReadingNotRead read_nothing(std::string_view question, const Value& reply) {
     // Only an ambiguity is worth the engine's own words; its other refusals
     // (an over-long question, say) read worse than the fixed sentence.
     const std::string* outcome = text_member(reply, "outcome");
-    if (outcome != nullptr && *outcome == "AMBIGUOUS") not_read.message = text_or_empty(reply, "message");
+    if (outcome != nullptr && qo::outcome_from_code(*outcome) == qo::Outcome::Ambiguous) not_read.message = text_or_empty(reply, "message");
     if (not_read.hits.empty()) not_read.hits = search_capabilities(question, kMaxOffers);
     if (not_read.hits.size() > kMaxOffers) not_read.hits.resize(kMaxOffers);
     if (not_read.message.empty()) not_read.message = kNotRead;

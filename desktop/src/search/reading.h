@@ -7,7 +7,7 @@
 //   capability_hit       a hit with the catalogue's name and topic
 //   value_field_text     a JSON value -> (value text, unit text)
 //   drop_point_zero      "5.0" -> "5"
-//   outcome_label        outcome code -> the label above an answer
+//   outcome_label        outcome -> the label above an answer
 //
 // Safe on any thread; the search cache is the only shared state.
 #pragma once
@@ -20,6 +20,7 @@
 #include <variant>
 #include <vector>
 
+#include "core/outcome.h"
 #include "json/json_value.h"
 
 namespace qorvel {
@@ -43,7 +44,7 @@ struct ReadingRead {
     CapabilityHit hit;
     std::vector<ReadInput> inputs;
     std::vector<CapabilityHit> alternatives;
-    std::string outcome;
+    std::optional<qo::Outcome> outcome;  // none when the reply names no known outcome
     std::string message;
     std::vector<std::string> needs;
     std::optional<std::string> target;
@@ -68,6 +69,6 @@ std::pair<std::string, std::string> value_field_text(const qo::json::Value& valu
 
 std::string drop_point_zero(std::string_view text);
 
-std::string_view outcome_label(std::string_view code);
+std::string_view outcome_label(qo::Outcome outcome);
 
 }  // namespace qorvel

@@ -91,16 +91,16 @@ ComputedAnswer read(std::string_view result, const CapabilityForm& form = form_o
 
 TEST(PipelineAnswerReading, OutcomeAndMessage) {
     ComputedAnswer answer = read(R"({"outcome":"INVALID_INPUT","message":"k: too big.","value":3,"name":"N"})");
-    EXPECT_EQ(answer.outcome, "INVALID_INPUT");
+    EXPECT_EQ(answer.outcome, qo::Outcome::InvalidInput);
     EXPECT_EQ(answer.message, "k: too big.");
     EXPECT_FALSE(answer.solved);
     EXPECT_TRUE(answer.values.empty());
     EXPECT_TRUE(answer.heading.empty());
     EXPECT_FALSE(answer.explanation.has_value());
 
-    for (const char* text : {R"({"message":"m"})", "not json", R"({"outcome":3})"}) {
+    for (const char* text : {R"({"message":"m"})", "not json", R"({"outcome":3})", R"({"outcome":"NO_SOLUTION"})"}) {
         answer = read(text);
-        EXPECT_EQ(answer.outcome, "INTERNAL_ERROR") << text;
+        EXPECT_EQ(answer.outcome, qo::Outcome::InternalError) << text;
         EXPECT_FALSE(answer.solved);
     }
     EXPECT_EQ(read(R"({"message":"m"})").message, "m");
@@ -207,7 +207,7 @@ TEST(PipelineAnswerReading, ExplanationFallsBackToTheShortTemplate) {
 TEST(PipelineAnswerSolving, RequestTextIsReadBackBeforeSolving) {
     qorvel::SolvedRequest solved = qorvel::solve_request(orvane::pack(), "{\"key\":");
     ComputedAnswer result = read(solved.result_text);
-    EXPECT_EQ(result.outcome, "UNRECOGNIZED_FORMAT");
+    EXPECT_EQ(result.outcome, qo::Outcome::UnrecognizedFormat);
     EXPECT_TRUE(result.message.starts_with("not a JSON request: ")) << result.message;
     EXPECT_FALSE(solved.solved);
 
@@ -219,7 +219,7 @@ TEST(PipelineAnswerSolving, RequestTextIsReadBackBeforeSolving) {
 
     solved = qorvel::solve_request(orvane::pack(), R"({"key":"bio_no_such","inputs":{}})");
     result = read(solved.result_text);
-    EXPECT_EQ(result.outcome, "INVALID_INPUT");
+    EXPECT_EQ(result.outcome, qo::Outcome::InvalidInput);
     EXPECT_NE(result.message.find("bio_no_such"), std::string::npos) << result.message;
 }
 
@@ -227,7 +227,7 @@ TEST(PipelineAnswerSolving, KmerCountsWorkedExample) {
     const std::optional<CapabilityForm> form = qorvel::load_capability("bio_kmer_counts");
     ASSERT_TRUE(form.has_value());
     const ComputedAnswer answer = qorvel::compute_answer(orvane_domain(), *form);
-    ASSERT_EQ(answer.outcome, "SOLVED") << answer.message;
+    ASSERT_EQ(answer.outcome, qo::Outcome::Solved) << answer.message;
     EXPECT_TRUE(answer.solved);
     EXPECT_EQ(answer.request, R"({"key":"bio_kmer_counts","inputs":{"seq":"ATATAT","k":"2"},"target":null})");
     ASSERT_EQ(answer.values.size(), 4u);
@@ -250,7 +250,7 @@ TEST(PipelineAnswerSolving, MichaelisMentenFitWorkedExample) {
     const std::optional<CapabilityForm> form = qorvel::load_capability("bio_michaelis_menten_fit");
     ASSERT_TRUE(form.has_value());
     const ComputedAnswer answer = qorvel::compute_answer(orvane_domain(), *form);
-    ASSERT_EQ(answer.outcome, "SOLVED") << answer.message;
+    ASSERT_EQ(answer.outcome, qo::Outcome::Solved) << answer.message;
     ASSERT_GE(answer.values.size(), 2u);
     EXPECT_EQ(answer.values[0].name, "Vmax");
     EXPECT_FALSE(answer.values[0].label.empty());
@@ -267,7 +267,7 @@ TEST(PipelineAnswerSolving, BlankInputGetsTheEnginesRefusalAndKeepsTheRequest) {
     form->inputs[0].value = "   ";
     const ComputedAnswer answer = qorvel::compute_answer(orvane_domain(), *form);
     EXPECT_FALSE(answer.solved);
-    EXPECT_NE(answer.outcome, "SOLVED");
+    EXPECT_NE(answer.outcome, qo::Outcome::Solved);
     EXPECT_FALSE(answer.message.empty());
     EXPECT_NE(answer.message.find("seq"), std::string::npos) << answer.message;
     EXPECT_EQ(answer.request, R"({"key":"bio_kmer_counts","inputs":{"k":"2"},"target":null})");

@@ -3,6 +3,9 @@
 // engine's replies turned into readings (fixtures and real questions).
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string_view>
+
 #include "json/json_reader.h"
 #include "search/reading.h"
 #include "search/search_internals.h"
@@ -79,21 +82,18 @@ TEST(PipelineFieldText, DropPointZero) {
     for (const auto& [text, expected] : cases) EXPECT_EQ(qorvel::drop_point_zero(text), expected) << text;
 }
 
-TEST(PipelineFieldText, OutcomeLabels) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"SOLVED", "Answer"},
-        {"NO_SOLUTION", "No admissible answer"},
-        {"UNRECOGNIZED_FORMAT", "Not understood"},
-        {"AMBIGUOUS", "More than one reading"},
-        {"OUT_OF_SCOPE", "Outside this model"},
-        {"MISSING_INPUT", "A value is missing"},
-        {"INVALID_INPUT", "An input cannot be used"},
-        {"NEEDS_INPUT", "Not computed"},
-        {"INTERNAL_ERROR", "Not computed"},
-        {"solved", "Not computed"},
-        {"", "Not computed"},
-    };
-    for (const auto& [code, label] : cases) EXPECT_EQ(qorvel::outcome_label(code), label) << code;
+TEST(PipelineFieldText, EveryOutcomeHasItsOwnLabel) {
+    // Only an internal error falls back to the generic label; every outcome
+    // the engine gives to the user reads differently from every other one.
+    std::set<std::string_view> labels;
+    for (qo::Outcome outcome : qo::all_outcomes) {
+        const std::string_view label = qorvel::outcome_label(outcome);
+        EXPECT_FALSE(label.empty()) << qo::outcome_code(outcome);
+        EXPECT_TRUE(labels.insert(label).second) << qo::outcome_code(outcome) << " shares " << label;
+        EXPECT_EQ(label == "Not computed", outcome == qo::Outcome::InternalError) << qo::outcome_code(outcome);
+    }
+    EXPECT_EQ(qorvel::outcome_label(qo::Outcome::Solved), "Answer");
+    EXPECT_EQ(qorvel::outcome_label(qo::Outcome::NeedsInput), "A value is missing");
 }
 
 // ---- Hits and search ----------------------------------------------------------

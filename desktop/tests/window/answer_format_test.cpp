@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/answer_format.h"
+#include "compute/answer_reading.h"
 
 namespace qorvel {
 namespace {
@@ -61,16 +62,21 @@ TEST(PanesAnswerFormat, StatusFollowsTheAnswer) {
     EXPECT_EQ(status_colour(palette, none.tone), palette.muted);
 
     ComputedAnswer answer;
-    answer.outcome = "SOLVED";
+    answer.outcome = qo::Outcome::Solved;
     answer.solved = true;
     EXPECT_EQ(answer_status(answer).text, "Answer");
     EXPECT_EQ(status_colour(palette, answer_status(answer).tone), palette.good);
 
     answer.solved = false;
-    answer.outcome = "INVALID_INPUT";
+    answer.outcome = qo::Outcome::InvalidInput;
     EXPECT_EQ(answer_status(answer).text, "An input cannot be used");
     EXPECT_EQ(status_colour(palette, answer_status(answer).tone), palette.bad);
-    answer.outcome = "SOMETHING_NEW";
+    // A refusal for want of inputs says so, as the engine replies it.
+    CapabilityForm form;
+    read_answer(R"({"outcome":"NEEDS_INPUT","message":"k needs n."})", form, {}, qo::json::Value::object(), answer);
+    EXPECT_EQ(answer_status(answer).text, "A value is missing");
+    EXPECT_EQ(status_colour(palette, answer_status(answer).tone), palette.bad);
+    read_answer(R"({"outcome":"SOMETHING_NEW"})", form, {}, qo::json::Value::object(), answer);
     EXPECT_EQ(answer_status(answer).text, "Not computed");
 }
 

@@ -17,7 +17,7 @@ ShownValue value(std::string name, std::string text, std::string unit = "") {
 CapabilityPage solved_page(std::size_t outputs) {
     CapabilityPage page;
     ComputedAnswer answer;
-    answer.outcome = "SOLVED";
+    answer.outcome = qo::Outcome::Solved;
     answer.solved = true;
     answer.heading = "Kinetic energy: E = m v^2 / 2";
     answer.assumptions = {"no friction"};

@@ -17,7 +17,7 @@ namespace {
 
 ComputedAnswer solved_with(std::size_t values, std::string first_text = "1", std::string heading = "") {
     ComputedAnswer answer;
-    answer.outcome = "SOLVED";
+    answer.outcome = qo::Outcome::Solved;
     answer.solved = true;
     answer.heading = std::move(heading);
     for (std::size_t i = 0; i < values; ++i) answer.values.push_back({"x", "x", i == 0 ? first_text : "2", "", ""});
@@ -26,7 +26,7 @@ ComputedAnswer solved_with(std::size_t values, std::string first_text = "1", std
 
 ComputedAnswer unsolved_with(std::size_t message_bytes) {
     ComputedAnswer answer;
-    answer.outcome = "NO_SOLUTION";
+    answer.outcome = qo::Outcome::InvalidInput;
     answer.message.assign(message_bytes, 'm');
     return answer;
 }

@@ -17,10 +17,10 @@ CapabilityPage& fake_page(App& app) {
     return *capability_page(app.view);
 }
 
-ComputedMessage computed(std::uint64_t generation, std::size_t figures, std::string outcome = "SOLVED") {
+ComputedMessage computed(std::uint64_t generation, std::size_t figures, qo::Outcome outcome = qo::Outcome::Solved) {
     ComputedMessage message;
     message.generation = generation;
-    message.answer.outcome = std::move(outcome);
+    message.answer.outcome = outcome;
     for (std::size_t i = 0; i < figures; ++i) {
         ShownFigure figure;
         figure.title = "figure " + std::to_string(i);
@@ -42,8 +42,8 @@ TEST_F(FrameMessages, OnlyTheCurrentComputationIsApplied) {
     CapabilityPage& page = fake_page(app);
     app.compute_generation = generation_at_start = 2;
     // The first of two computations arrives last: dropped whole.
-    app.sender.send(computed(2, 1, "SOLVED"));
-    app.sender.send(computed(1, 3, "NO_SOLUTION"));
+    app.sender.send(computed(2, 1, qo::Outcome::Solved));
+    app.sender.send(computed(1, 3, qo::Outcome::InvalidInput));
     drain_app_messages(app, context);
     ASSERT_TRUE(page.answer);
     EXPECT_EQ(page.answer->outcome, "SOLVED");

@@ -53,19 +53,19 @@ TEST(CentralReadingText, StatusLeadAndMessage) {
     struct Case {
         bool own;
         bool answered;
-        const char* outcome;
+        std::optional<qo::Outcome> outcome;
         const char* lead;
     };
     const Case cases[] = {
-        {true, false, "NEEDS_INPUT", "Closest match"}, {true, false, "AMBIGUOUS", "Closest match"},
-        {true, false, "", "Closest match"},            {true, false, "SOLVED", "Read as"},
-        {true, true, "NEEDS_INPUT", "Read as"},        {false, false, "", "Read as"},
+        {true, false, qo::Outcome::NeedsInput, "Closest match"}, {true, false, qo::Outcome::Ambiguous, "Closest match"},
+        {true, false, std::nullopt, "Closest match"},            {true, false, qo::Outcome::Solved, "Read as"},
+        {true, true, qo::Outcome::NeedsInput, "Read as"},        {false, false, std::nullopt, "Read as"},
     };
     for (const Case& c : cases) {
         ReadingRead reading = reading_of("a");
         reading.has_answer = c.answered;
         reading.outcome = c.outcome;
-        EXPECT_EQ(status_lead(c.own, reading), c.lead) << c.outcome << c.own << c.answered;
+        EXPECT_EQ(status_lead(c.own, reading), c.lead) << (c.outcome ? qo::outcome_code(*c.outcome) : "none") << c.own << c.answered;
     }
 
     ReadingRead reading = reading_of("a");

@@ -122,7 +122,7 @@ TEST(WorkersCompute, WorkedExampleAnswerArrivesThroughTheChannel) {
     ASSERT_TRUE(computed);
     EXPECT_EQ(computed->generation, 1u);
     EXPECT_TRUE(computed->dark);
-    EXPECT_EQ(computed->answer.outcome, "SOLVED") << computed->answer.message;
+    EXPECT_EQ(computed->answer.outcome, qo::Outcome::Solved) << computed->answer.message;
     EXPECT_TRUE(computed->answer.solved);
     EXPECT_TRUE(computed->answer.request.empty());
     const auto total = std::find_if(computed->answer.values.begin(), computed->answer.values.end(),
@@ -150,7 +150,7 @@ private:
 
 TEST_F(WorkersGuard, FailuresBecomeTheStandInResultsAndAreReported) {
     const Computation computed = guarded_computation([]() -> Computation { panic("solver broke"); });
-    EXPECT_EQ(computed.answer.outcome, "INTERNAL_ERROR");
+    EXPECT_EQ(computed.answer.outcome, qo::Outcome::InternalError);
     EXPECT_EQ(computed.answer.message, "This computation stopped unexpectedly. Try other inputs.");
     EXPECT_TRUE(computed.answer.values.empty());
     EXPECT_FALSE(computed.answer.explanation);
@@ -180,7 +180,7 @@ TEST_F(WorkersGuard, ModelThatFailsGivesTheStandInAnswer) {
     start_compute(app, context);
     auto computed = receive_one<ComputedMessage>(app.receiver);
     ASSERT_TRUE(computed);
-    EXPECT_EQ(computed->answer.outcome, "INTERNAL_ERROR");
+    EXPECT_EQ(computed->answer.outcome, qo::Outcome::InternalError);
     EXPECT_EQ(computed->answer.message, kComputationStopped);
     EXPECT_FALSE(computed->answer.solved);
     EXPECT_TRUE(computed->figures.empty());
@@ -401,7 +401,7 @@ TEST_F(WorkersNoThread, ComputeAndQuestionSendTheirStandInsAtOnce) {
     const auto* answer = std::get_if<ComputedMessage>(&*computed);
     ASSERT_NE(answer, nullptr);
     EXPECT_EQ(answer->generation, app.compute_generation);
-    EXPECT_EQ(answer->answer.outcome, "INTERNAL_ERROR");
+    EXPECT_EQ(answer->answer.outcome, qo::Outcome::InternalError);
     EXPECT_EQ(answer->answer.message, kComputationStopped);
 
     app.question_text = "energy";

@@ -1,55 +1,22 @@
 // Per-thread constant tables.
 //
-// Each constant gets a process-wide slot key the first time any thread reads
-// it (a short mutex-guarded registration, the only step threads share).
-// Each thread keeps its own slots, indexed by key, in a thread_local table
-// whose destructor releases the cached values at thread exit. A flag with no
+// Each thread keeps its own slots, one per constant it has read, in a
+// thread_local table whose destructor releases the cached values at thread
+// exit; threads share nothing. A flag with no
 // destructor of its own marks the teardown, so a read during or after it is
 // refused instead of touching a destroyed table.
 #include "runner/module_constant.h"
 
-#include <cstddef>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 namespace orvane {
 
 namespace {
 
-// --- process-wide slot keys ---------------------------------------------
-
-std::mutex& key_mutex() {
-    static std::mutex m;
-    return m;
-}
-
-std::vector<ModuleConstant::Builder>& key_registry() {
-    static std::vector<ModuleConstant::Builder> builders;
-    return builders;
-}
-
-size_t slot_key(ModuleConstant::Builder builder) {
-    std::lock_guard lock(key_mutex());
-    auto& builders = key_registry();
-    for (size_t i = 0; i < builders.size(); ++i) {
-        if (builders[i] == builder) return i;
-    }
-    builders.push_back(builder);
-    return builders.size() - 1;
-}
-
-// --- per-thread slots ---------------------------------------------------
-
-struct SlotRecord {
-    PyResult outcome;
-    size_t key;
-};
-
 struct Slot {
     ModuleConstant::Builder builder = nullptr;
-    size_t key = 0;
-    std::unique_ptr<SlotRecord> record;  // null: unset
+    std::unique_ptr<PyResult> record;  // null: unset
     int builds = 0;
 };
 
@@ -77,7 +44,6 @@ struct ThreadSlots {
         }
         Slot& slot = slots.emplace_back();
         slot.builder = builder;
-        slot.key = slot_key(builder);
         return slot;
     }
 };
@@ -103,10 +69,10 @@ PyResult ModuleConstant::operator()() const {
         // The builder may itself read other constants and grow the table, so
         // the slot is looked up again before it is written.
         Slot& same = slot_of(builder_);
-        same.record = std::make_unique<SlotRecord>(SlotRecord{std::move(built), same.key});
-        return same.record->outcome;  // a new reference, or a copy of the error
+        same.record = std::make_unique<PyResult>(std::move(built));
+        return *same.record;  // a new reference, or a copy of the error
     }
-    return slot.record->outcome;
+    return *slot.record;
 }
 
 int ModuleConstant::builds_on_this_thread() const {

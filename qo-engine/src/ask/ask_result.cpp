@@ -1,3 +1,5 @@
+// Building the AskResult JSON of a question: refusals, answers solved from a
+// reading, and the alternatives.
 #include "ask/ask_result.h"
 
 #include "ask/form_match.h"
@@ -29,9 +31,9 @@ json::Value optional_text(const std::optional<std::string>& text) {
 
 }  // namespace
 
-json::Value outcome_result(std::string_view outcome, std::string_view message) {
+json::Value outcome_result(Outcome outcome, std::string_view message) {
     json::Value result = json::Value::object();
-    result.set("outcome", json::Value::string(std::string(outcome)));
+    result.set("outcome", outcome_json(outcome));
     result.set("capability", json::Value::null());
     result.set("inputs", json::Value::object());
     result.set("target", json::Value::null());
@@ -93,7 +95,7 @@ json::Value build_answer(const Pack& pack, const CandidateReading& reading, std:
         if (!reading.needs.empty()) reasons.push_back("it needs: " + join(reading.needs, ", "));
         if (reading.unread > 0) reasons.push_back(std::to_string(reading.unread) + " stated value(s) could not be placed");
         for (const std::string& d : reading.doubts) reasons.push_back(d);
-        result.set("outcome", json::Value::string("NEEDS_INPUT"));
+        result.set("outcome", outcome_json(Outcome::NeedsInput));
         result.set("needs", text_array(reading.needs));
         result.set("message", json::Value::string("This looks like " + name +
                                                   ", but the question could not be read completely (" +
@@ -106,7 +108,7 @@ json::Value build_answer(const Pack& pack, const CandidateReading& reading, std:
     if (request_target) target = *reading.target;
     const SolveResult solved = solve(pack, reading.key, reading.inputs, target);
     const bool ok = solved.outcome == Outcome::Solved;
-    result.set("outcome", json::Value::string(std::string(outcome_code(solved.outcome))));
+    result.set("outcome", outcome_json(solved.outcome));
     result.set("message", json::Value::string(ok ? name + "." : solved.message));
     result.set("answer", solve_result_json_value(solved));
     return result;

@@ -16,12 +16,13 @@
 #include <vector>
 
 #include "ask/candidate_reading.h"
+#include "core/outcome.h"
 #include "json/json_value.h"
 #include "pack/pack.h"
 
 namespace qo {
 
-json::Value outcome_result(std::string_view outcome, std::string_view message);
+json::Value outcome_result(Outcome outcome, std::string_view message);
 
 // `how` is "reader" or "form".
 json::Value build_answer(const Pack& pack, const CandidateReading& reading, std::string_view how,

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "ask/token.h"
+#include "core/outcome.h"
 #include "json/json_value.h"
 #include "pack/pack.h"
 
@@ -61,10 +62,10 @@ struct FormSlot {
 struct DocumentedForm {
     std::vector<Token> tokens;          // the question's span tokens
     std::vector<uint8_t> unit_marks;    // 1 for a token of a slot's unit (compared exactly)
-    std::string outcome;
-    std::string key;                    // empty unless the outcome is "SOLVED"
+    std::optional<Outcome> outcome;     // none when absent or not a known code
+    std::string key;                    // empty unless the outcome is Solved
     std::vector<FormSlot> slots;        // in the order of "inputs"
-    std::optional<std::string> target;  // only for "SOLVED"
+    std::optional<std::string> target;  // only for Solved
 };
 
 // [start, end) of the question's core.

@@ -290,7 +290,7 @@ bool reads_back(const FormContext& ctx, const SlotCandidate& c, const std::vecto
                 const json::Value& check_inputs) {
     DocumentedForm probe;
     probe.tokens = check_tokens;
-    probe.outcome = "SOLVED";
+    probe.outcome = Outcome::Solved;
     probe.key = ctx.key;
     probe.slots.push_back({c.name, c.reading});
     const auto read = match_form(probe, check_tokens);
@@ -376,8 +376,8 @@ std::optional<DocumentedForm> read_documented_form(const Pack& pack, const json:
     form.tokens = span_tokens(q->as_string());
     form.unit_marks.assign(form.tokens.size(), 0);
     if (const json::Value* outcome = entry.find("outcome"); outcome != nullptr && outcome->is_string())
-        form.outcome = outcome->as_string();
-    if (form.outcome != "SOLVED") return form;
+        form.outcome = outcome_from_code(outcome->as_string());
+    if (form.outcome != Outcome::Solved) return form;
 
     const json::Value* key = entry.find("key");
     const json::Value* inputs = entry.find("inputs");

@@ -50,7 +50,7 @@ CandidateReading form_reading(const Pack& pack, const FormMatch& m, std::span<co
     return r;
 }
 
-json::Value unanswered_form(std::string_view outcome) {
+json::Value unanswered_form(Outcome outcome) {
     json::Value result = outcome_result(outcome, unanswered_form_message);
     result.set("reading", json::Value::string("form"));
     return result;
@@ -59,7 +59,8 @@ json::Value unanswered_form(std::string_view outcome) {
 std::vector<std::string> form_keys(std::span<const FormMatch> matches) {
     std::vector<std::string> keys;
     for (const FormMatch& m : matches)
-        keys.push_back(m.form->key.empty() ? "!" + m.form->outcome : m.form->key);
+        keys.push_back(m.form->key.empty() ? "!" + std::string(m.form->outcome ? outcome_code(*m.form->outcome) : "")
+                                            : m.form->key);
     std::sort(keys.begin(), keys.end());
     keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
     return keys;
@@ -77,7 +78,7 @@ bool verbatim(const DocumentedForm& form, std::span<const Token> span) {
 std::optional<json::Value> keyed_with_keyless(const Pack& pack, std::span<const FormMatch> matches,
                                               std::span<const Token> tokens) {
     const FormMatch* first_keyed = nullptr;
-    std::optional<std::string> keyless_outcome;
+    std::optional<std::optional<Outcome>> keyless_outcome;
     for (const FormMatch& m : matches) {
         if (m.form->key.empty()) {
             if (keyless_outcome && *keyless_outcome != m.form->outcome) return std::nullopt;
@@ -86,14 +87,14 @@ std::optional<json::Value> keyed_with_keyless(const Pack& pack, std::span<const 
             first_keyed = &m;
         }
     }
-    if (!first_keyed || !keyless_outcome || keyless_outcome->empty() || *keyless_outcome == "SOLVED")
+    if (!first_keyed || !keyless_outcome || !*keyless_outcome || **keyless_outcome == Outcome::Solved)
         return std::nullopt;
     for (const FormMatch& m : matches)
         if (!m.form->key.empty() && (m.form->key != first_keyed->form->key || !agrees(m, *first_keyed)))
             return std::nullopt;
     json::Value answer = build_answer(pack, form_reading(pack, *first_keyed, tokens), "form", {});
     const json::Value* outcome = answer.find("outcome");
-    if (outcome && outcome->is_string() && outcome->as_string() == *keyless_outcome) return answer;
+    if (outcome && outcome->is_string() && outcome->as_string() == outcome_code(**keyless_outcome)) return answer;
     return std::nullopt;
 }
 
@@ -108,7 +109,7 @@ std::optional<json::Value> verbatim_choice(const Pack& pack, std::span<const For
         if (m->form->key != first.form->key || m->form->outcome != first.form->outcome || !agrees(*m, first))
             return std::nullopt;
     if (!first.form->key.empty()) return build_answer(pack, form_reading(pack, first, tokens), "form", {});
-    if (!first.form->outcome.empty() && first.form->outcome != "SOLVED") return unanswered_form(first.form->outcome);
+    if (first.form->outcome && *first.form->outcome != Outcome::Solved) return unanswered_form(*first.form->outcome);
     return std::nullopt;
 }
 
@@ -123,13 +124,13 @@ json::Value form_choice(const Pack& pack, std::span<const FormMatch> matches, st
         std::all_of(matches.begin(), matches.end(), [&](const FormMatch& m) { return agrees(m, first); });
     if (keys.size() == 1 && all_agree) {
         if (!first.form->key.empty()) return build_answer(pack, form_reading(pack, first, tokens), "form", {});
-        return unanswered_form(first.form->outcome.empty() ? "UNRECOGNIZED_FORMAT" : first.form->outcome);
+        return unanswered_form(first.form->outcome.value_or(Outcome::UnrecognizedFormat));
     }
     std::vector<std::string> capabilities;
     for (const std::string& k : keys)
         if (!k.starts_with('!')) capabilities.push_back(k);
     json::Value result = outcome_result(
-        "AMBIGUOUS",
+        Outcome::Ambiguous,
         "This question matches documented questions of different capabilities, or reads its values differently: "
         "choose one.");
     result.set("alternatives", json::Value::array(alternatives_json(pack, capabilities)));
@@ -168,13 +169,13 @@ json::Value ask(const Pack& pack, std::string_view question) {
 
 json::Value ask(const Pack& pack, const AskIndex& index, std::string_view question) {
     if (longer_than(question, ask_max_chars))
-        return outcome_result("INVALID_INPUT",
+        return outcome_result(Outcome::InvalidInput,
                               "The question is longer than " + std::to_string(ask_max_chars) + " characters.");
     const std::vector<Token> tokens = tokenize(question);
     if (tokens.size() >= tokenize_max_tokens)
-        return outcome_result("INVALID_INPUT", "The question is too long to read.");
+        return outcome_result(Outcome::InvalidInput, "The question is too long to read.");
     if (tokens.empty())
-        return outcome_result("UNRECOGNIZED_FORMAT", "Type a question, e.g. one of the documented examples.");
+        return outcome_result(Outcome::UnrecognizedFormat, "Type a question, e.g. one of the documented examples.");
 
     const auto [start, end] = question_span(tokens);
     const std::span<const Token> span = std::span(tokens).subspan(start, end - start);

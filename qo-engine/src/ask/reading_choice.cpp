@@ -20,6 +20,7 @@
 #include "ask/question_words.h"
 #include "ask/reader_words.h"
 #include "ask/tokenizer.h"
+#include "core/solve_result_json.h"
 
 namespace qo {
 
@@ -115,7 +116,7 @@ std::string join(std::span<const std::string> texts, std::string_view separator)
 }
 
 void make_ambiguous(json::Value& result, std::string message) {
-    result.set("outcome", json::Value::string("AMBIGUOUS"));
+    result.set("outcome", outcome_json(Outcome::Ambiguous));
     remove_answer(result);
     result.set("message", json::Value::string(std::move(message)));
 }
@@ -215,7 +216,7 @@ json::Value read_capabilities(const Pack& pack, const AskIndex& index, std::span
     const std::vector<QueryGroup> groups = query_groups(span);
     const std::vector<ScoredCapability> scored = score_capabilities(index, groups);
     if (scored.empty())
-        return outcome_result("UNRECOGNIZED_FORMAT",
+        return outcome_result(Outcome::UnrecognizedFormat,
                               "No capability of this model matches these words. Search the capabilities or use one "
                               "of the documented examples.");
     const float threshold = 0.3f * scored[0].score;
@@ -248,7 +249,7 @@ json::Value read_capabilities(const Pack& pack, const AskIndex& index, std::span
         message += ". Search the capabilities, or use a documented example.";
         std::vector<std::string> keys;
         for (std::size_t i = 0; i < scored.size() && i < 4; ++i) keys.push_back(index.capabilities[scored[i].capability].key);
-        json::Value result = outcome_result("OUT_OF_SCOPE", message);
+        json::Value result = outcome_result(Outcome::OutOfScope, message);
         result.set("alternatives", json::Value::array(alternatives_json(pack, keys)));
         return result;
     }

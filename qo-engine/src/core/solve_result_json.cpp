@@ -1,3 +1,4 @@
+// Writing a SolveResult, and an outcome, as JSON.
 #include "core/solve_result_json.h"
 
 #include <cmath>
@@ -44,10 +45,12 @@ json::Value string_array(const std::vector<std::string>& texts) {
 
 }  // namespace
 
+json::Value outcome_json(Outcome outcome) { return json::Value::string(std::string(outcome_code(outcome))); }
+
 json::Value solve_result_json_value(const SolveResult& result) {
     json::Object members;
     auto add = [&](const char* key, json::Value value) { members.push_back({key, std::move(value)}); };
-    add("outcome", json::Value::string(std::string(outcome_code(result.outcome))));
+    add("outcome", outcome_json(result.outcome));
     add("message", json::Value::string(result.message));
     add("value", result.value ? number_or_null(*result.value) : json::Value::null());
     add("unit", optional_string(result.unit));

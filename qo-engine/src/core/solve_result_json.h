@@ -11,6 +11,9 @@
 
 namespace qo {
 
+// An outcome as its JSON code text, as every reply writes it.
+json::Value outcome_json(Outcome outcome);
+
 json::Value solve_result_json_value(const SolveResult& result);
 
 // The compact text of solve_result_json_value.

@@ -86,7 +86,7 @@ TEST(AskIndex, BuildsWeightedFieldsPerCapability) {
     // Forms that do not read are dropped.
     ASSERT_EQ(index.forms.size(), 2u);
     EXPECT_EQ(index.forms[0].key, "bio_gc_content");
-    EXPECT_EQ(index.forms[1].outcome, "NEEDS_INPUT");
+    EXPECT_EQ(index.forms[1].outcome, Outcome::NeedsInput);
 }
 
 TEST(AskIndex, RarityFollowsDocumentCounts) {

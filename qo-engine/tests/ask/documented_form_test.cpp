@@ -78,13 +78,16 @@ TEST(AskForms, RefusesEntriesWithoutQuestionOrKeyOrInputs) {
     ASSERT_TRUE(keyless);
     EXPECT_EQ(summary(keyless->tokens), "W:GC W:content");
     EXPECT_EQ(keyless->unit_marks, std::vector<uint8_t>(2, 0));
-    EXPECT_EQ(keyless->outcome, "UNRECOGNIZED_FORMAT");
+    EXPECT_EQ(keyless->outcome, Outcome::UnrecognizedFormat);
     EXPECT_TRUE(keyless->key.empty());
     EXPECT_TRUE(keyless->slots.empty());
     EXPECT_FALSE(keyless->target);
-    const auto no_outcome = form_of(R"({"q": "hello", "outcome": 3})");
-    ASSERT_TRUE(no_outcome);
-    EXPECT_EQ(no_outcome->outcome, "");
+    for (const char* entry : {R"({"q": "hello", "outcome": 3})", R"({"q": "hello", "outcome": "NO_SUCH_CODE"})",
+                              R"({"q": "hello", "outcome": "solved"})"}) {
+        const auto no_outcome = form_of(entry);
+        ASSERT_TRUE(no_outcome) << entry;
+        EXPECT_FALSE(no_outcome->outcome) << entry;
+    }
 }
 
 TEST(AskForms, ChecksConfirmAListTextAndAnIntegerSlot) {

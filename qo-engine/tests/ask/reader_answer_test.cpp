@@ -80,7 +80,7 @@ TEST_F(AskReaderAnswer, AlternativesAndPlainResults) {
     EXPECT_EQ(text_of(build_answer(*fx.pack, r, "reader", alts), "alternatives").substr(0, 2), "[{");
     EXPECT_EQ(keys_of(build_answer(*fx.pack, r, "reader", {})).find("alternatives"), std::string::npos);
 
-    const json::Value plain = outcome_result("OUT_OF_SCOPE", "No.");
+    const json::Value plain = outcome_result(Outcome::OutOfScope, "No.");
     EXPECT_EQ(json::to_text(plain), R"({"outcome":"OUT_OF_SCOPE","capability":null,"inputs":{},"target":null,"message":"No."})");
     EXPECT_EQ(capability_info(*fx.pack, "t_kimura"), (std::pair<std::string, std::string>{"Kimura distance", "procedure"}));
 }

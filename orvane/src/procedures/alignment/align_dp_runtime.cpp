@@ -114,7 +114,8 @@ PyResult align_dp_runtime(const PyValue& seq1, const PyValue& seq2, const PyValu
         QO_TRY(const PyValue f_prev, qo::get_item(f_matrix, prev_at));
         for (int64_t j = 1; j <= m; ++j) {
             const PyValue col_at = int_value(j);
-
+            // col_at - 1 is taken four times on purpose: each sub is a counted
+            // step the machine path's total includes (runner/work_steps.h).
             QO_TRY(const PyValue left1, qo::sub(col_at, one));
             QO_TRY(const PyValue e_left, qo::get_item(e_row, left1));
             QO_TRY(PyValue e_extend, qo::add(e_left, extend));

@@ -21,6 +21,7 @@
 #include "py/compare.h"
 #include "py/work_limit.h"
 #include "runner/argument_checks.h"
+#include "runner/work_steps.h"
 
 namespace orvane {
 
@@ -74,7 +75,7 @@ PyResult bio_rarefaction(PyValue counts, PyValue n, PyValue /*with_replacement*/
     // Per species the runtime would subtract N - N_i, subtract the fraction
     // from 1 and add the term to the sum: three counted steps.
     const qo::ValueVec& items = list_items(kept);
-    for (size_t i = 0; i < 3 * items.size(); ++i) QO_CHECK(qo::count_work_step());
+    QO_CHECK(count_work_steps(3 * items.size()));
 
     // From here N <= 100000 and 1 <= n <= N, every count an Int.
     std::vector<uint64_t> sizes;

@@ -23,6 +23,7 @@
 #include "py/arith.h"
 #include "py/builtins.h"
 #include "py/work_limit.h"
+#include "runner/work_steps.h"
 
 namespace orvane {
 
@@ -38,10 +39,7 @@ struct Tableau {
     std::vector<size_t> basis;
 };
 
-qo::Status count_steps(size_t steps) {
-    for (size_t i = 0; i < steps; ++i) QO_CHECK(qo::count_work_step());
-    return {};
-}
+qo::Status count_steps(size_t steps) { return count_work_steps(steps); }
 
 qo::PyError unbounded_error() { return qo::PyError::value("the objective is unbounded"); }
 

@@ -22,15 +22,14 @@
 
 #include "procedures/phylogenetics/newick.h"
 #include "procedures/phylogenetics/phylogenetics_procedures.h"
-#include "procedures/phylogenetics/work_steps.h"
 #include "py/methods.h"
 #include "runner/argument_checks.h"
+#include "runner/work_steps.h"
 
 namespace orvane {
 
 namespace {
 
-using phylo::count_work_steps;
 using qo::Kind;
 
 bool is_ascii_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }

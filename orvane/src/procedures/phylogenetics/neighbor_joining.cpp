@@ -14,15 +14,13 @@
 
 #include "procedures/phylogenetics/distance_matrix.h"
 #include "procedures/phylogenetics/phylogenetics_procedures.h"
-#include "procedures/phylogenetics/work_steps.h"
 #include "runner/argument_checks.h"
 #include "runner/result_dict.h"
+#include "runner/work_steps.h"
 
 namespace orvane {
 
 namespace {
-
-using phylo::count_work_steps;
 
 struct Pair {
     size_t x;  // positions in the active list, x < y

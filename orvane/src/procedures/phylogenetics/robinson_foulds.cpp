@@ -25,15 +25,13 @@
 
 #include "procedures/phylogenetics/newick.h"
 #include "procedures/phylogenetics/phylogenetics_procedures.h"
-#include "procedures/phylogenetics/work_steps.h"
 #include "py/arith.h"
 #include "runner/argument_checks.h"
+#include "runner/work_steps.h"
 
 namespace orvane {
 
 namespace {
-
-using phylo::count_work_steps;
 
 // Min, max and count of a set of leaf numbers.
 struct Span {

@@ -10,7 +10,6 @@
 
 #include "procedures/phylogenetics/phylogenetics_procedures.h"
 #include "procedures/phylogenetics/purines.h"
-#include "procedures/phylogenetics/work_steps.h"
 #include "py/arith.h"
 #include "py/compare.h"
 #include "py/containers.h"
@@ -18,12 +17,12 @@
 #include "py/value.h"
 #include "runner/argument_checks.h"
 #include "runner/result_dict.h"
+#include "runner/work_steps.h"
 
 namespace orvane {
 
 namespace {
 
-using phylo::count_work_steps;
 using qo::PyValue;
 
 PyValue f(double x) { return PyValue::from_f64(x); }

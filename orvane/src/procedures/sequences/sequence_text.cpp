@@ -11,17 +11,6 @@ LetterCounts count_letters(std::string_view text) {
     return counts;
 }
 
-qo::Status count_work_steps(uint64_t n) {
-    qo::WorkCounter& c = qo::work_counter();
-    // One at a time the counter would stop at the first step past the limit.
-    if (c.steps <= c.limit && c.limit - c.steps >= n) {
-        c.steps += n;
-        return {};
-    }
-    for (uint64_t i = 0; i < n; ++i) QO_CHECK(qo::count_work_step());
-    return {};
-}
-
 qo::Result<LetterValues> letter_values(const qo::PyValue& table) {
     if (!table.is(qo::Kind::Dict)) return qo::fail(qo::PyError::type("a letter table is required"));
     LetterValues out;

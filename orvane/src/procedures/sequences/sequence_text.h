@@ -12,6 +12,7 @@
 
 #include "py/value.h"
 #include "py/work_limit.h"
+#include "runner/work_steps.h"
 
 namespace orvane::detail {
 
@@ -22,9 +23,7 @@ struct LetterCounts {
 };
 LetterCounts count_letters(std::string_view text);
 
-// n work steps at once: the same count, and the same "work limit" failure,
-// as n counted operations in a row.
-qo::Status count_work_steps(uint64_t n);
+using orvane::count_work_steps;
 
 // The Float values of a Dict keyed by one-letter ASCII Strs, by byte.
 struct LetterValues {
