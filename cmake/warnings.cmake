@@ -11,9 +11,6 @@ target_compile_options(qo_flags INTERFACE
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   target_compile_options(qo_flags INTERFACE -Wno-restrict)
 endif()
-# Debug builds keep assertions (the sanitizer pass builds Debug); every
-# other configuration compiles them out, whatever its flags say.
-target_compile_definitions(qo_flags INTERFACE $<$<NOT:$<CONFIG:Debug>>:NDEBUG>)
 if(QO_SANITIZE)
   target_compile_options(qo_flags INTERFACE
     -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)

@@ -1,2 +1,1 @@
-// The biology model's identity.
 #include "model_id.h"

@@ -2,16 +2,13 @@
 #include "ask_command.h"
 
 #include <cstddef>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include "ask/question_reader.h"
 #include "json/json_writer.h"
-#include "lib/pack_registration.h"
 #include "line_reader.h"
-#include "pack/pack_loader.h"
+#include "pack_source.h"
 
 namespace qo::tools {
 
@@ -22,15 +19,6 @@ namespace {
 constexpr std::size_t max_question_line_bytes = std::size_t{64} << 10;
 
 constexpr std::string_view ask_usage = "usage: qo ask [--pack FILE]\n";
-
-std::optional<std::string> read_file(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return std::nullopt;
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad()) return std::nullopt;
-    return std::move(text).str();
-}
 
 void answer_lines(const Pack& pack, std::istream& in, std::ostream& out) {
     std::string line;
@@ -53,27 +41,7 @@ int ask_command(std::span<const std::string_view> args, std::istream& in, std::o
             return 2;
         }
     }
-    if (!pack_path) {
-        try {
-            answer_lines(orvane::pack(), in, out);
-        } catch (const orvane::BundledDataError& e) {
-            err << "qo: " << e.what() << "\n";
-            return 1;
-        }
-        return 0;
-    }
-    const std::optional<std::string> text = read_file(*pack_path);
-    if (!text) {
-        err << "qo: cannot read " << *pack_path << "\n";
-        return 1;
-    }
-    const auto pack = load_pack(*text);
-    if (!pack) {
-        err << "qo: " << *pack_path << ": " << pack.error() << "\n";
-        return 1;
-    }
-    answer_lines(*pack, in, out);
-    return 0;
+    return with_pack(pack_path, err, [&](const Pack& pack) { answer_lines(pack, in, out); });
 }
 
 }  // namespace qo::tools

@@ -1,4 +1,3 @@
-// Reading standard input one bounded line at a time.
 #include "line_reader.h"
 
 namespace qo::tools {

@@ -7,19 +7,16 @@
 // Without --pack the requests go to the built-in biology model and its
 // procedure runner. Exit status: 0 when the input is read to its end, 1 when
 // the pack cannot be loaded, 2 for a command line it does not understand.
-#include <fstream>
 #include <iostream>
 #include <optional>
 #include <span>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "ask_command.h"
 #include "fake_runner.h"
-#include "lib/pack_registration.h"
-#include "pack/pack_loader.h"
+#include "pack_source.h"
 #include "search_command.h"
 #include "solve_command.h"
 
@@ -62,36 +59,14 @@ int usage_error(std::string_view problem) {
     return 2;
 }
 
-std::optional<std::string> read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(text).str();
-}
-
 int solve_builtin_model() {
-    try {
-        qo::tools::run_solve(orvane::pack(), std::cin, std::cout);
-    } catch (const orvane::BundledDataError& e) {
-        std::cerr << "qo: " << e.what() << "\n";
-        return 1;
-    }
-    return 0;
+    return qo::tools::with_pack(std::nullopt, std::cerr,
+                                [](const qo::Pack& pack) { qo::tools::run_solve(pack, std::cin, std::cout); });
 }
 
 int solve_command(const SolveOptions& options) {
-    const std::optional<std::string> text = read_file(options.pack_path);
-    if (!text) {
-        std::cerr << "qo: cannot read " << options.pack_path << "\n";
-        return 1;
-    }
-    auto pack = qo::load_pack(*text);
-    if (!pack) {
-        std::cerr << "qo: " << options.pack_path << ": " << pack.error() << "\n";
-        return 1;
-    }
+    std::optional<qo::Pack> pack = qo::tools::load_pack_file(options.pack_path, std::cerr);
+    if (!pack) return 1;
     if (options.fake_runner) pack->native = qo::tools::fake_runner(*pack);
     qo::tools::run_solve(*pack, std::cin, std::cout);
     return 0;

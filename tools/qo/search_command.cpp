@@ -4,15 +4,12 @@
 
 #include <charconv>
 #include <cstddef>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include "ask/capability_search.h"
-#include "lib/pack_registration.h"
 #include "line_reader.h"
-#include "pack/pack_loader.h"
+#include "pack_source.h"
 
 namespace qo::tools {
 
@@ -36,15 +33,6 @@ std::optional<std::size_t> read_limit(std::string_view text) {
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size() || value > max_limit) return std::nullopt;
     return value;
-}
-
-std::optional<std::string> read_file(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return std::nullopt;
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad()) return std::nullopt;
-    return std::move(text).str();
 }
 
 void answer_lines(const Pack& pack, std::size_t limit, std::istream& in, std::ostream& out) {
@@ -77,27 +65,7 @@ int search_command(std::span<const std::string_view> args, std::istream& in, std
             return 2;
         }
     }
-    if (!options.pack_path) {
-        try {
-            answer_lines(orvane::pack(), options.limit, in, out);
-        } catch (const orvane::BundledDataError& e) {
-            err << "qo: " << e.what() << "\n";
-            return 1;
-        }
-        return 0;
-    }
-    const std::optional<std::string> text = read_file(*options.pack_path);
-    if (!text) {
-        err << "qo: cannot read " << *options.pack_path << "\n";
-        return 1;
-    }
-    const auto pack = load_pack(*text);
-    if (!pack) {
-        err << "qo: " << *options.pack_path << ": " << pack.error() << "\n";
-        return 1;
-    }
-    answer_lines(*pack, options.limit, in, out);
-    return 0;
+    return with_pack(options.pack_path, err, [&](const Pack& pack) { answer_lines(pack, options.limit, in, out); });
 }
 
 }  // namespace qo::tools

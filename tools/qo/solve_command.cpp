@@ -1,4 +1,3 @@
-// `qo solve`: one JSON request per input line, one JSON reply per line out.
 #include "solve_command.h"
 
 #include <string>

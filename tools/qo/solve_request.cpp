@@ -1,4 +1,3 @@
-// Reading one solve request from its JSON line.
 #include "solve_request.h"
 
 #include <utility>

@@ -1,5 +1,3 @@
-// Resolving what an action names: models and capabilities by id, key or name,
-// figures and readings by number or title.
 #include "app/action_targets.h"
 
 #include <fmt/format.h>

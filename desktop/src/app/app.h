@@ -1,11 +1,10 @@
 // The main window's state, owned by the window thread from create_app until
 // the window closes, and its frame.
 //
-// A frame (App::update, app_frame.cpp): messages of the workers -> screen
-// records roll over -> palette -> window keys -> recompute after an edit has
-// rested 350 ms -> top bar, navigation, ask box keys, ask panel, central
-// content, enlarged figure, About box -> the queued actions, performed in
-// order. Widgets edit
+// A frame (App::update): messages of the workers -> screen records roll over
+// -> script step -> palette -> window keys -> recompute after an edit has
+// rested 350 ms -> top bar, navigation, ask panel, central content, enlarged
+// figure, About box -> the queued actions, performed in order. Widgets edit
 // in place only what they show for editing (the ask box's text, an input's
 // value, the search text); every other intent becomes a queued Action.
 #pragma once

@@ -1,4 +1,3 @@
-// The App's construction: the channel its workers send messages through.
 #include "app/app.h"
 
 namespace qorvel {

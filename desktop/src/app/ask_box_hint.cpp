@@ -1,4 +1,3 @@
-// The ask box's hint cut to fit a narrow window.
 #include "app/ask_box_hint.h"
 
 #include <cmath>

@@ -1,5 +1,3 @@
-// Drawing the open capability page: caption, title, purpose, reading banner,
-// then the answer, inputs and figures panes.
 #include "app/capability_page.h"
 
 #include <algorithm>

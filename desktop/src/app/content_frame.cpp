@@ -1,4 +1,3 @@
-// A frame drawn around contents whose height is known only after they are drawn.
 #include "app/content_frame.h"
 
 #include <algorithm>

@@ -1,4 +1,3 @@
-// The process exit code of a windowed run, kept in one atomic integer.
 #include "app/exit_code.h"
 
 namespace qorvel {

@@ -1,5 +1,3 @@
-// The last drawn frame's records: named regions, scroll offsets and
-// navigation entries for automation and scroll areas.
 #include "app/frame_records.h"
 
 #include <algorithm>

@@ -1,4 +1,3 @@
-// Drawing a model's page: the header card and the cards of its topics.
 #include "app/model_page.h"
 
 #include <algorithm>

@@ -39,7 +39,8 @@ std::optional<bool> banner_match(const std::optional<PageRef>& switched_to,
 std::string_view status_lead(bool own_match, const ReadingRead& reading) {
     // The engine could not answer the question as asked: the capability is
     // only the closest one to it.
-    const bool unsure = !reading.outcome || reading.outcome == qo::Outcome::NeedsInput || reading.outcome == qo::Outcome::Ambiguous;
+    const bool unsure =
+        !reading.outcome || reading.outcome == qo::Outcome::NeedsInput || reading.outcome == qo::Outcome::Ambiguous;
     return own_match && !reading.has_answer && unsure ? "Closest match" : "Read as";
 }
 

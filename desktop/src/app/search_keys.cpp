@@ -1,4 +1,3 @@
-// What the navigation search field's keys do, decided without drawing.
 #include "app/search_keys.h"
 
 namespace qorvel {

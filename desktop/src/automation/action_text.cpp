@@ -1,4 +1,3 @@
-// An action written back as the text of its command line.
 #include <fmt/format.h>
 
 #include "automation/action.h"

@@ -1,5 +1,3 @@
-// Building an input form's solve request, and the typed input values the
-// explanation templates are filled with.
 #include "compute/answer_request.h"
 
 #include <charconv>

@@ -1,5 +1,3 @@
-// Solving a request text against a Pack as the compute thread does, timing it
-// and counting its work.
 #include "compute/request_solving.h"
 
 #include <chrono>
@@ -38,7 +36,7 @@ std::vector<qo::NamedInput> named_inputs(const Value* inputs) {
 
 std::string unread_request_text(const qo::json::JsonError& error) {
     Value result = Value::object();
-    result.set("outcome", Value::string("UNRECOGNIZED_FORMAT"));
+    result.set("outcome", qo::outcome_json(qo::Outcome::UnrecognizedFormat));
     result.set("message", Value::string("not a JSON request: " + error.text()));
     return qo::json::to_text(result);
 }

@@ -1,4 +1,3 @@
-// The figures of a figure reply, each with its SVG rasterised for the window.
 #include "compute/computed_answer.h"
 #include "compute/figure_reply.h"
 #include "json/json_reader.h"

@@ -1,4 +1,3 @@
-// A panic's crash report with its backtrace, and its log line.
 #include "crash/panic_report.h"
 
 #include <cxxabi.h>

@@ -1,4 +1,3 @@
-// The font files built into the program, looked up by name.
 #include "fonts/embedded_fonts.h"
 
 #include <array>

@@ -1,4 +1,3 @@
-// The window's font families as ordered lists of font names.
 #include "fonts/font_families.h"
 
 namespace qorvel {

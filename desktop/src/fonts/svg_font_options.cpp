@@ -1,4 +1,3 @@
-// The font databases the SVG renderer uses for figures and for cards.
 #include "fonts/svg_font_options.h"
 
 #include <fontconfig/fontconfig.h>

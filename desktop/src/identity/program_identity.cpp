@@ -1,4 +1,3 @@
-// The program's title, slug and version.
 #include "identity/program_identity.h"
 
 #include "model/catalogue.h"

@@ -1,4 +1,3 @@
-// Appending escaped, time-stamped lines to the log file, with its size bound.
 #include "log/app_log.h"
 
 #include <fcntl.h>

@@ -1,4 +1,3 @@
-// The UTC time text of log lines and crash reports, without allocation.
 #include "log/utc_time.h"
 
 #include <ctime>

@@ -12,13 +12,8 @@ namespace {
 using detail::Read;
 using detail::ReadError;
 using detail::RecordFields;
+using detail::required_text;
 using qo::json::Value;
-
-Read<std::string> required_text(const RecordFields& fields, std::string_view name) {
-    auto field = fields.require(name);
-    if (!field) return ReadError(field.error());
-    return detail::read_text(**field);
-}
 
 template <typename T, typename ReadItem>
 Read<std::vector<T>> read_items(const Value& value, ReadItem read_item) {
@@ -67,13 +62,13 @@ Read<IndexModel> read_model(const Value& value) {
                                    "struct IndexModel");
     if (!fields) return ReadError(fields.error());
     IndexModel model;
-    for (auto [name, slot] : {std::pair{"id", &model.id}, std::pair{"display", &model.display},
-                              std::pair{"field", &model.field}, std::pair{"summary", &model.summary},
-                              std::pair{"version", &model.version}}) {
-        auto text = required_text(*fields, name);
-        if (!text) return ReadError(text.error());
-        *slot = std::move(*text);
-    }
+    auto texts = detail::read_text_fields({{"id", &model.id},
+                                           {"display", &model.display},
+                                           {"field", &model.field},
+                                           {"summary", &model.summary},
+                                           {"version", &model.version}},
+                                          [&](std::string_view name) { return required_text(*fields, name); });
+    if (!texts) return ReadError(texts.error());
     auto topics_field = fields->require("topics");
     if (!topics_field) return ReadError(topics_field.error());
     auto topics = read_items<IndexTopic>(**topics_field, read_topic);

@@ -1,5 +1,3 @@
-// The catalogue's model rows, read once from the bundled index, and their
-// lookup.
 #include <algorithm>
 
 #include "lib/manifest_documents.h"

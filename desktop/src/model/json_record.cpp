@@ -1,4 +1,3 @@
-// Reading the built-in documents' JSON objects as records of typed fields.
 #include "model/json_record.h"
 
 #include <algorithm>
@@ -101,6 +100,12 @@ Read<std::uint8_t> read_byte(const Value& value) {
 Read<const qo::json::Array*> read_array(const Value& value) {
     if (!value.is_array()) return invalid_type(value, "a sequence");
     return &value.as_array();
+}
+
+Read<std::string> required_text(const RecordFields& fields, std::string_view name) {
+    auto field = fields.require(name);
+    if (!field) return ReadError(field.error());
+    return read_text(**field);
 }
 
 }  // namespace qorvel::detail

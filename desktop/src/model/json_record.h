@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "json/json_value.h"
@@ -61,5 +62,20 @@ Read<std::optional<std::string>> read_optional_text(const qo::json::Value* value
 Read<std::uint8_t> read_byte(const qo::json::Value& value);
 // An array, or the "expected a sequence" failure.
 Read<const qo::json::Array*> read_array(const qo::json::Value& value);
+// The text of a field the record requires.
+Read<std::string> required_text(const RecordFields& fields, std::string_view name);
+
+// Text fields read into their slots in the order given, each by
+// `read_field` (a field name -> Read<std::string>); the first failure stops.
+template <typename ReadField>
+Read<bool> read_text_fields(std::initializer_list<std::pair<std::string_view, std::string*>> slots,
+                            ReadField read_field) {
+    for (auto [name, slot] : slots) {
+        auto text = read_field(name);
+        if (!text) return ReadError(text.error());
+        *slot = std::move(*text);
+    }
+    return true;
+}
 
 }  // namespace qorvel::detail

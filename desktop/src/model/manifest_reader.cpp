@@ -34,12 +34,10 @@ Read<Output> read_output(const Value& value) {
     auto fields = RecordFields::of(value, {"symbol", "meaning", "unit"}, "struct Output");
     if (!fields) return ReadError(fields.error());
     Output output;
-    for (auto [name, slot] : {std::pair{"symbol", &output.symbol}, std::pair{"meaning", &output.meaning},
-                              std::pair{"unit", &output.unit}}) {
-        auto text = detail::read_text_or_empty(fields->find(name));
-        if (!text) return ReadError(text.error());
-        *slot = std::move(*text);
-    }
+    auto texts = detail::read_text_fields(
+        {{"symbol", &output.symbol}, {"meaning", &output.meaning}, {"unit", &output.unit}},
+        [&](std::string_view name) { return detail::read_text_or_empty(fields->find(name)); });
+    if (!texts) return ReadError(texts.error());
     return output;
 }
 
@@ -149,18 +147,13 @@ Read<Manifest> read_document(const Value& document) {
                                    "struct Manifest");
     if (!fields) return ReadError(fields.error());
     Manifest manifest;
-    for (auto [key, slot] : {std::pair{"id", &manifest.id}, std::pair{"display", &manifest.display}}) {
-        auto field = fields->require(key);
-        if (!field) return ReadError(field.error());
-        auto text = detail::read_text(**field);
-        if (!text) return ReadError(text.error());
-        *slot = std::move(*text);
-    }
-    for (auto [key, slot] : {std::pair{"dist", &manifest.dist}, std::pair{"version", &manifest.version}}) {
-        auto text = detail::read_text_or_empty(fields->find(key));
-        if (!text) return ReadError(text.error());
-        *slot = std::move(*text);
-    }
+    auto required = detail::read_text_fields({{"id", &manifest.id}, {"display", &manifest.display}},
+                                             [&](std::string_view key) { return detail::required_text(*fields, key); });
+    if (!required) return ReadError(required.error());
+    auto defaulted = detail::read_text_fields(
+        {{"dist", &manifest.dist}, {"version", &manifest.version}},
+        [&](std::string_view key) { return detail::read_text_or_empty(fields->find(key)); });
+    if (!defaulted) return ReadError(defaulted.error());
     auto caps_field = fields->require("caps");
     if (!caps_field) return ReadError(caps_field.error());
     auto caps = read_map<std::unordered_map<std::string, CapData>>(*caps_field, read_cap_data);

@@ -1,4 +1,3 @@
-// Each carried model's manifest, read once on first use and shared read-only.
 #include "model/manifest_shelf.h"
 
 namespace qorvel {

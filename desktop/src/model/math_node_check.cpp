@@ -1,4 +1,3 @@
-// Checking a typeset formula tree before it is laid out.
 #include "model/math_node_check.h"
 
 #include <charconv>

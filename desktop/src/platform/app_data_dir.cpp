@@ -1,4 +1,3 @@
-// Finding the application-data folder once per process.
 #include "platform/app_data_dir.h"
 
 #include <cstdlib>

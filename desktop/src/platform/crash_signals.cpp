@@ -1,5 +1,3 @@
-// Fatal-signal handlers on an alternate signal stack, which report a native
-// crash.
 #include "platform/crash_signals.h"
 
 #include <pthread.h>

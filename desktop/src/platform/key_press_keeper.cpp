@@ -1,4 +1,3 @@
-// Keeping key presses shorter than a frame so ImGui still sees them.
 #include "platform/key_press_keeper.h"
 
 #define GLFW_INCLUDE_NONE

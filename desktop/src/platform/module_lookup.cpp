@@ -1,4 +1,3 @@
-// The module and offset of a crash address, read from /proc/self/maps.
 #include "platform/module_lookup.h"
 
 #include <fcntl.h>

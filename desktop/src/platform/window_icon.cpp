@@ -1,4 +1,3 @@
-// Decoding the built-in window icon PNG to straight-alpha RGBA.
 #include "platform/window_icon.h"
 
 #include <png.h>

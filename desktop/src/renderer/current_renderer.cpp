@@ -1,4 +1,3 @@
-// The renderer the launcher tried last, in one lock-free atomic.
 #include "renderer/current_renderer.h"
 
 #include <atomic>

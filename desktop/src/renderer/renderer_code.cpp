@@ -1,4 +1,3 @@
-// Renderer codes: their short and display names, and reading a name back.
 #include "renderer/renderer_code.h"
 
 #include <array>

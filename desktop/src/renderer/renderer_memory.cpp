@@ -1,4 +1,3 @@
-// Reading and writing the renderer memory of renderers that crashed earlier runs.
 #include "renderer/renderer_memory.h"
 
 #include <cstring>

@@ -1,4 +1,3 @@
-// The order in which the window launcher tries the renderers.
 #include "renderer/renderer_order.h"
 
 #include <algorithm>

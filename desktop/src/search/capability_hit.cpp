@@ -1,4 +1,3 @@
-// Building a capability hit with the catalogue's name and topic.
 #include "model/catalogue.h"
 #include "search/reading.h"
 

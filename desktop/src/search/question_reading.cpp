@@ -104,7 +104,8 @@ ReadingNotRead read_nothing(std::string_view question, const Value& reply) {
     // Only an ambiguity is worth the engine's own words; its other refusals
     // (an over-long question, say) read worse than the fixed sentence.
     const std::string* outcome = text_member(reply, "outcome");
-    if (outcome != nullptr && qo::outcome_from_code(*outcome) == qo::Outcome::Ambiguous) not_read.message = text_or_empty(reply, "message");
+    if (outcome != nullptr && qo::outcome_from_code(*outcome) == qo::Outcome::Ambiguous)
+        not_read.message = text_or_empty(reply, "message");
     if (not_read.hits.empty()) not_read.hits = search_capabilities(question, kMaxOffers);
     if (not_read.hits.size() > kMaxOffers) not_read.hits.resize(kMaxOffers);
     if (not_read.message.empty()) not_read.message = kNotRead;

@@ -1,4 +1,3 @@
-// Looking options up in the argument list.
 #include "startup/command_line.h"
 
 #include <algorithm>

@@ -1,5 +1,3 @@
-// The scripts the command line makes itself: the screenshot run and the
-// one-sentence run.
 #include "startup/launch_scripts.h"
 
 namespace qorvel {

@@ -1,4 +1,3 @@
-// Deciding what one start of the program does from its arguments.
 #include "startup/run_plan.h"
 
 #include <cerrno>

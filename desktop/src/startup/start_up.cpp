@@ -1,4 +1,3 @@
-// Carrying out the run plan and giving the process exit code.
 #include "startup/start_up.h"
 
 #include <csignal>

@@ -1,4 +1,3 @@
-// The texts printed by "--version" and "--help".
 #include "startup/usage_text.h"
 
 #include "identity/program_identity.h"

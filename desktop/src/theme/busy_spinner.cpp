@@ -1,4 +1,3 @@
-// The busy spinner: a turning arc drawn while work is under way.
 #include "theme/busy_spinner.h"
 
 #include <chrono>

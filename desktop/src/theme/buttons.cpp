@@ -1,4 +1,3 @@
-// The program's buttons and captions drawn with ImGui.
 #include "theme/buttons.h"
 
 #include <string>

@@ -1,4 +1,3 @@
-// A selectable row of the navigation lists.
 #include "theme/list_row.h"
 
 #include <algorithm>

@@ -1,4 +1,3 @@
-// The light and dark palettes and the theme's colour arithmetic.
 #include "theme/palette.h"
 
 namespace qorvel {

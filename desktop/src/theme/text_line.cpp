@@ -1,4 +1,3 @@
-// One line of text painted at a place, cut with an ellipsis past a width.
 #include "theme/text_line.h"
 
 #include <algorithm>

@@ -1,4 +1,3 @@
-// The light and dark ImGui styles, the text styles and their fonts.
 #include "theme/theme_style.h"
 
 #include "theme/palette.h"

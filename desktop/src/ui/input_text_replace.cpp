@@ -1,4 +1,3 @@
-// Replacing the text of the ImGui field being edited.
 #include "ui/input_text_replace.h"
 
 #include <imgui_internal.h>

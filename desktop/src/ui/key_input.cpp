@@ -1,4 +1,3 @@
-// Taking key presses before the widgets see them.
 #include "ui/key_input.h"
 
 #include <imgui_internal.h>

@@ -1,4 +1,3 @@
-// Emptying a frame's raw input for windows that only automation drives.
 #include "ui/raw_input.h"
 
 #include <algorithm>

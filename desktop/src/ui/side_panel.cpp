@@ -1,4 +1,3 @@
-// The side panel's slide in and out, its width and its resize handle.
 #include "ui/side_panel.h"
 
 #include <algorithm>

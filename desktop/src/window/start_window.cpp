@@ -1,4 +1,3 @@
-// The window launcher: trying the renderers in turn until one opens the window.
 #include "window/start_window.h"
 
 #include <cstdlib>

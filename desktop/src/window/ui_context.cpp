@@ -1,4 +1,3 @@
-// The window context's repaint requests.
 #include "window/ui_context.h"
 
 namespace qorvel {

@@ -86,7 +86,8 @@ TEST(PipelineFieldText, EveryOutcomeHasItsOwnLabel) {
     // Only an internal error falls back to the generic label; every outcome
     // the engine gives to the user reads differently from every other one.
     std::set<std::string_view> labels;
-    for (qo::Outcome outcome : qo::all_outcomes) {
+    for (int code = 0; code <= static_cast<int>(qo::Outcome::InternalError); ++code) {
+        const auto outcome = static_cast<qo::Outcome>(code);
         const std::string_view label = qorvel::outcome_label(outcome);
         EXPECT_FALSE(label.empty()) << qo::outcome_code(outcome);
         EXPECT_TRUE(labels.insert(label).second) << qo::outcome_code(outcome) << " shares " << label;
@@ -215,7 +216,7 @@ TEST(PipelineReading, ReadReplyFixture) {
     EXPECT_EQ(keys_of(read->alternatives), (std::vector<std::string>{"x1", "x2", "x3", "x4", "x5", "x6"}));
     EXPECT_EQ(read->alternatives[0].name, "X one");
     EXPECT_EQ(read->alternatives[0].score, 0.0f);
-    EXPECT_EQ(read->outcome, "SOLVED");
+    EXPECT_EQ(read->outcome, qo::Outcome::Solved);
     EXPECT_EQ(read->message, "ok");
     EXPECT_EQ(read->needs, (std::vector<std::string>{"seq", "k"}));
     EXPECT_TRUE(read->has_answer);
@@ -229,7 +230,7 @@ TEST(PipelineReading, ReadReplyWithoutRequestUsesItsInputs) {
     ASSERT_EQ(read->inputs.size(), 1u);
     EXPECT_EQ(read->inputs[0].value, "4");
     EXPECT_FALSE(read->target.has_value());
-    EXPECT_EQ(read->outcome, "");
+    EXPECT_FALSE(read->outcome);
     EXPECT_FALSE(read->has_answer);
 }
 

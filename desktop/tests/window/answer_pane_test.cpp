@@ -59,7 +59,7 @@ TEST_F(PanesAnswerPane, NoCopyButtonWithoutOutputsOrSolvedAnswer) {
     CapabilityPage empty = solved_page(0);
     CapabilityPage refused;
     refused.answer = ComputedAnswer{};
-    refused.answer->outcome = "INVALID_INPUT";
+    refused.answer->outcome = qo::Outcome::InvalidInput;
     refused.answer->message = "k must be positive";
     for (const CapabilityPage* page : {&none, &empty, &refused}) {
         draw(*page, rect);

@@ -20,7 +20,7 @@ protected:
         page.manifest_entry = &data;
         page.answer = ComputedAnswer{};
         page.answer->solved = true;
-        page.answer->outcome = "SOLVED";
+        page.answer->outcome = qo::Outcome::Solved;
         page.answer->explanation = "A 3 kg body at 4 m/s carries 24 J.";
     }
     void draw() {

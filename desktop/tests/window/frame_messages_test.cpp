@@ -46,7 +46,7 @@ TEST_F(FrameMessages, OnlyTheCurrentComputationIsApplied) {
     app.sender.send(computed(1, 3, qo::Outcome::InvalidInput));
     drain_app_messages(app, context);
     ASSERT_TRUE(page.answer);
-    EXPECT_EQ(page.answer->outcome, "SOLVED");
+    EXPECT_EQ(page.answer->outcome, qo::Outcome::Solved);
     EXPECT_FALSE(page.computing);
     ASSERT_EQ(page.figures.size(), 1u);
     // A figure without a picture gets the natural size and no texture.

@@ -65,7 +65,8 @@ TEST(CentralReadingText, StatusLeadAndMessage) {
         ReadingRead reading = reading_of("a");
         reading.has_answer = c.answered;
         reading.outcome = c.outcome;
-        EXPECT_EQ(status_lead(c.own, reading), c.lead) << (c.outcome ? qo::outcome_code(*c.outcome) : "none") << c.own << c.answered;
+        EXPECT_EQ(status_lead(c.own, reading), c.lead)
+            << (c.outcome ? qo::outcome_code(*c.outcome) : "none") << c.own << c.answered;
     }
 
     ReadingRead reading = reading_of("a");

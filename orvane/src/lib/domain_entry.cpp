@@ -1,4 +1,3 @@
-// The table of carried models and its lookup by id.
 #include "lib/domain_entry.h"
 
 #include "lib/manifest_documents.h"

@@ -1,4 +1,3 @@
-// A capability row's hidden option value.
 #include "runner/capability_row.h"
 
 #include <vector>

@@ -1,5 +1,3 @@
-// The replay check's diagnostics on standard error, written while QO_DEBUG is
-// set.
 #include "runner/debug_lines.h"
 
 #include <charconv>

@@ -1,4 +1,3 @@
-// A text as a quoted, escaped literal for diagnostics.
 #include "runner/quoted_text.h"
 
 #include <fmt/format.h>

@@ -1,7 +1,9 @@
 // Restriction sites and fragments.
-#include <tuple>
+#include <string>
 
+#include "procedures/sequences/sequence_tables.h"
 #include "py/containers.h"
+#include "py/repr.h"
 #include "sequence_test_support.h"
 
 namespace orvane::seqtest {
@@ -38,24 +40,26 @@ TEST(SeqRestriction, Sites) {
     });
 }
 
-// Every enzyme cuts its own site at its offset; the longest text is accepted.
+// Every enzyme of the procedure's own table cuts its site, set in other
+// letters, once, at its offset; the longest text is accepted.
 TEST(SeqRestriction, EveryEnzymeAndTheLongestText) {
-    const std::vector<std::tuple<std::string, std::string, int>> enzymes = {
-        {"EcoRI", "GAATTC", 1}, {"BamHI", "GGATCC", 1}, {"HindIII", "AAGCTT", 1}, {"PstI", "CTGCAG", 5},
-        {"SmaI", "CCCGGG", 3},  {"KpnI", "GGTACC", 5},  {"SacI", "GAGCTC", 5},    {"XbaI", "TCTAGA", 1},
-        {"SalI", "GTCGAC", 1},  {"XhoI", "CTCGAG", 1},  {"NotI", "GCGGCCGC", 2},  {"EcoRV", "GATATC", 3},
-        {"NcoI", "CCATGG", 1},  {"NdeI", "CATATG", 2},  {"HaeIII", "GGCC", 2},    {"AluI", "AGCT", 2},
-        {"TaqI", "TCGA", 1},    {"MspI", "CCGG", 1},    {"ClaI", "ATCGAT", 2},    {"BglII", "AGATCT", 1},
-        {"SpeI", "ACTAGT", 1},  {"NheI", "GCTAGC", 1},  {"ApaI", "GGGCCC", 5},    {"SphI", "GCATGC", 5},
-        {"MluI", "ACGCGT", 1},  {"ScaI", "AGTACT", 3},  {"PvuII", "CAGCTG", 3},
-    };
-    for (const auto& [name, site, offset] : enzymes) {
+    const PyResult table = restriction_enzymes();
+    ASSERT_TRUE(table);
+    ASSERT_EQ(table->dict().entries.size(), 27u);
+    std::size_t listed = 0;
+    for (const auto& [name_value, entry] : table->dict().entries) {
+        const std::string name = qo::to_string(name_value);
+        const std::string site(entry.tuple().items[0].str());
+        const int64_t offset = entry.tuple().items[1].as_int();
         const std::string seq = "TT" + site + "TT";
         const int64_t at = 2 + offset + 1;
         EXPECT_EQ(shown(cut(seq, name)), sites(1, "[" + std::to_string(at) + "]",
                                                 "[" + std::to_string(at - 1) + ", " +
                                                     std::to_string(static_cast<int64_t>(seq.size()) + 1 - at) + "]"))
             << name;
+        // The refusal lists every name, in the table's order.
+        listed = kEnzymeMessage.find(" " + name, listed);
+        EXPECT_NE(listed, std::string::npos) << name;
     }
     const std::string longest = repeat("GGCC", 25000);
     PyResult r = cut(longest, "HaeIII");

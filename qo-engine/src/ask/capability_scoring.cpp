@@ -1,5 +1,3 @@
-// score_capabilities: every capability weighed against a question's words,
-// best first.
 #include "ask/capability_scoring.h"
 
 #include <algorithm>

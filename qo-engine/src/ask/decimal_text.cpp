@@ -1,5 +1,3 @@
-// Reading the decimal number texts the question readers accept in tuples and
-// lists.
 #include "ask/decimal_text.h"
 
 #include <cstddef>

@@ -1,4 +1,3 @@
-// read_input_values: one procedure's inputs read from a question's tokens.
 #include "ask/input_value_reader.h"
 
 #include "ask/asked_result.h"

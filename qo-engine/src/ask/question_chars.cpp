@@ -1,4 +1,3 @@
-// Typed text read character by character, malformed UTF-8 as U+FFFD.
 #include "ask/question_chars.h"
 
 #include <algorithm>

@@ -1,4 +1,3 @@
-// The core span of a question: its lead-in phrases and closing marks left out.
 #include <array>
 #include <string_view>
 

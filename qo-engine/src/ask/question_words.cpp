@@ -1,4 +1,3 @@
-// The normalised word form every question reader compares, and stop words.
 #include "ask/question_words.h"
 
 #include <algorithm>

@@ -1,4 +1,3 @@
-// Comparing read numbers with recorded ones by a relative tolerance.
 #include "ask/value_tolerance.h"
 
 #include <algorithm>

@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "core/exp_core.h"
+#include "core/log_reduction.h"
 #include "core/math_kernel_bits.h"
 #include "core/math_kernel_tables.h"
 #include "core/math_kernels.h"
@@ -64,28 +65,13 @@ QO_KERNEL_FMA_CLONES double log(double x) {
         if (ix == as_u64(1.0)) return 0.0;
         return log_near_one(x);
     }
-    auto top = static_cast<std::uint32_t>(ix >> 48);
-    if (top - 0x0010 >= 0x7ff0 - 0x0010) {
-        // x < 2^-1022, negative, inf or NaN.
-        if (ix * 2 == 0) return -inf;
-        if (ix == as_u64(inf)) return x;
-        if ((top & 0x8000) != 0 || (top & 0x7ff0) == 0x7ff0) return (x - x) / (x - x);
-        // Subnormal: normalise, keeping the true exponent in the bits.
-        ix = as_u64(x * 0x1p52);
-        ix -= std::uint64_t{52} << 52;
-    }
-    // x = 2^k z with z in [0.6875, 1.375); the table entry's c is near z, and
-    // 1/c is exact enough that r = z/c - 1 comes from one fma.
-    constexpr std::uint64_t off = 0x3fe6000000000000;
+    const detail::LogArgument a = detail::reduce_log_argument<tables::log_table_bits>(x);
+    if (a.answered) return a.result;
     const auto& L = tables::log_data;
-    std::uint64_t tmp = ix - off;
-    auto i = static_cast<int>((tmp >> (52 - tables::log_table_bits)) % (1 << tables::log_table_bits));
-    auto k = static_cast<int>(static_cast<std::int64_t>(tmp) >> 52);
-    double z = as_double(ix - (tmp & std::uint64_t{0xfff} << 52));
-    double r = std::fma(z, L.tab[i].invc, -1.0);
-    auto kd = static_cast<double>(k);
+    double r = std::fma(a.z, L.tab[a.i].invc, -1.0);
+    auto kd = static_cast<double>(a.k);
     // hi + lo = r + log(c) + k ln2.
-    double w = std::fma(kd, L.ln2hi, L.tab[i].logc);
+    double w = std::fma(kd, L.ln2hi, L.tab[a.i].logc);
     double hi = w + r;
     double lo = std::fma(kd, L.ln2lo, w - hi + r);
     // log(x) = lo + (log1p(r) - r) + hi.

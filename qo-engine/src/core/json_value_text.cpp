@@ -1,4 +1,3 @@
-// A JSON value written in Python literal notation for messages.
 #include "core/json_value_text.h"
 
 #include <algorithm>

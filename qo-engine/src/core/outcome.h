@@ -3,7 +3,6 @@
 // question it cannot read. The codes are written to JSON as their texts.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -20,13 +19,6 @@ enum class Outcome : uint8_t {
     InternalError,
 };
 
-// Every outcome, in declaration order.
-inline constexpr std::array<Outcome, 7> all_outcomes{
-    Outcome::Solved,     Outcome::NeedsInput, Outcome::InvalidInput, Outcome::UnrecognizedFormat,
-    Outcome::OutOfScope, Outcome::Ambiguous,  Outcome::InternalError,
-};
-static_assert(static_cast<std::size_t>(all_outcomes.back()) + 1 == all_outcomes.size());
-
 inline constexpr std::string_view outcome_code(Outcome outcome) {
     switch (outcome) {
     case Outcome::Solved: return "SOLVED";
@@ -42,7 +34,8 @@ inline constexpr std::string_view outcome_code(Outcome outcome) {
 
 // The outcome a code text names (exact spelling), or none.
 inline constexpr std::optional<Outcome> outcome_from_code(std::string_view code) {
-    for (Outcome o : all_outcomes) {
+    for (Outcome o : {Outcome::Solved, Outcome::NeedsInput, Outcome::InvalidInput, Outcome::UnrecognizedFormat,
+                      Outcome::OutOfScope, Outcome::Ambiguous, Outcome::InternalError}) {
         if (outcome_code(o) == code) return o;
     }
     return std::nullopt;

@@ -1,4 +1,3 @@
-// Typographic characters of unit texts turned into plain notation.
 #include "core/unit_chars.h"
 
 #include "text/utf8.h"

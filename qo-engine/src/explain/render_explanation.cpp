@@ -1,5 +1,3 @@
-// Filling the placeholders of an explanation template with inputs, outputs,
-// values and units.
 #include <string>
 #include <unordered_map>
 

@@ -1,4 +1,3 @@
-// Reading a JSON number text as a finite double.
 #include "expr/json_number.h"
 
 #include <cmath>

@@ -1,4 +1,3 @@
-// Saying where and why a JSON reading stopped.
 #include "json/json_read_error.h"
 
 #include <string>

@@ -1,4 +1,3 @@
-// The JSON value's storage, accessors and object members.
 #include "json/json_value.h"
 
 #include <charconv>

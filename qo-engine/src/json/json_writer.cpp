@@ -1,4 +1,3 @@
-// Writing a JSON value as compact or indented text.
 #include "json/json_writer.h"
 
 namespace qo::json {

@@ -1,4 +1,3 @@
-// The Pack's lookups of procedures, formulas and kinds.
 #include "pack/pack.h"
 
 namespace qo {

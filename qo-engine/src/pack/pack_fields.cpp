@@ -1,4 +1,3 @@
-// Typed field readers for the pack document's objects.
 #include "pack/pack_readers.h"
 
 namespace qo::detail {

@@ -1,4 +1,3 @@
-// Calling Function values, method arguments and key functions.
 #include "py/call.h"
 
 #include <string>

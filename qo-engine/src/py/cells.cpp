@@ -1,4 +1,3 @@
-// Shared variable cells and the weak self-reference of recursive functions.
 #include "py/call.h"
 
 #include <utility>

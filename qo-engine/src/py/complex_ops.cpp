@@ -1,4 +1,3 @@
-// Complex products, quotients and moduli on (re, im) pairs.
 #include "py/complex_ops.h"
 
 #include <cmath>

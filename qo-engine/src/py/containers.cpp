@@ -1,4 +1,3 @@
-// Indexing, slicing, length and membership of containers; dict update.
 #include "py/containers.h"
 
 #include "py/compare.h"

@@ -1,4 +1,3 @@
-// PyError's kind names and debug text.
 #include "py/errors.h"
 
 #include <fmt/format.h>

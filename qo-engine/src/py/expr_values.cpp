@@ -1,4 +1,3 @@
-// Crossings between values and symbolic expressions.
 #include "py/expr_values.h"
 
 #include "sym/poly.h"

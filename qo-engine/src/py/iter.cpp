@@ -1,4 +1,3 @@
-// Iteration over values: the item iterator, item collection and characters.
 #include "py/iter.h"
 
 #include "text/utf8.h"

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "core/log_reduction.h"
 #include "core/math_kernel_bits.h"
 #include "core/math_kernel_tables.h"
 #include "py/math_functions.h"
@@ -42,7 +43,6 @@ QO_KERNEL_INLINE double log2_near_one(double x) {
 }  // namespace
 
 QO_KERNEL_FMA_CLONES double log2_kernel(double x) {
-    constexpr double inf = std::numeric_limits<double>::infinity();
     constexpr std::uint64_t near_lo = as_u64(1.0 - 0x1.5b51p-5);
     constexpr std::uint64_t near_hi = as_u64(1.0 + 0x1.6ab2p-5);
     std::uint64_t ix = as_u64(x);
@@ -50,29 +50,15 @@ QO_KERNEL_FMA_CLONES double log2_kernel(double x) {
         if (ix == as_u64(1.0)) return 0.0;
         return log2_near_one(x);
     }
-    auto top = static_cast<std::uint32_t>(ix >> 48);
-    if (top - 0x0010 >= 0x7ff0 - 0x0010) {
-        // x < 2^-1022, negative, inf or NaN.
-        if (ix * 2 == 0) return -inf;
-        if (ix == as_u64(inf)) return x;
-        if ((top & 0x8000) != 0 || (top & 0x7ff0) == 0x7ff0) return (x - x) / (x - x);
-        // Subnormal: normalise, keeping the true exponent in the bits.
-        ix = as_u64(x * 0x1p52);
-        ix -= std::uint64_t{52} << 52;
-    }
-    // x = 2^k z with z in [0.6875, 1.375); six bits of z pick c near z, and
-    // 1/c is exact enough that r = z/c - 1 comes from one fma.
-    constexpr std::uint64_t off = 0x3fe6000000000000;
+    // Six bits of z pick the table entry.
+    const kernel::detail::LogArgument a = kernel::detail::reduce_log_argument<tables::log2_table_bits>(x);
+    if (a.answered) return a.result;
     const auto& D = tables::log2_data;
-    std::uint64_t tmp = ix - off;
-    auto i = static_cast<int>((tmp >> (52 - tables::log2_table_bits)) % (1 << tables::log2_table_bits));
-    auto k = static_cast<int>(static_cast<std::int64_t>(tmp) >> 52);
-    double z = as_double(ix - (tmp & std::uint64_t{0xfff} << 52));
-    double invc = D.tab[i].invc;
-    double logc = D.tab[i].logc;
-    auto kd = static_cast<double>(k);
+    double invc = D.tab[a.i].invc;
+    double logc = D.tab[a.i].logc;
+    auto kd = static_cast<double>(a.k);
 
-    double r = std::fma(z, invc, -1.0);
+    double r = std::fma(a.z, invc, -1.0);
     double t1 = r * D.invln2hi;
     double t2 = r * D.invln2lo + std::fma(r, D.invln2hi, -t1);
     // hi + lo = r / ln 2 + log2(c) + k.

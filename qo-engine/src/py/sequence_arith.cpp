@@ -1,4 +1,3 @@
-// `+` and `*` on Strs, Lists and Tuples, bounded in size.
 #include "py/sequence_arith.h"
 
 #include <string>

@@ -3,6 +3,7 @@
 #include "py/value.h"
 
 #include <bit>
+#include <cassert>
 #include <cmath>
 #include <stdexcept>
 

@@ -11,7 +11,6 @@
 //   arith.h  compare.h  containers.h  iter.h  repr.h  power.h  ...
 #pragma once
 
-#include <cassert>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -162,15 +161,14 @@ public:
     bool is(Kind k) const { return kind_ == k; }
     bool is_none() const { return kind_ == Kind::None; }
     bool is_shared() const { return is_shared_kind(kind_); }
-    // Each payload accessor asserts the kind it reads (debug builds only).
-    bool as_bool() const { assert(kind_ == Kind::Bool); return p_.b; }
-    int64_t as_int() const { assert(kind_ == Kind::Int); return p_.i; }
-    double as_float() const { assert(kind_ == Kind::Float); return p_.f; }
-    double complex_re() const { assert(kind_ == Kind::Complex); return p_.c.re; }
-    double complex_im() const { assert(kind_ == Kind::Complex); return p_.c.im; }
-    Object* object() const { assert(is_shared()); return p_.obj; }
+    bool as_bool() const { return p_.b; }
+    int64_t as_int() const { return p_.i; }
+    double as_float() const { return p_.f; }
+    double complex_re() const { return p_.c.re; }
+    double complex_im() const { return p_.c.im; }
+    Object* object() const { return p_.obj; }
 
-    // --- shared payloads (the kind must match; asserted in debug builds) ---
+    // --- shared payloads (the kind must match) ---
     const mpz_class& bigint() const;
     const BigRational& fraction() const;
     std::string_view str() const;

@@ -1,4 +1,3 @@
-// The error of a counted operation past the work limit.
 #include "py/work_limit.h"
 
 namespace qo {

@@ -1,4 +1,3 @@
-// Helpers on GMP integers: conversions, bit length, floor division, roots.
 #include "sym/big_integer.h"
 
 #include <climits>

@@ -1,4 +1,3 @@
-// BigRational's arithmetic, always reduced with a positive denominator.
 #include "sym/big_rational.h"
 
 #include <algorithm>

@@ -1,4 +1,3 @@
-// Reading a number text exactly as a BigRational.
 #include "sym/decimal_fraction.h"
 
 #include <cstdint>

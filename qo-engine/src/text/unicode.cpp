@@ -1,4 +1,3 @@
-// Unicode properties and full case mapping from ICU.
 #include "text/unicode.h"
 
 #include <algorithm>

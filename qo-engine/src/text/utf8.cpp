@@ -1,4 +1,3 @@
-// UTF-8 walking: decoding, appending, lengths and offsets.
 #include "text/utf8.h"
 
 #include <cstdint>

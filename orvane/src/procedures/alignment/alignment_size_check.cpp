@@ -1,5 +1,3 @@
-// The size and parameter checks an alignment runs before its dynamic
-// programme.
 #include "procedures/alignment/alignment_core.h"
 #include "py/arith.h"
 #include "py/compare.h"

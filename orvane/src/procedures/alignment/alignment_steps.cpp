@@ -1,5 +1,3 @@
-// The steps every alignment procedure shares: reading the sequences, the
-// score sign tests and the result dict.
 #include "procedures/alignment/alignment_steps.h"
 
 #include <vector>

@@ -1,5 +1,3 @@
-// The ecology procedures' small helpers: result dicts, integer tests and
-// tallies of a counts list.
 #include "procedures/ecology/ecology_values.h"
 
 #include <vector>

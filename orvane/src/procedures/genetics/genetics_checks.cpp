@@ -1,4 +1,3 @@
-// The genetics procedures' shared argument checks and message joining.
 #include "procedures/genetics/genetics_checks.h"
 
 #include <array>

@@ -1,5 +1,3 @@
-// Reading Mendelian genotypes written as letter pairs, and their canonical
-// order.
 #include "procedures/genetics/genotype.h"
 
 #include <array>

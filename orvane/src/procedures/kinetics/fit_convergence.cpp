@@ -1,4 +1,3 @@
-// The stationarity test of the point a Levenberg-Marquardt fit returns.
 #include "procedures/kinetics/fit_convergence.h"
 
 #include <algorithm>

@@ -1,4 +1,3 @@
-// Moving Float Lists between PyValues and plain doubles.
 #include "procedures/kinetics/float_values.h"
 
 #include <algorithm>

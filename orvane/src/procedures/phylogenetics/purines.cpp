@@ -1,4 +1,3 @@
-// The purine letters as a per-thread constant.
 #include "procedures/phylogenetics/purines.h"
 
 #include "py/builtins.h"
