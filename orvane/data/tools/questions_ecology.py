@@ -54,7 +54,7 @@ ECOLOGY = [
     ),
     Capability(
         "bio_chao1",
-        ["chao1", "chao", "richness", "singletons", "doubletons", "unseen"],
+        ["chao1", "chao", "richness", "singletons", "doubletons", "unseen", "bias", "corrected"],
         [
             Ask("Chao1", [("counts", [1, 1, 1, 2, 2, 5, 10]), ("form", "classic")],
                 [{"counts": [1, 1, 1, 2, 2, 5, 12]}, {"counts": [1, 1, 2, 2, 2, 5, 10]}]),
@@ -159,7 +159,7 @@ ECOLOGY = [
     ),
     Capability(
         "bio_simpson_diversity",
-        ["simpson", "diversity", "dominance", "inverse", "gini"],
+        ["simpson", "diversity", "dominance", "inverse", "gini", "finite", "index"],
         [
             Ask("Simpson diversity", [("counts", [10, 10, 10, 10]), ("estimator", "infinite")],
                 [{"counts": [10, 10, 10, 20]}]),
