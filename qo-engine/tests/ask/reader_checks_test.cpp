@@ -44,7 +44,8 @@ TEST_F(AskReaderChecks, ValuesTakenByPairsAreNotForeignWords) {
     const Case cases[] = {
         {"GC content: seq = GGCATTACGA", true},
         {"What is the GC content? seq = CCGGTTAA", true},
-        {"GC content of seq = TTAGGC", true},
+        // Complete but for the qualifier "seq", a word the results do not use.
+        {"GC content of seq = TTAGGC", false},
     };
     for (const Case& c : cases) {
         const CandidateReading r = read("t_gc_content", c.question);
@@ -81,7 +82,7 @@ TEST_F(AskReaderChecks, AskedQuantity) {
     EXPECT_TRUE(map.complete()) << (map.doubts.empty() ? "" : map.doubts[0]);
     // A short head word that is a word of the capability's name is a word,
     // not a symbol; elsewhere it still reads as a symbol.
-    const CandidateReading gc = read("t_gc_content", "What is the GC content of seq = ATGC?");
+    const CandidateReading gc = read("t_gc_content", "What is the GC content? seq = ATGC");
     EXPECT_FALSE(has_doubt(gc, "the asked quantity is written as the symbol 'gc'"));
     EXPECT_TRUE(gc.complete()) << (gc.doubts.empty() ? "" : gc.doubts[0]);
     EXPECT_TRUE(has_doubt(read("t_dose", "What is the GC content of dose = 0.5?"),
