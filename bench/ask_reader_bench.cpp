@@ -9,9 +9,15 @@
 //                          median over the capabilities can be read off
 //   BM_AskRefusedQuestion  a question that no capability reads (scoring and
 //                          every reading, no solve)
+//   BM_AskWordings         every wording of orvane/data/wordings (questions
+//                          as biologists type them), one per iteration
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <fstream>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ask/ask_index.h"
@@ -74,6 +80,42 @@ void BM_AskRefusedQuestion(benchmark::State& state) {
         benchmark::DoNotOptimize(qo::ask(pack, *index, "What is the distance of the species tree and the enzyme rate?"));
 }
 BENCHMARK(BM_AskRefusedQuestion)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The questions of the wording tables, without their expectations.
+std::vector<std::string> wordings() {
+    std::vector<std::string> questions;
+    std::set<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(QO_WORDINGS_DIR))
+        if (entry.path().extension() == ".txt") files.insert(entry.path());
+    for (const auto& path : files) {
+        std::ifstream in(path);
+        for (std::string line; std::getline(in, line);) {
+            if (line.empty() || line.starts_with('#') || line.starts_with('[')) continue;
+            for (std::string_view prefix : {"needs: ", "open: ", "outside: "})
+                if (line.starts_with(prefix)) line.erase(0, prefix.size());
+            if (const std::size_t arrow = line.rfind(" => "); arrow != std::string::npos) line.erase(arrow);
+            questions.push_back(line);
+        }
+    }
+    return questions;
+}
+
+void BM_AskWordings(benchmark::State& state) {
+    const qo::Pack& pack = orvane::pack();
+    const std::shared_ptr<const qo::AskIndex> index = qo::ask_index(pack);
+    const std::vector<std::string> questions = wordings();
+    if (questions.empty()) {
+        state.SkipWithError("no wordings found");
+        return;
+    }
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(qo::ask(pack, *index, questions[i]));
+        i = (i + 1) % questions.size();
+    }
+    state.counters["questions"] = static_cast<double>(questions.size());
+}
+BENCHMARK(BM_AskWordings)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_AskOne(benchmark::State& state, const std::string& question) {
     const qo::Pack& pack = orvane::pack();

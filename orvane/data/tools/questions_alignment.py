@@ -5,7 +5,7 @@ from questions_records import Ask, Capability
 ALIGNMENT = [
     Capability(
         "bio_global_alignment_score",
-        ["global", "alignment", "needleman", "wunsch", "linear", "gap"],
+        ["global", "alignment", "needleman", "wunsch", "linear", "gap", "globally"],
         [
             Ask("Global alignment score",
                 [("seq1", "GATTACA"), ("seq2", "GCATGCU"), ("match", 1), ("mismatch", -1), ("gap", -1)],
@@ -20,7 +20,7 @@ ALIGNMENT = [
     ),
     Capability(
         "bio_global_alignment_affine",
-        ["global", "alignment", "affine", "gotoh", "open", "extend"],
+        ["global", "alignment", "affine", "gotoh", "open", "extend", "globally"],
         [
             Ask("Global alignment score with affine gaps",
                 [("seq1", "ACGTTTACG"), ("seq2", "ACGACG"), ("match", 2), ("mismatch", -1), ("open", -5),
@@ -37,7 +37,7 @@ ALIGNMENT = [
     ),
     Capability(
         "bio_protein_global_blosum62",
-        ["protein", "global", "alignment", "blosum62", "blosum", "substitution"],
+        ["protein", "global", "alignment", "blosum62", "blosum", "substitution", "globally"],
         [
             Ask("Global protein alignment score",
                 [("seq1", "HEAGAWGHEE"), ("seq2", "PAWHEAE"), ("open", -10), ("extend", -1)],
@@ -52,7 +52,7 @@ ALIGNMENT = [
     ),
     Capability(
         "bio_local_alignment_score",
-        ["local", "alignment", "smith", "waterman", "linear", "gap"],
+        ["local", "alignment", "smith", "waterman", "linear", "gap", "locally"],
         [
             Ask("Local alignment score",
                 [("seq1", "TGTTACGG"), ("seq2", "GGTTGACTA"), ("match", 3), ("mismatch", -3), ("gap", -2)],
@@ -67,7 +67,7 @@ ALIGNMENT = [
     ),
     Capability(
         "bio_local_alignment_affine",
-        ["local", "alignment", "affine", "gotoh", "open", "extend"],
+        ["local", "alignment", "affine", "gotoh", "open", "extend", "locally"],
         [
             Ask("Local alignment score with affine gaps",
                 [("seq1", "TTACGTACGTTT"), ("seq2", "GGACGTTACGTGG"), ("match", 2), ("mismatch", -1),
@@ -84,7 +84,7 @@ ALIGNMENT = [
     ),
     Capability(
         "bio_protein_local_blosum62",
-        ["protein", "local", "alignment", "blosum62", "blosum", "substitution"],
+        ["protein", "local", "alignment", "blosum62", "blosum", "substitution", "locally"],
         [
             Ask("Local protein alignment score",
                 [("seq1", "HEAGAWGHEE"), ("seq2", "PAWHEAE"), ("open", -8), ("extend", -8)],

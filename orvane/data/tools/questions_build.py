@@ -31,8 +31,10 @@ PACK = Path(__file__).resolve().parent.parent / "pack.json"
 
 CAPABILITIES = ALIGNMENT + SEQUENCES + KINETICS + PHYLOGENETICS + GENETICS + POPGEN + ECOLOGY + MODELS
 
-# The totals the question reader is documented with.
-TOTALS = {"SOLVED": 173, "UNRECOGNIZED_FORMAT": 167, "NEEDS_INPUT": 86, "INVALID_INPUT": 18}
+# The form totals of this pack: beside the documented questions, two
+# questions outside the model that the reader would otherwise take for one
+# of its capabilities.
+TOTALS = {"SOLVED": 173, "UNRECOGNIZED_FORMAT": 169, "NEEDS_INPUT": 86, "INVALID_INPUT": 18}
 SOLVED_WITHOUT_CHECKS = 63
 MAX_CHECKS = 12
 

@@ -54,7 +54,7 @@ ECOLOGY = [
     ),
     Capability(
         "bio_chao1",
-        ["chao1", "chao", "richness", "singletons", "doubletons", "unseen"],
+        ["chao1", "chao", "richness", "singletons", "doubletons", "unseen", "bias", "corrected"],
         [
             Ask("Chao1", [("counts", [1, 1, 1, 2, 2, 5, 10]), ("form", "classic")],
                 [{"counts": [1, 1, 1, 2, 2, 5, 12]}, {"counts": [1, 1, 2, 2, 2, 5, 10]}]),
@@ -134,9 +134,9 @@ ECOLOGY = [
         ["schumacher", "eschmeyer", "multiple", "census", "mark", "recapture"],
         [
             Ask("Schumacher-Eschmeyer estimate", [("C", [10, 10, 10]), ("R", [0, 2, 3]), ("M", [0, 10, 18])],
-                [{"R": [0, 2, 4]}, {"C": [10, 10, 12]}]),
+                [{"R": [0, 2, 4]}, {"C": [10, 10, 12]}, {"M": [0, 10, 20]}]),
             Ask("Schumacher-Eschmeyer estimate", [("C", [50, 40]), ("R", [0, 10]), ("M", [0, 50])],
-                [{"R": [0, 8]}]),
+                [{"R": [0, 8]}, {"C": [50, 45]}, {"M": [0, 45]}]),
         ],
         needs=["Schumacher-Eschmeyer estimate of my population"],
         unrecognized=["How often should I resample a marked population?",
@@ -144,7 +144,7 @@ ECOLOGY = [
     ),
     Capability(
         "bio_shannon_diversity",
-        ["shannon", "wiener", "entropy", "diversity", "evenness", "pielou"],
+        ["shannon", "wiener", "entropy", "diversity", "evenness"],
         [
             Ask("Shannon diversity", [("counts", [10, 10, 10, 10]), ("base", "e")],
                 [{"counts": [10, 10, 10, 20]}, {"counts": [10, 10, 5, 10]}]),
@@ -159,7 +159,7 @@ ECOLOGY = [
     ),
     Capability(
         "bio_simpson_diversity",
-        ["simpson", "diversity", "dominance", "inverse", "gini"],
+        ["simpson", "diversity", "dominance", "inverse", "gini", "finite", "index"],
         [
             Ask("Simpson diversity", [("counts", [10, 10, 10, 10]), ("estimator", "infinite")],
                 [{"counts": [10, 10, 10, 20]}]),

@@ -9,4 +9,6 @@ GENERAL_NEEDS = [
 # Questions that are not questions for this model at all.
 GENERAL_UNRECOGNIZED = [
     "Tell me a joke",
+    "Which gene causes cystic fibrosis?",
+    "How do I extract DNA from strawberries?",
 ]

@@ -47,7 +47,7 @@ GENETICS = [
     ),
     Capability(
         "bio_cross_genotype_probability",
-        ["genotype", "probability", "cross", "punnett", "offspring", "mendelian"],
+        ["genotype", "probability", "cross", "punnett", "offspring", "mendelian", "likely", "chance"],
         [
             Ask("Cross genotype probability", [("parent1", "Aa"), ("parent2", "Aa"), ("offspring", "Aa")]),
             Ask("Cross genotype probability", [("parent1", "AaBb"), ("parent2", "AaBb"), ("offspring", "AABB")]),
@@ -195,7 +195,7 @@ POPGEN = [
     ),
     Capability(
         "bio_hardy_weinberg_exact_test",
-        ["hardy", "weinberg", "exact", "test", "levene", "small", "samples"],
+        ["hardy", "weinberg", "exact", "test", "equilibrium", "levene", "small", "samples"],
         [
             Ask("Hardy-Weinberg exact test", [("n_AA", 2), ("n_Aa", 0), ("n_aa", 2)], [{"n_Aa": 1}, {"n_Aa": 3}]),
             Ask("Hardy-Weinberg exact test", [("n_AA", 10), ("n_Aa", 5), ("n_aa", 3)],
@@ -242,7 +242,7 @@ POPGEN = [
     ),
     Capability(
         "bio_nucleotide_diversity",
-        ["nucleotide", "diversity", "pi", "pairwise", "differences", "polymorphism"],
+        ["nucleotide", "diversity", "pairwise", "differences", "polymorphism", "pi"],
         [
             Ask("Nucleotide diversity", [("seqs", "AAAA AAAT AATT")]),
             Ask("Nucleotide diversity", [("seqs", "ACGT ACGA ACTA ACTA")]),

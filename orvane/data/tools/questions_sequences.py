@@ -56,7 +56,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_gravy",
-        ["gravy", "hydropathy", "hydrophobicity", "kyte", "doolittle"],
+        ["gravy", "hydropathy", "hydrophobicity", "kyte", "doolittle", "hydrophobic"],
         [
             Ask("GRAVY", [("seq", "MKTLLIL")]),
             Ask("GRAVY", [("seq", "ARNDCQEG")]),
@@ -67,7 +67,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_isoelectric_point",
-        ["isoelectric", "point", "pi", "charge", "pka"],
+        ["isoelectric", "point", "pi", "charge", "pka", "neutral"],
         [
             Ask("Isoelectric point", [("seq", "INGAR")]),
             Ask("Isoelectric point", [("seq", "PETER")]),
@@ -161,7 +161,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_hamming_distance",
-        ["hamming", "p-distance", "mismatches", "identity", "differences"],
+        ["hamming", "p-distance", "mismatches", "identity", "differences", "differ"],
         [
             Ask("p-distance", [("seq1", "GAGCCTACTAACGGGAT"), ("seq2", "CATCGTAATGACGGCCT")]),
             Ask("p-distance", [("seq1", "ACGTACGT"), ("seq2", "ACGTTCGA")]),
@@ -240,7 +240,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_translation",
-        ["translation", "translate", "protein", "codons", "genetic", "code"],
+        ["translation", "translate", "protein", "codons", "genetic", "code", "encode"],
         [
             Ask("Translation", [("seq", "ATGGCCATTGTAATGGGCCGCTGA"), ("stops", "show")]),
             Ask("Translation", [("seq", "ATGGCCATTGTAATGGGCCGCTGA"), ("stops", "truncate")]),

@@ -5,19 +5,11 @@
 #include "ask/form_match.h"
 #include "core/solve.h"
 #include "core/solve_result_json.h"
+#include "text/join.h"
 
 namespace qo {
 
 namespace {
-
-std::string join(std::span<const std::string> texts, std::string_view separator) {
-    std::string out;
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        if (i) out += separator;
-        out += texts[i];
-    }
-    return out;
-}
 
 json::Value text_array(std::span<const std::string> texts) {
     json::Value array = json::Value::array();
@@ -92,14 +84,14 @@ json::Value build_answer(const Pack& pack, const CandidateReading& reading, std:
 
     if (!reading.complete()) {
         std::vector<std::string> reasons;
-        if (!reading.needs.empty()) reasons.push_back("it needs: " + join(reading.needs, ", "));
+        if (!reading.needs.empty()) reasons.push_back("it needs: " + text::join(reading.needs, ", "));
         if (reading.unread > 0) reasons.push_back(std::to_string(reading.unread) + " stated value(s) could not be placed");
         for (const std::string& d : reading.doubts) reasons.push_back(d);
         result.set("outcome", outcome_json(Outcome::NeedsInput));
         result.set("needs", text_array(reading.needs));
         result.set("message", json::Value::string("This looks like " + name +
                                                   ", but the question could not be read completely (" +
-                                                  join(reasons, "; ") +
+                                                  text::join(reasons, "; ") +
                                                   "). Check the inputs and solve it from the form."));
         return result;
     }

@@ -7,6 +7,7 @@
 #include "ask/input_reader_state.h"
 #include "ask/question_words.h"
 #include "ask/reader_words.h"
+#include "ask/tokenizer.h"
 #include "text/unicode.h"
 #include "text/utf8.h"
 
@@ -56,10 +57,24 @@ TextSet result_words(const Procedure& p) {
     return w2;
 }
 
+// The normalised words of the capability's name, hyphenated words split:
+// a short word of the name ("gc" of "GC content") is a word, not a symbol.
+TextSet name_words(const Procedure& p) {
+    TextSet words;
+    for (const Token& t : tokenize(p.name)) {
+        if (t.kind != TokenKind::Word) continue;
+        words.insert(normalize_word(t.lower));
+        for (std::string_view piece : split_at(t.lower, '-')) words.insert(normalize_word(piece));
+    }
+    return words;
+}
+
 void check_head(State& s, const std::vector<std::string>& head, const TextSet& v) {
+    const TextSet named = name_words(s.procedure);
     for (const std::string& h : head) {
         const std::string w = normalize_word(h);
         if (dropped(w)) continue;
+        if (utf8::length(w) < 3 && named.contains(w)) continue;
         if (utf8::length(w) < 3) {
             s.add_doubt("the asked quantity is written as the symbol '" + w + "'");
             return;

@@ -18,10 +18,19 @@ bool one_char(const Token& t, std::string_view chars) {
     return t.text.size() == 1 && chars.find(t.text[0]) != std::string_view::npos;
 }
 
-const InputSpec* input_named(const Procedure& procedure, std::string_view lower) {
+// The input a written name stands for: the one whose symbol is written
+// exactly so, else the only one equal to it ignoring case ("KM" fills Km).
+// Inputs differing only by case (w_AA, w_Aa, w_aa) each keep their own value.
+const InputSpec* input_named(const Procedure& procedure, const Token& name) {
     for (const InputSpec& input : procedure.inputs)
-        if (unicode::to_lower(input.symbol) == lower) return &input;
-    return nullptr;
+        if (input.symbol == name.text) return &input;
+    const InputSpec* found = nullptr;
+    for (const InputSpec& input : procedure.inputs) {
+        if (unicode::to_lower(input.symbol) != name.lower) continue;
+        if (found) return nullptr;
+        found = &input;
+    }
+    return found;
 }
 
 void mark(State& s, std::size_t from, std::size_t count) {
@@ -80,7 +89,7 @@ void read_name_value_pairs(State& s) {
     const std::span<const Token> t = s.tokens;
     for (std::size_t i = 0; i + 2 < t.size(); ++i) {
         if (t[i].kind != TokenKind::Word || !(t[i + 1].text == "=" || t[i + 1].text == ":")) continue;
-        const InputSpec* input = input_named(s.procedure, t[i].lower);
+        const InputSpec* input = input_named(s.procedure, t[i]);
         if (!input) {
             // A value written for another capability's input is a stated
             // value this reading leaves unread.

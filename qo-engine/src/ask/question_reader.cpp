@@ -6,7 +6,9 @@
 #include "ask/question_reader.h"
 
 #include <algorithm>
+#include <compare>
 #include <optional>
+#include <string>
 
 #include "ask/ask_result.h"
 #include "ask/asked_result.h"
@@ -56,14 +58,25 @@ json::Value unanswered_form(Outcome outcome) {
     return result;
 }
 
-std::vector<std::string> form_keys(std::span<const FormMatch> matches) {
-    std::vector<std::string> keys;
-    for (const FormMatch& m : matches)
-        keys.push_back(m.form->key.empty() ? "!" + std::string(m.form->outcome ? outcome_code(*m.form->outcome) : "")
-                                            : m.form->key);
-    std::sort(keys.begin(), keys.end());
-    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-    return keys;
+// What a matched form answers with: a capability, or for a keyless form
+// its documented outcome alone.
+struct FormAnswer {
+    std::string key;      // empty for a keyless form
+    std::optional<Outcome> outcome;  // only for a keyless form; none when it names no known code
+    auto operator<=>(const FormAnswer&) const = default;
+};
+
+std::vector<FormAnswer> form_answers(std::span<const FormMatch> matches) {
+    std::vector<FormAnswer> answers;
+    for (const FormMatch& m : matches) {
+        if (m.form->key.empty())
+            answers.push_back({"", m.form->outcome});
+        else
+            answers.push_back({m.form->key, std::nullopt});
+    }
+    std::sort(answers.begin(), answers.end());
+    answers.erase(std::unique(answers.begin(), answers.end()), answers.end());
+    return answers;
 }
 
 bool verbatim(const DocumentedForm& form, std::span<const Token> span) {
@@ -116,19 +129,19 @@ std::optional<json::Value> verbatim_choice(const Pack& pack, std::span<const For
 json::Value form_choice(const Pack& pack, std::span<const FormMatch> matches, std::span<const Token> span,
                         std::span<const Token> tokens) {
     if (auto answer = keyed_with_keyless(pack, matches, tokens)) return std::move(*answer);
-    const std::vector<std::string> keys = form_keys(matches);
-    if (keys.size() > 1)
+    const std::vector<FormAnswer> answers = form_answers(matches);
+    if (answers.size() > 1)
         if (auto answer = verbatim_choice(pack, matches, span, tokens)) return std::move(*answer);
     const FormMatch& first = matches[0];
     const bool all_agree =
         std::all_of(matches.begin(), matches.end(), [&](const FormMatch& m) { return agrees(m, first); });
-    if (keys.size() == 1 && all_agree) {
+    if (answers.size() == 1 && all_agree) {
         if (!first.form->key.empty()) return build_answer(pack, form_reading(pack, first, tokens), "form", {});
         return unanswered_form(first.form->outcome.value_or(Outcome::UnrecognizedFormat));
     }
     std::vector<std::string> capabilities;
-    for (const std::string& k : keys)
-        if (!k.starts_with('!')) capabilities.push_back(k);
+    for (const FormAnswer& a : answers)
+        if (!a.key.empty()) capabilities.push_back(a.key);
     json::Value result = outcome_result(
         Outcome::Ambiguous,
         "This question matches documented questions of different capabilities, or reads its values differently: "

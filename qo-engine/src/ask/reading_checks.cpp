@@ -53,15 +53,19 @@ bool capitalised(const Token& t) {
     return count >= 2 && letter;
 }
 
+// Tokens an earlier phase took as a value (a sequence written in a pair)
+// are values, not words of the question, and are passed over.
 std::optional<std::string> foreign_word(const State& s, std::size_t p) {
-    for (const Token& t : s.tokens) {
-        if (t.kind != TokenKind::Word || !capitalised(t)) continue;
+    for (std::size_t i = 0; i < s.tokens.size(); ++i) {
+        const Token& t = s.tokens[i];
+        if (s.used[i] || t.kind != TokenKind::Word || !capitalised(t)) continue;
         std::string w = normalize_word(t.lower);
         if (s.index.rarity.contains(w) && !capability_has_word(s.index, p, w)) return w;
     }
     const auto [start, end] = question_clause(s.tokens);
     for (std::size_t i = start; i < end && i < s.tokens.size(); ++i) {
         const Token& t = s.tokens[i];
+        if (s.used[i]) continue;
         if (t.kind == TokenKind::Symbol && (t.text == "/" || t.text == "+" || t.text == "*" || t.text == "|"))
             return t.text;
         if (t.kind != TokenKind::Word) continue;

@@ -21,6 +21,7 @@
 #include "ask/reader_words.h"
 #include "ask/tokenizer.h"
 #include "core/solve_result_json.h"
+#include "text/join.h"
 
 namespace qo {
 
@@ -106,15 +107,6 @@ void write_debug(std::span<const CandidateReading> readings) {
         std::cerr << debug_line(readings[i]) << '\n';
 }
 
-std::string join(std::span<const std::string> texts, std::string_view separator) {
-    std::string out;
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        if (i) out += separator;
-        out += texts[i];
-    }
-    return out;
-}
-
 void make_ambiguous(json::Value& result, std::string message) {
     result.set("outcome", outcome_json(Outcome::Ambiguous));
     remove_answer(result);
@@ -141,7 +133,7 @@ json::Value choose(const Pack& pack, const AskIndex& index, std::span<const Cand
         std::vector<std::string> keys{c0.key};
         keys.insert(keys.end(), rivals.begin(), rivals.end());
         make_ambiguous(result,
-                       "This question can be read by several capabilities (" + join(keys, ", ") + "): choose one.");
+                       "This question can be read by several capabilities (" + text::join(keys, ", ") + "): choose one.");
         return result;
     }
     const CandidateReading& best = readings[0];
@@ -245,7 +237,7 @@ json::Value read_capabilities(const Pack& pack, const AskIndex& index, std::span
 
     if (readings.empty()) {
         std::string message = "No capability of this model reads this question";
-        if (!notes.empty()) message += " (" + join(notes, "; ") + ")";
+        if (!notes.empty()) message += " (" + text::join(notes, "; ") + ")";
         message += ". Search the capabilities, or use a documented example.";
         std::vector<std::string> keys;
         for (std::size_t i = 0; i < scored.size() && i < 4; ++i) keys.push_back(index.capabilities[scored[i].capability].key);

@@ -34,6 +34,28 @@ TEST_F(AskReaderChecks, ForeignWords) {
                           "the question asks about '/', which this capability does not mention"));
 }
 
+// A capitalised value that the pair phase took is not a word of the
+// question; a capitalised word left over still is.
+TEST_F(AskReaderChecks, ValuesTakenByPairsAreNotForeignWords) {
+    struct Case {
+        std::string_view question;
+        bool complete;
+    };
+    const Case cases[] = {
+        {"GC content: seq = GGCATTACGA", true},
+        {"What is the GC content? seq = CCGGTTAA", true},
+        // Complete but for the qualifier "seq", a word the results do not use.
+        {"GC content of seq = TTAGGC", false},
+    };
+    for (const Case& c : cases) {
+        const CandidateReading r = read("t_gc_content", c.question);
+        EXPECT_EQ(r.complete(), c.complete) << c.question << ": " << (r.doubts.empty() ? "" : r.doubts[0]);
+        for (const std::string& d : r.doubts) EXPECT_EQ(d.find("does not mention"), std::string::npos) << d;
+    }
+    EXPECT_TRUE(has_doubt(read("t_gc_content", "GC content of the DNA sequence seq = TTAGGC"),
+                          "the question asks about 'dna', which this capability does not mention"));
+}
+
 TEST_F(AskReaderChecks, SiblingsAreToldApartByTheirNames) {
     const CandidateReading jc = read("t_jukes_cantor", "distance between AAAA and AAAT");
     EXPECT_TRUE(has_doubt(jc, "the question does not say 'cantor', which tells this capability from Kimura distance"));
@@ -58,8 +80,12 @@ TEST_F(AskReaderChecks, AskedQuantity) {
     EXPECT_EQ(map.target, std::optional<std::string>("d"));
     EXPECT_FLOAT_EQ(map.bonus, 2.0f + 1.5f);  // "map" and "distance" shared, and the primary output
     EXPECT_TRUE(map.complete()) << (map.doubts.empty() ? "" : map.doubts[0]);
-    // A head word of two letters reads as a symbol, even when it is the capability's own.
-    EXPECT_TRUE(has_doubt(read("t_gc_content", "What is the GC content of seq = ATGC?"),
+    // A short head word that is a word of the capability's name is a word,
+    // not a symbol; elsewhere it still reads as a symbol.
+    const CandidateReading gc = read("t_gc_content", "What is the GC content? seq = ATGC");
+    EXPECT_FALSE(has_doubt(gc, "the asked quantity is written as the symbol 'gc'"));
+    EXPECT_TRUE(gc.complete()) << (gc.doubts.empty() ? "" : gc.doubts[0]);
+    EXPECT_TRUE(has_doubt(read("t_dose", "What is the GC content of dose = 0.5?"),
                           "the asked quantity is written as the symbol 'gc'"));
 
     EXPECT_TRUE(has_doubt(read("t_rate", "Find S0 for these data"), "the asked quantity is written as the symbol 's0'"));

@@ -65,6 +65,32 @@ TEST_F(AskReaderInputs, PairDoubts) {
     EXPECT_EQ(inputs_of(twice), R"({"dose":20.0})");
 }
 
+// Inputs whose symbols differ only by case each take their own written
+// value; a name in other capitals fills the one input it can mean.
+TEST(AskReaderCasedNames, ExactSymbolFirstThenTheOnlyCaseFold) {
+    const ask_test::ReaderFixture fx{"reader_case_pack.json"};
+    struct Case {
+        std::string_view key, question, inputs;
+        std::size_t unread;
+    };
+    const Case cases[] = {
+        {"t_fitness", "w_AA = 0.85, w_Aa = 1.0, w_aa = 0.5", R"({"w_AA":0.85,"w_Aa":1.0,"w_aa":0.5})", 0},
+        {"t_fitness", "w_aa = 0.5, w_AA = 0.85, w_Aa = 1", R"({"w_AA":0.85,"w_Aa":1.0,"w_aa":0.5})", 0},
+        // W_AA could be any of the three: left unread, none of them filled.
+        {"t_fitness", "W_AA = 0.3, w_Aa = 1", R"({"w_Aa":1.0})", 1},
+        {"t_progress", "KM = 2, s0 = 10", R"({"S0":10.0,"Km":2.0})", 0},
+    };
+    for (const Case& c : cases) {
+        const CandidateReading r =
+            read_input_values(*fx.pack, *fx.index, *fx.pack->find_procedure(c.key), tokenize(c.question));
+        json::Value o = json::Value::object();
+        for (const NamedInput& in : r.inputs) o.set(in.name, input_to_json(in.value));
+        EXPECT_EQ(json::to_text(o), c.inputs) << c.question;
+        EXPECT_EQ(r.unread, c.unread) << c.question;
+        for (const std::string& d : r.doubts) EXPECT_EQ(d.find("given twice"), std::string::npos) << c.question;
+    }
+}
+
 // A dimensionless unit other than "%" is a factor like any other: 5 mg/kg
 // is 5e-6, not 5.
 TEST_F(AskReaderInputs, DimensionlessUnitKeepsItsFactor) {
