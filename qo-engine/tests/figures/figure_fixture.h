@@ -1,5 +1,6 @@
 // The figure tests' pack: fg_power (y = x^n + c + sum of v, big = y > 10),
-// fg_flat (y = 5) and fg_none (no result), with a stand-in runner that counts
+// fg_flat (y = 5), fg_window (y = x for x in [1, 1.5], refused elsewhere,
+// side low/high) and fg_none (no result), with a stand-in runner that counts
 // its calls.
 #pragma once
 
@@ -52,6 +53,13 @@ inline Pack load_figures_pack(std::shared_ptr<RunnerCalls> calls) {
                     for (double e : v->values) y += e;
             return NativeOutcome::Solved{{{"y", json::Value::number_text(float_repr(y))},
                                           {"big", json::Value::boolean(y > 10)}},
+                                         0.0};
+        }
+        if (key == "fg_window") {
+            const double x = number("x", 0);
+            if (x < 1 || x > 1.5) return NativeOutcome::Refused{"x must lie in the window"};
+            return NativeOutcome::Solved{{{"y", json::Value::number_text(float_repr(x))},
+                                          {"side", json::Value::string(x < 1.25 ? "low" : "high")}},
                                          0.0};
         }
         if (key == "fg_flat") return NativeOutcome::Solved{{{"y", json::Value::number_text("5.0")}}, 0.0};
