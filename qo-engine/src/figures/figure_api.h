@@ -17,10 +17,12 @@
 //                  lowercase_first_char, lowercase_leading_word,
 //                  strip_paren_suffix, computed_phrase, tail_label
 //   plots          PlotAxis, plot_axis_ticks, draw_plot_axes, plot_note,
-//                  right_legend, curve_plot, curve_path_data
+//                  right_legend, curve_plot, curve_path_data,
+//                  category_bar_chart
 #pragma once
 
 #include "core/number_format.h"
+#include "figures/bar_chart.h"
 #include "figures/curve_plot.h"
 #include "figures/figure.h"
 #include "figures/figure_inputs.h"
