@@ -33,6 +33,8 @@ find_package(Threads REQUIRED)
 
 # Figures: librsvg over cairo and Pango, with a private fontconfig database.
 pkg_check_modules(RSVG REQUIRED IMPORTED_TARGET librsvg-2.0)
+# The figure check of the tests parses every SVG with libxml2.
+pkg_check_modules(LIBXML2 REQUIRED IMPORTED_TARGET libxml-2.0)
 pkg_check_modules(PANGO REQUIRED IMPORTED_TARGET pangocairo pangofc)
 pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)

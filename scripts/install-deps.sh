@@ -11,6 +11,8 @@ packages=(
   libimgui-dev libglfw3-dev libvulkan-dev mesa-vulkan-drivers libegl-dev libgles-dev libgl-dev
   # figures and the font files built into the program
   librsvg2-dev libcairo2-dev libpango1.0-dev libfontconfig-dev libpng-dev zlib1g-dev
+  # the figure check of the tests parses every SVG
+  libxml2-dev
   fonts-liberation2 fonts-noto-mono fonts-dejavu-core fonts-dejavu-extra
   # end-to-end tests: a virtual X server and screenshots
   xvfb xauth imagemagick xdotool

@@ -7,6 +7,7 @@
 #include "core/input_value.h"
 #include "core/solve.h"
 #include "core/solve_result_json.h"
+#include "figures/figures_entry.h"
 #include "json/json_reader.h"
 #include "json/json_writer.h"
 #include "py/work_limit.h"
@@ -72,9 +73,8 @@ SolvedRequest solve_request(const qo::Pack& pack, std::string_view request_text)
     solved.work = qo::work_steps() - steps_before;
     solved.cache_key = qo::request_cache_key(*request);
     solved.solved = result.outcome == qo::Outcome::Solved;
-    // The figure entry's per-thread record of the last solve (cache key,
-    // result, work) is stored from here once the engine has a figure entry;
-    // until then the figures have nothing to reuse and it is skipped.
+    // The figure request that follows on this thread reuses this solve.
+    qo::remember_solve(*request, result, solved.work);
     solved.result_text = qo::solve_result_json(result);
     solved.elapsed_ms = milliseconds_since(start);
     return solved;

@@ -1,5 +1,6 @@
 #include "compute/computed_answer.h"
 #include "compute/figure_reply.h"
+#include "figures/figures_entry.h"
 #include "json/json_reader.h"
 #include "model/json_members.h"
 
@@ -21,13 +22,28 @@ std::vector<ShownFigure> figures_from_reply(std::string_view reply, const Figure
     return figures;
 }
 
-// The engine has no figure entry yet, so there is no reply to read and no
-// figures: once it has, its reply to `request` goes through
-// figures_from_reply with the figure rasteriser at this theme and scale.
-std::vector<ShownFigure> build_shown_figures(const orvane::DomainEntry& domain, const std::string& /*request*/,
-                                             bool /*dark*/, float /*scale*/) {
-    domain.pack();
-    return {};
+namespace {
+
+ThemedFigureRasteriser& installed_rasteriser() {
+    static ThemedFigureRasteriser rasteriser;  // empty: figures keep no picture
+    return rasteriser;
+}
+
+}  // namespace
+
+void set_shown_figure_rasteriser(ThemedFigureRasteriser rasteriser) {
+    installed_rasteriser() = std::move(rasteriser);
+}
+
+// The engine's figures of `request`, which this thread has just solved (the
+// engine reuses that solve), each rasterised at this theme and scale.
+std::vector<ShownFigure> build_shown_figures(const orvane::DomainEntry& domain, const std::string& request, bool dark,
+                                             float scale) {
+    const std::string reply = qo::figures_json(domain.pack(), request);
+    FigureRasteriser rasterise;
+    if (const ThemedFigureRasteriser& themed = installed_rasteriser())
+        rasterise = [&themed, dark, scale](const std::string& svg) { return themed(svg, dark, scale); };
+    return figures_from_reply(reply, rasterise);
 }
 
 }  // namespace qorvel
