@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "py/value.h"
+#include "sym/expr_expand.h"
 #include "sym/work_charge.h"
 
 namespace qo {
@@ -12,11 +13,7 @@ namespace qo {
 namespace {
 
 using Coefficients = std::vector<Expr>;
-
-void add_into(Coefficients& acc, const Coefficients& b) {
-    if (acc.size() < b.size()) acc.resize(b.size(), Expr::integer(0));
-    for (size_t i = 0; i < b.size(); ++i) acc[i] = Expr::sum({acc[i], b[i]});
-}
+using Reading = Result<std::optional<Coefficients>>;
 
 // The exponent of a power that may be multiplied out: a whole number from 0
 // to kMaxCoefficientPower.
@@ -27,6 +24,65 @@ std::optional<int64_t> coefficient_power(const Expr& exponent) {
     return n.get_si();
 }
 
+Status check_total_terms(const Coefficients& c) {
+    size_t terms = 0;
+    for (const Expr& x : c) terms += x.is_add() ? x.terms().size() : 1;
+    if (terms > kMaxExpandedTerms) return fail(expansion_too_large(terms));
+    return {};
+}
+
+// Entry by entry, the terms' entries are gathered and summed once.
+Reading coefficients_of(const Expr& e, const std::string& name);
+
+Reading sum_coefficients(const Expr& e, const std::string& name) {
+    std::vector<std::vector<Expr>> parts;
+    for (const Expr& t : e.terms()) {
+        QO_TRY(auto c, coefficients_of(t, name));
+        if (!c) return std::nullopt;
+        if (parts.size() < c->size()) parts.resize(c->size());
+        for (size_t i = 0; i < c->size(); ++i) parts[i].push_back(std::move((*c)[i]));
+    }
+    Coefficients acc;
+    acc.reserve(parts.size());
+    for (std::vector<Expr>& p : parts) acc.push_back(Expr::sum(std::move(p)));
+    QO_CHECK(check_total_terms(acc));
+    return acc;
+}
+
+Reading product_coefficients(const Expr& e, const std::string& name) {
+    Coefficients acc{Expr::integer(1)};
+    for (const Expr& f : e.factors()) {
+        QO_TRY(auto c, coefficients_of(f, name));
+        if (!c) return std::nullopt;
+        QO_TRY(acc, mul_coefficients(acc, *c));
+    }
+    return acc;
+}
+
+Reading power_coefficients(const Expr& e, const std::string& name) {
+    auto n = coefficient_power(e.exponent());
+    if (!n) return std::nullopt;
+    QO_TRY(auto base, coefficients_of(e.base(), name));
+    if (!base) return std::nullopt;
+    Coefficients acc{Expr::integer(1)};
+    for (int64_t i = 0; i < *n; ++i) {
+        QO_TRY(acc, mul_coefficients(acc, *base));
+    }
+    return acc;
+}
+
+Reading coefficients_of(const Expr& e, const std::string& name) {
+    if (!has_symbol_named(e, name)) return Coefficients{e};
+    if (work_limit_passed()) return fail(work_limit_error());
+    switch (e.variant()) {
+        case Expr::Variant::Symbol: return Coefficients{Expr::integer(0), Expr::integer(1)};
+        case Expr::Variant::Add: return sum_coefficients(e, name);
+        case Expr::Variant::Mul: return product_coefficients(e, name);
+        case Expr::Variant::Pow: return power_coefficients(e, name);
+        default: return std::nullopt;
+    }
+}
+
 }  // namespace
 
 bool has_symbol_named(const Expr& e, const std::string& name) {
@@ -35,61 +91,47 @@ bool has_symbol_named(const Expr& e, const std::string& name) {
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-Coefficients mul_coefficients(const Coefficients& a, const Coefficients& b) {
-    if (a.empty() || b.empty()) return {Expr::integer(0)};
-    charge_work_steps(a.size() * b.size());
-    Coefficients r(a.size() + b.size() - 1, Expr::integer(0));
-    for (size_t i = 0; i < a.size(); ++i)
-        for (size_t j = 0; j < b.size(); ++j) r[i + j] = Expr::sum({r[i + j], Expr::product({a[i], b[j]})});
+// Each entry of the product is multiplied out as it is built, so entries
+// never nest earlier entries: their size follows the expanded polynomial.
+Result<Coefficients> mul_coefficients(const Coefficients& a, const Coefficients& b) {
+    if (a.empty() || b.empty()) return Coefficients{Expr::integer(0)};
+    std::vector<std::vector<Expr>> parts(a.size() + b.size() - 1);
+    for (size_t i = 0; i < a.size(); ++i) {
+        for (size_t j = 0; j < b.size(); ++j) {
+            if (a[i].is_zero() || b[j].is_zero()) continue;
+            QO_TRY(Expr p, multiply_out(a[i], b[j]));
+            parts[i + j].push_back(std::move(p));
+        }
+    }
+    Coefficients r;
+    r.reserve(parts.size());
+    for (std::vector<Expr>& p : parts) r.push_back(Expr::sum(std::move(p)));
+    QO_CHECK(check_total_terms(r));
     return r;
 }
 
-std::optional<Coefficients> poly_coefficients(const Expr& e, const std::string& name) {
-    if (!has_symbol_named(e, name)) return Coefficients{e};
-    if (work_limit_passed()) return std::nullopt;
-    switch (e.variant()) {
-        case Expr::Variant::Symbol: return Coefficients{Expr::integer(0), Expr::integer(1)};
-        case Expr::Variant::Add: {
-            Coefficients acc{Expr::integer(0)};
-            for (const Expr& t : e.terms()) {
-                auto c = poly_coefficients(t, name);
-                if (!c) return std::nullopt;
-                add_into(acc, *c);
-            }
-            return acc;
-        }
-        case Expr::Variant::Mul: {
-            Coefficients acc{Expr::integer(1)};
-            for (const Expr& f : e.factors()) {
-                auto c = poly_coefficients(f, name);
-                if (!c) return std::nullopt;
-                acc = mul_coefficients(acc, *c);
-            }
-            return acc;
-        }
-        case Expr::Variant::Pow: {
-            auto n = coefficient_power(e.exponent());
-            if (!n) return std::nullopt;
-            auto base = poly_coefficients(e.base(), name);
-            if (!base) return std::nullopt;
-            Coefficients acc{Expr::integer(1)};
-            for (int64_t i = 0; i < *n && !work_limit_passed(); ++i) acc = mul_coefficients(acc, *base);
-            return acc;
-        }
-        default: return std::nullopt;
-    }
+// The walk is charged up front, one work step per node of the tree.
+Result<std::optional<Coefficients>> poly_coefficients(const Expr& e, const std::string& name) {
+    if (!charge_work_steps(e.tree_size())) return fail(work_limit_error());
+    return coefficients_of(e, name);
 }
 
-PolyReading expr_to_poly(const Expr& e, const std::string& gen) {
-    auto list = poly_coefficients(e, gen);
-    if (!list) return NotPolynomial{};
+std::optional<Poly> rational_poly(const std::vector<Expr>& list, const std::string& gen) {
     std::vector<BigRational> coeffs;
-    coeffs.reserve(list->size());
-    for (const Expr& c : *list) {
-        if (!c.is_rational()) return NonRational{};
+    coeffs.reserve(list.size());
+    for (const Expr& c : list) {
+        if (!c.is_rational()) return std::nullopt;
         coeffs.push_back(c.as_rational());
     }
     return Poly::from_coeffs(std::move(coeffs), gen);
+}
+
+PolyReading expr_to_poly(const Expr& e, const std::string& gen) {
+    auto reading = poly_coefficients(e, gen);
+    if (!reading) return reading.error();
+    if (!*reading) return NotPolynomial{};
+    if (auto p = rational_poly(**reading, gen)) return std::move(*p);
+    return NonRational{};
 }
 
 std::optional<Poly> value_to_poly(const PyValue& v, const std::string& gen) {
