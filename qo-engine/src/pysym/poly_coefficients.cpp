@@ -3,9 +3,11 @@
 #include "pysym/poly_coefficients.h"
 
 #include <algorithm>
+#include <span>
 
 #include "py/value.h"
 #include "sym/expr_expand.h"
+#include "sym/monomial_expand.h"
 #include "sym/work_charge.h"
 
 namespace qo {
@@ -59,11 +61,67 @@ Reading product_coefficients(const Expr& e, const std::string& name) {
     return acc;
 }
 
+// k when f is the symbol `name` (k = 1) or its power with a whole exponent k.
+std::optional<size_t> power_of_name(const Expr& f, const std::string& name) {
+    if (f.is_symbol()) return f.symbol_name() == name ? std::optional<size_t>(1) : std::nullopt;
+    if (!f.is_pow() || !f.base().is_symbol() || f.base().symbol_name() != name || !f.exponent().is_integer())
+        return std::nullopt;
+    const mpz_class& k = f.exponent().as_rational().num();
+    if (k <= 0 || k > kMaxCoefficientPower * kMaxCoefficientPower) return std::nullopt;
+    return k.get_ui();
+}
+
+// The degree in `name` of a term multiplied out, and the term without that
+// power; nothing when the symbol occurs otherwise than as a factor x or x**k.
+std::optional<std::pair<size_t, Expr>> split_degree(const Expr& term, const std::string& name) {
+    auto degree_of = [&](const Expr& f) { return power_of_name(f, name); };
+    if (!has_symbol_named(term, name)) return std::pair{size_t{0}, term};
+    if (auto k = degree_of(term)) return std::pair{*k, Expr::integer(1)};
+    if (!term.is_mul()) return std::nullopt;
+    std::vector<Expr> rest;
+    std::optional<size_t> degree;
+    for (const Expr& f : term.factors()) {
+        if (auto k = degree_of(f); k && !degree) {
+            degree = k;
+        } else {
+            rest.push_back(f);
+        }
+    }
+    if (!degree) return std::nullopt;
+    Expr r = Expr::product(std::move(rest));
+    if (has_symbol_named(r, name)) return std::nullopt;
+    return std::pair{*degree, std::move(r)};
+}
+
+// The coefficient list of a multiplied-out sum, read term by term.
+std::optional<Coefficients> coefficients_by_degree(const Expr& e, const std::string& name) {
+    std::vector<std::vector<Expr>> parts(1);
+    std::span<const Expr> terms = e.is_add() ? std::span<const Expr>(e.terms()) : std::span<const Expr>(&e, 1);
+    for (const Expr& t : terms) {
+        auto split = split_degree(t, name);
+        if (!split) return std::nullopt;
+        if (parts.size() <= split->first) parts.resize(split->first + 1);
+        parts[split->first].push_back(std::move(split->second));
+    }
+    Coefficients c;
+    c.reserve(parts.size());
+    for (std::vector<Expr>& p : parts) c.push_back(Expr::sum(std::move(p)));
+    return c;
+}
+
+// A power whose base multiplies out in exponent-vector form is expanded
+// whole and read by degree; any other is multiplied list by list.
 Reading power_coefficients(const Expr& e, const std::string& name) {
     auto n = coefficient_power(e.exponent());
     if (!n) return std::nullopt;
     QO_TRY(auto base, coefficients_of(e.base(), name));
     if (!base) return std::nullopt;
+    if (*n >= 1) {
+        if (auto fast = power_of_monomials(e.base(), *n)) {
+            QO_TRY(Expr expanded, std::move(*fast));
+            if (auto c = coefficients_by_degree(expanded, name)) return std::move(*c);
+        }
+    }
     Coefficients acc{Expr::integer(1)};
     for (int64_t i = 0; i < *n; ++i) {
         QO_TRY(acc, mul_coefficients(acc, *base));
