@@ -41,7 +41,7 @@ void sym_parse(benchmark::State& state) {
 void sym_expand(benchmark::State& state) {
     const qo::Expr e = read(state, kFormulas[static_cast<size_t>(state.range(0))]);
     for (auto _ : state) {
-        qo::Expr r = qo::Expr::expand(e);
+        auto r = qo::Expr::expand(e);
         benchmark::DoNotOptimize(r);
     }
 }

@@ -46,9 +46,13 @@ constexpr auto kExprMethods = name_table<ExprMethod>({
     {"integrate", ExprMethod::Integrate},
 });
 
-PyValue expr_has(const Expr& e, Args args) {
-    for (const PyValue& a : args)
-        if (a.is(Kind::Expr) && Expr::has_symbol(e, a.expr())) return PyValue::from_bool(true);
+// Each target searched for is one walk over e, charged up front.
+Result<PyValue> expr_has(const Expr& e, Args args) {
+    for (const PyValue& a : args) {
+        if (!a.is(Kind::Expr)) continue;
+        if (!charge_work_steps(e.tree_size())) return fail(work_limit_error());
+        if (Expr::has_symbol(e, a.expr())) return PyValue::from_bool(true);
+    }
     return PyValue::from_bool(false);
 }
 
@@ -85,6 +89,7 @@ Result<PyValue> expr_diff(const PyValue& receiver, Args args) {
 
 Result<PyValue> expr_subs(const Expr& e, Args args) {
     QO_TRY(auto list, substitution_list(args));
+    if (!charge_work_steps(e.tree_size())) return fail(work_limit_error());
     return PyValue::from_expr(Expr::subs(e, list));
 }
 
@@ -212,8 +217,7 @@ Result<PyValue> expr_call_method(const PyValue& receiver, std::string_view name,
         case ExprMethod::Diff: return expr_diff(receiver, args);
         case ExprMethod::Evalf: return call_sym_function("N", std::span<const PyValue>(&receiver, 1));
         case ExprMethod::Expand: {
-            Expr expanded = Expr::expand(e);
-            if (work_limit_passed()) return fail(work_limit_error());
+            QO_TRY(Expr expanded, Expr::expand(e));
             return PyValue::from_expr(std::move(expanded));
         }
         case ExprMethod::AsExpr: return receiver;

@@ -46,7 +46,8 @@ Result<Expr> integrate_trig_exp_term(const Expr& term, const std::string& x) {
     auto fu = trig_exp_factor(*dependent);
     if (!fu) return fail(non_polynomial());
     auto [kind, u] = std::move(*fu);
-    auto linear = poly_coefficients(Expr::expand(u), x);
+    QO_TRY(Expr expanded_u, Expr::expand(u));
+    QO_TRY(auto linear, poly_coefficients(expanded_u, x));
     if (!linear || linear->size() != 2 || (*linear)[1].is_zero()) return fail(non_polynomial());
     Expr g = kind == FunctionKind::Sin   ? Expr::neg(Expr::apply(FunctionKind::Cos, u))
              : kind == FunctionKind::Cos ? Expr::apply(FunctionKind::Sin, u)
@@ -84,23 +85,24 @@ Expr coefficients_antiderivative(const std::vector<Expr>& coefficients, const st
 }
 
 Result<Expr> Expr::integrate(const Expr& e, const std::string& name) {
-    const Expr expanded = expand(e);
-    if (auto list = poly_coefficients(expanded, name)) return coefficients_antiderivative(*list, name);
+    QO_TRY(const Expr expanded, expand(e));
+    QO_TRY(auto whole, poly_coefficients(expanded, name));
+    if (whole) return coefficients_antiderivative(*whole, name);
     std::vector<Expr> single;
     const std::vector<Expr>& terms = items_or_self(expanded, true, single);
     std::vector<Expr> polynomial_terms;
     std::vector<Expr> integrated;
     for (const Expr& t : terms) {
-        if (poly_coefficients(t, name)) {
+        QO_TRY(auto list, poly_coefficients(t, name));
+        if (list) {
             polynomial_terms.push_back(t);
             continue;
         }
-        if (work_limit_passed()) return fail(work_limit_error());
         QO_TRY(Expr r, integrate_trig_exp_term(t, name));
         integrated.push_back(std::move(r));
     }
     if (!polynomial_terms.empty()) {
-        auto list = poly_coefficients(sum(std::move(polynomial_terms)), name);
+        QO_TRY(auto list, poly_coefficients(sum(std::move(polynomial_terms)), name));
         if (!list) return fail(non_polynomial());
         integrated.push_back(coefficients_antiderivative(*list, name));
     }
@@ -119,7 +121,8 @@ Result<PyValue> integrate_call(const Expr& e, std::span<const PyValue> args) {
         }
         if (work_limit_passed()) return fail(work_limit_error());
     }
-    return PyValue::from_expr(Expr::expand(running));
+    QO_TRY(Expr expanded, Expr::expand(running));
+    return PyValue::from_expr(std::move(expanded));
 }
 
 }  // namespace qo

@@ -1,23 +1,21 @@
 // Real evaluation in doubles that says why a value is missing: a pole, a
 // part with no number (a free symbol, zoo, nan) or a step that leaves the
 // real numbers. Unlike evalf, infinities and NaN are values here, not
-// failures: only the three reasons stop the evaluation.
+// failures: only the three reasons stop the evaluation, and a rational
+// beyond the double range is NaN.
 #include <cmath>
 #include <limits>
 
 #include "core/math_kernels.h"
 #include "sym/expr.h"
+#include "sym/real_walk.h"
 
 namespace qo {
 
 namespace {
 
-using V = Expr::Variant;
 using K = FunctionKind;
 using Value = std::expected<double, RealValueFailure>;
-
-constexpr double kPi = 3.141592653589793;
-constexpr double kE = 2.718281828459045;
 
 Value failure(RealValueFailure why) { return std::unexpected(why); }
 
@@ -28,7 +26,8 @@ int32_t saturated_i32(const mpz_class& n) {
     return static_cast<int32_t>(n.get_si());
 }
 
-Value real_power(const Expr& e, double v, const Expr::SymbolLookup& lookup) {
+template <class Walk>
+Value real_power(const Expr& e, double v, const Walk& walk) {
     const Expr& x = e.exponent();
     if (x.is_integer()) {
         const int32_t n = saturated_i32(x.as_rational().num());
@@ -39,7 +38,7 @@ Value real_power(const Expr& e, double v, const Expr::SymbolLookup& lookup) {
         if (v < 0.0) return failure(RealValueFailure::NotReal);
         return std::sqrt(v);
     }
-    auto w = Expr::real_value(x, lookup);
+    auto w = walk(x);
     if (!w) return w;
     if (v == 0.0 && *w < 0.0) return failure(RealValueFailure::Pole);
     if (v < 0.0 && std::isfinite(*w) && std::floor(*w) != *w) return failure(RealValueFailure::NotReal);
@@ -78,47 +77,21 @@ Value real_function(K kind, double g) {
     return failure(RealValueFailure::NotNumeric);
 }
 
-// The first item's value, then each following one folded in stored order.
-template <class Op>
-Value fold(const std::vector<Expr>& items, const Expr::SymbolLookup& lookup, Op op) {
-    auto acc = Expr::real_value(items.front(), lookup);
-    if (!acc) return acc;
-    for (size_t i = 1; i < items.size(); ++i) {
-        auto v = Expr::real_value(items[i], lookup);
-        if (!v) return v;
-        *acc = op(*acc, *v);
-    }
-    return acc;
-}
+struct RealRules {
+    using Failure = RealValueFailure;
+    static constexpr Failure kNoNumber = RealValueFailure::NotNumeric;
+    static constexpr bool kFoldFromIdentity = false;
+
+    static Value power(const Expr& e, double v, const RealWalk<RealRules>& walk) { return real_power(e, v, walk); }
+    static Value function(K kind, double g) { return real_function(kind, g); }
+    // Infinities and NaN are values here: only the three reasons fail.
+    static Value finish(const Expr&, Value v) { return v; }
+};
 
 }  // namespace
 
 std::expected<double, RealValueFailure> Expr::real_value(const Expr& e, const SymbolLookup& lookup) {
-    switch (e.variant()) {
-        case V::Rational: return e.as_rational().to_double();
-        case V::Pi: return kPi;
-        case V::E: return kE;
-        case V::Symbol: {
-            std::optional<double> v = lookup ? lookup(e.symbol_name()) : std::nullopt;
-            if (!v) return failure(RealValueFailure::NotNumeric);
-            return *v;
-        }
-        case V::Add: return fold(e.terms(), lookup, [](double a, double b) { return a + b; });
-        case V::Mul: return fold(e.factors(), lookup, [](double a, double b) { return a * b; });
-        case V::Pow: {
-            auto v = real_value(e.base(), lookup);
-            if (!v) return v;
-            return real_power(e, *v, lookup);
-        }
-        case V::Function: {
-            auto g = real_value(e.argument(), lookup);
-            if (!g) return g;
-            return real_function(e.function_kind(), *g);
-        }
-        case V::ComplexInfinity:
-        case V::NaN: return failure(RealValueFailure::NotNumeric);
-    }
-    return failure(RealValueFailure::NotNumeric);
+    return RealWalk<RealRules>(lookup)(e);
 }
 
 }  // namespace qo

@@ -116,11 +116,10 @@ PyValue poly_with_expr_coeffs(std::vector<Expr> coeffs, std::string gen) {
 }
 
 Result<PyValue> poly_of_expr(const Expr& e, const std::string& gen) {
-    PolyReading r = expr_to_poly(e, gen);
-    if (work_limit_passed()) return fail(work_limit_error());
-    if (Poly* p = std::get_if<Poly>(&r)) return PyValue::from_poly(std::move(*p));
-    if (std::holds_alternative<NotPolynomial>(r)) return fail(PyError::other("PolynomialError"));
-    return poly_with_expr_coeffs(*poly_coefficients(e, gen), gen);
+    QO_TRY(auto list, poly_coefficients(e, gen));
+    if (!list) return fail(PyError::other("PolynomialError"));
+    if (auto p = rational_poly(*list, gen)) return PyValue::from_poly(std::move(*p));
+    return poly_with_expr_coeffs(std::move(*list), gen);
 }
 
 // A polynomial value keeps its rational coefficients under the new
@@ -148,6 +147,7 @@ Result<PyValue> sym_sign(Args args) {
     if (e->is_rational()) {
         s = e->as_rational().sign();
     } else {
+        if (!charge_work_steps(e->tree_size())) return fail(work_limit_error());
         auto v = Expr::real_value(*e, no_symbols());
         if (!v) return fail(PyError::unsupported("sign"));
         s = *v > 0.0 ? 1 : (*v < 0.0 ? -1 : 0);
@@ -172,6 +172,7 @@ Result<PyValue> sym_n(Args args) {
         return PyValue::from_f64(d);
     }
     QO_TRY(Expr e, expr_operand(first));
+    if (!charge_work_steps(e.tree_size())) return fail(work_limit_error());
     auto v = Expr::real_value(e, no_symbols());
     if (v) return PyValue::from_f64(*v);
     const double nan = std::numeric_limits<double>::quiet_NaN();

@@ -3,6 +3,7 @@
 #include "sym/expr.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "sym/expr_node.h"
 
@@ -125,15 +126,31 @@ Expr Expr::symbol(std::string name) {
     return Expr(n);
 }
 
+namespace {
+
+// One node over its items: 1 plus their tree sizes, saturating.
+uint64_t tree_size_over(const std::vector<Expr>& items) {
+    uint64_t n = 1;
+    for (const Expr& x : items) {
+        const uint64_t s = x.tree_size();
+        n = (n > std::numeric_limits<uint64_t>::max() - s) ? std::numeric_limits<uint64_t>::max() : n + s;
+    }
+    return n;
+}
+
+}  // namespace
+
 Expr ExprBuild::raw_add(std::vector<Expr> terms) {
     Expr::Node* n = new_node(Expr::Variant::Add);
     n->items = std::move(terms);
+    n->tree_size = tree_size_over(n->items);
     return node(n);
 }
 
 Expr ExprBuild::raw_mul(std::vector<Expr> factors) {
     Expr::Node* n = new_node(Expr::Variant::Mul);
     n->items = std::move(factors);
+    n->tree_size = tree_size_over(n->items);
     return node(n);
 }
 
@@ -142,6 +159,7 @@ Expr ExprBuild::raw_pow(Expr base, Expr exponent) {
     n->items.reserve(2);
     n->items.push_back(std::move(base));
     n->items.push_back(std::move(exponent));
+    n->tree_size = tree_size_over(n->items);
     return node(n);
 }
 
@@ -149,6 +167,7 @@ Expr ExprBuild::raw_function(FunctionKind kind, Expr argument) {
     Expr::Node* n = new_node(Expr::Variant::Function);
     n->kind = kind;
     n->items.push_back(std::move(argument));
+    n->tree_size = tree_size_over(n->items);
     return node(n);
 }
 
@@ -156,6 +175,7 @@ Expr ExprBuild::raw_function(FunctionKind kind, Expr argument) {
 // Accessors
 
 Expr::Variant Expr::variant() const { return node_->variant; }
+uint64_t Expr::tree_size() const { return node_->tree_size; }
 bool Expr::is_function(FunctionKind k) const { return is_function() && node_->kind == k; }
 bool Expr::is_zero() const { return is_rational() && node_->q.is_zero(); }
 bool Expr::is_integer() const { return is_rational() && node_->q.is_integer(); }

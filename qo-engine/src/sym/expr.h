@@ -16,7 +16,8 @@
 //   expr_function.cpp    apply and the exact function values
 //   expr_print.cpp       to_string, term_degree
 //   expr_evalf.cpp       evalf, collect_symbols, is_symbol_free, has_undefined
-//   expr_rewrite.cpp     subs, expand, has_symbol
+//   expr_rewrite.cpp     subs, has_symbol
+//   expr_expand.cpp      expand, multiply_out (expr_expand.h)
 //   diff.cpp             diff; pysym/integrate.cpp, pysym/real_value.cpp
 #pragma once
 
@@ -42,6 +43,9 @@ enum class EvalfFailure : uint8_t {
 
 // Why real_value gives no value.
 enum class RealValueFailure : uint8_t { Pole, NotNumeric, NotReal };
+
+// Trees larger than this are not printed out (see Expr::to_string).
+inline constexpr uint64_t kMaxPrintedNodes = uint64_t{1} << 21;
 
 class Expr {
 public:
@@ -71,6 +75,9 @@ public:
 
     // ---- reading ---------------------------------------------------------
     Variant variant() const;
+    // Nodes of the expression written out as a tree, a shared subexpression
+    // counted at each occurrence (saturating): the cost of a walk over it.
+    uint64_t tree_size() const;
     bool is(Variant v) const { return variant() == v; }
     bool is_rational() const { return is(Variant::Rational); }
     bool is_symbol() const { return is(Variant::Symbol); }
@@ -129,6 +136,8 @@ public:
     static std::optional<Expr> strip_minus(const Expr& x);
 
     // ---- text and numbers ----------------------------------------------------
+    // An expression of more than kMaxPrintedNodes nodes prints as
+    // "<expression of N nodes>" (as an integer too long to print does).
     static std::string to_string(const Expr& e);
     // The value as a double with each symbol asked of `lookup`.
     static std::expected<double, EvalfFailure> evalf(const Expr& e, const SymbolLookup& lookup);
@@ -138,7 +147,8 @@ public:
     // subs replaces every named symbol by the first replacement for its name,
     // all at once (a replacement is not searched again).
     static Expr subs(const Expr& e, const std::vector<Substitution>& substitutions);
-    static Expr expand(const Expr& e);
+    // Fails with the work limit or "expansion too large: N terms" (expr_expand.h).
+    static Result<Expr> expand(const Expr& e);
     // Whether `target` occurs in e as a whole stored subexpression.
     static bool has_symbol(const Expr& e, const Expr& target);
 

@@ -6,6 +6,7 @@
 
 #include "core/math_kernels.h"
 #include "sym/expr.h"
+#include "sym/real_walk.h"
 
 namespace qo {
 
@@ -15,120 +16,84 @@ using V = Expr::Variant;
 using K = FunctionKind;
 using Value = std::expected<double, EvalfFailure>;
 
-constexpr double kPi = 3.141592653589793;
-constexpr double kE = 2.718281828459045;
-
-Value eval(const Expr& e, const Expr::SymbolLookup& lookup);
-
 Value undefined() { return std::unexpected(EvalfFailure::Undefined); }
 Value not_real() { return std::unexpected(EvalfFailure::NotReal); }
 
-// Integer and square-root powers return before the final finiteness check,
-// so pi**1000 is +inf as a success; every other path is checked.
-std::optional<Value> eval_power_direct(const Expr& e, double v) {
+// Integer and square-root powers, which skip the finiteness check.
+bool is_direct_power(const Expr& e) {
     const Expr& x = e.exponent();
-    if (x.is_integer()) {
-        const mpz_class& n = x.as_rational().num();
-        if (!n.fits_sint_p()) return undefined();
-        const long k = n.get_si();
-        if (v == 0.0 && k < 0) return undefined();
-        return std::pow(v, static_cast<double>(k));
-    }
-    if (x.is_rational() && x.as_rational() == BigRational::from_ints(1, 2)) {
-        if (v < 0.0) return not_real();
-        return std::sqrt(v);
-    }
-    return std::nullopt;
+    return x.is_integer() || (x.is_rational() && x.as_rational() == BigRational::from_ints(1, 2));
 }
 
-Value eval_power(const Expr& e, double v, const Expr::SymbolLookup& lookup) {
-    auto w = eval(e.exponent(), lookup);
-    if (!w) return w;
-    if (v < 0.0 && std::floor(*w) != *w) return not_real();
-    if (v == 0.0 && *w < 0.0) return undefined();
-    return kernel::pow(v, *w);
-}
+struct EvalfRules {
+    using Failure = EvalfFailure;
+    static constexpr Failure kNoNumber = EvalfFailure::Undefined;
+    static constexpr bool kFoldFromIdentity = true;
 
-Value eval_function(K kind, double x) {
-    switch (kind) {
-        case K::Sin: return std::sin(x);
-        case K::Cos: return std::cos(x);
-        case K::Tan: return std::tan(x);
-        case K::Sec: return 1.0 / std::cos(x);
-        case K::Csc: return 1.0 / std::sin(x);
-        case K::Cot: return std::cos(x) / std::sin(x);
-        case K::Asin:
-            if (std::fabs(x) > 1.0) return not_real();
-            return std::asin(x);
-        case K::Acos:
-            if (std::fabs(x) > 1.0) return not_real();
-            return std::acos(x);
-        case K::Atan: return std::atan(x);
-        case K::Sinh: return kernel::sinh(x);
-        case K::Cosh: return kernel::cosh(x);
-        case K::Tanh: return kernel::tanh(x);
-        case K::Exp: return kernel::exp(x);
-        case K::Log:
-            if (x < 0.0) return not_real();
-            if (x == 0.0) return undefined();
-            return kernel::log(x);
-        case K::Abs: return std::fabs(x);
-    }
-    return undefined();
-}
-
-Value eval_unchecked(const Expr& e, const Expr::SymbolLookup& lookup) {
-    switch (e.variant()) {
-        case V::Rational: return e.as_rational().to_double();
-        case V::Pi: return kPi;
-        case V::E: return kE;
-        case V::Symbol: {
-            std::optional<double> v = lookup ? lookup(e.symbol_name()) : std::nullopt;
-            if (!v) return undefined();
-            return *v;
+    static Value power(const Expr& e, double v, const RealWalk<EvalfRules>& walk) {
+        const Expr& x = e.exponent();
+        if (x.is_integer()) {
+            const mpz_class& n = x.as_rational().num();
+            if (!n.fits_sint_p()) return undefined();
+            const long k = n.get_si();
+            if (v == 0.0 && k < 0) return undefined();
+            return std::pow(v, static_cast<double>(k));
         }
-        case V::Add:
-        case V::Mul: {
-            const bool add = e.is_add();
-            double acc = add ? 0.0 : 1.0;
-            for (const Expr& t : e.operands()) {
-                auto v = eval(t, lookup);
-                if (!v) return v;
-                acc = add ? acc + *v : acc * *v;
-            }
-            return acc;
+        if (is_direct_power(e)) {
+            if (v < 0.0) return not_real();
+            return std::sqrt(v);
         }
-        case V::Pow: return std::unexpected(EvalfFailure::Undefined);  // handled by eval
-        case V::Function: {
-            auto x = eval(e.argument(), lookup);
-            if (!x) return x;
-            return eval_function(e.function_kind(), *x);
-        }
-        case V::ComplexInfinity:
-        case V::NaN: return undefined();
+        auto w = walk(x);
+        if (!w) return w;
+        if (v < 0.0 && std::floor(*w) != *w) return not_real();
+        if (v == 0.0 && *w < 0.0) return undefined();
+        return kernel::pow(v, *w);
     }
-    return undefined();
-}
 
-Value eval(const Expr& e, const Expr::SymbolLookup& lookup) {
-    Value r;
-    if (e.is_pow()) {
-        auto v = eval(e.base(), lookup);
-        if (!v) return v;
-        if (auto direct = eval_power_direct(e, *v)) return *direct;
-        r = eval_power(e, *v, lookup);
-    } else {
-        r = eval_unchecked(e, lookup);
+    static Value function(K kind, double x) {
+        switch (kind) {
+            case K::Sin: return std::sin(x);
+            case K::Cos: return std::cos(x);
+            case K::Tan: return std::tan(x);
+            case K::Sec: return 1.0 / std::cos(x);
+            case K::Csc: return 1.0 / std::sin(x);
+            case K::Cot: return std::cos(x) / std::sin(x);
+            case K::Asin:
+                if (std::fabs(x) > 1.0) return not_real();
+                return std::asin(x);
+            case K::Acos:
+                if (std::fabs(x) > 1.0) return not_real();
+                return std::acos(x);
+            case K::Atan: return std::atan(x);
+            case K::Sinh: return kernel::sinh(x);
+            case K::Cosh: return kernel::cosh(x);
+            case K::Tanh: return kernel::tanh(x);
+            case K::Exp: return kernel::exp(x);
+            case K::Log:
+                if (x < 0.0) return not_real();
+                if (x == 0.0) return undefined();
+                return kernel::log(x);
+            case K::Abs: return std::fabs(x);
+        }
+        return undefined();
     }
-    if (r && !std::isfinite(*r)) return undefined();
-    return r;
-}
+
+    // Every value but that of an integer or square-root power must be
+    // finite, so pi**1000 is +inf as a success.
+    static Value finish(const Expr& e, Value r) {
+        if (e.is_pow() && is_direct_power(e)) return r;
+        if (r && !std::isfinite(*r)) return undefined();
+        return r;
+    }
+};
 
 }  // namespace
 
-std::expected<double, EvalfFailure> Expr::evalf(const Expr& e, const SymbolLookup& lookup) { return eval(e, lookup); }
+std::expected<double, EvalfFailure> Expr::evalf(const Expr& e, const SymbolLookup& lookup) {
+    return RealWalk<EvalfRules>(lookup)(e);
+}
 
-std::expected<double, EvalfFailure> Expr::evalf(const Expr& e) { return eval(e, SymbolLookup{}); }
+std::expected<double, EvalfFailure> Expr::evalf(const Expr& e) { return evalf(e, SymbolLookup{}); }
 
 void Expr::collect_symbols(const Expr& e, std::vector<std::string>& names) {
     if (e.is_symbol()) {

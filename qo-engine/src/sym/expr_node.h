@@ -15,6 +15,7 @@ namespace qo {
 struct Expr::Node {
     uint32_t refs = 1;  // non-atomic: nodes never leave their thread
     Variant variant = Variant::Rational;
+    uint64_t tree_size = 1;  // nodes of the tree written out, shared ones counted each time (saturating)
     FunctionKind kind = FunctionKind::Sin;
     BigRational q;           // Rational
     std::string name;        // Symbol

@@ -203,6 +203,7 @@ BigRational term_degree(const Expr& t) {
 }
 
 std::string Expr::to_string(const Expr& e) {
+    if (e.tree_size() > kMaxPrintedNodes) return "<expression of " + std::to_string(e.tree_size()) + " nodes>";
     std::string out;
     print(e, out);
     return out;

@@ -1,9 +1,11 @@
-// Expansion is bounded: a power of a long sum stays unexpanded instead of
-// building billions of terms, and a work limit stops it early.
+// Expansion is bounded: a power of a long sum is refused with the size it
+// reached instead of building billions of terms, and a work limit stops it
+// early.
 #include <gtest/gtest.h>
 
 #include "py/work_limit.h"
 #include "sym/expr.h"
+#include "sym/expr_expand.h"
 #include "sym/work_charge.h"
 
 namespace qo {
@@ -17,23 +19,28 @@ Expr sum_of_symbols(int n) {
 
 TEST(SymExpandBound, SmallPowersAreMultipliedOut) {
     const Expr e = Expr::pow(Expr::sum({Expr::symbol("x"), Expr::integer(1)}), Expr::integer(2));
-    EXPECT_EQ(Expr::to_string(Expr::expand(e)), "x**2 + 2*x + 1");
+    EXPECT_EQ(Expr::to_string(Expr::expand(e).value_or(Expr::nan())), "x**2 + 2*x + 1");
 }
 
-TEST(SymExpandBound, HugeMultinomialStaysAProductOfSums) {
+TEST(SymExpandBound, HugeMultinomialIsRefusedWithItsSize) {
     const Expr e = Expr::pow(sum_of_symbols(10), Expr::integer(64));
-    const Expr expanded = Expr::expand(e);
-    // Far fewer terms than the 10^11 of the full expansion.
-    EXPECT_FALSE(expanded.is_add() && expanded.terms().size() > (size_t{1} << 17));
+    const auto expanded = Expr::expand(e);
+    ASSERT_FALSE(expanded);
+    EXPECT_EQ(expanded.error().kind, ErrorKind::Unsupported);
+    const std::string& m = expanded.error().message;
+    ASSERT_EQ(m.rfind("expansion too large: ", 0), 0u) << m;
+    EXPECT_GT(std::stoull(m.substr(21)), kMaxExpandedTerms);
+    EXPECT_EQ(m.substr(m.size() - 6), " terms");
 }
 
 TEST(SymExpandBound, WorkLimitStopsExpansion) {
     const uint64_t saved = work_limit();
     set_work_limit(work_steps() + 1000);
     const Expr e = Expr::pow(sum_of_symbols(6), Expr::integer(12));
-    const Expr expanded = Expr::expand(e);
+    const auto expanded = Expr::expand(e);
     EXPECT_TRUE(work_limit_passed());
-    EXPECT_TRUE(expanded.is_pow());
+    ASSERT_FALSE(expanded);
+    EXPECT_EQ(expanded.error().message, "work limit");
     set_work_limit(saved);
     set_work_limit_hit(false);
 }

@@ -121,10 +121,11 @@ TEST(SymFrontSubsExpand, Expansion) {
         {"sqrt(x + 1)", "sqrt(x + 1)"},
         {"(x + 1)^y", "(x + 1)**y"},
     };
-    for (const Case& c : cases) EXPECT_EQ(printed(Expr::expand(ex(c.input))), c.expected) << c.input;
-    EXPECT_EQ(Expr::expand(ex("(x + 1)^64")).terms().size(), 65u);
+    auto expanded = [](const Expr& e) { return Expr::expand(e).value_or(Expr::nan()); };
+    for (const Case& c : cases) EXPECT_EQ(printed(expanded(ex(c.input))), c.expected) << c.input;
+    EXPECT_EQ(expanded(ex("(x + 1)^64")).terms().size(), 65u);
     Expr p65 = Expr::pow(ex("x + 1"), Expr::integer(65));
-    EXPECT_TRUE(Expr::eq(Expr::expand(p65), p65));
+    EXPECT_TRUE(Expr::eq(expanded(p65), p65));
     EXPECT_TRUE(Expr::has_symbol(ex("x^2 + y"), ex("x")));
     EXPECT_TRUE(Expr::has_symbol(ex("x*y"), ex("x*y")));
     EXPECT_FALSE(Expr::has_symbol(ex("2x*y"), ex("x*y")));

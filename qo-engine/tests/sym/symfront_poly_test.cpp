@@ -95,9 +95,10 @@ TEST(SymFrontPoly, ExpressionForm) {
 TEST(SymFrontPoly, CoefficientLists) {
     auto list = [](const char* e, const char* name) {
         auto c = poly_coefficients(ex(e), name);
-        if (!c) return std::string("none");
+        if (!c) return "error " + c.error().debug_text();
+        if (!*c) return std::string("none");
         std::string s;
-        for (const Expr& x : *c) s += (s.empty() ? "" : ", ") + printed(x);
+        for (const Expr& x : **c) s += (s.empty() ? "" : ", ") + printed(x);
         return "[" + s + "]";
     };
     EXPECT_EQ(list("3x^2 + x*y + 1", "x"), "[1, y, 3]");
@@ -109,7 +110,9 @@ TEST(SymFrontPoly, CoefficientLists) {
     for (const char* e : {"x^(-1)", "sqrt(x)", "sin(x)", "2^x"}) EXPECT_EQ(list(e, "x"), "none") << e;
     // A power above 512 is not multiplied out.
     Expr big = Expr::pow(ex("x + 1"), Expr::integer(513));
-    EXPECT_FALSE(poly_coefficients(big, "x"));
+    auto big_list = poly_coefficients(big, "x");
+    ASSERT_TRUE(big_list);
+    EXPECT_FALSE(*big_list);
 
     EXPECT_TRUE(std::holds_alternative<NonRational>(expr_to_poly(ex("3x^2 + x*y + 1"), "x")));
     EXPECT_TRUE(std::holds_alternative<NotPolynomial>(expr_to_poly(ex("sin(x)"), "x")));

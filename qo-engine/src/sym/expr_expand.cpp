@@ -1,0 +1,130 @@
+// Expansion: products and integer powers of sums multiplied out term by
+// term, like terms collected after every multiplication. The products are
+// summed in bounded chunks, so memory follows the size of the result, and the
+// work counter is charged for every term product.
+#include "sym/expr_expand.h"
+
+#include <algorithm>
+#include <span>
+#include <string>
+
+#include "sym/monomial_expand.h"
+#include "sym/work_charge.h"
+
+namespace qo {
+
+namespace {
+
+std::span<const Expr> terms_of(const Expr& e) {
+    if (e.is_add()) return e.terms();
+    return {&e, 1};
+}
+
+size_t term_count(const Expr& e) { return e.is_add() ? e.terms().size() : 1; }
+
+Status check_size(const Expr& e) {
+    if (term_count(e) > kMaxExpandedTerms) return fail(expansion_too_large(term_count(e)));
+    return {};
+}
+
+// Folds the pending products into the running sum.
+Result<Expr> fold_chunk(Expr running, std::vector<Expr>& chunk) {
+    chunk.push_back(std::move(running));
+    Expr folded = Expr::sum(std::move(chunk));
+    chunk.clear();
+    QO_CHECK(check_size(folded));
+    return folded;
+}
+
+Result<Expr> expand_tree(const Expr& e);
+
+std::optional<int64_t> expand_exponent(const Expr& x) {
+    if (!x.is_integer()) return std::nullopt;
+    const mpz_class& n = x.as_rational().num();
+    if (n < 1 || n > kMaxExpandExponent) return std::nullopt;
+    return n.get_si();
+}
+
+Result<Expr> expand_product(const Expr& e) {
+    Expr acc = Expr::integer(1);
+    for (const Expr& f : e.factors()) {
+        QO_TRY(Expr x, expand_tree(f));
+        QO_TRY(acc, multiply_out(acc, x));
+    }
+    return acc;
+}
+
+Result<Expr> expand_power(const Expr& e) {
+    QO_TRY(Expr b, expand_tree(e.base()));
+    auto n = expand_exponent(e.exponent());
+    if (!b.is_add() || !n) return Expr::pow(std::move(b), e.exponent());
+    if (auto fast = power_of_monomials(b, *n)) return std::move(*fast);
+    Expr acc = Expr::integer(1);
+    for (int64_t i = 0; i < *n; ++i) {
+        QO_TRY(acc, multiply_out(acc, b));
+    }
+    return acc;
+}
+
+Result<Expr> expand_sum(const Expr& e) {
+    std::vector<Expr> terms;
+    terms.reserve(e.terms().size());
+    for (const Expr& t : e.terms()) {
+        QO_TRY(Expr x, expand_tree(t));
+        terms.push_back(std::move(x));
+    }
+    Expr s = Expr::sum(std::move(terms));
+    QO_CHECK(check_size(s));
+    return s;
+}
+
+Result<Expr> expand_tree(const Expr& e) {
+    using Variant = Expr::Variant;
+    switch (e.variant()) {
+        case Variant::Add: return expand_sum(e);
+        case Variant::Mul: return expand_product(e);
+        case Variant::Pow: return expand_power(e);
+        case Variant::Function: {
+            QO_TRY(Expr x, expand_tree(e.argument()));
+            return Expr::apply(e.function_kind(), std::move(x));
+        }
+        case Variant::Rational:
+        case Variant::Pi:
+        case Variant::E:
+        case Variant::Symbol:
+        case Variant::ComplexInfinity:
+        case Variant::NaN: return e;
+    }
+    return e;
+}
+
+}  // namespace
+
+PyError expansion_too_large(size_t terms) {
+    return PyError::unsupported("expansion too large: " + std::to_string(terms) + " terms");
+}
+
+Result<Expr> multiply_out(const Expr& a, const Expr& b) {
+    if (auto fast = multiply_monomials(a, b)) return std::move(*fast);
+    const std::span<const Expr> ta = terms_of(a);
+    const std::span<const Expr> tb = terms_of(b);
+    Expr running = Expr::integer(0);
+    std::vector<Expr> chunk;
+    chunk.reserve(std::min(ta.size() * tb.size(), kMaxExpandedTerms) + 1);
+    for (const Expr& s : ta) {
+        if (!charge_work_steps(tb.size())) return fail(work_limit_error());
+        for (const Expr& t : tb) chunk.push_back(Expr::mul(s, t));
+        if (chunk.size() >= kMaxExpandedTerms) {
+            QO_TRY(running, fold_chunk(std::move(running), chunk));
+        }
+    }
+    return fold_chunk(std::move(running), chunk);
+}
+
+// The walk is charged up front, one work step per node of the tree.
+Result<Expr> Expr::expand(const Expr& e) {
+    if (!charge_work_steps(e.tree_size())) return fail(work_limit_error());
+    return expand_tree(e);
+}
+
+}  // namespace qo
