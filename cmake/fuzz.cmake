@@ -15,11 +15,19 @@ if(QO_FUZZ)
   file(WRITE ${QO_FUZZ_LIST} "")
 endif()
 
-# qo_fuzz_target(name source [libraries...]): a fuzz program from one
-# harness source beside a corpus/<name>/ folder and an optional <name>.dict.
+# qo_fuzz_target(name source [LIBS libraries...] [SOURCES sources...]): a
+# fuzz program from one harness source beside a corpus/<name>/ folder and an
+# optional <name>.dict, linked with the engine unless SOURCES lists what it
+# needs instead.
 function(qo_fuzz_target name source)
-  add_executable(${name} ${source})
-  target_link_libraries(${name} PRIVATE qo_engine ${ARGN})
+  cmake_parse_arguments(FUZZ "" "" "LIBS;SOURCES" ${ARGN})
+  add_executable(${name} ${source} ${FUZZ_SOURCES})
+  if(FUZZ_SOURCES)
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/qo-engine/src)
+    target_link_libraries(${name} PRIVATE qo_flags ${FUZZ_LIBS})
+  else()
+    target_link_libraries(${name} PRIVATE qo_engine ${FUZZ_LIBS})
+  endif()
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/fuzz)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/fuzz)

@@ -20,6 +20,7 @@ cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++-16 -DCMAKE_BUIL
   || { cat "$dir.configure.log"; exit 1; }
 ninja -C "$dir" -j "$jobs" fuzz_targets
 
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/scripts/lsan.supp}
 status=0
 summary=()
 while read -r name seeds dict; do

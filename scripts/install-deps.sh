@@ -18,7 +18,7 @@ packages=(
 )
 
 if [ "${1:-}" = --fuzz ]; then
-  packages+=(clang-16 libfuzzer-16-dev)
+  packages+=(clang-16 libfuzzer-16-dev libclang-rt-16-dev)
 fi
 
 missing=()
