@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package the build, the tests and the program need.
 # Skips what is already installed, so a second run costs a few seconds.
+# With --fuzz it also installs clang and its libFuzzer runtime (scripts/fuzz.sh).
 set -euo pipefail
 
 packages=(
@@ -17,6 +18,10 @@ packages=(
   # end-to-end tests: a virtual X server and screenshots
   xvfb xauth imagemagick xdotool
 )
+
+if [ "${1:-}" = --fuzz ]; then
+  packages+=(clang-16 libfuzzer-16-dev libclang-rt-16-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

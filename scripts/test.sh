@@ -3,6 +3,7 @@
 # build, then the tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
 # The sanitizer pass doubles the build, so it runs by default only on machines
 # with at least 4 cores; QO_SANITIZE=1 forces it and QO_SANITIZE=0 skips it.
+# Where it runs, a short fuzz pass follows: 15 seconds per fuzz program.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -22,6 +23,7 @@ if [ "$sanitize" = 1 ]; then
   bash scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DQO_SANITIZE=ON -DQO_BENCH=OFF
   ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions="$root/scripts/lsan.supp" UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build-asan --output-on-failure -j "$jobs"
+  QO_JOBS=$jobs bash scripts/fuzz.sh 15
 else
   echo "sanitizer pass skipped; run it with: QO_SANITIZE=1 bash scripts/test.sh"
 fi

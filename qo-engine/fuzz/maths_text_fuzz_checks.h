@@ -1,0 +1,90 @@
+// The properties every text keeps through the maths-text reader and the
+// symbolic algebra it feeds, shared by the libFuzzer harness
+// (maths_text_fuzz.cpp) and the engine tests that replay its corpus: a text
+// reads to an expression or a short message; a read expression prints to a
+// text that reads back to it; expand and diff run under a work limit, a
+// derivative by an absent symbol is zero, and expanding twice changes
+// nothing more.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "py/work_limit.h"
+#include "sym/diff.h"
+#include "sym/expr.h"
+#include "symparse/maths_text.h"
+#include "text/utf8.h"
+
+namespace qo::maths_fuzz {
+
+// The work one text may cost: expand's term products and diff's nodes.
+inline constexpr uint64_t fuzz_work_steps = 200'000;
+
+// Sets this thread's work limit for a scope and restores the old one.
+class WorkScope {
+public:
+    explicit WorkScope(uint64_t steps) : old_limit_(work_limit()), old_hit_(work_limit_hit()) {
+        set_work_limit(work_steps() + steps);
+    }
+    ~WorkScope() {
+        set_work_limit(old_limit_);
+        set_work_limit_hit(old_hit_);
+    }
+    WorkScope(const WorkScope&) = delete;
+    WorkScope& operator=(const WorkScope&) = delete;
+
+private:
+    uint64_t old_limit_;
+    bool old_hit_;
+};
+
+inline std::optional<std::string> check_refusal(const std::string& message) {
+    if (message.empty()) return "a refusal without a message";
+    if (!utf8::valid(message)) return "a refusal that is not UTF-8";
+    if (message.size() > 4 * kMaxMathsTextChars + 200) return "a refusal longer than its text allows";
+    return std::nullopt;
+}
+
+// The printed form reads back to the same expression when it fits the reader.
+inline std::optional<std::string> check_print(const Expr& e) {
+    const std::string printed = Expr::to_string(e);
+    if (printed.empty() || !utf8::valid(printed)) return "a printed expression that is empty or not UTF-8";
+    if (utf8::length(printed) > kMaxMathsTextChars) return std::nullopt;
+    const auto again = parse_maths_text(printed);
+    if (again && !Expr::eq(*again, e)) return "a printed expression that reads back to another one";
+    return std::nullopt;
+}
+
+inline std::optional<std::string> check_algebra(const Expr& e) {
+    const WorkScope scope(fuzz_work_steps);
+    const Expr expanded = Expr::expand(e);
+    if (Expr::to_string(expanded).empty()) return "an expanded expression that prints empty";
+    if (!work_limit_passed() && !Expr::eq(Expr::expand(expanded), expanded) && !work_limit_passed())
+        return "expand is not idempotent";
+    std::vector<std::string> names;
+    Expr::collect_symbols(e, names);
+    for (const char* name : {"x", "y", "z", "t"}) {
+        uint64_t budget = fuzz_work_steps;
+        const auto d = diff_within(e, name, budget);
+        if (!d) continue;
+        const bool present = std::find(names.begin(), names.end(), name) != names.end();
+        if (!present && !d->is_zero()) return "a non-zero derivative by an absent symbol";
+        if (Expr::to_string(*d).empty()) return "a derivative that prints empty";
+    }
+    return std::nullopt;
+}
+
+inline std::optional<std::string> check_text(std::string_view text) {
+    const auto e = parse_maths_text(text);
+    if (!e) return check_refusal(e.error());
+    if (Expr::has_undefined(*e)) return "an undefined value read as an expression";
+    if (auto failure = check_print(*e)) return failure;
+    return check_algebra(*e);
+}
+
+}  // namespace qo::maths_fuzz

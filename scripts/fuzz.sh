@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer programs with clang (build-fuzz/) and runs each for a
+# bounded time over its seed corpus and dictionary. Usage:
+#   fuzz.sh [seconds per target] [target...]
+# Targets run one after another, niced. New corpus entries go to
+# build-fuzz/corpus/<target>/; crashes, hangs (over 1 s) and out-of-memory
+# cases (over 2 GB) land in build-fuzz/findings/<target>/ and fail the run.
+# QO_JOBS bounds the build's parallel jobs (default: the number of cores).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+seconds=${1:-60}
+shift || true
+jobs=${QO_JOBS:-$(nproc)}
+dir=${QO_FUZZ_DIR:-build-fuzz}
+
+bash scripts/install-deps.sh --fuzz
+cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++-16 -DCMAKE_BUILD_TYPE=Release \
+  "-DCMAKE_CXX_FLAGS_RELEASE=-O1" -DQO_FUZZ=ON -DQO_BENCH=OFF > "$dir.configure.log" 2>&1 \
+  || { cat "$dir.configure.log"; exit 1; }
+ninja -C "$dir" -j "$jobs" fuzz_targets
+
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/scripts/lsan.supp}
+status=0
+summary=()
+while read -r name seeds dict; do
+  if [ $# -gt 0 ] && [[ " $* " != *" $name "* ]]; then continue; fi
+  corpus="$dir/corpus/$name"
+  findings="$dir/findings/$name"
+  mkdir -p "$corpus" "$findings"
+  options=(-max_total_time="$seconds" -timeout=1 -rss_limit_mb=2048 -malloc_limit_mb=2048
+           -max_len=4096 -print_final_stats=1 -artifact_prefix="$findings/")
+  if [ "$dict" != - ]; then options+=(-dict="$dict"); fi
+  log="$dir/fuzz-$name.log"
+  echo "== $name: $seconds s"
+  if nice -n 19 "$dir/fuzz/$name" "${options[@]}" "$corpus" "$seeds" < /dev/null > "$log" 2>&1; then
+    result=ok
+  else
+    result=FAILED
+    status=1
+    grep -E "ERROR|SUMMARY|_fuzz:" "$log" | head -5 || true
+  fi
+  execs=$(grep -oE 'stat::number_of_executed_units: *[0-9]+' "$log" | grep -oE '[0-9]+$' || echo "?")
+  cov=$(grep -oE 'cov: [0-9]+' "$log" | tail -1 | grep -oE '[0-9]+' || echo "?")
+  summary+=("$name: $result, $execs executions, cov: $cov")
+done < "$dir/fuzz_targets.txt"
+
+printf '%s\n' "${summary[@]}"
+exit $status

@@ -1,0 +1,106 @@
+// The whole-program limits of the request lines: hostile streams each get a
+// clear refusal in bounded time and memory, never a crash, a hang or a
+// silently dropped request.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <istream>
+#include <sstream>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+#include "ask_command.h"
+#include "json/json_reader.h"
+#include "lib/pack_registration.h"
+#include "line_reader.h"
+#include "solve_command.h"
+
+namespace qo::tools {
+namespace {
+
+// A stream of `size` copies of one byte, made on the fly, without line feeds.
+class RepeatedBytes : public std::streambuf {
+public:
+    RepeatedBytes(char byte, std::size_t size) : left_(size), block_(64 * 1024, byte) {}
+
+protected:
+    int_type underflow() override {
+        if (left_ == 0) return traits_type::eof();
+        const std::size_t n = std::min(left_, block_.size());
+        left_ -= n;
+        setg(block_.data(), block_.data(), block_.data() + n);
+        return traits_type::to_int_type(block_[0]);
+    }
+
+private:
+    std::size_t left_;
+    std::string block_;
+};
+
+std::vector<json::Value> replies_of(const std::string& out) {
+    std::vector<json::Value> replies;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        auto reply = json::parse_json(line);
+        EXPECT_TRUE(reply.has_value()) << line.substr(0, 200);
+        if (reply) replies.push_back(std::move(*reply));
+    }
+    return replies;
+}
+
+std::string outcome(const json::Value& reply) { return reply.find("outcome")->as_string(); }
+std::string message(const json::Value& reply) { return reply.find("message")->as_string(); }
+
+std::string solve_lines(std::istream& in) {
+    std::ostringstream out;
+    run_solve(orvane::pack(), in, out);
+    return out.str();
+}
+
+TEST(RequestLimits, SixteenMebibytesOfNestedBracketsAreRefusedAndTheNextLineAnswered) {
+    std::istringstream in(std::string(max_line_bytes, '[') + "\n" +
+                          R"({"key": "bio_gc_content", "inputs": {"seq": "ATGC"}})" + "\n");
+    const auto replies = replies_of(solve_lines(in));
+    ASSERT_EQ(replies.size(), 2u);
+    EXPECT_EQ(outcome(replies[0]), "UNRECOGNIZED_FORMAT");
+    EXPECT_NE(message(replies[0]).find("not a JSON request"), std::string::npos) << message(replies[0]);
+    EXPECT_EQ(outcome(replies[1]), "SOLVED");
+}
+
+TEST(RequestLimits, AGigabyteWithoutLineBreaksIsOneRefusal) {
+    RepeatedBytes bytes('a', std::size_t{1} << 30);
+    std::istream in(&bytes);
+    const auto replies = replies_of(solve_lines(in));
+    ASSERT_EQ(replies.size(), 1u);
+    EXPECT_EQ(outcome(replies[0]), "UNRECOGNIZED_FORMAT");
+    EXPECT_NE(message(replies[0]).find("longer than"), std::string::npos) << message(replies[0]);
+}
+
+TEST(RequestLimits, AMegabyteQuestionIsRefused) {
+    std::istringstream in(std::string(1'000'000, 'a') + "\nGC content: seq = ATGC\n");
+    std::ostringstream out, err;
+    ASSERT_EQ(ask_command({}, in, out, err), 0);
+    const auto replies = replies_of(out.str());
+    ASSERT_EQ(replies.size(), 2u);
+    EXPECT_NE(outcome(replies[0]), "SOLVED");
+    EXPECT_FALSE(message(replies[0]).empty());
+    EXPECT_EQ(outcome(replies[1]), "SOLVED");
+}
+
+TEST(RequestLimits, AHundredThousandLevelNewickTreeIsRefusedClearly) {
+    const std::string deep = std::string(100'000, '(') + "A,B" + std::string(100'000, ')') + ";";
+    for (const char* key : {"bio_robinson_foulds", "bio_faith_pd"}) {
+        const std::string other = std::string(key) == "bio_faith_pd" ? R"("taxa": "A B")" : R"("tree2": "(A,B);")";
+        const std::string first = std::string(key) == "bio_faith_pd" ? "tree" : "tree1";
+        std::istringstream in(R"({"key": ")" + std::string(key) + R"(", "inputs": {")" + first + R"(": ")" + deep +
+                              R"(", )" + other + "}}\n");
+        const auto replies = replies_of(solve_lines(in));
+        ASSERT_EQ(replies.size(), 1u) << key;
+        EXPECT_EQ(outcome(replies[0]), "INVALID_INPUT") << key << ": " << message(replies[0]);
+        EXPECT_FALSE(message(replies[0]).empty()) << key;
+    }
+}
+
+}  // namespace
+}  // namespace qo::tools
