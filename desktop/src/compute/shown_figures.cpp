@@ -21,13 +21,24 @@ std::vector<ShownFigure> figures_from_reply(std::string_view reply, const Figure
     return figures;
 }
 
-// The engine has no figure entry yet, so there is no reply to read and no
-// figures: once it has, its reply to `request` goes through
-// figures_from_reply with the figure rasteriser at this theme and scale.
-std::vector<ShownFigure> build_shown_figures(const orvane::DomainEntry& domain, const std::string& /*request*/,
-                                             bool /*dark*/, float /*scale*/) {
+namespace {
+
+// The engine's figure reply to a solve request. The engine has no figure
+// entry yet, so there is no reply: figures_from_reply reads the empty text
+// as no figures.
+std::string figure_reply(const orvane::DomainEntry& domain, const std::string& /*request*/) {
     domain.pack();
     return {};
+}
+
+}  // namespace
+
+std::vector<ShownFigure> build_shown_figures(const orvane::DomainEntry& domain, const std::string& request, bool dark,
+                                             float scale, const ThemedRasteriser& rasterise) {
+    const std::string reply = figure_reply(domain, request);
+    FigureRasteriser at_scale;
+    if (rasterise) at_scale = [&](const std::string& svg) { return rasterise(svg, dark, scale); };
+    return figures_from_reply(reply, at_scale);
 }
 
 }  // namespace qorvel
