@@ -3,6 +3,8 @@
 #include <cairo.h>
 #include <librsvg/rsvg.h>
 
+#include <array>
+
 #include "app/workers.h"
 #include "compute/straight_colours.h"
 #include "compute/svg_rewrite.h"
@@ -35,7 +37,23 @@ bool document_size(RsvgHandle* handle, double& width, double& height) {
     return true;
 }
 
+// straight_pixel's channels for every (alpha, colour), built once.
+const std::array<std::uint8_t, 256 * 256>& straight_table() {
+    static const auto table = [] {
+        std::array<std::uint8_t, 256 * 256> t{};
+        for (int a = 0; a < 256; ++a) {
+            for (int c = 0; c < 256; ++c) {
+                const auto u = static_cast<std::uint8_t>(c), v = static_cast<std::uint8_t>(a);
+                t[static_cast<std::size_t>(a) * 256 + static_cast<std::size_t>(c)] = straight_pixel(u, u, u, v)[0];
+            }
+        }
+        return t;
+    }();
+    return table;
+}
+
 void copy_straight(cairo_surface_t* surface, FigureImage& image) {
+    const auto& table = straight_table();
     cairo_surface_flush(surface);
     const unsigned char* data = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);
@@ -45,9 +63,12 @@ void copy_straight(cairo_surface_t* surface, FigureImage& image) {
         const auto* row = reinterpret_cast<const std::uint32_t*>(data + std::size_t(y) * stride);
         for (std::uint32_t x = 0; x < image.width; ++x) {
             const std::uint32_t p = row[x];  // premultiplied 0xAARRGGBB
-            const auto pixel = straight_pixel(static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8),
-                                              static_cast<std::uint8_t>(p), static_cast<std::uint8_t>(p >> 24));
-            out[0] = pixel[0], out[1] = pixel[1], out[2] = pixel[2], out[3] = pixel[3];
+            const std::size_t a = p >> 24;
+            const std::uint8_t* channel = table.data() + a * 256;
+            out[0] = channel[(p >> 16) & 0xff];
+            out[1] = channel[(p >> 8) & 0xff];
+            out[2] = channel[p & 0xff];
+            out[3] = static_cast<std::uint8_t>(a);
             out += 4;
         }
     }
