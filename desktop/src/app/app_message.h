@@ -45,6 +45,9 @@ using AppMessage = std::variant<ComputedMessage, FigurePictureMessage, QuestionR
 struct SlotPicture {
     TextureHandle texture;
     std::optional<std::pair<std::uint32_t, bool>> pending;  // (width, dark) of a job in flight
+    // The width and theme of the last drawing, made or failed: a failed one
+    // is not asked for again until the wanted width or theme changes.
+    bool drawn = false;
     std::uint32_t width = 0;
     bool dark = false;
 };

@@ -100,7 +100,9 @@ void draw_enlarged_contents(App& app, UiContext& context, const Palette& palette
                          true, app.sender, context);
     const TextureHandle& texture = slot.enlarged.texture ? slot.enlarged.texture : slot.normal.texture;
     if (texture) {
-        ImGui::Image(texture->id(), shown);
+        const ImVec2 min = ImGui::GetCursorScreenPos();
+        ImGui::Dummy(shown);
+        draw_picture(*ImGui::GetWindowDrawList(), *texture, min, {min.x + shown.x, min.y + shown.y});
         regions.emplace_back("enlarged_figure", to_points(context, ImGui::GetItemRectMin(), ImGui::GetItemRectMax()));
     } else {
         ImGui::Dummy({shown.x, 0});

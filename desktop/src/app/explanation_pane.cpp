@@ -7,6 +7,8 @@
 #include "app/panes.h"
 #include "app/text_runs.h"
 #include "json/json_writer.h"
+#include "math/formula_body.h"
+#include "model/math_node_check.h"
 #include "theme/buttons.h"
 
 namespace qorvel {
@@ -29,9 +31,7 @@ void wrapped(const Body& body, float size, Rgba colour, std::string_view text) {
 }
 
 // The formula's plain-text runs, scripts smaller against the line's top or
-// bottom. The typeset formula from the manifest's tree takes this place in
-// a later version; until then the plain runs stand for it, also when a tree
-// is present.
+// bottom: shown when the manifest has no valid tree.
 std::vector<TextRun> formula_runs(const Body& body, const std::vector<EqPart>& parts) {
     std::vector<TextRun> runs;
     for (const EqPart& part : parts) {
@@ -52,12 +52,28 @@ std::vector<TextRun> formula_runs(const Body& body, const std::vector<EqPart>& p
     return runs;
 }
 
-// The formula card: fill `field`, radius 10, inset 14 by 10.
+// The formula card: fill `field`, radius 10, inset 14 by 10; the typeset
+// tree, else the plain runs.
 void formula_card(const Body& body, const CapData& data) {
     const float ppp = body.ppp;
-    const std::vector<TextRun> runs = formula_runs(body, data.eq);
-    const RunsLayout layout = layout_runs(runs, body.width - 28 * ppp);
+    const float room = body.width - 28 * ppp;
     const ImVec2 at = ImGui::GetCursorScreenPos();
+    const auto lines =
+        typeset_formula(body.context, data.math ? &*data.math : nullptr, body.palette.text, room);
+    if (lines) {
+        const ImVec2 size{body.width, formula_lines_height(body.context, *lines) + 20 * ppp};
+        ImGui::GetWindowDrawList()->AddRectFilled(at, {at.x + size.x, at.y + size.y}, to_imgui(body.palette.field),
+                                                  10 * ppp);
+        ImGui::SetCursorScreenPos({at.x + 14 * ppp, at.y + 10 * ppp});
+        ImGui::BeginGroup();
+        draw_formula_lines(body.context, *lines, room, body.palette.text);
+        ImGui::EndGroup();
+        ImGui::SetCursorScreenPos(at);
+        ImGui::Dummy(size);
+        return;
+    }
+    const std::vector<TextRun> runs = formula_runs(body, data.eq);
+    const RunsLayout layout = layout_runs(runs, room);
     const ImVec2 size{body.width, layout.size.y + 20 * ppp};
     ImGui::GetWindowDrawList()->AddRectFilled(at, {at.x + size.x, at.y + size.y}, to_imgui(body.palette.field),
                                               10 * ppp);
@@ -69,8 +85,19 @@ std::string condition_text(const qo::json::Value& condition) {
     return condition.is_string() ? condition.as_string() : qo::json::to_text(condition);
 }
 
-// A bullet in the accent colour and the condition's text, wrapped beside it.
-void condition_row(const Body& body, const qo::json::Value& condition) {
+// A condition's tree when its entry of `cond_math` is a valid tree.
+const qo::json::Value* condition_tree(const CapData& data, std::size_t i) {
+    if (i >= data.cond_math.size() || !data.cond_math[i] || data.cond_math[i]->is_null()) return nullptr;
+    return check_math_node(*data.cond_math[i]) ? &*data.cond_math[i] : nullptr;
+}
+
+// A bullet in the accent colour and the condition typeset beside it, or its
+// text wrapped beside it.
+void condition_row(const Body& body, const qo::json::Value* tree, const qo::json::Value& condition) {
+    if (tree) {
+        condition_row_formula(body.context, body.palette.text, body.palette.accent, *tree, body.width);
+        return;
+    }
     const TextRun bullet = make_run(body.context, FontFamily::proportional, 14.5f, body.palette.accent, "\xE2\x80\xA2");
     const std::vector<TextRun> bullet_runs{bullet};
     const RunsLayout bullet_layout = layout_runs(bullet_runs, body.width);
@@ -111,7 +138,9 @@ void explanation_body(UiContext& context, const CapabilityPage& page, const Pale
     }
     if (!data->conditions.empty()) {
         caption_label(context, palette.faint_text, "HOLDS WHEN");
-        for (const qo::json::Value& condition : data->conditions) condition_row(body, condition);
+        for (std::size_t i = 0; i < data->conditions.size(); ++i) {
+            condition_row(body, condition_tree(*data, i), data->conditions[i]);
+        }
     }
 }
 

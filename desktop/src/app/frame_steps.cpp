@@ -24,6 +24,7 @@ FigureSlot slot_for(UiContext& context, ShownFigure figure, std::uint64_t genera
         slot.normal.texture =
             picture_to_texture(context, fmt::format("fig-{}-{}-first", generation, index), *picture);
         slot.normal.width = picture->width;
+        slot.normal.drawn = true;
         slot.size = {std::max(picture->source_width, 1.0f), std::max(picture->source_height, 1.0f)};
     }
     slot.normal.dark = dark;
@@ -60,6 +61,7 @@ void apply(App& app, UiContext& context, FigurePictureMessage& message) {
     }
     // Recorded without a picture too: a failed size is not asked for again
     // while an older texture stands in.
+    picture.drawn = true;
     picture.width = message.width;
     picture.dark = message.dark;
 }

@@ -74,7 +74,9 @@ void start_question(App& app, UiContext& context) {
 void start_figure_picture(SlotPicture& picture, const std::string& svg, float svg_width, std::uint32_t pixel_width,
                           bool dark, std::uint64_t generation, std::size_t index, bool enlarged,
                           const Sender<AppMessage>& sender, UiContext& context) {
-    const bool needed = !picture.texture || picture.width != pixel_width || picture.dark != dark;
+    // A drawing that failed counts as drawn at its width and theme: asking
+    // again for the same would start a thread every frame.
+    const bool needed = !picture.drawn || picture.width != pixel_width || picture.dark != dark;
     // One job per record at a time, even when another size is wanted now.
     if (!needed || picture.pending) return;
     picture.pending = std::pair{pixel_width, dark};

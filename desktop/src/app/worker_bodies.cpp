@@ -68,7 +68,7 @@ void compute_worker(ComputeJob job) {
         Computation computed;
         computed.answer = compute_answer(model, job.form);
         if (computed.answer.solved) {
-            computed.figures = build_shown_figures(model, computed.answer.request, job.dark, 2.0f);
+            computed.figures = build_shown_figures(model, computed.answer.request, job.dark, 2.0f, rasterise);
         }
         return computed;
     });

@@ -72,11 +72,10 @@ inline constexpr const char* kReadingStopped = "Reading this question stopped un
 using JobStarter = std::function<bool(std::function<void()> body)>;
 JobStarter set_job_starter(JobStarter starter);
 
-// Rasterises a figure's SVG in a theme at a scale. The program has no SVG
-// rasteriser yet, so the installed default yields no picture (the pane then
-// keeps its pre-drawn one or its text); installing one changes no caller.
-using FigureJobRasteriser =
-    std::function<std::shared_ptr<const FigureImage>(const std::string& svg, bool dark, float scale)>;
+// Rasterises a figure's SVG in a theme at a scale. The program installs
+// render_figure at start-up (raster/render_figure.h); with none installed
+// a job yields no picture.
+using FigureJobRasteriser = ThemedRasteriser;
 void set_figure_job_rasteriser(FigureJobRasteriser rasteriser);
 
 }  // namespace qorvel

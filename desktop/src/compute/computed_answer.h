@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -60,7 +61,11 @@ struct ComputedAnswer {
 
 ComputedAnswer compute_answer(const orvane::DomainEntry& domain, const CapabilityForm& form);
 
+// Rasterises a figure's SVG in a theme at a scale; null when it cannot.
+using ThemedRasteriser =
+    std::function<std::shared_ptr<const FigureImage>(const std::string& svg, bool dark, float scale)>;
+
 std::vector<ShownFigure> build_shown_figures(const orvane::DomainEntry& domain, const std::string& request, bool dark,
-                                             float scale);
+                                             float scale, const ThemedRasteriser& rasterise);
 
 }  // namespace qorvel

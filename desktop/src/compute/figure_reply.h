@@ -15,13 +15,6 @@ namespace qorvel {
 // Null when the SVG does not rasterise.
 using FigureRasteriser = std::function<std::shared_ptr<const FigureImage>(const std::string& svg)>;
 
-// The rasteriser of the shown figures at a theme and scale, installed once by
-// the program before any computation starts; none installed leaves the
-// figures without pictures.
-using ThemedFigureRasteriser =
-    std::function<std::shared_ptr<const FigureImage>(const std::string& svg, bool dark, float scale)>;
-void set_shown_figure_rasteriser(ThemedFigureRasteriser rasteriser);
-
 // A reply that is not a JSON array gives no figures; a missing or non-text
 // member gives an empty text.
 std::vector<ShownFigure> figures_from_reply(std::string_view reply, const FigureRasteriser& rasterise);

@@ -22,28 +22,15 @@ std::vector<ShownFigure> figures_from_reply(std::string_view reply, const Figure
     return figures;
 }
 
-namespace {
-
-ThemedFigureRasteriser& installed_rasteriser() {
-    static ThemedFigureRasteriser rasteriser;  // empty: figures keep no picture
-    return rasteriser;
-}
-
-}  // namespace
-
-void set_shown_figure_rasteriser(ThemedFigureRasteriser rasteriser) {
-    installed_rasteriser() = std::move(rasteriser);
-}
 
 // The engine's figures of `request`, which this thread has just solved (the
 // engine reuses that solve), each rasterised at this theme and scale.
 std::vector<ShownFigure> build_shown_figures(const orvane::DomainEntry& domain, const std::string& request, bool dark,
-                                             float scale) {
+                                             float scale, const ThemedRasteriser& rasterise) {
     const std::string reply = qo::figures_json(domain.pack(), request);
-    FigureRasteriser rasterise;
-    if (const ThemedFigureRasteriser& themed = installed_rasteriser())
-        rasterise = [&themed, dark, scale](const std::string& svg) { return themed(svg, dark, scale); };
-    return figures_from_reply(reply, rasterise);
+    FigureRasteriser at_scale;
+    if (rasterise) at_scale = [&](const std::string& svg) { return rasterise(svg, dark, scale); };
+    return figures_from_reply(reply, at_scale);
 }
 
 }  // namespace qorvel

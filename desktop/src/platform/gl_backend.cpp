@@ -17,7 +17,7 @@ namespace qorvel {
 
 namespace {
 
-// A GL texture for ImGui::Image; freed with the last handle, on the window
+// A GL texture for draw_picture; freed with the last handle, on the window
 // thread while the GL context is current (the App, which holds the handles,
 // goes before the back end).
 class GlTexture final : public Texture {

@@ -27,7 +27,7 @@ public:
     virtual std::expected<void, std::string> render(ImDrawData* data, ImVec4 clear) = 0;
     // Uploads the font atlas again after it was rebuilt.
     virtual std::expected<void, std::string> upload_fonts() = 0;
-    // A picture for ImGui::Image: straight-alpha RGBA, linear filtering,
+    // A picture for draw_picture: straight-alpha RGBA, linear filtering,
     // clamped edges, no mipmaps. Null when this renderer cannot show
     // pictures or the upload failed.
     virtual TextureHandle upload_texture(std::uint32_t /*width*/, std::uint32_t /*height*/,

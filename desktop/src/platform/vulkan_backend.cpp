@@ -8,10 +8,7 @@
 // ImGui_ImplVulkan_Init -> fonts; per frame: acquire -> record -> submit ->
 // present, rebuilding the swapchain when it is out of date.
 //
-// Pictures: ImGui 1.86's Vulkan back end binds its font descriptor set for
-// every draw command and ignores ImTextureID, so a texture of ours could not
-// be drawn. This back end keeps the default upload_texture (no texture);
-// under Vulkan the figures pane shows its no-picture text.
+// Pictures go their own path beside the back end's (platform/vulkan_pictures.h).
 #define GLFW_INCLUDE_VULKAN
 #include <GLFW/glfw3.h>
 #include <imgui_impl_glfw.h>
@@ -21,6 +18,7 @@
 #include <vector>
 
 #include "platform/render_backend.h"
+#include "platform/vulkan_pictures.h"
 
 // Part of the back end's library though not of its header: they rebuild the
 // device objects, the old font texture with them.
@@ -79,7 +77,14 @@ public:
             return std::unexpected(std::string("the Vulkan back end could not start"));
         }
         renderer_started_ = true;
+        pictures_ = std::make_unique<VulkanPictures>(
+            VulkanDevice{physical_, device_, queue_, queue_family_, pool_});
         return upload_fonts();
+    }
+
+    TextureHandle upload_texture(std::uint32_t width, std::uint32_t height,
+                                 std::span<const std::uint8_t> rgba) override {
+        return pictures_ ? pictures_->upload(width, height, rgba) : nullptr;
     }
 
     void new_frame() override { ImGui_ImplVulkan_NewFrame(); }
@@ -129,6 +134,10 @@ public:
         if (r == VK_SUCCESS) r = vkDeviceWaitIdle(device_);
         if (r != VK_SUCCESS) return std::unexpected(vk_failure("uploading the fonts", r));
         ImGui_ImplVulkan_DestroyFontUploadObjects();
+        // The device objects are new: pictures follow the new set layout.
+        if (pictures_) {
+            if (auto bound = pictures_->bind_to_backend(); !bound) return bound;
+        }
         return {};
     }
 
@@ -268,6 +277,7 @@ private:
         pass.clearValueCount = 1;
         pass.pClearValues = &wd->ClearValue;
         vkCmdBeginRenderPass(frame->CommandBuffer, &pass, VK_SUBPASS_CONTENTS_INLINE);
+        if (pictures_) pictures_->begin_frame(frame->CommandBuffer, wd->ImageCount);
         ImGui_ImplVulkan_RenderDrawData(data, frame->CommandBuffer);
         vkCmdEndRenderPass(frame->CommandBuffer);
         const VkPipelineStageFlags stage = VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT;
@@ -303,6 +313,7 @@ private:
 
     void shutdown() {
         if (device_ != VK_NULL_HANDLE) vkDeviceWaitIdle(device_);
+        if (pictures_) pictures_->shutdown();
         if (renderer_started_) ImGui_ImplVulkan_Shutdown();
         if (input_attached_) ImGui_ImplGlfw_Shutdown();
         if (swapchain_made_) {
@@ -335,6 +346,7 @@ private:
     bool renderer_started_ = false;
     bool rebuild_ = false;
     bool fonts_uploaded_ = false;
+    std::unique_ptr<VulkanPictures> pictures_;
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "log/app_log.h"
 #include "platform/glfw_runner.h"
 #include "startup/run_plan.h"
+#include "raster/render_figure.h"
 #include "window/start_window.h"
 
 namespace qorvel {
@@ -45,6 +46,7 @@ int open_window(const OpenWindow& plan) {
     install_crash_handlers();
     if (is_automation(plan.options.mode)) return not_available(automation_mode_name(plan.options.mode));
     install_close_signals();
+    install_figure_rasteriser();
     const auto result = start_window(plan.options);
     if (!result) {
         append_log_line("the window could not open: " + result.error());

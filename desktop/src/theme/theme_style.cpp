@@ -1,6 +1,7 @@
 #include "theme/theme_style.h"
 
 #include "theme/palette.h"
+#include "math/math_fonts.h"
 
 namespace qorvel {
 
@@ -128,6 +129,7 @@ void install_fonts(UiContext& context) {
     fonts.want(FontFamily::proportional, 13.2f);
     fonts.want(FontFamily::proportional, 15.5f);
     fonts.want(FontFamily::proportional, 20.0f);
+    want_math_fonts(fonts);
     fonts.want(FontFamily::bold, 15.0f);
     fonts.want(FontFamily::bold, 15.5f);
     fonts.want(FontFamily::bold, 17.0f);

@@ -307,18 +307,17 @@ TEST(PipelineFigures, ReplyFiguresKeepOrderAndRasteriseOnce) {
     EXPECT_TRUE(qorvel::figures_from_reply("[", rasterise).empty());
 }
 
-TEST(PipelineFigures, AnswerFiguresComeFromTheEngineWithTheInstalledRasteriser) {
+TEST(PipelineFigures, AnswerFiguresComeFromTheEngineWithTheGivenRasteriser) {
     const std::optional<CapabilityForm> form = qorvel::load_capability("bio_michaelis_menten_fit");
     ASSERT_TRUE(form.has_value());
     const ComputedAnswer answer = qorvel::compute_answer(orvane_domain(), *form);
-    ASSERT_EQ(answer.outcome, "SOLVED") << answer.message;
+    ASSERT_EQ(answer.outcome, qo::Outcome::Solved) << answer.message;
     std::vector<std::pair<bool, float>> themes;
-    qorvel::set_shown_figure_rasteriser([&](const std::string& svg, bool dark, float scale) {
+    const qorvel::ThemedRasteriser rasterise = [&](const std::string& svg, bool dark, float scale) {
         themes.emplace_back(dark, scale);
         return svg.empty() ? nullptr : std::make_shared<const qorvel::FigureImage>();
-    });
-    const auto figures = qorvel::build_shown_figures(orvane_domain(), answer.request, true, 2.0f);
-    qorvel::set_shown_figure_rasteriser({});
+    };
+    const auto figures = qorvel::build_shown_figures(orvane_domain(), answer.request, true, 2.0f, rasterise);
     ASSERT_FALSE(figures.empty());
     EXPECT_LE(figures.size(), 8u);
     for (const auto& figure : figures) {
@@ -328,9 +327,9 @@ TEST(PipelineFigures, AnswerFiguresComeFromTheEngineWithTheInstalledRasteriser) 
     }
     EXPECT_EQ(themes, (std::vector<std::pair<bool, float>>(figures.size(), {true, 2.0f})));
     // Without a rasteriser the figures come without pictures.
-    for (const auto& figure : qorvel::build_shown_figures(orvane_domain(), answer.request, false, 1.0f))
+    for (const auto& figure : qorvel::build_shown_figures(orvane_domain(), answer.request, false, 1.0f, {}))
         EXPECT_EQ(figure.picture, nullptr);
-    EXPECT_EQ(qorvel::build_shown_figures(orvane_domain(), "not json", false, 1.0f).size(), 0u);
+    EXPECT_EQ(qorvel::build_shown_figures(orvane_domain(), "not json", false, 1.0f, {}).size(), 0u);
 }
 
 }  // namespace

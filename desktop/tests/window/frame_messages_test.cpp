@@ -112,6 +112,7 @@ TEST_F(FrameMessages, FigurePicturesFillTheirRecord) {
     EXPECT_EQ(page.figures[1].normal.texture, stand_in);
     EXPECT_EQ(page.figures[1].normal.width, 960u);
     EXPECT_TRUE(page.figures[1].normal.dark);
+    EXPECT_TRUE(page.figures[1].normal.drawn);
     EXPECT_TRUE(page.figures[1].enlarged.pending);
 
     // The enlarged flag names the other record.

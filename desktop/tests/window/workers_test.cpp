@@ -228,20 +228,25 @@ protected:
 TEST_F(WorkersFigure, JobIsStartedOnlyWhenNeededAndNeverDoubled) {
     struct Case {
         bool texture;
+        bool drawn;  // a drawing was recorded, made or failed
         std::uint32_t held_width;
         bool held_dark;
         bool starts;
     };
     // Asking for width 800 in the dark theme.
     const Case cases[] = {
-        {false, 800, true, true},   // no texture yet
-        {true, 800, true, false},   // already held
-        {true, 400, true, true},    // another width
-        {true, 800, false, true},   // another theme
+        {false, false, 800, true, true},   // nothing drawn yet
+        {true, true, 800, true, false},    // already held
+        {true, true, 400, true, true},     // another width
+        {true, true, 800, false, true},    // another theme
+        {false, true, 800, true, false},   // failed at this width and theme: not again
+        {false, true, 400, true, true},    // failed at another width
+        {false, true, 800, false, true},   // failed in the other theme
     };
     for (const Case& c : cases) {
         SlotPicture picture;
         if (c.texture) picture.texture = std::make_shared<FakeTexture>();
+        picture.drawn = c.drawn;
         picture.width = c.held_width;
         picture.dark = c.held_dark;
         EXPECT_EQ(ask(picture, 400, 800, true), c.starts) << c.texture << " " << c.held_width << " " << c.held_dark;

@@ -1,0 +1,87 @@
+// Rasterising figure SVG with librsvg: picture sizes, refusals, straight
+// colours, the dark greys, and text drawn with the figure fonts.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "raster/render_figure.h"
+
+namespace {
+
+using namespace qorvel;
+
+std::string figure(const std::string& body, int width = 520, int height = 340) {
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(width) + "\" height=\"" +
+           std::to_string(height) + "\">" + body + "</svg>";
+}
+
+std::array<std::uint8_t, 4> pixel(const FigureImage& image, std::uint32_t x, std::uint32_t y) {
+    const std::size_t at = (std::size_t{y} * image.width + x) * 4;
+    return {image.pixels[at], image.pixels[at + 1], image.pixels[at + 2], image.pixels[at + 3]};
+}
+
+TEST(RenderFigure, PictureSizeFollowsTheScale) {
+    struct Case {
+        float scale;
+        std::uint32_t width, height;
+    };
+    for (const Case& c : {Case{2.0f, 1040, 680}, Case{1.0f, 520, 340}, Case{0.0f, 1, 1}, Case{0.5f, 260, 170},
+                          Case{10.0f, 4096, 3400}}) {
+        const auto image = render_figure(figure(""), false, c.scale);
+        ASSERT_TRUE(image) << c.scale;
+        EXPECT_EQ(image->width, c.width) << c.scale;
+        EXPECT_EQ(image->height, c.height) << c.scale;
+        EXPECT_EQ(image->pixels.size(), std::size_t{c.width} * c.height * 4);
+        EXPECT_FLOAT_EQ(image->source_width, 520);
+        EXPECT_FLOAT_EQ(image->source_height, 340);
+    }
+}
+
+TEST(RenderFigure, TextsThatAreNotSvgGiveNoPicture) {
+    for (const char* text : {"", "not xml at all", "<svg xmlns=\"http://www.w3.org/2000/svg\"", "<html></html>"}) {
+        EXPECT_FALSE(render_figure(text, false, 1.0f)) << text;
+    }
+}
+
+TEST(RenderFigure, ColoursAreStraightAndEmptyPixelsZero) {
+    const std::string svg = figure(R"(<rect x="0" y="0" width="10" height="10" fill="#ff0000" fill-opacity="0.5"/>)"
+                                   R"(<rect x="20" y="0" width="10" height="10" fill="#336699"/>)",
+                                   40, 10);
+    const auto image = render_figure(svg, false, 1.0f);
+    ASSERT_TRUE(image);
+    const auto half = pixel(*image, 5, 5);
+    EXPECT_EQ(half[0], 255);
+    EXPECT_EQ(half[1], 0);
+    EXPECT_NEAR(half[3], 128, 1);
+    EXPECT_EQ(pixel(*image, 25, 5), (std::array<std::uint8_t, 4>{0x33, 0x66, 0x99, 255}));
+    EXPECT_EQ(pixel(*image, 15, 5), (std::array<std::uint8_t, 4>{0, 0, 0, 0}));
+}
+
+TEST(RenderFigure, DarkThemeLightensTheGreys) {
+    const std::string svg = figure(R"(<rect width="10" height="10" fill="#85828f"/>)", 10, 10);
+    const auto light = render_figure(svg, false, 1.0f);
+    const auto dark = render_figure(svg, true, 1.0f);
+    ASSERT_TRUE(light && dark);
+    EXPECT_EQ(pixel(*light, 5, 5), (std::array<std::uint8_t, 4>{0x85, 0x82, 0x8f, 255}));
+    EXPECT_EQ(pixel(*dark, 5, 5), (std::array<std::uint8_t, 4>{0xb4, 0xb1, 0xbf, 255}));
+}
+
+TEST(RenderFigure, FarCoordinatesDrawWithinTheBox) {
+    // A line from inside to far outside still draws its inside part.
+    const std::string svg =
+        figure(R"(<path d="M 0 5 L 900000000 5" stroke="#000000" stroke-width="4"/>)", 20, 10);
+    const auto image = render_figure(svg, false, 1.0f);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(pixel(*image, 10, 5)[3], 255);
+}
+
+TEST(RenderFigure, TextIsDrawnWithTheFigureFonts) {
+    const auto image = render_figure(
+        figure(R"(<text x="4" y="30" font-size="24" font-family="sans-serif">Km 0.25</text>)", 200, 40), false, 1.0f);
+    ASSERT_TRUE(image);
+    int inked = 0;
+    for (std::size_t at = 3; at < image->pixels.size(); at += 4) inked += image->pixels[at] != 0;
+    EXPECT_GT(inked, 100);
+}
+
+}  // namespace
