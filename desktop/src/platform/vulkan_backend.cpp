@@ -5,7 +5,7 @@
 //
 // Flow: make_vulkan_backend -> create instance -> surface -> pick device ->
 // device + queue -> descriptor pool -> swapchain (ImGui_ImplVulkanH) ->
-// ImGui_ImplVulkan_Init -> fonts; per frame: acquire -> record -> submit ->
+// ImGui_ImplVulkan_Init; fonts on the first frame; per frame: acquire -> record -> submit ->
 // present, rebuilding the swapchain when it is out of date.
 //
 // Pictures: ImGui 1.86's Vulkan back end binds its font descriptor set for
@@ -79,7 +79,8 @@ public:
             return std::unexpected(std::string("the Vulkan back end could not start"));
         }
         renderer_started_ = true;
-        return upload_fonts();
+        // The font atlas may still be baking: the first frame uploads it.
+        return {};
     }
 
     void new_frame() override { ImGui_ImplVulkan_NewFrame(); }
@@ -99,6 +100,9 @@ public:
         window_data_.ClearValue.color.float32[1] = clear.y;
         window_data_.ClearValue.color.float32[2] = clear.z;
         window_data_.ClearValue.color.float32[3] = clear.w;
+        if (!fonts_uploaded_) {
+            if (auto r = upload_fonts(); !r) return r;
+        }
         if (auto r = draw(data); !r) return r;
         if (last_backend_result < 0) return std::unexpected(vk_failure("drawing the frame", last_backend_result));
         return {};
