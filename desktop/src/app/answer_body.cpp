@@ -9,6 +9,7 @@
 #include "app/pane_frame.h"
 #include "app/text_runs.h"
 #include "theme/buttons.h"
+#include "theme/hover_box.h"
 #include "theme/text_line.h"
 
 namespace qorvel {
@@ -33,7 +34,7 @@ ImVec2 copy_button_size(const BodyContext& body) {
 void copy_button(const BodyContext& body, ImVec2 at, CopySlot& copy, WidgetOutput& output) {
     ImGui::SetCursorScreenPos(at);
     const ButtonResult button = outline_button(body.context, body.palette.border, body.palette.muted, "Copy");
-    if (button.hovered) ImGui::SetTooltip("Copy every digit");
+    if (button.hovered) show_hover_box(body.context, "Copy every digit", button.min, button.max);
     copy.drawn = true;
     copy.rect = clipped(to_points(body.context, button.min, button.max), clip_rect_points(body.context));
     if (button.clicked) output.actions.emplace_back(CopyAnswerAction{});
@@ -96,7 +97,7 @@ void first_output_full(const BodyContext& body, const ShownValue& value, const s
     const float height = std::max(layout.size.y, button.y);
     const ImVec2 label_at{at.x, at.y + (height - layout.size.y) * 0.5f};
     paint_layout(layout, runs, label_at);
-    hover_rect_text(label_at, {label_at.x + layout.size.x, label_at.y + layout.size.y}, value.exact);
+    hover_rect_text(body.context, label_at, {label_at.x + layout.size.x, label_at.y + layout.size.y}, value.exact);
     copy_button(body, {at.x + body.width - button.x, at.y + (height - button.y) * 0.5f}, copy, output);
     finish_row(at, body.width, height);
 }
@@ -117,7 +118,7 @@ void first_output_compact(const BodyContext& body, const ShownValue& value, cons
          body.spacing;
     const ImVec2 label_at{x, middle - layout.size.y * 0.5f};
     paint_layout(layout, runs, label_at);
-    hover_rect_text(label_at, {label_at.x + layout.size.x, label_at.y + layout.size.y}, value.exact);
+    hover_rect_text(body.context, label_at, {label_at.x + layout.size.x, label_at.y + layout.size.y}, value.exact);
     x += layout.size.x + body.spacing;
 
     const float button_left = at.x + body.width - button.x;
@@ -144,7 +145,7 @@ void later_output(const BodyContext& body, const ShownValue& value, const std::s
     float x = at.x + 70 * ppp + body.spacing;
     const ImVec2 label_at{x, middle - layout.size.y * 0.5f};
     paint_layout(layout, runs, label_at);
-    hover_rect_text(label_at, {label_at.x + layout.size.x, label_at.y + layout.size.y}, value.exact);
+    hover_rect_text(body.context, label_at, {label_at.x + layout.size.x, label_at.y + layout.size.y}, value.exact);
     x += layout.size.x + body.spacing;
     if (!value.label.empty()) {
         paint_label(body.context, {x, middle - 6.25f * ppp}, FontFamily::proportional, 12.5f,

@@ -86,6 +86,9 @@ public:
     bool dark = false;
     bool focus_search = false;  // Ctrl+K
     bool focus_ask = false;     // Ctrl+L; true on an interactive run's first frame
+    // Characters typed while the ask box waited for the focus it was asked
+    // to take; they go into the box once it has it.
+    std::string typed_before_focus;
     bool about_open = false;
     bool about_flag = false;    // the About contents' own
     bool automation_mode = false;

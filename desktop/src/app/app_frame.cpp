@@ -100,9 +100,15 @@ void draw_ask_panel(App& app, UiContext& context, const Palette& palette, PanelL
     RegionPairs pairs;
     begin_panel(context, "composer", rect, frame);
     draw_ask_panel_contents(app, context, palette, input, pairs, send);
-    // The panel is as tall as its contents were; a change shows next frame.
+    // The panel is as tall as its contents were; on a change the frame is
+    // laid out again before it shows. A script steps once per frame, so a
+    // driven window shows the change in the next frame instead.
     if (remember_panel_height("composer", std::max(end_panel(context, frame), kAskPanelLeastHeight))) {
-        context.request_repaint();
+        if (app.automation_mode) {
+            context.request_repaint();
+        } else {
+            context.request_layout_pass();
+        }
     }
     record_pairs(app.frame_bookkeeping.current, pairs, layout.screen);
     if (send) queue_question(app);
@@ -156,6 +162,7 @@ void draw_about(App& app, UiContext& context, const Palette& palette, const Fram
     style.border = palette.border;
     style.inner_margin = 24;
     style.outer_margin = 16;
+    style.rounding = 24;
     const ModalState state = begin_modal(context, "about", layout.screen, style);
     const bool asked = draw_about_contents(app, context, palette);
     const Rect card = end_modal(context);

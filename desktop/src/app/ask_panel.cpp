@@ -14,7 +14,9 @@
 #include "app/panel_contents.h"
 #include "app/row_layout.h"
 #include "text/unicode.h"
+#include "text/utf8.h"
 #include "theme/buttons.h"
+#include "theme/hover_box.h"
 #include "theme/busy_spinner.h"
 #include "theme/text_line.h"
 
@@ -63,6 +65,30 @@ std::string& text_seen_by_edit() {
     return seen;
 }
 
+// While the box waits for the focus it was asked to take and no other
+// field has it, typed characters are kept instead of being dropped; once
+// the box has the focus they are added to its text (the edit reloads it,
+// with the cursor at the end).
+void keep_typing_for_focus(App& app) {
+    ImGuiIO& io = ImGui::GetIO();
+    const ImGuiID active = ImGui::GetActiveID();
+    const bool box_active = active == ask_box_id();
+    // Any text field active now takes the characters itself (one drawn
+    // earlier in the frame already has them).
+    const bool other_field = active != 0 && !box_active && active == GImGui->InputTextState.ID;
+    const bool waiting = app.focus_ask && !box_active && !other_field;
+    if (waiting || !app.typed_before_focus.empty()) {
+        for (ImWchar c : io.InputQueueCharacters) {
+            if (c >= 0x20 && c != 0x7F) qo::utf8::append(app.typed_before_focus, c);
+        }
+        io.InputQueueCharacters.resize(0);
+    }
+    if (box_active && !app.typed_before_focus.empty()) {
+        app.question_text += app.typed_before_focus;
+        app.typed_before_focus.clear();
+    }
+}
+
 void draw_edit(App& app, UiContext& context, const Palette& palette, const AskPanelInput& input, float width) {
     const float ppp = context.pixels_per_point();
     ImFont* font = font_of(context, FontFamily::proportional, kQuestionSize);
@@ -72,13 +98,12 @@ void draw_edit(App& app, UiContext& context, const Palette& palette, const AskPa
     const float rows = std::max(lines, input.narrow ? 1.0f : 2.0f);
     const float height = std::min(rows * line + 8 * ppp, kEditMaxHeight * ppp);
 
+    keep_typing_for_focus(app);
     EditSync sync;
     sync.text = &app.question_text;
     sync.reload = app.question_text != text_seen_by_edit();
-    if (app.focus_ask) {
-        ImGui::SetKeyboardFocusHere();
-        app.focus_ask = false;
-    }
+    const bool focus_requested = app.focus_ask;
+    if (focus_requested) ImGui::SetKeyboardFocusHere();
     const ImVec2 at = ImGui::GetCursorScreenPos();
     ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, {0, 4 * ppp});
     ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 0);
@@ -91,6 +116,9 @@ void draw_edit(App& app, UiContext& context, const Palette& palette, const AskPa
     ImGui::PopID();
     ImGui::PopStyleColor(2);
     ImGui::PopStyleVar(2);
+    // A clipped edit cannot take the focus: the request waits for a frame
+    // that shows the box.
+    if (focus_requested && (ImGui::IsItemActive() || ImGui::IsItemVisible())) app.focus_ask = false;
     // An inactive edit shows the text as given; nothing to reload then.
     if (!ImGui::IsItemActive()) sync.reloaded = sync.reload;
     if (changed && !sync.reloaded) app.history_cursor.reset();
@@ -145,7 +173,7 @@ void draw_ask_panel_contents(App& app, UiContext& context, const Palette& palett
         const bool enabled = !qo::unicode::trim_white_space(app.question_text).empty();
         const ButtonResult button = primary_button(context, palette, app.reading_question ? "Reading" : "Ask",
                                                    kButtonWidth, kButtonHeight, enabled);
-        if (button.hovered) ImGui::SetTooltip("Enter");
+        if (button.hovered) show_hover_box(context, "Enter", button.min, button.max);
         if (button.clicked) send = true;
         regions.emplace_back("ask_button", to_points(context, button.min, button.max));
         ImGui::SetCursorScreenPos({row_top.x, std::max(row_top.y + edit_height, button.max.y)});

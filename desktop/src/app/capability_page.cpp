@@ -62,7 +62,7 @@ void page_header(App& app, UiContext& context, const Palette& palette, const Cap
         const std::string& purpose = page.manifest_entry->purpose;
         if (cut_label(context, FontFamily::proportional, 14.5f, palette.muted, purpose,
                       ImGui::GetContentRegionAvail().x)) {
-            hover_text(purpose);
+            hover_text(context, purpose);
         }
     }
     move_down(6, ppp);

@@ -13,6 +13,7 @@
 #include "app/pane_frame.h"
 #include "app/text_runs.h"
 #include "theme/buttons.h"
+#include "theme/hover_box.h"
 #include "ui/key_input.h"
 
 namespace qorvel {
@@ -63,7 +64,7 @@ ImRect input_editor(UiContext& context, const Palette& palette, InputField& fiel
     const float label_left = at.x + name + spacing;
     paint_label(context, {label_left, middle - 6.25f * ppp}, FontFamily::proportional, 12.5f, palette.muted,
                 input_label_text(field), label_right - label_left);
-    hover_rect_text(at, {label_right, at.y + height}, input_hover_text(field));
+    hover_rect_text(context, at, {label_right, at.y + height}, input_hover_text(field));
 
     // The value and the unit, in the body text.
     ImGui::PushFont(font_of(context, FontFamily::proportional, 14.5f));
@@ -88,9 +89,7 @@ ImRect input_editor(UiContext& context, const Palette& palette, InputField& fiel
         ImGui::PushStyleColor(ImGuiCol_Text, to_imgui_vec(palette.muted));
         const bool changed = text_field("##unit", field.kind_unit, field.unit);
         ImGui::PopStyleColor();
-        if (ImGui::IsItemHovered()) {
-            ImGui::SetTooltip("Unit (any unit of the same kind, e.g. %s)", field.kind_unit.c_str());
-        }
+        item_hover_text(context, "Unit (any unit of the same kind, e.g. " + field.kind_unit + ")");
         apply_unit_field_events(field_events(changed), output);
     }
     ImGui::PopFont();
@@ -139,13 +138,13 @@ void inputs_header_row(UiContext& context, const Palette& palette, FrameBookkeep
 
     ImGui::SetCursorScreenPos({at.x + width - compute.x, middle - compute.y * 0.5f});
     const ButtonResult compute_button = primary_button(context, palette, "Compute", 96, 32, true);
-    if (compute_button.hovered) ImGui::SetTooltip("Ctrl+Enter");
+    if (compute_button.hovered) show_hover_box(context, "Ctrl+Enter", compute_button.min, compute_button.max);
     record_button(context, bookkeeping, "compute_button", compute_button);
     if (compute_button.clicked) output.actions.emplace_back(ComputeAction{});
 
     ImGui::SetCursorScreenPos({at.x + width - compute.x - spacing - reset.x, middle - reset.y * 0.5f});
     const ButtonResult reset_button = outline_button(context, palette.border, palette.muted, "Reset");
-    if (reset_button.hovered) ImGui::SetTooltip("Back to the worked example");
+    if (reset_button.hovered) show_hover_box(context, "Back to the worked example", reset_button.min, reset_button.max);
     record_button(context, bookkeeping, "reset_button", reset_button);
     if (reset_button.clicked) output.actions.emplace_back(ResetAction{});
 

@@ -24,7 +24,7 @@ void header_contents(UiContext& context, const Palette& palette, const IndexMode
     label(context, FontFamily::bold, 26, palette.text, row.display);
     if (cut_label(context, FontFamily::proportional, 14.5f, palette.muted, row.summary,
                   ImGui::GetContentRegionAvail().x)) {
-        hover_text(row.summary);
+        hover_text(context, row.summary);
     }
     label(context, FontFamily::proportional, 12.5f, palette.accent, model_info_line(row));
 }

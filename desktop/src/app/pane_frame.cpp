@@ -6,6 +6,7 @@
 #include <string>
 
 #include "theme/text_line.h"
+#include "theme/hover_box.h"
 
 namespace qorvel {
 
@@ -49,19 +50,15 @@ float paint_label(UiContext& context, ImVec2 at, FontFamily family, float size_p
     const std::string line = fit_text_line(*font, size, text, width);
     ImGui::GetWindowDrawList()->AddText(font, size, at, to_imgui(colour), line.data(), line.data() + line.size());
     const float shown = font->CalcTextSizeA(size, FLT_MAX, 0, line.data(), line.data() + line.size()).x;
-    if (line.size() != text.size()) hover_rect_text(at, {at.x + shown, at.y + size}, text);
+    if (line.size() != text.size()) hover_rect_text(context, at, {at.x + shown, at.y + size}, text);
     return shown;
 }
 
-void hover_rect_text(ImVec2 min, ImVec2 max, std::string_view text) {
+void hover_rect_text(UiContext& context, ImVec2 min, ImVec2 max, std::string_view text) {
     if (text.empty()) return;
     if (ImGui::IsWindowHovered(ImGuiHoveredFlags_AllowWhenBlockedByActiveItem) &&
         ImGui::IsMouseHoveringRect(min, max)) {
-        ImGui::BeginTooltip();
-        ImGui::PushTextWrapPos(ImGui::GetFontSize() * 40);
-        ImGui::TextUnformatted(text.data(), text.data() + text.size());
-        ImGui::PopTextWrapPos();
-        ImGui::EndTooltip();
+        show_hover_box(context, text, min, max);
     }
 }
 

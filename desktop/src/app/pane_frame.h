@@ -39,6 +39,6 @@ float paint_label(UiContext& context, ImVec2 at, FontFamily family, float size_p
                   std::string_view text, float width);
 
 // Shows `text` as hover text while the pointer is over the rectangle.
-void hover_rect_text(ImVec2 min, ImVec2 max, std::string_view text);
+void hover_rect_text(UiContext& context, ImVec2 min, ImVec2 max, std::string_view text);
 
 }  // namespace qorvel

@@ -152,7 +152,7 @@ void reading_banner_body(UiContext& context, const Palette& palette, std::string
     const float area = std::max(ImGui::GetContentRegionAvail().x - 34 * ppp, 40 * ppp);
     ImGui::AlignTextToFramePadding();
     cut_label(context, FontFamily::math_it, kBody, palette.text, question, area);
-    hover_text(question);
+    hover_text(context, question);
     if (close_cross(context, palette.muted)) actions.emplace_back(std::in_place_type<CloseReadingAction>);
 
     // Status row.

@@ -6,6 +6,7 @@
 #include <imgui_internal.h>
 
 #include "theme/text_line.h"
+#include "theme/hover_box.h"
 
 namespace qorvel {
 
@@ -55,14 +56,7 @@ bool cut_label(UiContext& context, FontFamily family, float size, Rgba colour, s
     return line != text;
 }
 
-void hover_text(std::string_view text) {
-    if (!ImGui::IsItemHovered()) return;
-    ImGui::BeginTooltip();
-    ImGui::PushTextWrapPos(ImGui::GetFontSize() * 35.0f);
-    ImGui::TextUnformatted(text.data(), text.data() + text.size());
-    ImGui::PopTextWrapPos();
-    ImGui::EndTooltip();
-}
+void hover_text(UiContext& context, std::string_view text) { item_hover_text(context, text); }
 
 bool close_cross(UiContext& context, Rgba colour) {
     constexpr std::string_view kCross = "\xE2\x9C\x95";
@@ -82,7 +76,7 @@ bool close_cross(UiContext& context, Rgba colour) {
     ImGui::PopStyleVar(2);
     ImGui::PopStyleColor(4);
     ImGui::PopFont();
-    if (ImGui::IsItemHovered()) ImGui::SetTooltip("Close");
+    item_hover_text(context, "Close");
     return clicked;
 }
 

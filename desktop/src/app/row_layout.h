@@ -42,7 +42,7 @@ std::string one_line(UiContext& context, FontFamily family, float size, std::str
 bool cut_label(UiContext& context, FontFamily family, float size, Rgba colour, std::string_view text, float width);
 
 // The whole text as the hover text of the last item.
-void hover_text(std::string_view text);
+void hover_text(UiContext& context, std::string_view text);
 
 // "✕" in `colour` without a button frame, hover text "Close"; true when
 // clicked. Placed at the right edge of the available region.

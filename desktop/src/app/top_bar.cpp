@@ -9,6 +9,7 @@
 #include "app/model_display.h"
 #include "app/panel_contents.h"
 #include "theme/buttons.h"
+#include "theme/hover_box.h"
 #include "theme/theme_style.h"
 
 namespace qorvel {
@@ -117,7 +118,7 @@ void draw_top_bar_buttons(const Bar& bar, float right) {
     x -= gap + text_button_width(bar.context, theme_label);
     ImGui::SetCursorScreenPos({x, bar.top + (bar.height - button_height) * 0.5f});
     const ButtonResult theme = outline_button(bar.context, bar.palette.border, bar.palette.muted, theme_label);
-    if (theme.hovered) ImGui::SetTooltip("Switch the theme");
+    if (theme.hovered) show_hover_box(bar.context, "Switch the theme", theme.min, theme.max);
     bar.record("theme_button", theme.min, theme.max);
     if (theme.clicked) bar.app.queued_actions.emplace_back(ThemeAction{theme_button_choice(bar.app.dark)});
 }
@@ -133,7 +134,7 @@ void draw_top_bar_contents(App& app, UiContext& context, const Palette& palette,
     // Navigation toggle.
     const NavToggle toggle = nav_toggle(wide);
     const ButtonResult nav = bar_button(bar, "\xE2\x98\xB0", FontFamily::proportional, 16, palette.muted);
-    if (nav.hovered) ImGui::SetTooltip("%.*s", static_cast<int>(toggle.hover_text.size()), toggle.hover_text.data());
+    if (nav.hovered) show_hover_box(context, toggle.hover_text, nav.min, nav.max);
     bar.record("nav_button", nav.min, nav.max);
     if (nav.clicked) app.queued_actions.emplace_back(NavAction{toggle.choice});
 
@@ -141,7 +142,7 @@ void draw_top_bar_contents(App& app, UiContext& context, const Palette& palette,
     ImGui::SameLine();
     const ButtonResult home = bar_button(bar, "QORVEL", FontFamily::bold, 18, palette.accent);
     if (home.hovered) {
-        ImGui::SetTooltip("Home");
+        show_hover_box(context, "Home", home.min, home.max);
         ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
     }
     bar.record("home_button", home.min, home.max);

@@ -2,30 +2,16 @@
 
 #include <imgui.h>
 
+#include <time.h>
+
 #include <cmath>
 
 #include "fonts/embedded_fonts.h"
+#include "fonts/glyph_ranges.h"
 
 namespace qorvel {
 
 namespace {
-
-// Latin, Greek, and the punctuation, letter-like, arrow, mathematical and
-// symbol blocks that formulas, the top bar ("☰", "☀", "☾"), the menus and
-// the close buttons use. Every size of every family holds these glyphs, so
-// the atlas, and the time to bake it before the first frame, grows with
-// each range.
-const ImWchar kGlyphRanges[] = {
-    0x0020, 0x017F,  // Basic Latin, Latin-1, Latin Extended-A
-    0x0370, 0x03FF,  // Greek
-    0x2000, 0x214F,  // punctuation, super- and subscripts, currency, letter-like
-    0x2190, 0x22FF,  // arrows, mathematical operators
-    0x25A0, 0x25FF,  // geometric shapes (the menu arrow)
-    0x2600, 0x263F,  // miscellaneous symbols (sun, moon, the menu bars)
-    0x2713, 0x2717,  // check marks and the close cross
-    0x27E6, 0x27EF,  // mathematical brackets
-    0,
-};
 
 bool same_size(float a, float b) { return std::fabs(a - b) < 0.01f; }
 
@@ -39,7 +25,7 @@ ImFont* bake(ImFontAtlas& atlas, FontFamily family, float pixels) {
         // takes half the atlas.
         config.OversampleH = pixels >= 14 ? 1 : 2;
         config.OversampleV = 1;
-        config.GlyphRanges = kGlyphRanges;
+        config.GlyphRanges = glyph_ranges_for(family).data();
         config.FontDataOwnedByAtlas = false;  // the bytes are the program's own
         ImFont* added = nullptr;
         if (name == kToolkitDefaultFont) {
@@ -66,6 +52,7 @@ void FontBook::want(FontFamily family, float size_points) {
 }
 
 ImFont* FontBook::font(FontFamily family, float size_points) {
+    finish_rebuild();
     ImFont* nearest = nullptr;
     float distance = 0;
     for (const Baked& baked : baked_) {
@@ -79,18 +66,53 @@ ImFont* FontBook::font(FontFamily family, float size_points) {
 }
 
 bool FontBook::needs_rebuild(float pixels_per_point) const {
+    if (baking_.joinable()) return true;  // finish_rebuild() settles it
     return missing_ || !same_size(baked_scale_, pixels_per_point);
 }
 
-void FontBook::rebuild(ImFontAtlas& atlas, float pixels_per_point) {
+FontBook::Bake FontBook::bake_all(ImFontAtlas& atlas, const std::vector<Wanted>& wanted, float pixels_per_point) {
+    timespec started{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &started);
+    Bake bake;
     atlas.Clear();
-    baked_.clear();
-    for (const Wanted& w : wanted_) {
-        baked_.push_back({w.family, w.size, bake(atlas, w.family, w.size * pixels_per_point)});
+    for (const Wanted& w : wanted) {
+        bake.baked.push_back({w.family, w.size, qorvel::bake(atlas, w.family, w.size * pixels_per_point)});
     }
     atlas.Build();
-    baked_scale_ = pixels_per_point;
-    missing_ = false;
+    bake.scale = pixels_per_point;
+    bake.wanted_count = wanted.size();
+    timespec ended{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ended);
+    bake.milliseconds = static_cast<double>(ended.tv_sec - started.tv_sec) * 1e3 +
+                        static_cast<double>(ended.tv_nsec - started.tv_nsec) / 1e6;
+    return bake;
+}
+
+void FontBook::take(Bake bake) {
+    baked_ = std::move(bake.baked);
+    baked_scale_ = bake.scale;
+    last_bake_ms_ = bake.milliseconds;
+    // Sizes asked for while the bake ran wait for the next one.
+    missing_ = wanted_.size() > bake.wanted_count;
+}
+
+void FontBook::rebuild(ImFontAtlas& atlas, float pixels_per_point) {
+    finish_rebuild();
+    take(bake_all(atlas, wanted_, pixels_per_point));
+}
+
+void FontBook::start_rebuild(ImFontAtlas& atlas, float pixels_per_point) {
+    finish_rebuild();
+    baking_ = std::thread([this, &atlas, wanted = wanted_, pixels_per_point] {
+        baking_result_ = bake_all(atlas, wanted, pixels_per_point);
+    });
+}
+
+void FontBook::finish_rebuild() {
+    if (!baking_.joinable()) return;
+    baking_.join();
+    take(std::move(baking_result_));
+    baking_result_ = {};
 }
 
 }  // namespace qorvel

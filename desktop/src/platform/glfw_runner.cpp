@@ -3,21 +3,26 @@
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 #include <imgui_impl_glfw.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
+#include "log/app_log.h"
 #include "platform/key_press_keeper.h"
 #include "platform/render_backend.h"
+#include "platform/startup_times.h"
 #include "platform/thread_identity.h"
 #include "platform/window_icon.h"
 #include "theme/palette.h"
 #include "theme/theme_style.h"
+#include "window/frame_pacing.h"
 
 namespace qorvel {
 
@@ -67,7 +72,12 @@ void set_window_icon(GLFWwindow* window) {
 // Any input event wakes the loop for at least two frames: ImGui settles
 // hover and focus one frame after the event.
 std::atomic<int> frames_wanted{2};
-void wake_for_input() { frames_wanted = 2; }
+std::atomic<PaceClock::rep> last_input_ticks{0};
+void wake_for_input() {
+    frames_wanted = 2;
+    last_input_ticks = PaceClock::now().time_since_epoch().count();
+}
+PaceClock::time_point last_input_time() { return PaceClock::time_point(PaceClock::duration(last_input_ticks.load())); }
 void on_cursor(GLFWwindow*, double, double) { wake_for_input(); }
 void on_button(GLFWwindow*, int, int, int) { wake_for_input(); }
 void on_scroll(GLFWwindow*, double, double) { wake_for_input(); }
@@ -105,7 +115,54 @@ std::expected<std::unique_ptr<RenderBackend>, std::string> make_backend(Renderer
 
 // The longest the loop sleeps without a reason to draw: close requests by
 // signal are noticed within this time.
-constexpr double kIdleWait = 0.25;
+constexpr std::chrono::milliseconds kIdleWait{250};
+
+// The primary monitor's content scale, before the window exists; the
+// window's own scale replaces it once the window is open.
+float primary_monitor_scale() {
+    float x = 1, y = 1;
+    if (GLFWmonitor* monitor = glfwGetPrimaryMonitor()) glfwGetMonitorContentScale(monitor, &x, &y);
+    return x > 0 ? x : 1.0f;
+}
+
+FrameWake wake_now(UiContext& context) {
+    const auto now = PaceClock::now();
+    auto next = PaceClock::time_point::max();
+    const bool due = context.take_repaint_due(now, next);
+    std::optional<PaceClock::time_point> pending;
+    if (next != PaceClock::time_point::max()) pending = next;
+    return next_frame_wake(frames_wanted.load(), due, pending, now, kIdleWait);
+}
+
+// One frame of the app. When the app finds its layout unsettled (a panel
+// that sizes itself to its contents changed size), the frame is laid out
+// again before anything shows, at most a few times.
+void draw_frame(WindowApp& app, UiContext& context) {
+    constexpr int kMostPasses = 3;
+    for (int pass = 1;; ++pass) {
+        app.raw_input_hook(context);
+        ImGui::NewFrame();
+        app.update(context);
+        if (!context.take_layout_pass() || pass == kMostPasses) break;
+        ImGui::EndFrame();
+    }
+    ImGui::Render();
+}
+
+// While the cursor of a focused text field blinks, the next frame comes when
+// it next shows or hides; once blinking stops, one more frame shows it still.
+void ask_for_cursor_blink(UiContext& context, bool blinking) {
+    const ImGuiContext& g = *ImGui::GetCurrentContext();
+    if (!ImGui::GetIO().WantTextInput || g.InputTextState.ID == 0) return;
+    if (blinking) {
+        constexpr double kPastTheChange = 0.01;
+        const double seconds = seconds_to_blink_change(g.InputTextState.CursorAnim) + kPastTheChange;
+        const auto until_still = last_input_time() + kCursorBlinkTime - PaceClock::now();
+        const auto to_change = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(seconds));
+        context.request_repaint_after(std::min<std::chrono::nanoseconds>(
+            to_change, std::max(std::chrono::duration_cast<std::chrono::nanoseconds>(until_still), std::chrono::nanoseconds{0})));
+    }
+}
 
 }  // namespace
 
@@ -115,12 +172,21 @@ std::expected<void, std::string> run_glfw_window(const WindowOptions& options, c
     if (options.renderer == kRendererDx12) {
         return std::unexpected(std::string("Direct3D 12 is not available on this platform"));
     }
+    StartupTimes times;
+    times.mark("start");
     set_this_thread_role(ThreadRole::window);
     last_glfw_error.clear();
     glfwSetErrorCallback(on_glfw_error);
     Session session;
     if (!glfwInit()) return std::unexpected(glfw_failure("the window system could not start"));
     session.glfw = true;
+
+    // The font atlas bakes while the window and its renderer start.
+    session.context = std::make_unique<UiContext>([] { glfwPostEmptyEvent(); });
+    UiContext& context = *session.context;
+    context.set_content_scale(primary_monitor_scale());
+    install_fonts(context);
+    context.fonts().start_rebuild(context.fonts().own_atlas(), context.pixels_per_point());
 
     set_window_hints(options.renderer);
     glfwWindowHintString(GLFW_X11_CLASS_NAME, options.app_id.c_str());
@@ -129,13 +195,14 @@ std::expected<void, std::string> run_glfw_window(const WindowOptions& options, c
                                       static_cast<int>(std::lround(options.initial_size.height)),
                                       options.title.c_str(), nullptr, nullptr);
     if (!session.window) return std::unexpected(glfw_failure("the window could not be created"));
+    times.mark("window");
     glfwSetWindowSizeLimits(session.window, static_cast<int>(options.minimum_size.width),
                             static_cast<int>(options.minimum_size.height), GLFW_DONT_CARE, GLFW_DONT_CARE);
     install_wake_callbacks(session.window);
     set_window_icon(session.window);
 
     IMGUI_CHECKVERSION();
-    session.imgui = ImGui::CreateContext();
+    session.imgui = ImGui::CreateContext(&context.fonts().own_atlas());
     ImGui::SetCurrentContext(session.imgui);
     ImGui::GetIO().IniFilename = nullptr;  // the program keeps no settings between runs
     ImGui::GetIO().LogFilename = nullptr;
@@ -145,8 +212,6 @@ std::expected<void, std::string> run_glfw_window(const WindowOptions& options, c
     if (!backend) return std::unexpected(backend.error());
     session.backend = std::move(*backend);
 
-    session.context = std::make_unique<UiContext>([] { glfwPostEmptyEvent(); });
-    UiContext& context = *session.context;
     context.set_texture_uploader([backend = session.backend.get()](const std::string& /*name*/, std::uint32_t width,
                                                                     std::uint32_t height,
                                                                     std::span<const std::uint8_t> rgba) {
@@ -158,43 +223,62 @@ std::expected<void, std::string> run_glfw_window(const WindowOptions& options, c
     // Until create_app chooses, the toolkit shows its fallback theme.
     apply_theme(context, context.dark_preference());
 
+    times.mark("renderer");
     session.app = create(context);
+    times.mark("app");
 
     close_requested = false;
     frames_wanted = 2;
+    wake_for_input();
+    bool first_frame = true;
     while (!glfwWindowShouldClose(session.window)) {
         if (close_requested) {
             glfwSetWindowShouldClose(session.window, GLFW_TRUE);
             break;
         }
-        const auto now = UiContext::Clock::now();
-        auto next = now + std::chrono::duration_cast<UiContext::Clock::duration>(std::chrono::duration<double>(kIdleWait));
-        const bool due = context.take_repaint_due(now, next);
-        if (frames_wanted > 0 || due) {
-            glfwPollEvents();
-        } else {
-            glfwWaitEventsTimeout(std::chrono::duration<double>(next - now).count());
+        if (!first_frame) {
+            const FrameWake wake = wake_now(context);
+            if (!wake.draw) {
+                // Events, repaint requests (glfwPostEmptyEvent) and the
+                // timeout all come back here to decide again.
+                glfwWaitEventsTimeout(std::chrono::duration<double>(wake.wait).count());
+                continue;
+            }
         }
+        glfwPollEvents();
         if (frames_wanted > 0) --frames_wanted;
 
-        // The back end makes its device objects on its first frame; a
-        // rebuilt atlas replaces their font texture afterwards.
+        // The back end makes its device objects, the font texture among
+        // them, on its first frame; a rebuilt atlas replaces that texture.
+        context.fonts().finish_rebuild();
         session.backend->new_frame();
         if (context.fonts().needs_rebuild(context.pixels_per_point())) {
             context.fonts().rebuild(*ImGui::GetIO().Fonts, context.pixels_per_point());
             if (auto uploaded = session.backend->upload_fonts(); !uploaded) return std::unexpected(uploaded.error());
         }
+        if (first_frame) times.mark("fonts");
         ImGui::GetStyle() = scaled_style(context);
         ImGui_ImplGlfw_NewFrame();
         if (key_press_keeper.before_frame(ImGui::GetIO())) frames_wanted = std::max(frames_wanted.load(), 1);
-        session.app->raw_input_hook(context);
-        ImGui::NewFrame();
-        session.app->update(context);
-        ImGui::Render();
+        const bool blink = cursor_blinks(!context.animations_off(), last_input_time(), PaceClock::now());
+        ImGui::GetIO().ConfigInputTextCursorBlink = blink;
+        draw_frame(*session.app, context);
+        if (first_frame) times.mark("first layout");
         const ImVec4 clear = to_imgui_vec(palette_for(context.dark_preference()).panel);
         if (auto drawn = session.backend->render(ImGui::GetDrawData(), clear); !drawn) {
             return std::unexpected(drawn.error());
         }
+        if (first_frame) {
+            times.mark("shown");
+            if (startup_times_wanted()) {
+                append_log_line(times.summary() + " (atlas bake " +
+                                std::to_string(std::lround(context.fonts().last_bake_milliseconds())) +
+                                " ms of processor time, " + std::to_string(ImGui::GetIO().Fonts->TexWidth) + "x" +
+                                std::to_string(ImGui::GetIO().Fonts->TexHeight) + ")");
+            }
+            first_frame = false;
+        }
+        ask_for_cursor_blink(context, blink);
         // Fonts asked for during the frame are baked for the next one.
         if (context.fonts().needs_rebuild(context.pixels_per_point())) frames_wanted = 1;
     }

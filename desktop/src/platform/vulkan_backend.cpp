@@ -5,7 +5,7 @@
 //
 // Flow: make_vulkan_backend -> create instance -> surface -> pick device ->
 // device + queue -> descriptor pool -> swapchain (ImGui_ImplVulkanH) ->
-// ImGui_ImplVulkan_Init -> fonts; per frame: acquire -> record -> submit ->
+// ImGui_ImplVulkan_Init; fonts on the first frame; per frame: acquire -> record -> submit ->
 // present, rebuilding the swapchain when it is out of date.
 //
 // Pictures go their own path beside the back end's (platform/vulkan_pictures.h).
@@ -79,7 +79,8 @@ public:
         renderer_started_ = true;
         pictures_ = std::make_unique<VulkanPictures>(
             VulkanDevice{physical_, device_, queue_, queue_family_, pool_});
-        return upload_fonts();
+        // The font atlas may still be baking: the first frame uploads it.
+        return {};
     }
 
     TextureHandle upload_texture(std::uint32_t width, std::uint32_t height,
@@ -104,6 +105,9 @@ public:
         window_data_.ClearValue.color.float32[1] = clear.y;
         window_data_.ClearValue.color.float32[2] = clear.z;
         window_data_.ClearValue.color.float32[3] = clear.w;
+        if (!fonts_uploaded_) {
+            if (auto r = upload_fonts(); !r) return r;
+        }
         if (auto r = draw(data); !r) return r;
         if (last_backend_result < 0) return std::unexpected(vk_failure("drawing the frame", last_backend_result));
         return {};

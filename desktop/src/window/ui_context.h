@@ -19,6 +19,7 @@
 #include <mutex>
 #include <span>
 #include <string>
+#include <utility>
 
 #include <imgui.h>
 
@@ -68,6 +69,11 @@ public:
     void request_repaint_after(std::chrono::nanoseconds delay);
     // Runner side: the time of the next frame wanted, if any; taken.
     bool take_repaint_due(Clock::time_point now, Clock::time_point& next);
+    // Window thread: this frame's layout is not final (a panel learnt its
+    // size from its contents); the runner draws the frame again at once
+    // instead of showing it.
+    void request_layout_pass() { layout_pass_ = true; }
+    bool take_layout_pass() { return std::exchange(layout_pass_, false); }
     // The handle for other threads; disconnected when the window goes.
     const std::shared_ptr<Repainter>& repainter() const { return repainter_; }
 
@@ -89,6 +95,7 @@ private:
     FontBook fonts_;
     std::mutex repaint_mutex_;
     bool repaint_pending_ = false;
+    bool layout_pass_ = false;
     Clock::time_point repaint_at_{};
     std::shared_ptr<Repainter> repainter_;
     TextureUploader texture_uploader_;

@@ -4,6 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <imgui_internal.h>
+#include <imgui_stdlib.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
 
 #include "app/panel_contents.h"
 #include "frame_fixture.h"
@@ -18,8 +24,9 @@ protected:
         bool send = false;
         pairs.clear();
         frame([&] {
-            ImGui::SetNextWindowPos({0, 700});
-            ImGui::SetNextWindowSize({width, 200});
+            if (before) before();
+            ImGui::SetNextWindowPos({0, top});
+            ImGui::SetNextWindowSize({width, height});
             ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, 0});
             ImGui::Begin("composer", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
             ImGui::PopStyleVar();
@@ -49,8 +56,15 @@ protected:
         return draw();
     }
 
+    void type(std::string_view text) {
+        for (char c : text) ImGui::GetIO().AddInputCharacter(static_cast<unsigned char>(c));
+    }
+
     RegionPairs pairs;
     float width = 1000;
+    float height = 200;
+    float top = 700;
+    std::function<void()> before;  // drawn first in each frame
 };
 
 TEST_F(CentralAskBox, RegionsAndTheButtonSendOnlyAQuestion) {
@@ -86,6 +100,64 @@ TEST_F(CentralAskBox, FocusRequestIsTakenByTheEdit) {
     draw();
     EXPECT_FALSE(app.focus_ask);
     draw();
+    EXPECT_EQ(ImGui::GetActiveID(), ask_box_id());
+}
+
+TEST_F(CentralAskBox, FocusRequestWaitsForAFrameThatShowsTheBoxAndKeepsWhatWasTyped) {
+    // The first frame of a window may lay the panel out too short to show
+    // the box: the request stays, and what is typed meanwhile is kept.
+    app.focus_ask = true;
+    top = ImGui::GetIO().DisplaySize.y - 4;  // the box lies under the window's edge
+    type("GC con");
+    draw();
+    EXPECT_TRUE(app.focus_ask);
+    EXPECT_NE(ImGui::GetActiveID(), ask_box_id());
+    type("tent: ");
+    draw();
+    EXPECT_TRUE(app.focus_ask);
+
+    top = 700;
+    type("seq");
+    draw();
+    EXPECT_FALSE(app.focus_ask);
+    type(" = AT");
+    draw();
+    ASSERT_EQ(ImGui::GetActiveID(), ask_box_id());
+    type("GC");
+    draw();
+    draw();
+    EXPECT_EQ(app.question_text, "GC content: seq = ATGC");
+    EXPECT_TRUE(app.typed_before_focus.empty());
+}
+
+TEST_F(CentralAskBox, TypingWhileAnotherFieldHasTheFocusIsNeitherLostNorDoubled) {
+    // Another field (drawn before the box in the frame, as the search field
+    // is) has the focus when the box is asked to take it while it cannot be
+    // shown: every character ends up once, in one of the two, in order.
+    std::string other;
+    int focus_other = 3;  // frames that ask for it
+    before = [&] {
+        ImGui::Begin("other", nullptr, ImGuiWindowFlags_NoSavedSettings);
+        if (focus_other > 0 && focus_other--) ImGui::SetKeyboardFocusHere();
+        ImGui::InputText("##other", &other);
+        ImGui::End();
+    };
+    for (int i = 0; i < 3; ++i) draw();
+    ASSERT_NE(ImGui::GetActiveID(), 0u);
+    app.focus_ask = true;
+    top = ImGui::GetIO().DisplaySize.y - 4;
+    for (const char* text : {"ab", "cd", "ef"}) {
+        type(text);
+        draw();
+    }
+    top = 700;
+    type("gh");
+    draw();
+    type("ij");
+    draw();
+    draw();
+    EXPECT_EQ(other + app.question_text, "abcdefghij");
+    EXPECT_TRUE(app.typed_before_focus.empty());
     EXPECT_EQ(ImGui::GetActiveID(), ask_box_id());
 }
 
