@@ -58,9 +58,9 @@ TEST(ProgramRunPlan, ScriptFilesAreCheckedBeforeAnyWindow) {
     qorvel_test::write_file(folder / "tour.json", "{\"steps\": []}");
     const std::string path = (folder / "tour.json").string();
     // A script wins over "--control".
-    const RunScriptFile script = std::get<RunScriptFile>(plan({"--control", "--script", path.c_str()}));
-    EXPECT_EQ(script.path, path);
-    EXPECT_EQ(script.text, "{\"steps\": []}");
+    const OpenWindow script = window(plan({"--control", "--script", path.c_str()}));
+    EXPECT_TRUE(script.attach_console);
+    EXPECT_TRUE(std::get<ScriptedMode>(script.options.mode).script.steps.empty());
     // "--script" directly followed by "--out": the script's path is "--out".
     EXPECT_EQ(std::get<StopWithError>(plan({"--script", "--out", "x"})).message.rfind("could not read the script --out:", 0),
               0u);
