@@ -247,7 +247,7 @@ TEST(FrameSetInput, ValuesUnitsAndChoices) {
         {"mass", "3 kg", std::nullopt, std::nullopt, "mass", "3", "kg"},
         {"MASS", " 4 ", std::string(" mg "), std::nullopt, "mass", "4", "mg"},
         {"n", " 3 kg ", std::nullopt, std::nullopt, "n", "3 kg", ""},
-        {"n", "5", std::string("m"), "n has no unit", "n", "5", ""},  // the number stays
+        {"n", "5", std::string("m"), "n has no unit", "n", "3 kg", ""},  // nothing changes
         {"mode", "slow", std::nullopt, std::nullopt, "mode", "Slow", ""},
         {"mode", "DEFAULT", std::nullopt, std::nullopt, "mode", "", ""},
         {"mode", "medium", std::nullopt, "mode is one of: Fast, Slow", "mode", "", ""},
