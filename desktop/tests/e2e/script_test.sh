@@ -67,7 +67,22 @@ run_script "$work/empty.json"
 [ "$code" = 0 ] || fail "empty script exit code $code"
 [ "$(cat "$work/out")" = '{"done":true,"steps":0,"ok":true}' ] || fail "empty script: $(cat "$work/out")"
 
-# 4. Scripts that cannot be read: the message, no window, exit 2.
+# 4. The window closed before the script ends: no done line, exit 1.
+echo '["home", "wait 60000", "home"]' >"$work/long.json"
+rm -f "$log"
+"$qorvel" --renderer glow --script "$work/long.json" >"$work/out" 2>"$work/err" &
+app_pid=$!
+wait_for_line "$work/out" '"action":"home"' 60 || fail "the long script did not start"
+kill -TERM "$app_pid"
+set +e
+wait "$app_pid"
+code=$?
+set -e
+app_pid=""
+[ "$code" = 1 ] || fail "closed early: exit code $code"
+grep -q '"done"' "$work/out" && fail "closed early: a done line"
+
+# 5. Scripts that cannot be read: the message, no window, exit 2.
 printf '{"steps": [' >"$work/broken.json"
 echo '["home", {"action": "wait", "ms": 900000}]' >"$work/badstep.json"
 echo '{"scale": 9, "steps": ["home"]}' >"$work/badscale.json"
