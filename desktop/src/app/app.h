@@ -2,7 +2,7 @@
 // the window closes, and its frame.
 //
 // A frame (App::update): messages of the workers -> screen records roll over
-// -> script step -> palette -> window keys -> recompute after an edit has
+// -> script step (run_script_step) -> palette -> window keys -> recompute after an edit has
 // rested 350 ms -> top bar, navigation, ask panel, central content, enlarged
 // figure, About box -> the queued actions, performed in order. Widgets edit
 // in place only what they show for editing (the ask box's text, an input's
@@ -21,6 +21,8 @@
 #include "app/frame_records.h"
 #include "app/view.h"
 #include "automation/action.h"
+#include "automation/run_state.h"
+#include "automation/step_result.h"
 #include "platform/message_channel.h"
 #include "renderer/renderer_code.h"
 #include "search/reading.h"
@@ -95,9 +97,14 @@ public:
     RendererCode renderer = kNoRenderer;
     std::vector<Action> queued_actions;
     FrameBookkeeping frame_bookkeeping;
+
+    // -- automation ------------------------------------------------------
+    std::optional<AutomationRun> automation;  // a script drives the window
 };
 
-// Performs one action on the App; an error text when it cannot.
-std::optional<std::string> perform_action(App& app, UiContext& context, const Action& action);
+// Performs one action on the App as a click would: a failure with its
+// message, or a success with the extra keys of a step's outcome line
+// ({"results": n} for a search, {"copied": text} for copy answer).
+StepResult perform_action(App& app, UiContext& context, const Action& action);
 
 }  // namespace qorvel

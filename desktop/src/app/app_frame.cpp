@@ -1,6 +1,6 @@
 // One frame of the main window (App::update):
 //
-//   drain_app_messages -> roll the screen records -> palette ->
+//   drain_app_messages -> roll the screen records -> script step -> palette ->
 //   handle_window_keys -> apply_recompute_delay -> layout flags ->
 //   top bar ("top") -> navigation ("nav", sliding) -> ask box keys ->
 //   ask panel ("composer") -> central panel ("content") ->
@@ -15,6 +15,7 @@
 #include "app/enlarged_view.h"
 #include "app/frame_steps.h"
 #include "app/panel_contents.h"
+#include "app/run_script_step.h"
 #include "app/top_bar.h"
 #include "log/app_log.h"
 #include "ui/key_input.h"
@@ -175,6 +176,7 @@ void draw_about(App& app, UiContext& context, const Palette& palette, const Fram
 void App::update(UiContext& context) {
     drain_app_messages(*this, context);
     frame_bookkeeping.roll_over();
+    if (automation) run_script_step(*automation, *this, context);
     const Palette palette = palette_for(dark);
     handle_window_keys(*this);
     apply_recompute_delay(*this, context, Clock::now());

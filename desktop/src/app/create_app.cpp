@@ -6,6 +6,8 @@
 
 #include "app/app_operations.h"
 #include "app/exit_code.h"
+#include "automation/stdout_lines.h"
+#include "automation/run_state.h"
 #include "crash/panic.h"
 #include "log/app_log.h"
 #include "model_id.h"
@@ -59,6 +61,10 @@ std::unique_ptr<App> create_app(const LaunchOptions& options, RendererCode rende
     app->frame_bookkeeping.automation_mode = automation;
     app->dark = dark;
     app->renderer = renderer;
+    if (const auto* scripted = std::get_if<ScriptedMode>(&options.mode)) {
+        app->automation = script_run(scripted->script, scripted->out, write_stdout_line);
+        context.request_repaint();
+    }
 
     start_detached_thread({"", kWorkerStackSize, ThreadRole::worker}, warm_up);
 

@@ -2,8 +2,9 @@
 // renderer attempt: turns the launch options into the App once the window
 // is open. In order: fonts, scale, theme, animations (automation runs),
 // the "window open (renderer <name>)" log line, the crash test of
-// QORVEL_CRASH_TEST ("panic" or "native"), the exit code of a script run,
-// the App, the warm-up thread, "--open" (a model page, or a capability
+// QORVEL_CRASH_TEST ("panic" or "native"), the exit code of a script run
+// (1 until the script ends), the App with its automation run, the warm-up
+// thread, "--open" (a model page, or a capability
 // page computing its worked example) and "--ask" (asked as if typed).
 #pragma once
 

@@ -194,8 +194,8 @@ void perform_queued_actions(App& app, UiContext& context, const LogLine& log) {
     // Actions queued while performing wait for the next frame.
     std::vector<Action> actions = std::exchange(app.queued_actions, {});
     for (const Action& action : actions) {
-        if (std::optional<std::string> error = perform_action(app, context, action)) {
-            log(fmt::format("{}: {}", action_text(action), *error));
+        if (const StepResult result = perform_action(app, context, action); result.failure) {
+            log(fmt::format("{}: {}", action_text(action), *result.failure));
         }
         context.request_repaint();
     }

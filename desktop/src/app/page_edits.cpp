@@ -82,12 +82,11 @@ std::expected<void, std::string> set_page_input(CapabilityPage& page, std::strin
             return std::unexpected(fmt::format("{} is one of: {}", input, fmt::join(allowed, ", ")));
         }
     } else {
+        // The unit is checked first: a failure leaves the editor as it was,
+        // so the page never shows a value its answer was not computed from.
+        if (unitless(*field) && !unit_text.empty()) return std::unexpected(fmt::format("{} has no unit", input));
         field->value = number;
-        if (unitless(*field)) {
-            if (!unit_text.empty()) return std::unexpected(fmt::format("{} has no unit", input));
-        } else if (!unit_text.empty()) {
-            field->unit = unit_text;
-        }
+        if (!unit_text.empty()) field->unit = unit_text;
     }
     mark_edited(page, field->name);
     return {};

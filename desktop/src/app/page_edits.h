@@ -13,8 +13,8 @@
 
 namespace qorvel {
 
-// "set": a number given a unit that its input does not take fails but
-// keeps the number; every other failure changes nothing.
+// "set": every failure changes nothing (a unit given to an input without
+// one is refused before the number is written).
 std::expected<void, std::string> set_page_input(CapabilityPage& page, std::string_view input,
                                                 std::string_view value, const std::optional<std::string>& unit);
 

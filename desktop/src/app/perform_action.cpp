@@ -22,7 +22,17 @@ namespace qorvel {
 
 namespace {
 
-using Reply = std::optional<std::string>;
+using Reply = StepResult;
+using qo::json::Value;
+
+StepResult done() { return StepResult::success(); }
+
+// A success whose outcome line carries one more key.
+StepResult done_with(std::string key, Value value) {
+    Value object = Value::object();
+    object.set(std::move(key), std::move(value));
+    return StepResult::success(std::move(object));
+}
 
 const char* const kNoPage = "no capability is open (open one first)";
 
@@ -56,39 +66,40 @@ struct Performer {
     Reply operator()(const HomeAction&) const {
         app.view = HomeView{};
         app.question_notice.reset();
-        return std::nullopt;
+        return done();
     }
 
     Reply operator()(const SearchAction& a) const {
         app.search_text = a.query;
         app.search_selection = 0;
-        return std::nullopt;
+        const std::size_t hits = search_capabilities(a.query, kSearchLimit).size();
+        return done_with("results", Value::number_text(std::to_string(hits)));
     }
 
     Reply operator()(const ChooseAction& a) const {
         const std::vector<CapabilityHit> hits = search_capabilities(app.search_text, kSearchLimit);
-        if (hits.empty()) return "there are no search results (search first)";
+        if (hits.empty()) return StepResult::fail("there are no search results (search first)");
         if (a.index < 1 || a.index - 1 >= hits.size()) {
-            return fmt::format("there are {} search results, not {}", hits.size(), a.index);
+            return StepResult::fail(fmt::format("there are {} search results, not {}", hits.size(), a.index));
         }
         const std::size_t position = static_cast<std::size_t>(a.index - 1);
         app.search_selection = position;
         open_capability_fresh(app, context, hits[position].model, hits[position].key);
-        return std::nullopt;
+        return done();
     }
 
     Reply operator()(const OpenAction& a) const {
         const auto& rows = catalogue_rows();
         const auto model = resolve_model(a.model, rows);
-        if (!model) return model.error();
+        if (!model) return StepResult::fail(model.error());
         if (!a.capability) {
             app.view = HomeView{};
             app.nav_reveal = PageRef{*model, std::nullopt};
             app.question_notice.reset();
-            return std::nullopt;
+            return done();
         }
         const auto key = capability_key_in_catalogue(*model, *a.capability, rows);
-        if (!key) return key.error();
+        if (!key) return StepResult::fail(key.error());
         const std::string target = *model + "/" + *key;
         bool row_visible = false;
         for (const NavItem& item : app.frame_bookkeeping.previous.nav_items) {
@@ -96,77 +107,77 @@ struct Performer {
         }
         open_capability_fresh(app, context, *model, *key);
         if (row_visible) app.nav_reveal.reset();
-        return std::nullopt;
+        return done();
     }
 
     Reply operator()(const AskAction& a) const {
-        if (qo::unicode::trim_white_space(a.question).empty()) return "give a question";
+        if (qo::unicode::trim_white_space(a.question).empty()) return StepResult::fail("give a question");
         app.question_text = a.question;
         start_question(app, context);
-        return std::nullopt;
+        return done();
     }
 
     Reply operator()(const SetAction& a) const {
         CapabilityPage* page = capability_page(app.view);
-        if (!page) return kNoPage;
-        if (auto set = set_page_input(*page, a.input, a.value, a.unit); !set) return set.error();
+        if (!page) return StepResult::fail(kNoPage);
+        if (auto set = set_page_input(*page, a.input, a.value, a.unit); !set) return StepResult::fail(set.error());
         mark_edited(app, context);
-        return std::nullopt;
+        return done();
     }
 
     Reply operator()(const FindAction& a) const {
         CapabilityPage* page = capability_page(app.view);
-        if (!page) return kNoPage;
-        if (auto found = find_page_symbol(*page, a.symbol); !found) return found.error();
+        if (!page) return StepResult::fail(kNoPage);
+        if (auto found = find_page_symbol(*page, a.symbol); !found) return StepResult::fail(found.error());
         mark_edited(app, context);
-        return std::nullopt;
+        return done();
     }
 
     Reply operator()(const ComputeAction&) const {
-        if (!capability_page(app.view)) return kNoPage;
+        if (!capability_page(app.view)) return StepResult::fail(kNoPage);
         start_compute(app, context);
-        return std::nullopt;
+        return done();
     }
 
     Reply operator()(const ResetAction&) const {
         CapabilityPage* page = capability_page(app.view);
-        if (!page) return kNoPage;
+        if (!page) return StepResult::fail(kNoPage);
         reset_inputs_to_example(*page);
         page->edited = false;
         start_compute(app, context);
-        return std::nullopt;
+        return done();
     }
 
     Reply operator()(const TabAction& a) const {
         CapabilityPage* page = capability_page(app.view);
-        if (!page) return kNoPage;
+        if (!page) return StepResult::fail(kNoPage);
         page->tab = static_cast<std::uint8_t>(a.tab);
         if (a.tab == TabKind::figures) page->wide_tab = 0;
         if (a.tab == TabKind::explanation) page->wide_tab = 1;
-        return std::nullopt;
+        return done();
     }
 
     Reply operator()(const FigureAction& a) const {
         const auto titles = figure_titles_on_screen(app);
-        if (!titles) return titles.error();
+        if (!titles) return StepResult::fail(titles.error());
         const auto position = resolve_index_or_title(a.which, *titles);
-        if (!position) return position.error();
+        if (!position) return StepResult::fail(position.error());
         capability_page(app.view)->selected_figure = *position;
-        return std::nullopt;
+        return done();
     }
 
     Reply operator()(const EnlargeAction& a) const {
         const auto titles = figure_titles_on_screen(app);
-        if (!titles) return titles.error();
+        if (!titles) return StepResult::fail(titles.error());
         const auto position = resolve_index_or_title(a.which, *titles);
-        if (!position) return position.error();
+        if (!position) return StepResult::fail(position.error());
         app.enlarged = *position;
-        return std::nullopt;
+        return done();
     }
 
     Reply step_figure(FigureStep step) const {
         const auto titles = figure_titles_on_screen(app);
-        if (!titles) return titles.error();
+        if (!titles) return StepResult::fail(titles.error());
         const std::size_t count = titles->size();
         if (app.enlarged) {
             app.enlarged = step_figure_position(step, count, *app.enlarged);
@@ -174,7 +185,7 @@ struct Performer {
             CapabilityPage& page = *capability_page(app.view);
             page.selected_figure = step_figure_position(step, count, page.selected_figure);
         }
-        return std::nullopt;
+        return done();
     }
     Reply operator()(const NextFigureAction&) const { return step_figure(FigureStep::next); }
     Reply operator()(const PreviousFigureAction&) const { return step_figure(FigureStep::previous); }
@@ -184,36 +195,36 @@ struct Performer {
             std::vector<std::string> names;
             for (const CapabilityHit& hit : app.question_notice->hits) names.push_back(hit.name);
             const auto position = resolve_index_or_title(a.which, names);
-            if (!position) return "closest capabilities: " + position.error();
+            if (!position) return StepResult::fail("closest capabilities: " + position.error());
             // Copies: opening may replace what the notice refers to.
             const CapabilityHit hit = app.question_notice->hits[*position];
             open_capability(app, context, hit.model, hit.key, true);
-            return std::nullopt;
+            return done();
         }
         if (const ReadingRead* reading = page_reading(app)) {
             const CapabilityPage& page = *capability_page(app.view);
             // Numbered as the banner numbers its buttons.
             const auto candidates = other_readings_of(*reading, page_model_id(page), page.key);
             const auto position = resolve_index_or_title(a.which, hit_names(candidates));
-            if (!position) return "other readings: " + position.error();
+            if (!position) return StepResult::fail("other readings: " + position.error());
             const std::string model(candidates[*position]->model);
             const std::string key = candidates[*position]->key;
             switch_capability(app, context, model, key);
-            return std::nullopt;
+            return done();
         }
-        return "no question's reading is on screen";
+        return StepResult::fail("no question's reading is on screen");
     }
 
     Reply operator()(const CloseReadingAction&) const {
         if (app.question_notice) {
             app.question_notice.reset();
-            return std::nullopt;
+            return done();
         }
         if (page_reading(app)) {
             app.switched_to.reset();
-            return std::nullopt;
+            return done();
         }
-        return "no question's banner is on screen";
+        return StepResult::fail("no question's banner is on screen");
     }
 
     Reply operator()(const CloseAction&) const {
@@ -222,25 +233,25 @@ struct Performer {
         } else if (app.about_open) {
             app.about_open = false;
         } else {
-            return "nothing to close (no enlarged figure, no About box)";
+            return StepResult::fail("nothing to close (no enlarged figure, no About box)");
         }
-        return std::nullopt;
+        return done();
     }
 
     Reply operator()(const AboutAction&) const {
         app.about_open = true;
-        return std::nullopt;
+        return done();
     }
 
     Reply operator()(const ThemeAction& a) const {
         switch (a.choice) {
-            case ThemeAction::Choice::light: app.dark = false; break;
-            case ThemeAction::Choice::dark: app.dark = true; break;
-            case ThemeAction::Choice::toggle: app.dark = !app.dark; break;
+            case ThemeChoice::light: app.dark = false; break;
+            case ThemeChoice::dark: app.dark = true; break;
+            case ThemeChoice::toggle: app.dark = !app.dark; break;
         }
         apply_theme(context, app.dark);
         if (app.automation_mode) disable_animations(context);
-        return std::nullopt;
+        return done();
     }
 
     Reply operator()(const NavAction& a) const {
@@ -253,36 +264,45 @@ struct Performer {
                 break;
             }
         }
-        return std::nullopt;
+        return done();
     }
 
     Reply operator()(const ScrollAction& a) const {
         const auto& offsets = app.frame_bookkeeping.previous.scroll_offsets;
-        if (!offsets.contains(a.region)) return fmt::format("the {} region is not on screen", a.region);
+        if (!offsets.contains(a.region)) return StepResult::fail(fmt::format("the {} region is not on screen", a.region));
         app.frame_bookkeeping.scroll_request = ScrollRequest{a.region, a.amount.kind, a.amount.points};
-        return std::nullopt;
+        return done();
     }
 
     Reply operator()(const CopyAnswerAction&) const {
         const CapabilityPage* page = capability_page(app.view);
-        if (!page) return "no capability is open";
+        if (!page) return StepResult::fail("no capability is open");
         if (!page->answer || !page->answer->solved || page->answer->values.empty()) {
-            return "there is no answer to copy";
+            return StepResult::fail("there is no answer to copy");
         }
         const ShownValue& first = page->answer->values.front();
         const std::string text = first.unit.empty() ? first.exact : first.exact + " " + first.unit;
         ImGui::SetClipboardText(text.c_str());
-        return std::nullopt;
+        return done_with("copied", Value::string(text));
     }
 
-    // Screenshots and sentences belong to the automation runner.
-    Reply operator()(const ScreenshotAction&) const { return "this action is not available yet"; }
-    Reply operator()(const IntentAction&) const { return "this action is not available yet"; }
+    // The window is asked for the size; the runner watches whether it takes it.
+    Reply operator()(const ResizeAction& a) const {
+        context.request_inner_size(a.width, a.height);
+        return done();
+    }
+
+    // Waiting, pictures, the screen state, sentences, quitting and the video
+    // belong to the step runner: here they change nothing.
+    template <typename Kind>
+    Reply operator()(const Kind&) const {
+        return done();
+    }
 };
 
 }  // namespace
 
-std::optional<std::string> perform_action(App& app, UiContext& context, const Action& action) {
+StepResult perform_action(App& app, UiContext& context, const Action& action) {
     return std::visit(Performer{app, context}, action);
 }
 

@@ -1,6 +1,8 @@
+// The canonical text of every kind of action.
 #include <fmt/format.h>
 
 #include "automation/action.h"
+#include "automation/action_args.h"
 
 namespace qorvel {
 
@@ -20,9 +22,11 @@ std::string which_text(const IndexOrTitle& which) {
     return std::get<std::string>(which);
 }
 
-std::string trim_end(std::string text) {
-    while (!text.empty() && (text.back() == ' ' || (text.back() >= '\t' && text.back() <= '\r'))) text.pop_back();
-    return text;
+// The text without White_Space at its end.
+std::string trim_end(const std::string& text) {
+    const std::string_view start = skip_blanks(text);
+    const std::string_view trimmed = trim_blank(start);
+    return text.substr(0, text.size() - start.size() + trimmed.size());
 }
 
 struct Text {
@@ -53,7 +57,7 @@ struct Text {
         switch (a.choice) {
             case ThemeAction::Choice::light: return "theme light";
             case ThemeAction::Choice::dark: return "theme dark";
-            case ThemeAction::Choice::toggle: break;
+            case ThemeChoice::toggle: break;
         }
         return "theme toggle";
     }
@@ -71,17 +75,52 @@ struct Text {
             case ScrollKind::Bottom: return fmt::format("scroll {} bottom", a.region);
             case ScrollKind::By: break;
         }
-        return fmt::format("scroll {} {}", a.region, a.amount.points);
+        return fmt::format("scroll {} {}", a.region, shortest_text(a.amount.points));
     }
+    std::string operator()(const ResizeAction& a) const {
+        return fmt::format("resize {}x{}", shortest_text(a.width), shortest_text(a.height));
+    }
+    std::string operator()(const WaitAction& a) const { return fmt::format("wait {}", a.ms); }
+    std::string operator()(const WaitIdleAction&) const { return "wait idle"; }
     std::string operator()(const ScreenshotAction& a) const {
         return a.region ? fmt::format("screenshot {} {}", a.file, *a.region) : "screenshot " + a.file;
     }
     std::string operator()(const CopyAnswerAction&) const { return "copy answer"; }
+    std::string operator()(const StateAction& a) const { return a.file ? "state " + *a.file : "state"; }
+    std::string operator()(const QuitAction&) const { return "quit"; }
     std::string operator()(const IntentAction& a) const { return (a.perform ? "do " : "plan ") + a.sentence; }
+    std::string operator()(const RecordStartAction& a) const {
+        const std::string file = quote_if_spaced(a.file);
+        return a.fps ? fmt::format("record start {} {}", file, *a.fps) : "record start " + file;
+    }
+    std::string operator()(const RecordStopAction&) const { return "record stop"; }
+    std::string operator()(const CaptionAction& a) const {
+        return fmt::format("caption \"{}\"{}", a.text, seconds_suffix(a.seconds));
+    }
+    std::string operator()(const TitleAction& a) const {
+        if (a.subtitle.empty()) return fmt::format("title \"{}\"{}", a.title, seconds_suffix(a.seconds));
+        return fmt::format("title \"{} | {}\"{}", a.title, a.subtitle, seconds_suffix(a.seconds));
+    }
+    std::string operator()(const NarrateAction& a) const { return "narrate " + a.text; }
+    std::string operator()(const ChapterAction& a) const { return "chapter " + a.title; }
+    std::string operator()(const ZoomAction& a) const {
+        if (!a.region) return "zoom out" + seconds_suffix(a.seconds);
+        return fmt::format("zoom {}{}", *a.region, seconds_suffix(a.seconds));
+    }
+    std::string operator()(const HighlightAction& a) const {
+        return fmt::format("highlight {}{}", a.region, seconds_suffix(a.seconds));
+    }
 };
 
 }  // namespace
 
 std::string action_text(const Action& action) { return std::visit(Text{}, action); }
+
+std::vector<std::string> action_texts(const std::vector<Action>& actions) {
+    std::vector<std::string> texts;
+    texts.reserve(actions.size());
+    for (const Action& action : actions) texts.push_back(action_text(action));
+    return texts;
+}
 
 }  // namespace qorvel

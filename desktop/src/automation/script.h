@@ -3,9 +3,8 @@
 // settings a script or the command line gives.
 //
 // The start-up builds scripts from the command line ("--screenshot", "--do")
-// and carries them to the window.
-// The script reader, the other actions and the step runner join them with
-// the automation subsystem.
+// or reads a script file (`parse_script`, automation/script_reader.h) and
+// carries them to the window.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "automation/action.h"
+#include "json/json_value.h"
 
 namespace qorvel {
 
@@ -48,7 +48,7 @@ struct Script {
     std::optional<std::string> theme;
     std::optional<std::string> renderer;
     std::optional<RecordSettings> record;
-    std::optional<std::string> narration_json;  // the raw "narration" value
+    std::optional<qo::json::Value> narration_json;  // the raw "narration" value
     std::optional<float> scale;
     std::optional<WindowSize> size;
 };

@@ -113,6 +113,19 @@ std::expected<std::unique_ptr<RenderBackend>, std::string> make_backend(Renderer
     return make_gl_backend(window, renderer == kRendererGles);
 }
 
+// What the app asked of the window during the frame: closing, and a new
+// inner size in points (screen coordinates are points times pixels per
+// point).
+void apply_window_commands(GLFWwindow* window, UiContext& context) {
+    const UiContext::WindowCommands commands = context.take_window_commands();
+    if (commands.inner_size) {
+        const float ppp = context.pixels_per_point();
+        glfwSetWindowSize(window, static_cast<int>(std::lround(commands.inner_size->first * ppp)),
+                          static_cast<int>(std::lround(commands.inner_size->second * ppp)));
+    }
+    if (commands.close) glfwSetWindowShouldClose(window, GLFW_TRUE);
+}
+
 // The longest the loop sleeps without a reason to draw: close requests by
 // signal are noticed within this time.
 constexpr std::chrono::milliseconds kIdleWait{250};
@@ -279,6 +292,7 @@ std::expected<void, std::string> run_glfw_window(const WindowOptions& options, c
             first_frame = false;
         }
         ask_for_cursor_blink(context, blink);
+        apply_window_commands(session.window, context);
         // Fonts asked for during the frame are baked for the next one.
         if (context.fonts().needs_rebuild(context.pixels_per_point())) frames_wanted = 1;
     }

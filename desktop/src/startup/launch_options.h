@@ -20,10 +20,14 @@ struct ControlMode {
     std::filesystem::path out;
 };
 
+// Where the steps of a scripted run come from.
+enum class ScriptSource { file, sentence, screenshot };
+
 // A script drives the window ("--script", "--do" or "--screenshot").
 struct ScriptedMode {
     Script script;
     std::filesystem::path out;
+    ScriptSource source = ScriptSource::file;
 };
 
 using LaunchMode = std::variant<InteractiveMode, ControlMode, ScriptedMode>;

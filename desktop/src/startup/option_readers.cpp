@@ -50,32 +50,41 @@ std::optional<std::uint32_t> read_unsigned32(std::string_view text) { return rea
 
 std::optional<std::uint64_t> read_unsigned64(std::string_view text) { return read_unsigned<std::uint64_t>(text); }
 
-std::optional<float> read_float32(std::string_view text) {
+namespace {
+
+template <typename Float>
+std::optional<Float> read_float(std::string_view text) {
     bool negative = false;
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
         negative = text.front() == '-';
         text.remove_prefix(1);
     }
-    float value;
+    Float value;
     if (qo::ascii::equals_folded(text, "inf") || qo::ascii::equals_folded(text, "infinity")) {
-        value = std::numeric_limits<float>::infinity();
+        value = std::numeric_limits<Float>::infinity();
     } else if (qo::ascii::equals_folded(text, "nan")) {
-        value = std::numeric_limits<float>::quiet_NaN();
+        value = std::numeric_limits<Float>::quiet_NaN();
     } else {
         if (!is_decimal_notation(text)) return std::nullopt;
         const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
         if (end != text.data() + text.size()) return std::nullopt;
         if (error == std::errc::result_out_of_range) {
             // Too large gives infinity, too small zero: the nearest values.
-            double wide = 0;
+            long double wide = 0;
             std::from_chars(text.data(), text.data() + text.size(), wide);
-            value = std::fabs(wide) >= 1 ? std::numeric_limits<float>::infinity() : 0.0f;
+            value = std::fabs(wide) >= 1 ? std::numeric_limits<Float>::infinity() : Float(0);
         } else if (error != std::errc{}) {
             return std::nullopt;
         }
     }
     return negative ? -value : value;
 }
+
+}  // namespace
+
+std::optional<float> read_float32(std::string_view text) { return read_float<float>(text); }
+
+std::optional<double> read_float64(std::string_view text) { return read_float<double>(text); }
 
 std::optional<WindowSize> parse_size_option(std::string_view text) {
     const std::size_t x = text.find_first_of("xX");

@@ -19,6 +19,7 @@ namespace qorvel {
 std::optional<std::uint32_t> read_unsigned32(std::string_view text);
 std::optional<std::uint64_t> read_unsigned64(std::string_view text);
 std::optional<float> read_float32(std::string_view text);
+std::optional<double> read_float64(std::string_view text);
 
 // "--size": split at the first "x" or "X", each side trimmed of white space
 // and read as a float. No range check here (see clamp_window_size).

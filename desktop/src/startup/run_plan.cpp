@@ -1,10 +1,11 @@
 #include "startup/run_plan.h"
 
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
+#include "automation/script_reader.h"
 #include "startup/launch_scripts.h"
 #include "startup/option_readers.h"
 #include "startup/usage_text.h"
@@ -14,17 +15,43 @@ namespace qorvel {
 
 namespace {
 
-// The script file whole, or the system's reason it cannot be read.
+// The script file whole (at most kScriptByteLimit bytes), or the system's
+// reason it cannot be read. The bound keeps an endless file (/dev/zero, a
+// huge log) from holding the start-up forever.
 std::variant<std::string, StopWithError> read_script_file(const std::string& path) {
     const auto failure = [&](std::string reason) {
         return StopWithError{"could not read the script " + path + ": " + reason + "\n", 2};
     };
     std::ifstream in(path, std::ios::binary);
     if (!in) return failure(std::strerror(errno));
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string text;
+    std::array<char, 64 * 1024> chunk{};
+    while (in) {
+        in.read(chunk.data(), chunk.size());
+        text.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
+        if (text.size() > kScriptByteLimit) return failure("the file is larger than 16 MiB");
+    }
     if (in.bad()) return failure("read error");
     if (!qo::utf8::valid(text)) return failure("stream did not contain valid UTF-8");
     return text;
+}
+
+// The script run: the file read and checked, the command line's recording,
+// size, scale, theme and renderer over the script's.
+std::variant<ScriptedMode, StopWithError> scripted_launch(const std::string& path, Arguments arguments,
+                                                         const std::string& out) {
+    auto text = read_script_file(path);
+    if (auto* stop = std::get_if<StopWithError>(&text)) return *stop;
+    auto script = parse_script(std::get<std::string>(text));
+    if (!script) return StopWithError{path + ": " + script.error() + "\n", 2};
+    // The narration value is read with the narration settings; until then
+    // the defaults, with the speech cache in the output folder.
+    if (!script->narration.cache_folder) script->narration.cache_folder = std::filesystem::path(out) / "tts-cache";
+    if (auto file = value_after(arguments, "--record")) {
+        script->record = merged_record_settings(script->record, record_settings_from_args(arguments, *file),
+                                                value_after(arguments, "--fps").has_value());
+    }
+    return ScriptedMode{std::move(*script), out, ScriptSource::file};
 }
 
 }  // namespace
@@ -52,13 +79,14 @@ RunPlan plan_run(Arguments arguments) {
     const std::string out = value_after(arguments, "--out").value_or(default_out());
 
     if (script_file) {
-        auto text = read_script_file(*script_file);
-        if (auto* stop = std::get_if<StopWithError>(&text)) return *stop;
-        return RunScriptFile{*script_file, std::get<std::string>(std::move(text))};
+        auto launch = scripted_launch(*script_file, arguments, out);
+        if (auto* stop = std::get_if<StopWithError>(&launch)) return *stop;
+        options.mode = std::get<ScriptedMode>(std::move(launch));
     } else if (control) {
         options.mode = ControlMode{out};
     } else if (sentence) {
-        options.mode = ScriptedMode{sentence_script(*sentence, plan_only, screenshot, record), out};
+        options.mode = ScriptedMode{sentence_script(*sentence, plan_only, screenshot, record), out,
+                                    ScriptSource::sentence};
     } else if (screenshot) {
         options.mode = screenshot_script(*screenshot);
     } else {
@@ -69,6 +97,7 @@ RunPlan plan_run(Arguments arguments) {
     options.theme = value_after(arguments, "--theme");
     if (auto text = value_after(arguments, "--scale")) options.scale = scale_in_range(parse_scale_option(*text));
     options.renderer = value_after(arguments, "--renderer");
+    if (const auto* scripted = std::get_if<ScriptedMode>(&options.mode)) apply_script_window(scripted->script, options);
     options.open = value_after(arguments, "--open");
     options.ask = value_after(arguments, "--ask");
     if (auto text = value_after(arguments, "--enlarge")) options.enlarge = parse_enlarge_option(*text);

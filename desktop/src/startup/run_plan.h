@@ -1,5 +1,6 @@
 // What one start of the program does, decided from its arguments alone
-// (the script file is read too, to check it before any window exists):
+// (a script file is read and checked too, before any window exists; a file
+// that cannot be read or parsed stops the start with exit code 2):
 //
 //   --version / -V        print the version line            (exit 0)
 //   --help / -h           print the usage text              (exit 0)
@@ -39,18 +40,12 @@ struct StopWithError {
     int exit_code = 2;
 };
 
-// A script file that reads; running it needs the script reader.
-struct RunScriptFile {
-    std::string path;  // as written on the command line
-    std::string text;
-};
-
 struct OpenWindow {
     LaunchOptions options;
     bool attach_console = false;  // an automation mode reports on the console
 };
 
-using RunPlan = std::variant<PrintText, RunSelfTest, RunCourse, StopWithError, RunScriptFile, OpenWindow>;
+using RunPlan = std::variant<PrintText, RunSelfTest, RunCourse, StopWithError, OpenWindow>;
 
 RunPlan plan_run(Arguments arguments);
 

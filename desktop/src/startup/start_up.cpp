@@ -33,18 +33,25 @@ void install_close_signals() {
     ::sigaction(SIGINT, &action, nullptr);
 }
 
-const char* automation_mode_name(const LaunchMode& mode) {
+// The automation modes this build cannot run yet, by name.
+const char* unavailable_mode_name(const LaunchMode& mode) {
     if (std::holds_alternative<ControlMode>(mode)) return "control input (--control) is";
-    const Script& script = std::get<ScriptedMode>(mode).script;
-    if (!script.steps.empty() && std::holds_alternative<IntentAction>(script.steps.front().action)) {
-        return "running a sentence (--do) is";
+    const auto* scripted = std::get_if<ScriptedMode>(&mode);
+    if (!scripted) return nullptr;
+    switch (scripted->source) {
+        case ScriptSource::file: return nullptr;
+        case ScriptSource::sentence: return "running a sentence (--do) is";
+        case ScriptSource::screenshot: return "taking a screenshot (--screenshot) is";
     }
-    return "taking a screenshot (--screenshot) is";
+    return nullptr;
 }
 
 int open_window(const OpenWindow& plan) {
     install_crash_handlers();
-    if (is_automation(plan.options.mode)) return not_available(automation_mode_name(plan.options.mode));
+    if (const char* name = unavailable_mode_name(plan.options.mode)) return not_available(name);
+    // Outcome lines go to whatever reads them; a reader that went away makes
+    // writes fail quietly instead of ending the process.
+    if (is_automation(plan.options.mode)) ::signal(SIGPIPE, SIG_IGN);
     install_close_signals();
     install_figure_rasteriser();
     const auto result = start_window(plan.options);
@@ -74,9 +81,6 @@ int run_program(Arguments arguments) {
             } else if constexpr (std::is_same_v<Kind, StopWithError>) {
                 std::fputs(step.message.c_str(), stderr);
                 return step.exit_code;
-            } else if constexpr (std::is_same_v<Kind, RunScriptFile>) {
-                install_crash_handlers();
-                return not_available("running a script (--script) is");
             } else {
                 return open_window(step);
             }

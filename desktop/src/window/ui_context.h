@@ -8,7 +8,9 @@
 //   - the font book;
 //   - repaint requests, also from other threads (a worker keeps the
 //     shared `repainter()`, which outlives the window harmlessly);
-//   - uploading pictures as textures, through the renderer's uploader.
+//   - uploading pictures as textures, through the renderer's uploader;
+//   - window commands (close, inner size in points), applied by the runner
+//     after the frame.
 #pragma once
 
 #include <atomic>
@@ -17,6 +19,8 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <utility>
 #include <span>
 #include <string>
 #include <utility>
@@ -84,8 +88,19 @@ public:
         return texture_uploader_ ? texture_uploader_(name, width, height, rgba) : nullptr;
     }
 
+    // -- window commands (window thread) ------------------------------------
+    struct WindowCommands {
+        bool close = false;
+        std::optional<std::pair<float, float>> inner_size;  // points
+    };
+    void request_close() { commands_.close = true; }
+    void request_inner_size(float width, float height) { commands_.inner_size = std::make_pair(width, height); }
+    // Runner side, after each frame: the commands asked for, taken.
+    WindowCommands take_window_commands() { return std::exchange(commands_, WindowCommands{}); }
+
 private:
     std::function<void()> wake_;
+    WindowCommands commands_;
     float zoom_ = 1.0f;
     float content_scale_ = 1.0f;
     bool dark_ = true;

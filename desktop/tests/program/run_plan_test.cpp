@@ -58,12 +58,58 @@ TEST(ProgramRunPlan, ScriptFilesAreCheckedBeforeAnyWindow) {
     qorvel_test::write_file(folder / "tour.json", "{\"steps\": []}");
     const std::string path = (folder / "tour.json").string();
     // A script wins over "--control".
-    const RunScriptFile script = std::get<RunScriptFile>(plan({"--control", "--script", path.c_str()}));
-    EXPECT_EQ(script.path, path);
-    EXPECT_EQ(script.text, "{\"steps\": []}");
+    const OpenWindow script = window(plan({"--control", "--script", path.c_str()}));
+    EXPECT_TRUE(script.attach_console);
+    EXPECT_TRUE(std::get<ScriptedMode>(script.options.mode).script.steps.empty());
     // "--script" directly followed by "--out": the script's path is "--out".
     EXPECT_EQ(std::get<StopWithError>(plan({"--script", "--out", "x"})).message.rfind("could not read the script --out:", 0),
               0u);
+}
+
+TEST(ProgramRunPlan, ScriptFilesAreBoundedParsedAndMergedWithTheCommandLine) {
+    // An endless file is refused after 16 MiB instead of being read forever.
+    const StopWithError endless = std::get<StopWithError>(plan({"--script", "/dev/zero"}));
+    EXPECT_EQ(endless.exit_code, 2);
+    EXPECT_EQ(endless.message, "could not read the script /dev/zero: the file is larger than 16 MiB\n");
+
+    const auto folder = qorvel_test::make_scratch_folder("script-merge");
+    const std::string bad = (folder / "bad.json").string();
+    qorvel_test::write_file(bad, R"({"scale": 9, "steps": []})");
+    const StopWithError scale = std::get<StopWithError>(plan({"--script", bad.c_str()}));
+    EXPECT_EQ(scale.exit_code, 2);
+    EXPECT_EQ(scale.message, bad + ": \"scale\" is a number from 0.5 to 4 (1.5 draws the interface half as large "
+                                   "again)\n");
+    qorvel_test::write_file(bad, R"(["home", "fly"])");
+    EXPECT_EQ(std::get<StopWithError>(plan({"--script", bad.c_str()})).message,
+              bad + ": step 2: unknown action \"fly\" (docs/DESKTOP_AUTOMATION.md lists them)\n");
+
+    const std::string tour = (folder / "tour.json").string();
+    qorvel_test::write_file(tour, R"({"size": "1600x1000", "theme": "dark", "renderer": "glow", "scale": 2,
+        "record": {"file": "a.mp4", "fps": 24, "hold": 0.5, "pointer": false}, "steps": ["home"]})");
+    const OpenWindow own = window(plan({"--script", tour.c_str(), "--out", "o"}));
+    EXPECT_EQ(own.options.size->width, 1600);
+    EXPECT_EQ(own.options.theme, "dark");
+    EXPECT_EQ(own.options.renderer, "glow");
+    EXPECT_EQ(own.options.scale, 2.0f);
+    const ScriptedMode& mode = std::get<ScriptedMode>(own.options.mode);
+    EXPECT_EQ(mode.out, "o");
+    EXPECT_EQ(mode.script.narration.cache_folder, std::filesystem::path("o") / "tts-cache");
+    EXPECT_EQ(mode.script.record->file, "a.mp4");
+
+    // The command line wins; an unreadable size or scale leaves the script's.
+    const OpenWindow over = window(plan({"--script", tour.c_str(), "--size", "800x600", "--theme", "light",
+                                         "--scale", "7", "--record", "b.mp4", "--frames"}));
+    EXPECT_EQ(over.options.size->width, 800);
+    EXPECT_EQ(over.options.theme, "light");
+    EXPECT_EQ(over.options.scale, 2.0f);
+    const RecordSettings& merged = *std::get<ScriptedMode>(over.options.mode).script.record;
+    EXPECT_EQ(merged.file, "b.mp4");
+    EXPECT_EQ(merged.fps, 24u);
+    EXPECT_EQ(merged.hold, 0.5f);
+    EXPECT_FALSE(merged.pointer);
+    EXPECT_TRUE(merged.frames);
+    const OpenWindow fps = window(plan({"--script", tour.c_str(), "--record", "b.mp4", "--fps", "500"}));
+    EXPECT_EQ(std::get<ScriptedMode>(fps.options.mode).script.record->fps, 30u);
 }
 
 TEST(ProgramRunPlan, ModesAndTheirOutputFolders) {

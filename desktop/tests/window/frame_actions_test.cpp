@@ -20,7 +20,7 @@ protected:
         ImGui::Render();
         FrameFixture::TearDown();
     }
-    std::optional<std::string> perform(const Action& action) { return perform_action(app, context, action); }
+    std::optional<std::string> perform(const Action& action) { return perform_action(app, context, action).failure; }
 
     // A page with three figures, put in place by hand.
     CapabilityPage& page_with_figures() {
@@ -56,7 +56,6 @@ TEST_F(FrameActions, WithoutAPageActionsFailWithTheirOwnWords) {
     expect(AskAction{"\u00A0\u3000"}, "give a question");  // blank beyond ASCII too
     expect(ScrollAction{"inputs", {ScrollKind::Top, 0}}, "the inputs region is not on screen");
     expect(OpenAction{"Ecology Plus", std::nullopt}, "no model \"Ecology Plus\" in this app");
-    expect(ScreenshotAction{"shot.png", std::nullopt}, "this action is not available yet");
     EXPECT_EQ(app.question_text, "");  // the blank question left the box alone
 }
 
@@ -248,7 +247,7 @@ TEST(FrameSetInput, ValuesUnitsAndChoices) {
         {"mass", "3 kg", std::nullopt, std::nullopt, "mass", "3", "kg"},
         {"MASS", " 4 ", std::string(" mg "), std::nullopt, "mass", "4", "mg"},
         {"n", " 3 kg ", std::nullopt, std::nullopt, "n", "3 kg", ""},
-        {"n", "5", std::string("m"), "n has no unit", "n", "5", ""},  // the number stays
+        {"n", "5", std::string("m"), "n has no unit", "n", "3 kg", ""},  // nothing changes
         {"mode", "slow", std::nullopt, std::nullopt, "mode", "Slow", ""},
         {"mode", "DEFAULT", std::nullopt, std::nullopt, "mode", "", ""},
         {"mode", "medium", std::nullopt, "mode is one of: Fast, Slow", "mode", "", ""},

@@ -1,0 +1,60 @@
+// Step outcome lines and the end of a run.
+#include "automation/outcome_lines.h"
+
+#include "app/exit_code.h"
+#include "json/json_writer.h"
+
+namespace qorvel {
+
+namespace {
+
+using qo::json::Value;
+
+void write(const AutomationRun& run, const Value& line) {
+    if (run.write_line) run.write_line(qo::json::to_text(line));
+}
+
+Value counter_value(std::uint64_t counter) { return Value::number_text(std::to_string(counter)); }
+
+}  // namespace
+
+std::string step_outcome_line(const AutomationRun& run, const StepResult& result) {
+    Value line = Value::object();
+    line.set("step", counter_value(run.step_counter));
+    line.set("action", Value::string(run.action_text));
+    if (result.failure) {
+        line.set("ok", Value::boolean(false));
+        line.set("error", Value::string(*result.failure));
+    } else {
+        line.set("ok", Value::boolean(true));
+        if (result.object) {
+            for (const qo::json::Member& member : result.object->as_object()) line.set(member.key, member.value);
+        }
+    }
+    return qo::json::to_text(line);
+}
+
+void report_step_outcome(AutomationRun& run, RunnerWindow& window, StepResult result) {
+    if (result.failure) run.failed = true;
+    if (run.write_line) run.write_line(step_outcome_line(run, result));
+    if (run.script_mode && result.failure) {
+        finish_run(run, window);
+        return;
+    }
+    run.phase = RunPhase{ReadyPhase{}};
+}
+
+void finish_run(AutomationRun& run, RunnerWindow& window) {
+    if (run.script_mode) {
+        Value done = Value::object();
+        done.set("done", Value::boolean(true));
+        done.set("steps", counter_value(run.step_counter));
+        done.set("ok", Value::boolean(!run.failed));
+        write(run, done);
+        exit_code().store(run.failed ? 1 : 0);
+    }
+    run.phase = RunPhase{DonePhase{}};
+    window.close();
+}
+
+}  // namespace qorvel
