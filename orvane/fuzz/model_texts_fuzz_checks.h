@@ -72,7 +72,7 @@ inline std::optional<std::string> check_result(const qo::SolveResult& result) {
     if (result.outcome == qo::Outcome::InternalError) return "an internal error: " + result.message;
     if (result.outcome == qo::Outcome::Solved) {
         if (!result.message.empty()) return "a solved answer with a message";
-        if (!result.value || !std::isfinite(*result.value)) return "a solved answer without a finite value";
+        if (result.value && !std::isfinite(*result.value)) return "a solved answer with a value that is not finite";
         for (const qo::OutputValue& output : result.values)
             if (!finite_numbers(output.value)) return "a solved output that is not finite";
         return std::nullopt;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "py/work_limit.h"
+#include "sym/work_charge.h"
 #include "sym/diff.h"
 #include "sym/expr.h"
 #include "symparse/maths_text.h"

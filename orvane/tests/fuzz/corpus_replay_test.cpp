@@ -25,7 +25,7 @@ std::string read_bytes(const fs::path& path) {
 }
 
 std::vector<fs::path> corpus_files() {
-    const fs::path dir = fs::path(__FILE__).parent_path() / "../../fuzz/corpus/model_texts_fuzz";
+    const fs::path dir = fs::path(ORVANE_FUZZ_CORPUS_DIR);
     std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(dir))
         if (entry.is_regular_file()) files.push_back(entry.path());

@@ -37,7 +37,7 @@ std::string read_bytes(const fs::path& path) {
 }
 
 std::vector<fs::path> corpus_files(std::string_view name) {
-    const fs::path dir = fs::path(__FILE__).parent_path() / "../../fuzz/corpus" / name;
+    const fs::path dir = fs::path(QO_FUZZ_CORPUS_DIR) / name;
     std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(dir))
         if (entry.is_regular_file()) files.push_back(entry.path());

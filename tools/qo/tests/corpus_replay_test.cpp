@@ -15,7 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(RequestsCorpus, EveryInputKeepsTheHarnessProperties) {
-    const fs::path dir = fs::path(__FILE__).parent_path() / "../fuzz/corpus/qo_requests_fuzz";
+    const fs::path dir = fs::path(QO_REQUESTS_CORPUS_DIR);
     int files = 0;
     for (const auto& entry : fs::directory_iterator(dir)) {
         std::ifstream in(entry.path(), std::ios::binary);

@@ -78,7 +78,7 @@ TEST(RequestLimits, AGigabyteWithoutLineBreaksIsOneRefusal) {
 }
 
 TEST(RequestLimits, AMegabyteQuestionIsRefused) {
-    std::istringstream in(std::string(1'000'000, 'a') + "\nGC content: seq = ATGC\n");
+    std::istringstream in(std::string(1'000'000, 'a') + "\nGC content: seq = ATGCGCGA\n");
     std::ostringstream out, err;
     ASSERT_EQ(ask_command({}, in, out, err), 0);
     const auto replies = replies_of(out.str());
