@@ -154,6 +154,28 @@ TEST(SymLargeInput, WorkLimitStopsEveryLargeOperation) {
     }
 }
 
+// e = e*(e + y), forty times: a few hundred shared nodes standing for a tree
+// of about 2**40 nodes. Walks over it are charged by that tree size, so they
+// stop at the work limit at once instead of running for hours, and its repr
+// names its size instead of printing it.
+TEST(SymLargeInput, WalksOverSharedTreesAreChargedByTheirSize) {
+    Expr e = ex("x + 1");
+    for (int i = 0; i < 40; ++i) e = Expr::mul(e, Expr::add(e, ex("y")));
+    ASSERT_GT(e.tree_size(), uint64_t{1} << 40);
+    const PyValue v = PyValue::from_expr(e);
+    EXPECT_EQ(repr(v), "<expression of " + std::to_string(e.tree_size()) + " nodes>");
+
+    WorkLimitAhead limit(uint64_t{1} << 30);
+    const std::vector<PyValue> subs_args{xv("x"), xv("2")};
+    const std::vector<PyValue> has_args{xv("z")};
+    const std::vector<PyValue> x{xv("x")};
+    const std::string outcomes[] = {
+        method(v, "expand"),        method(v, "subs", subs_args), method(v, "has", has_args),
+        method(v, "integrate", x), sym("N", {v}),                sym("Poly", {v, xv("x")}),
+    };
+    for (const std::string& outcome : outcomes) EXPECT_EQ(outcome, "error Unsupported(\"work limit\")");
+}
+
 // A rational beyond the double range has no double: N gives NaN.
 TEST(SymLargeInput, NOfAHugeRationalIsNaN) {
     mpz_class huge;
