@@ -63,10 +63,15 @@ inline std::optional<std::string> check_print(const Expr& e) {
 
 inline std::optional<std::string> check_algebra(const Expr& e) {
     const WorkScope scope(fuzz_work_steps);
-    const Expr expanded = Expr::expand(e);
-    if (Expr::to_string(expanded).empty()) return "an expanded expression that prints empty";
-    if (!work_limit_passed() && !Expr::eq(Expr::expand(expanded), expanded) && !work_limit_passed())
-        return "expand is not idempotent";
+    // expand may stop at the work limit or its size bound; both are refusals.
+    const Result<Expr> expanded = Expr::expand(e);
+    if (expanded) {
+        if (Expr::to_string(*expanded).empty()) return "an expanded expression that prints empty";
+        const Result<Expr> again = Expr::expand(*expanded);
+        if (again && !Expr::eq(*again, *expanded)) return "expand is not idempotent";
+    } else if (expanded.error().message.empty()) {
+        return "an expansion refused without a message";
+    }
     std::vector<std::string> names;
     Expr::collect_symbols(e, names);
     for (const char* name : {"x", "y", "z", "t"}) {
