@@ -1,1 +1,2 @@
+// The biology model's identity.
 #include "model_id.h"

@@ -1,3 +1,5 @@
+// A stand-in procedure runner that sums its inputs, for driving the solve
+// entry without a model.
 #include "fake_runner.h"
 
 #include <algorithm>

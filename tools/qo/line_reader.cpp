@@ -1,3 +1,4 @@
+// Reading standard input one bounded line at a time.
 #include "line_reader.h"
 
 namespace qo::tools {

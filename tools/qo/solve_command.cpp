@@ -1,3 +1,4 @@
+// `qo solve`: one JSON request per input line, one JSON reply per line out.
 #include "solve_command.h"
 
 #include <string>

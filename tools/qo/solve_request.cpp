@@ -1,3 +1,4 @@
+// Reading one solve request from its JSON line.
 #include "solve_request.h"
 
 #include <utility>

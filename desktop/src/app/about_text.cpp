@@ -1,3 +1,5 @@
+// The About box sentences that count the carried models and capabilities and
+// name the renderer.
 #include "app/about_text.h"
 
 #include <fmt/format.h>

@@ -1,3 +1,5 @@
+// Resolving what an action names: models and capabilities by id, key or name,
+// figures and readings by number or title.
 #include "app/action_targets.h"
 
 #include <fmt/format.h>

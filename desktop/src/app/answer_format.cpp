@@ -1,3 +1,5 @@
+// The answer pane's drawing-free rules: header status, elapsed time, long
+// values, value sizes and the assumptions line.
 #include "app/answer_format.h"
 
 #include <charconv>

@@ -1,3 +1,4 @@
+// The App's construction: the channel its workers send messages through.
 #include "app/app.h"
 
 namespace qorvel {

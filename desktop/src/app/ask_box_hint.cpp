@@ -1,3 +1,4 @@
+// The ask box's hint cut to fit a narrow window.
 #include "app/ask_box_hint.h"
 
 #include <cmath>

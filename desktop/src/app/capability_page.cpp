@@ -1,3 +1,5 @@
+// Drawing the open capability page: caption, title, purpose, reading banner,
+// then the answer, inputs and figures panes.
 #include "app/capability_page.h"
 
 #include <algorithm>

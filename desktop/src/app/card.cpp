@@ -1,3 +1,4 @@
+// Cards: the rounded, bordered panes of capability pages and of the model page.
 #include "app/card.h"
 
 #include <imgui_internal.h>

@@ -1,3 +1,5 @@
+// Placing a capability page's panes: the answer-height estimate, the layout
+// choice and the panes' rectangles.
 #include "app/central_layout.h"
 
 #include <algorithm>

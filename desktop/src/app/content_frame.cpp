@@ -1,3 +1,4 @@
+// A frame drawn around contents whose height is known only after they are drawn.
 #include "app/content_frame.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The window runner's creation callback: the App made from the launch options
+// once a renderer has opened the window.
 #include "app/create_app.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// The enlarged figure's card: its header row of buttons and the figure scaled
+// to the card.
 #include "app/enlarged_view.h"
 
 #include <fmt/format.h>

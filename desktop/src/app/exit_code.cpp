@@ -1,3 +1,4 @@
+// The process exit code of a windowed run, kept in one atomic integer.
 #include "app/exit_code.h"
 
 namespace qorvel {

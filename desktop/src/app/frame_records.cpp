@@ -1,3 +1,5 @@
+// The last drawn frame's records: named regions, scroll offsets and
+// navigation entries for automation and scroll areas.
 #include "app/frame_records.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The frame steps that change App state without drawing: applying actions and
+// draining worker messages.
 #include "app/frame_steps.h"
 
 #include <fmt/format.h>

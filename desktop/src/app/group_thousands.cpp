@@ -1,3 +1,4 @@
+// Integers written with a comma between groups of three digits.
 #include "app/group_thousands.h"
 
 #include <charconv>

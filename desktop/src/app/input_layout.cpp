@@ -1,3 +1,5 @@
+// The input editors' drawing-free rules: which inputs get an editor, columns,
+// row widths, labels, hints and choices.
 #include "app/input_layout.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The carried model's catalogue row as the window shows it.
 #include "app/model_display.h"
 
 #include "model_id.h"

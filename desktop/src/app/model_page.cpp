@@ -1,3 +1,4 @@
+// Drawing a model's page: the header card and the cards of its topics.
 #include "app/model_page.h"
 
 #include <algorithm>

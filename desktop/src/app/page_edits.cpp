@@ -1,3 +1,5 @@
+// Editing a capability page's inputs for actions: setting a value, choosing
+// the quantity to find, resetting to the example.
 #include "app/page_edits.h"
 
 #include <fmt/format.h>

@@ -1,3 +1,4 @@
+// Acting on a capability page's widget output once its panes are drawn.
 #include "app/page_output.h"
 
 #include <iterator>

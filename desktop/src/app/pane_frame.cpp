@@ -1,3 +1,5 @@
+// What a capability page's panes share: region, card, named scroll area and
+// hover texts.
 #include "app/pane_frame.h"
 
 #include <imgui_internal.h>

@@ -1,3 +1,5 @@
+// Uploading a rasterised figure as a texture, in the straight-alpha pixels the
+// renderers blend.
 #include "app/picture_texture.h"
 
 #include "app/app_operations.h"

@@ -1,3 +1,4 @@
+// Drawing the banners a read question leaves above the page.
 #include "app/reading_banners.h"
 
 #include <algorithm>

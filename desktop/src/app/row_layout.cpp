@@ -1,3 +1,5 @@
+// Small layout pieces of the central content: wrapping rows, labels in a font,
+// one-line labels cut to a width.
 #include "app/row_layout.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// What the navigation search field's keys do, decided without drawing.
 #include "app/search_keys.h"
 
 namespace qorvel {

@@ -1,3 +1,5 @@
+// Text made of runs of several fonts, sizes and colours: laid out, wrapped at a
+// width and painted as one item.
 #include "app/text_runs.h"
 
 #include <imgui_internal.h>

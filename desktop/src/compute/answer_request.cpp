@@ -1,3 +1,5 @@
+// Building an input form's solve request, and the typed input values the
+// explanation templates are filled with.
 #include "compute/answer_request.h"
 
 #include <charconv>

@@ -1,3 +1,5 @@
+// Solving a request text against a Pack as the compute thread does, timing it
+// and counting its work.
 #include "compute/request_solving.h"
 
 #include <chrono>

@@ -1,3 +1,4 @@
+// The figures of a figure reply, each with its SVG rasterised for the window.
 #include "compute/computed_answer.h"
 #include "compute/figure_reply.h"
 #include "figures/figures_entry.h"

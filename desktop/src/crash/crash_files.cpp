@@ -1,3 +1,4 @@
+// Writing crash report files under unique names in the application-data folder.
 #include "crash/crash_files.h"
 
 #include <fcntl.h>

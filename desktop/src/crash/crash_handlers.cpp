@@ -1,3 +1,4 @@
+// Installing the program's crash handling once, before the window opens.
 #include "crash/crash_handlers.h"
 
 #include <execinfo.h>

@@ -1,3 +1,5 @@
+// The C paths of the crash files, prepared before any crash for the signal
+// handler to use.
 #include "crash/crash_paths.h"
 
 #include <cstring>

@@ -1,3 +1,5 @@
+// The texts of crash reports: the environment block and the names of
+// exceptions and signals.
 #include "crash/crash_report.h"
 
 #include <csignal>

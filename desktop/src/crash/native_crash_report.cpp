@@ -1,3 +1,5 @@
+// The report of a fatal signal, written from inside the signal handler with
+// async-signal-safe calls only.
 #include "crash/native_crash_report.h"
 
 #include <fcntl.h>

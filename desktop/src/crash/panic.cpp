@@ -1,3 +1,5 @@
+// Panics: the replaceable panic hook, its default, and stopping a thread on an
+// unrecoverable error.
 #include "crash/panic.h"
 
 #include <cstdio>

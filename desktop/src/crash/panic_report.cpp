@@ -1,3 +1,4 @@
+// A panic's crash report with its backtrace, and its log line.
 #include "crash/panic_report.h"
 
 #include <cxxabi.h>

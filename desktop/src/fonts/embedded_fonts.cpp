@@ -1,3 +1,4 @@
+// The font files built into the program, looked up by name.
 #include "fonts/embedded_fonts.h"
 
 #include <array>

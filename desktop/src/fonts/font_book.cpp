@@ -1,3 +1,5 @@
+// The window's fonts baked into the ImGui atlas, one per family and size,
+// rebuilt when a new size is wanted.
 #include "fonts/font_book.h"
 
 #include <imgui.h>

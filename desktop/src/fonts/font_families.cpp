@@ -1,3 +1,4 @@
+// The window's font families as ordered lists of font names.
 #include "fonts/font_families.h"
 
 namespace qorvel {

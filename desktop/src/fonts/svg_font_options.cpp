@@ -1,3 +1,4 @@
+// The font databases the SVG renderer uses for figures and for cards.
 #include "fonts/svg_font_options.h"
 
 #include <fontconfig/fontconfig.h>

@@ -1,3 +1,4 @@
+// The program's title, slug and version.
 #include "identity/program_identity.h"
 
 #include "model/catalogue.h"

@@ -1,3 +1,4 @@
+// Appending escaped, time-stamped lines to the log file, with its size bound.
 #include "log/app_log.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// The UTC time text of log lines and crash reports, without allocation.
 #include "log/utc_time.h"
 
 #include <ctime>

@@ -1,3 +1,5 @@
+// Loading a capability's input form: one field per declared input, filled
+// with the worked example.
 #include "model/capability_form.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The catalogue's model rows, read once from the bundled index, and their
+// lookup.
 #include <algorithm>
 
 #include "lib/manifest_documents.h"

@@ -1,3 +1,4 @@
+// Reading the built-in documents' JSON objects as records of typed fields.
 #include "model/json_record.h"
 
 #include <algorithm>

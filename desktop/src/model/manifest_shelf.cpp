@@ -1,3 +1,4 @@
+// Each carried model's manifest, read once on first use and shared read-only.
 #include "model/manifest_shelf.h"
 
 namespace qorvel {

@@ -1,3 +1,4 @@
+// Checking a typeset formula tree before it is laid out.
 #include "model/math_node_check.h"
 
 #include <charconv>

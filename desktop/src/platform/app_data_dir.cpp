@@ -1,3 +1,4 @@
+// Finding the application-data folder once per process.
 #include "platform/app_data_dir.h"
 
 #include <cstdlib>

@@ -1,3 +1,5 @@
+// Fatal-signal handlers on an alternate signal stack, which report a native
+// crash.
 #include "platform/crash_signals.h"
 
 #include <pthread.h>

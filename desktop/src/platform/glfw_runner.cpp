@@ -1,3 +1,5 @@
+// Running one GLFW window with one renderer and a fresh ImGui context until
+// it is closed.
 #include "platform/glfw_runner.h"
 
 #define GLFW_INCLUDE_NONE

@@ -1,3 +1,4 @@
+// Keeping key presses shorter than a frame so ImGui still sees them.
 #include "platform/key_press_keeper.h"
 
 #define GLFW_INCLUDE_NONE

@@ -1,3 +1,4 @@
+// The module and offset of a crash address, read from /proc/self/maps.
 #include "platform/module_lookup.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// The current thread's name and number for crash reports.
 #include "platform/thread_identity.h"
 
 #include <pthread.h>

@@ -1,3 +1,5 @@
+// Starting the program's detached threads with a stack size, a name, an
+// alternate signal stack and a top-level catch.
 #include "platform/thread_start.h"
 
 #include <pthread.h>

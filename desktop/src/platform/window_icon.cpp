@@ -1,3 +1,4 @@
+// Decoding the built-in window icon PNG to straight-alpha RGBA.
 #include "platform/window_icon.h"
 
 #include <png.h>

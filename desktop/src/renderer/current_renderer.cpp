@@ -1,3 +1,4 @@
+// The renderer the launcher tried last, in one lock-free atomic.
 #include "renderer/current_renderer.h"
 
 #include <atomic>

@@ -1,3 +1,4 @@
+// Renderer codes: their short and display names, and reading a name back.
 #include "renderer/renderer_code.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// Reading and writing the renderer memory of renderers that crashed earlier runs.
 #include "renderer/renderer_memory.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// The order in which the window launcher tries the renderers.
 #include "renderer/renderer_order.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Building a capability hit with the catalogue's name and topic.
 #include "model/catalogue.h"
 #include "search/reading.h"
 

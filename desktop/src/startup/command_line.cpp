@@ -1,3 +1,4 @@
+// Looking options up in the argument list.
 #include "startup/command_line.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The scripts the command line makes itself: the screenshot run and the
+// one-sentence run.
 #include "startup/launch_scripts.h"
 
 namespace qorvel {

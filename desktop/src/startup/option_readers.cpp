@@ -1,3 +1,4 @@
+// Readers of option values: numbers, sizes, scales and record settings.
 #include "startup/option_readers.h"
 
 #include <charconv>

@@ -1,3 +1,4 @@
+// Deciding what one start of the program does from its arguments.
 #include "startup/run_plan.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// Carrying out the run plan and giving the process exit code.
 #include "startup/start_up.h"
 
 #include <csignal>

@@ -1,3 +1,4 @@
+// The texts printed by "--version" and "--help".
 #include "startup/usage_text.h"
 
 #include "identity/program_identity.h"

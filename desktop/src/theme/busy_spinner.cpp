@@ -1,3 +1,4 @@
+// The busy spinner: a turning arc drawn while work is under way.
 #include "theme/busy_spinner.h"
 
 #include <chrono>

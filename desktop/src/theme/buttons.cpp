@@ -1,3 +1,4 @@
+// The program's buttons and captions drawn with ImGui.
 #include "theme/buttons.h"
 
 #include <string>

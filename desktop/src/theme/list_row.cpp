@@ -1,3 +1,4 @@
+// A selectable row of the navigation lists.
 #include "theme/list_row.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The light and dark palettes and the theme's colour arithmetic.
 #include "theme/palette.h"
 
 namespace qorvel {

@@ -1,3 +1,4 @@
+// One line of text painted at a place, cut with an ellipsis past a width.
 #include "theme/text_line.h"
 
 #include <algorithm>

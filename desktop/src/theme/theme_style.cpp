@@ -1,3 +1,4 @@
+// The light and dark ImGui styles, the text styles and their fonts.
 #include "theme/theme_style.h"
 
 #include "theme/palette.h"

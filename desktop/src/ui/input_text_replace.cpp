@@ -1,3 +1,4 @@
+// Replacing the text of the ImGui field being edited.
 #include "ui/input_text_replace.h"
 
 #include <imgui_internal.h>

@@ -1,3 +1,4 @@
+// Taking key presses before the widgets see them.
 #include "ui/key_input.h"
 
 #include <imgui_internal.h>

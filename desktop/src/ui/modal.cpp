@@ -1,3 +1,4 @@
+// Modal views: a backdrop catching clicks and a framed card above every panel.
 #include "ui/modal.h"
 
 #include <imgui_internal.h>

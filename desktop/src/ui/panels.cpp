@@ -1,3 +1,4 @@
+// Panels at the window's edges as ImGui windows at exact places.
 #include "ui/panels.h"
 
 #include <imgui_internal.h>

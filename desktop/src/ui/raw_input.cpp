@@ -1,3 +1,4 @@
+// Emptying a frame's raw input for windows that only automation drives.
 #include "ui/raw_input.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The side panel's slide in and out, its width and its resize handle.
 #include "ui/side_panel.h"
 
 #include <algorithm>

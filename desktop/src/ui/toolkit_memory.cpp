@@ -1,3 +1,4 @@
+// The toolkit's memory between frames for the current ImGui context.
 #include "ui/toolkit_memory.h"
 
 #include <map>

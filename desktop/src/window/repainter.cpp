@@ -1,3 +1,4 @@
+// The repaint handle any thread may use, also after the window is gone.
 #include "window/repainter.h"
 
 #include "window/ui_context.h"

@@ -1,3 +1,4 @@
+// The window launcher: trying the renderers in turn until one opens the window.
 #include "window/start_window.h"
 
 #include <cstdlib>

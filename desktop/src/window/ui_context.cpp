@@ -1,3 +1,4 @@
+// The window context's repaint requests.
 #include "window/ui_context.h"
 
 namespace qorvel {

@@ -1,3 +1,4 @@
+// The table of carried models and its lookup by id.
 #include "lib/domain_entry.h"
 
 #include "lib/manifest_documents.h"

@@ -1,3 +1,5 @@
+// run_native: calling a capability's procedure with its inputs in call order,
+// through the replay check.
 #include "lib/native_dispatch.h"
 
 #include <array>

@@ -1,3 +1,5 @@
+// The model's one process-wide Pack, built on first use with run_native as its
+// runner.
 #include "lib/pack_registration.h"
 
 #include "lib/native_dispatch.h"

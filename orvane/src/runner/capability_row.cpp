@@ -1,3 +1,4 @@
+// A capability row's hidden option value.
 #include "runner/capability_row.h"
 
 #include <vector>

@@ -1,3 +1,5 @@
+// The replay check's diagnostics on standard error, written while QO_DEBUG is
+// set.
 #include "runner/debug_lines.h"
 
 #include <charconv>

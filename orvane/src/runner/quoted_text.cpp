@@ -1,3 +1,4 @@
+// A text as a quoted, escaped literal for diagnostics.
 #include "runner/quoted_text.h"
 
 #include <fmt/format.h>

@@ -1,3 +1,4 @@
+// Joining texts and extending argument lists for the procedures.
 #include "runner/value_helpers.h"
 
 #include "py/iter.h"

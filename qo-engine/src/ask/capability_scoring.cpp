@@ -1,3 +1,5 @@
+// score_capabilities: every capability weighed against a question's words,
+// best first.
 #include "ask/capability_scoring.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Placing a question's numbers on inputs by the words around them.
 #include "ask/context_words.h"
 
 #include <algorithm>

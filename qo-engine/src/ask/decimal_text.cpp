@@ -1,3 +1,5 @@
+// Reading the decimal number texts the question readers accept in tuples and
+// lists.
 #include "ask/decimal_text.h"
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// read_input_values: one procedure's inputs read from a question's tokens.
 #include "ask/input_value_reader.h"
 
 #include "ask/asked_result.h"

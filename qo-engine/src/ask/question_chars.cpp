@@ -1,3 +1,4 @@
+// Typed text read character by character, malformed UTF-8 as U+FFFD.
 #include "ask/question_chars.h"
 
 #include <algorithm>

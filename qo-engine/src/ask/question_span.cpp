@@ -1,3 +1,4 @@
+// The core span of a question: its lead-in phrases and closing marks left out.
 #include <array>
 #include <string_view>
 

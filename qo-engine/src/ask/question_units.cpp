@@ -1,3 +1,5 @@
+// Reading the unit written after a number in a question, and whether it fits
+// a kind.
 #include "ask/question_units.h"
 
 #include <string_view>

@@ -1,3 +1,4 @@
+// The normalised word form every question reader compares, and stop words.
 #include "ask/question_words.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Word tools the question readers share.
 #include "ask/reader_words.h"
 
 #include "ask/clause_words.h"

@@ -1,3 +1,4 @@
+// SipHash-1-3 with a 128-bit key, fed incrementally.
 #include "ask/siphash.h"
 
 #include <bit>

@@ -1,3 +1,4 @@
+// Comparing read numbers with recorded ones by a relative tolerance.
 #include "ask/value_tolerance.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Lookup tables that match a query word against the index's words without
+// visiting them all.
 #include "ask/vocabulary_lookup.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Reading input values and a request's named inputs from JSON, and the
+// request cache key.
 #include "core/input_value.h"
 
 #include <charconv>

@@ -1,3 +1,4 @@
+// A JSON value written in Python literal notation for messages.
 #include "core/json_value_text.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The system's number texts: significant figures, fixed and exponent forms.
 #include "core/number_format.h"
 
 #include <algorithm>

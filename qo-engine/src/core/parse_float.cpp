@@ -1,3 +1,4 @@
+// parse_float: a text read as Python's float() reads it.
 #include "core/parse_float.h"
 
 #include <charconv>

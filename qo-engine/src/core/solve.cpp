@@ -1,3 +1,5 @@
+// The solve entry: a capability of a Pack computed from named inputs, by its
+// procedure or its formula.
 #include "core/solve.h"
 
 #include <fmt/format.h>

@@ -1,3 +1,4 @@
+// The builders that fill a SolveResult for each kind of outcome.
 #include "core/solve_result.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Typographic characters of unit texts turned into plain notation.
 #include "core/unit_chars.h"
 
 #include "text/utf8.h"

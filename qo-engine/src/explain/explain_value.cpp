@@ -1,3 +1,5 @@
+// Values as the explanation texts show them: numbers to six figures, complex
+// numbers, lists and objects.
 #include <cmath>
 #include <limits>
 #include <string>

@@ -1,3 +1,5 @@
+// Filling the placeholders of an explanation template with inputs, outputs,
+// values and units.
 #include <string>
 #include <unordered_map>
 

@@ -1,3 +1,4 @@
+// Reading a JSON number text as a finite double.
 #include "expr/json_number.h"
 
 #include <cmath>

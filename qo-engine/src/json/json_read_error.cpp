@@ -1,3 +1,4 @@
+// Saying where and why a JSON reading stopped.
 #include "json/json_read_error.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// The JSON value's storage, accessors and object members.
 #include "json/json_value.h"
 
 #include <charconv>

@@ -1,3 +1,4 @@
+// Writing a JSON value as compact or indented text.
 #include "json/json_writer.h"
 
 namespace qo::json {

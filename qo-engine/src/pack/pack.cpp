@@ -1,3 +1,4 @@
+// The Pack's lookups of procedures, formulas and kinds.
 #include "pack/pack.h"
 
 namespace qo {

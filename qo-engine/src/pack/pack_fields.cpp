@@ -1,3 +1,4 @@
+// Typed field readers for the pack document's objects.
 #include "pack/pack_readers.h"
 
 namespace qo::detail {

@@ -1,3 +1,4 @@
+// Calling Function values, method arguments and key functions.
 #include "py/call.h"
 
 #include <string>

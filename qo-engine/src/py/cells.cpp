@@ -1,3 +1,4 @@
+// Shared variable cells and the weak self-reference of recursive functions.
 #include "py/call.h"
 
 #include <utility>

@@ -1,3 +1,4 @@
+// Complex products, quotients and moduli on (re, im) pairs.
 #include "py/complex_ops.h"
 
 #include <cmath>

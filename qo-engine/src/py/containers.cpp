@@ -1,3 +1,4 @@
+// Indexing, slicing, length and membership of containers; dict update.
 #include "py/containers.h"
 
 #include "py/compare.h"

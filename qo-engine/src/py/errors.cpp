@@ -1,3 +1,4 @@
+// PyError's kind names and debug text.
 #include "py/errors.h"
 
 #include <fmt/format.h>

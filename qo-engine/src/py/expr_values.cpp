@@ -1,3 +1,4 @@
+// Crossings between values and symbolic expressions.
 #include "py/expr_values.h"
 
 #include "sym/poly.h"

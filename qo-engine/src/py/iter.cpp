@@ -1,3 +1,4 @@
+// Iteration over values: the item iterator, item collection and characters.
 #include "py/iter.h"
 
 #include "text/utf8.h"

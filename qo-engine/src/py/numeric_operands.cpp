@@ -1,3 +1,4 @@
+// Operand-pair helpers of the numeric operators, with their size bounds.
 #include "py/numeric_operands.h"
 
 #include "sym/big_integer.h"

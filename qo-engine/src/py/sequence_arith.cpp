@@ -1,3 +1,4 @@
+// `+` and `*` on Strs, Lists and Tuples, bounded in size.
 #include "py/sequence_arith.h"
 
 #include <string>

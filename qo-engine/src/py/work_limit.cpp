@@ -1,3 +1,4 @@
+// The error of a counted operation past the work limit.
 #include "py/work_limit.h"
 
 namespace qo {

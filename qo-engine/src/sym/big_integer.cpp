@@ -1,3 +1,4 @@
+// Helpers on GMP integers: conversions, bit length, floor division, roots.
 #include "sym/big_integer.h"
 
 #include <climits>

@@ -1,3 +1,4 @@
+// BigRational's arithmetic, always reduced with a positive denominator.
 #include "sym/big_rational.h"
 
 #include <algorithm>

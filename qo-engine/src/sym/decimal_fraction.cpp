@@ -1,3 +1,4 @@
+// Reading a number text exactly as a BigRational.
 #include "sym/decimal_fraction.h"
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Unicode properties and full case mapping from ICU.
 #include "text/unicode.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// UTF-8 walking: decoding, appending, lengths and offsets.
 #include "text/utf8.h"
 
 #include <cstdint>

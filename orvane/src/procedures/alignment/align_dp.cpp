@@ -1,3 +1,5 @@
+// align_dp's entry: the alignment mode, the work count of a call, and the
+// choice between the machine and runtime paths.
 #include "procedures/alignment/align_dp_paths.h"
 #include "procedures/alignment/alignment_core.h"
 #include "py/compare.h"

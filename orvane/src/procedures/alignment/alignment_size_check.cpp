@@ -1,3 +1,5 @@
+// The size and parameter checks an alignment runs before its dynamic
+// programme.
 #include "procedures/alignment/alignment_core.h"
 #include "py/arith.h"
 #include "py/compare.h"

@@ -1,3 +1,5 @@
+// The steps every alignment procedure shares: reading the sequences, the
+// score sign tests and the result dict.
 #include "procedures/alignment/alignment_steps.h"
 
 #include <vector>

@@ -1,3 +1,4 @@
+// The BLOSUM62 matrix as a per-thread table, and its lookups.
 #include "procedures/alignment/blosum62.h"
 
 #include <array>

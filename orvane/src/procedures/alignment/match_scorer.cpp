@@ -1,3 +1,5 @@
+// The match/mismatch scorer as a named callable the dynamic programme
+// recognises.
 #include "procedures/alignment/match_scorer.h"
 
 #include <utility>

@@ -1,3 +1,4 @@
+// The letter-pair scores align_dp's machine path reads, from a known scorer.
 #include "procedures/alignment/pair_scores.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// The ecology procedures' small helpers: result dicts, integer tests and
+// tallies of a counts list.
 #include "procedures/ecology/ecology_values.h"
 
 #include <vector>

@@ -1,3 +1,4 @@
+// The Shannon index's logarithm bases as a per-thread Dict.
 #include "procedures/ecology/log_bases.h"
 
 #include "procedures/ecology/ecology_values.h"

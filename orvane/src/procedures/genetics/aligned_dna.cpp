@@ -1,3 +1,4 @@
+// Reading aligned DNA samples typed as one text, and their site statistics.
 #include "procedures/genetics/aligned_dna.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// The genetics procedures' shared argument checks and message joining.
 #include "procedures/genetics/genetics_checks.h"
 
 #include <array>

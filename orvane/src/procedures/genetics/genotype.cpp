@@ -1,3 +1,5 @@
+// Reading Mendelian genotypes written as letter pairs, and their canonical
+// order.
 #include "procedures/genetics/genotype.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// Reading pedigrees given as parent-child pairs into a parent table.
 #include "procedures/genetics/pedigree.h"
 
 #include <unordered_set>

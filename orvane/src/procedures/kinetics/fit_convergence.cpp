@@ -1,3 +1,4 @@
+// The stationarity test of the point a Levenberg-Marquardt fit returns.
 #include "procedures/kinetics/fit_convergence.h"
 
 #include <algorithm>

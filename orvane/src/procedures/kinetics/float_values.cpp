@@ -1,3 +1,4 @@
+// Moving Float Lists between PyValues and plain doubles.
 #include "procedures/kinetics/float_values.h"
 
 #include <algorithm>

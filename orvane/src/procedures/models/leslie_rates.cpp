@@ -1,3 +1,4 @@
+// The rate check both Leslie procedures run first.
 #include "procedures/models/leslie_rates.h"
 
 #include "py/compare.h"

@@ -1,3 +1,4 @@
+// The purine letters as a per-thread constant.
 #include "procedures/phylogenetics/purines.h"
 
 #include "py/builtins.h"
