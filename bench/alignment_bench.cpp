@@ -6,7 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "procedures/alignment/alignment_procedures.h"
+#include "orvane/procedures/alignment/alignment_procedures.h"
 
 namespace {
 

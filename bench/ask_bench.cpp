@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "ask/ask_index.h"
-#include "ask/capability_search.h"
-#include "json/json_reader.h"
-#include "json/json_writer.h"
-#include "lib/pack_registration.h"
-#include "pack/pack_loader.h"
+#include "qo/ask/ask_index.h"
+#include "qo/ask/capability_search.h"
+#include "qo/json/json_reader.h"
+#include "qo/json/json_writer.h"
+#include "orvane/lib/pack_registration.h"
+#include "qo/pack/pack_loader.h"
 
 namespace {
 

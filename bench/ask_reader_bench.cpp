@@ -20,11 +20,11 @@
 #include <string_view>
 #include <vector>
 
-#include "ask/ask_index.h"
-#include "ask/question_reader.h"
-#include "json/json_reader.h"
-#include "lib/manifest_documents.h"
-#include "lib/pack_registration.h"
+#include "qo/ask/ask_index.h"
+#include "qo/ask/question_reader.h"
+#include "qo/json/json_reader.h"
+#include "orvane/lib/manifest_documents.h"
+#include "orvane/lib/pack_registration.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <random>
 #include <vector>
 
-#include "procedures/ecology/ecology_procedures.h"
-#include "procedures/models/models_procedures.h"
+#include "orvane/procedures/ecology/ecology_procedures.h"
+#include "orvane/procedures/models/models_procedures.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include <fstream>
 #include <string>
 
-#include "core/input_value.h"
-#include "core/solve.h"
-#include "figures/figures_entry.h"
-#include "json/json_reader.h"
-#include "lib/pack_registration.h"
-#include "py/work_limit.h"
+#include "qo/core/input_value.h"
+#include "qo/core/solve.h"
+#include "qo/figures/figures_entry.h"
+#include "qo/json/json_reader.h"
+#include "orvane/lib/pack_registration.h"
+#include "qo/py/work_limit.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // result normaliser's ".12g", grouped integers and a padded field.
 #include <benchmark/benchmark.h>
 
-#include "py/format.h"
+#include "qo/py/format.h"
 
 namespace {
 

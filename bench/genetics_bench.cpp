@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "procedures/genetics/genetics_procedures.h"
-#include "py/value.h"
+#include "orvane/procedures/genetics/genetics_procedures.h"
+#include "qo/py/value.h"
 
 namespace {
 

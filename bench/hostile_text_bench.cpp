@@ -9,11 +9,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include "core/coerce.h"
-#include "core/input_value.h"
-#include "core/solve.h"
-#include "lib/pack_registration.h"
-#include "pack/pack.h"
+#include "qo/core/coerce.h"
+#include "qo/core/input_value.h"
+#include "qo/core/solve.h"
+#include "orvane/lib/pack_registration.h"
+#include "qo/pack/pack.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "procedures/kinetics/kinetics_procedures.h"
+#include "orvane/procedures/kinetics/kinetics_procedures.h"
 
 namespace {
 

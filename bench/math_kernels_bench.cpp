@@ -8,7 +8,7 @@
 #include <random>
 #include <vector>
 
-#include "core/math_kernels.h"
+#include "qo/core/math_kernels.h"
 
 namespace {
 

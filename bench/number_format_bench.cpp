@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "core/number_format.h"
+#include "qo/core/number_format.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <sstream>
 #include <string>
 
-#include "json/json_reader.h"
-#include "json/json_writer.h"
-#include "pack/pack_loader.h"
+#include "qo/json/json_reader.h"
+#include "qo/json/json_writer.h"
+#include "qo/pack/pack_loader.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "procedures/phylogenetics/phylogenetics_procedures.h"
+#include "orvane/procedures/phylogenetics/phylogenetics_procedures.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "py/regex.h"
+#include "qo/py/regex.h"
 
 namespace {
 

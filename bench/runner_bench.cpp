@@ -6,8 +6,8 @@
 
 #include <string_view>
 
-#include "lib/native_dispatch.h"
-#include "py/arith.h"
+#include "orvane/lib/native_dispatch.h"
+#include "qo/py/arith.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "procedures/sequences/sequences_procedures.h"
+#include "orvane/procedures/sequences/sequences_procedures.h"
 
 namespace {
 

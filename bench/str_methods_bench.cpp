@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "py/str_methods.h"
+#include "qo/py/str_methods.h"
 
 namespace {
 

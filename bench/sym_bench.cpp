@@ -8,7 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "sym/expr.h"
+#include "qo/sym/expr.h"
 
 namespace {
 

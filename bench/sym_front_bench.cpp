@@ -7,8 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "sym/expr.h"
-#include "symparse/maths_text.h"
+#include "qo/sym/expr.h"
+#include "qo/symparse/maths_text.h"
 
 namespace {
 

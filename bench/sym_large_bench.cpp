@@ -7,10 +7,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include "py/methods.h"
-#include "py/repr.h"
-#include "pysym/sym_module.h"
-#include "sym/expr.h"
+#include "qo/py/methods.h"
+#include "qo/py/repr.h"
+#include "qo/pysym/sym_module.h"
+#include "qo/sym/expr.h"
 
 namespace {
 

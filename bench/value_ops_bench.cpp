@@ -8,8 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "py/arith.h"
-#include "py/compare.h"
+#include "qo/py/arith.h"
+#include "qo/py/compare.h"
 
 // GCC 12 inlines the replaced operators below into their callers and then
 // mistakes our malloc/free pair for a mismatch.

@@ -22,8 +22,10 @@ endif()
 function(qo_fuzz_target name source)
   cmake_parse_arguments(FUZZ "" "" "LIBS;SOURCES" ${ARGN})
   add_executable(${name} ${source} ${FUZZ_SOURCES})
+  # A fuzz program reads its component's private headers too.
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/qo-engine/include
+    ${PROJECT_SOURCE_DIR}/qo-engine/src ${CMAKE_CURRENT_SOURCE_DIR}/src)
   if(FUZZ_SOURCES)
-    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/qo-engine/src)
     target_link_libraries(${name} PRIVATE qo_flags ${FUZZ_LIBS})
   else()
     target_link_libraries(${name} PRIVATE qo_engine ${FUZZ_LIBS})

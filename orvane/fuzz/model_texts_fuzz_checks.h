@@ -15,13 +15,13 @@
 #include <string_view>
 #include <vector>
 
-#include "core/input_value.h"
-#include "core/solve.h"
-#include "core/solve_result_json.h"
-#include "json/json_reader.h"
-#include "lib/pack_registration.h"
-#include "pack/pack.h"
-#include "text/utf8.h"
+#include "qo/core/input_value.h"
+#include "qo/core/solve.h"
+#include "qo/core/solve_result_json.h"
+#include "qo/json/json_reader.h"
+#include "orvane/lib/pack_registration.h"
+#include "qo/pack/pack.h"
+#include "qo/text/utf8.h"
 
 namespace orvane::model_fuzz {
 

@@ -1,2 +1,2 @@
 // The biology model's identity.
-#include "model_id.h"
+#include "orvane/model_id.h"

@@ -11,16 +11,16 @@
 #include <string_view>
 #include <vector>
 
-#include "ask/capability_search.h"
-#include "ask/documented_form.h"
+#include "qo/ask/capability_search.h"
+#include "qo/ask/documented_form.h"
 #include "ask/form_match.h"
 #include "ask/number_list.h"
 #include "ask/question_units.h"
 #include "ask/question_words.h"
 #include "ask/tokenizer.h"
-#include "json/json_reader.h"
-#include "pack/pack_loader.h"
-#include "text/utf8.h"
+#include "qo/json/json_reader.h"
+#include "qo/pack/pack_loader.h"
+#include "qo/text/utf8.h"
 
 namespace qo::ask_fuzz {
 

@@ -14,12 +14,12 @@
 #include <fmt/format.h>
 
 #include "core/checks.h"
-#include "core/coerce.h"
-#include "core/input_value.h"
-#include "core/units.h"
-#include "json/json_reader.h"
-#include "pack/pack.h"
-#include "text/utf8.h"
+#include "qo/core/coerce.h"
+#include "qo/core/input_value.h"
+#include "qo/core/units.h"
+#include "qo/json/json_reader.h"
+#include "qo/pack/pack.h"
+#include "qo/text/utf8.h"
 
 namespace qo::coerce_fuzz {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "json/json_reader.h"
-#include "json/json_writer.h"
+#include "qo/json/json_reader.h"
+#include "qo/json/json_writer.h"
 
 namespace qo::json_fuzz {
 

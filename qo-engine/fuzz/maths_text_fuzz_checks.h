@@ -14,12 +14,12 @@
 #include <string_view>
 #include <vector>
 
-#include "py/work_limit.h"
+#include "qo/py/work_limit.h"
 #include "sym/work_charge.h"
 #include "sym/diff.h"
-#include "sym/expr.h"
-#include "symparse/maths_text.h"
-#include "text/utf8.h"
+#include "qo/sym/expr.h"
+#include "qo/symparse/maths_text.h"
+#include "qo/text/utf8.h"
 
 namespace qo::maths_fuzz {
 

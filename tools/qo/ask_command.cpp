@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "ask/question_reader.h"
-#include "json/json_writer.h"
+#include "qo/ask/question_reader.h"
+#include "qo/json/json_writer.h"
 #include "line_reader.h"
 #include "pack_source.h"
 

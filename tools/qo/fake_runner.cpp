@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/number_format.h"
+#include "qo/core/number_format.h"
 
 namespace qo::tools {
 

@@ -9,7 +9,7 @@
 // Any other capability gets no result.
 #pragma once
 
-#include "pack/pack.h"
+#include "qo/pack/pack.h"
 
 namespace qo::tools {
 

@@ -7,12 +7,12 @@
 #include <string>
 #include <string_view>
 
-#include "core/input_value.h"
-#include "core/solve.h"
-#include "figures/figures_entry.h"
-#include "json/json_reader.h"
+#include "qo/core/input_value.h"
+#include "qo/core/solve.h"
+#include "qo/figures/figures_entry.h"
+#include "qo/json/json_reader.h"
 #include "line_reader.h"
-#include "py/work_limit.h"
+#include "qo/py/work_limit.h"
 #include "solve_request.h"
 
 namespace qo::tools {

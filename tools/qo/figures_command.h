@@ -11,7 +11,7 @@
 #include <optional>
 #include <ostream>
 
-#include "pack/pack.h"
+#include "qo/pack/pack.h"
 
 namespace qo::tools {
 

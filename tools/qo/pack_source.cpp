@@ -4,8 +4,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "lib/pack_registration.h"
-#include "pack/pack_loader.h"
+#include "orvane/lib/pack_registration.h"
+#include "qo/pack/pack_loader.h"
 
 namespace qo::tools {
 

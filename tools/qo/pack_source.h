@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string>
 
-#include "pack/pack.h"
+#include "qo/pack/pack.h"
 
 namespace qo::tools {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "ask/capability_search.h"
+#include "qo/ask/capability_search.h"
 #include "line_reader.h"
 #include "pack_source.h"
 

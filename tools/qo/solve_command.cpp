@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/solve.h"
-#include "core/solve_result_json.h"
+#include "qo/core/solve.h"
+#include "qo/core/solve_result_json.h"
 #include "line_reader.h"
 #include "solve_request.h"
 

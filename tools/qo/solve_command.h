@@ -9,7 +9,7 @@
 #include <istream>
 #include <ostream>
 
-#include "pack/pack.h"
+#include "qo/pack/pack.h"
 
 namespace qo::tools {
 

@@ -3,7 +3,7 @@
 
 #include <utility>
 
-#include "json/json_reader.h"
+#include "qo/json/json_reader.h"
 
 namespace qo::tools {
 

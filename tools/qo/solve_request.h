@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/input_value.h"
+#include "qo/core/input_value.h"
 
 namespace qo::tools {
 

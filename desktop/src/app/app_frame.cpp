@@ -12,11 +12,11 @@
 
 #include "app/app.h"
 #include "app/app_operations.h"
-#include "app/enlarged_view.h"
+#include "app/panels/enlarged_view.h"
 #include "app/frame_steps.h"
 #include "app/panel_contents.h"
 #include "app/run_script_step.h"
-#include "app/top_bar.h"
+#include "app/panels/top_bar.h"
 #include "log/app_log.h"
 #include "ui/key_input.h"
 #include "ui/modal.h"

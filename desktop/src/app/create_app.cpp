@@ -12,7 +12,7 @@
 #include "automation/run_state.h"
 #include "crash/panic.h"
 #include "log/app_log.h"
-#include "model_id.h"
+#include "orvane/model_id.h"
 #include "platform/thread_start.h"
 #include "theme/theme_style.h"
 

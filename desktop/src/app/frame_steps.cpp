@@ -8,7 +8,7 @@
 
 #include "app/app_operations.h"
 #include "app/panel_contents.h"
-#include "text/unicode.h"
+#include "qo/text/unicode.h"
 #include "ui/input_text_replace.h"
 #include "ui/key_input.h"
 

@@ -10,7 +10,7 @@
 
 #include "app/app_message.h"
 #include "compute/computed_answer.h"
-#include "lib/domain_entry.h"
+#include "orvane/lib/domain_entry.h"
 #include "model/capability_form.h"
 #include "model/manifest.h"
 

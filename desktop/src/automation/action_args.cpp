@@ -9,8 +9,8 @@
 #include <cmath>
 
 #include "startup/option_readers.h"
-#include "text/unicode.h"
-#include "text/utf8.h"
+#include "qo/text/unicode.h"
+#include "qo/text/utf8.h"
 
 namespace qorvel {
 

@@ -11,7 +11,7 @@
 
 #include "automation/action_args.h"
 #include "automation/action_reader.h"
-#include "json/json_writer.h"
+#include "qo/json/json_writer.h"
 #include "startup/option_readers.h"
 
 namespace qorvel {

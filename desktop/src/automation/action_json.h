@@ -6,7 +6,7 @@
 #include <string>
 
 #include "automation/script.h"
-#include "json/json_value.h"
+#include "qo/json/json_value.h"
 
 namespace qorvel {
 

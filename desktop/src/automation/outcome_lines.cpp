@@ -2,7 +2,7 @@
 #include "automation/outcome_lines.h"
 
 #include "app/exit_code.h"
-#include "json/json_writer.h"
+#include "qo/json/json_writer.h"
 
 namespace qorvel {
 

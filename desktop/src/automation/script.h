@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "automation/action.h"
-#include "json/json_value.h"
+#include "qo/json/json_value.h"
 
 namespace qorvel {
 

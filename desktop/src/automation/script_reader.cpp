@@ -8,8 +8,8 @@
 
 #include "automation/action_args.h"
 #include "automation/action_json.h"
-#include "json/json_reader.h"
-#include "json/json_writer.h"
+#include "qo/json/json_reader.h"
+#include "qo/json/json_writer.h"
 #include "startup/option_readers.h"
 
 namespace qorvel {

@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "explain/explain.h"
-#include "json/json_reader.h"
-#include "json/json_writer.h"
+#include "qo/explain/explain.h"
+#include "qo/json/json_reader.h"
+#include "qo/json/json_writer.h"
 #include "model/json_members.h"
 
 namespace qorvel {

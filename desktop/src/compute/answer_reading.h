@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "compute/computed_answer.h"
-#include "json/json_value.h"
+#include "qo/json/json_value.h"
 #include "model/manifest.h"
 
 namespace qorvel {

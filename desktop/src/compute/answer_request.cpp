@@ -5,10 +5,10 @@
 #include <charconv>
 #include <cmath>
 
-#include "core/parse_float.h"
-#include "json/json_writer.h"
-#include "text/unicode.h"
-#include "text/ascii.h"
+#include "qo/core/parse_float.h"
+#include "qo/json/json_writer.h"
+#include "qo/text/unicode.h"
+#include "qo/text/ascii.h"
 
 namespace qorvel {
 namespace {

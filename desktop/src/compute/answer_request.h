@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "json/json_value.h"
+#include "qo/json/json_value.h"
 #include "model/capability_form.h"
 
 namespace qorvel {

@@ -5,7 +5,7 @@
 #include "compute/computed_answer.h"
 #include "compute/request_solving.h"
 #include "model/manifest_shelf.h"
-#include "model_id.h"
+#include "orvane/model_id.h"
 
 namespace qorvel {
 namespace {

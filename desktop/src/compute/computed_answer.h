@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "core/outcome.h"
-#include "lib/domain_entry.h"
+#include "qo/core/outcome.h"
+#include "orvane/lib/domain_entry.h"
 #include "model/capability_form.h"
 
 namespace qorvel {

@@ -6,13 +6,13 @@
 #include <optional>
 #include <vector>
 
-#include "core/input_value.h"
-#include "core/solve.h"
-#include "core/solve_result_json.h"
-#include "figures/figures_entry.h"
-#include "json/json_reader.h"
-#include "json/json_writer.h"
-#include "py/work_limit.h"
+#include "qo/core/input_value.h"
+#include "qo/core/solve.h"
+#include "qo/core/solve_result_json.h"
+#include "qo/figures/figures_entry.h"
+#include "qo/json/json_reader.h"
+#include "qo/json/json_writer.h"
+#include "qo/py/work_limit.h"
 
 namespace qorvel {
 namespace {

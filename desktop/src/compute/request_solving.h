@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "pack/pack.h"
+#include "qo/pack/pack.h"
 
 namespace qorvel {
 

@@ -1,8 +1,8 @@
 // The figures of a figure reply, each with its SVG rasterised for the window.
 #include "compute/computed_answer.h"
 #include "compute/figure_reply.h"
-#include "figures/figures_entry.h"
-#include "json/json_reader.h"
+#include "qo/figures/figures_entry.h"
+#include "qo/json/json_reader.h"
 #include "model/json_members.h"
 
 namespace qorvel {

@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "lib/embedded_documents.h"
-#include "lib/manifest_documents.h"
-#include "text/utf8.h"
+#include "orvane/lib/embedded_documents.h"
+#include "orvane/lib/manifest_documents.h"
+#include "qo/text/utf8.h"
 
 namespace qorvel {
 
@@ -143,13 +143,20 @@ std::span<const ImWchar> glyph_ranges_for(FontFamily family) {
     }
 }
 
-bool glyph_is_baked(char32_t c) {
+namespace {
+
+bool in_ranges(const std::vector<ImWchar>& ranges, char32_t c) {
     if (c == U'\n' || c == U'\r' || c == U'\t') return true;
-    const auto& ranges = text_ranges();
     for (std::size_t i = 0; i + 1 < ranges.size(); i += 2) {
         if (c >= ranges[i] && c <= ranges[i + 1]) return true;
     }
     return false;
 }
+
+}  // namespace
+
+bool glyph_is_baked(char32_t c) { return in_ranges(text_ranges(), c); }
+
+bool formula_glyph_is_baked(char32_t c) { return in_ranges(formula_ranges(), c); }
 
 }  // namespace qorvel

@@ -26,5 +26,7 @@ std::span<const ImWchar> glyph_ranges_for(FontFamily family);
 // has a glyph for it) or the window never draws it as a glyph: line breaks
 // and tabs are layout.
 bool glyph_is_baked(char32_t c);
+// The same for the formula families alone, which the typesetter draws with.
+bool formula_glyph_is_baked(char32_t c);
 
 }  // namespace qorvel

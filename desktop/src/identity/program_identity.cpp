@@ -2,7 +2,7 @@
 #include "identity/program_identity.h"
 
 #include "model/catalogue.h"
-#include "model_id.h"
+#include "orvane/model_id.h"
 
 namespace qorvel {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "json/json_value.h"
+#include "qo/json/json_value.h"
 #include "math/math_box.h"
 #include "theme/palette.h"
 #include "window/ui_context.h"

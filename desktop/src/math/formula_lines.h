@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "json/json_value.h"
+#include "qo/json/json_value.h"
 #include "math/math_box.h"
 
 namespace qorvel {

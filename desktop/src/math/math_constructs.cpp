@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "math/math_layout.h"
-#include "text/utf8.h"
+#include "qo/text/utf8.h"
 
 namespace qorvel {
 

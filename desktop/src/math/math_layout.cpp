@@ -6,8 +6,8 @@
 #include <cmath>
 #include <optional>
 
-#include "text/unicode.h"
-#include "text/utf8.h"
+#include "qo/text/unicode.h"
+#include "qo/text/utf8.h"
 
 namespace qorvel {
 

@@ -14,7 +14,7 @@
 
 #include <string_view>
 
-#include "json/json_value.h"
+#include "qo/json/json_value.h"
 #include "math/math_box.h"
 
 namespace qorvel {

@@ -13,7 +13,7 @@
 
 #include <imgui.h>
 
-#include "json/json_value.h"
+#include "qo/json/json_value.h"
 #include "math/math_box.h"
 
 namespace qorvel {

@@ -7,8 +7,8 @@
 
 #include "math/math_fonts.h"
 #include "math/math_layout.h"
-#include "text/unicode.h"
-#include "text/utf8.h"
+#include "qo/text/unicode.h"
+#include "qo/text/utf8.h"
 
 namespace qorvel {
 

@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
-#include "lib/domain_entry.h"
-#include "lib/pack_registration.h"
+#include "orvane/lib/domain_entry.h"
+#include "orvane/lib/pack_registration.h"
 #include "model/capability_form_builder.h"
 #include "model/manifest_shelf.h"
-#include "model_id.h"
+#include "orvane/model_id.h"
 
 namespace qorvel {
 namespace {

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "pack/pack.h"
+#include "qo/pack/pack.h"
 
 namespace qorvel {
 

@@ -9,7 +9,7 @@
 
 #include "model/capability_form.h"
 #include "model/manifest.h"
-#include "pack/pack.h"
+#include "qo/pack/pack.h"
 
 namespace qorvel {
 

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "lib/domain_entry.h"
+#include "orvane/lib/domain_entry.h"
 
 namespace qorvel {
 

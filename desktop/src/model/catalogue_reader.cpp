@@ -1,7 +1,7 @@
 // Reading the catalogue document: an array of model rows, each with every
 // field required, topics with their capability triples of exactly three
 // texts. Keys a row or topic does not list are skipped.
-#include "json/json_reader.h"
+#include "qo/json/json_reader.h"
 #include "model/catalogue.h"
 #include "model/json_record.h"
 

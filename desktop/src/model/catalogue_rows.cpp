@@ -2,7 +2,7 @@
 // lookup.
 #include <algorithm>
 
-#include "lib/manifest_documents.h"
+#include "orvane/lib/manifest_documents.h"
 #include "model/catalogue.h"
 
 namespace qorvel {

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "json/json_writer.h"
+#include "qo/json/json_writer.h"
 
 namespace qorvel::detail {
 

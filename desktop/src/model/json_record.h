@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "json/json_value.h"
+#include "qo/json/json_value.h"
 
 namespace qorvel::detail {
 

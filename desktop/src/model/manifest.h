@@ -14,7 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "json/json_value.h"
+#include "qo/json/json_value.h"
 
 namespace qorvel {
 

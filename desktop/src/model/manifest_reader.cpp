@@ -5,7 +5,7 @@
 // document even when a later record under the same key would replace it.
 #include "model/manifest.h"
 
-#include "json/json_reader.h"
+#include "qo/json/json_reader.h"
 #include "model/json_record.h"
 
 namespace qorvel {

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "lib/domain_entry.h"
+#include "orvane/lib/domain_entry.h"
 #include "model/catalogue.h"
 #include "model/manifest.h"
 

@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-#include "json/json_writer.h"
+#include "qo/json/json_writer.h"
 
 namespace qorvel {
 

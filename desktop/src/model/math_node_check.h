@@ -8,7 +8,7 @@
 #include <expected>
 #include <string>
 
-#include "json/json_value.h"
+#include "qo/json/json_value.h"
 
 namespace qorvel {
 

@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "app/workers.h"
+#include "app/workers/workers.h"
 #include "compute/straight_colours.h"
 #include "compute/svg_rewrite.h"
 #include "fonts/svg_font_options.h"

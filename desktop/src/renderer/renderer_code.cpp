@@ -3,8 +3,8 @@
 
 #include <array>
 
-#include "text/unicode.h"
-#include "text/ascii.h"
+#include "qo/text/unicode.h"
+#include "qo/text/ascii.h"
 
 namespace qorvel {
 

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <mutex>
 
-#include "ask/capability_search.h"
-#include "expr/json_number.h"
-#include "json/json_reader.h"
-#include "lib/pack_registration.h"
+#include "qo/ask/capability_search.h"
+#include "qo/expr/json_number.h"
+#include "qo/json/json_reader.h"
+#include "orvane/lib/pack_registration.h"
 #include "model/json_members.h"
-#include "model_id.h"
+#include "orvane/model_id.h"
 #include "search/search_internals.h"
-#include "text/unicode.h"
-#include "text/utf8.h"
+#include "qo/text/unicode.h"
+#include "qo/text/utf8.h"
 
 namespace qorvel {
 namespace {

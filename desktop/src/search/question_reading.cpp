@@ -4,15 +4,15 @@
 //   not-read case:   the engine's alternatives, else the closest by search
 #include <algorithm>
 
-#include "ask/capability_search.h"
-#include "ask/question_reader.h"
-#include "expr/json_number.h"
-#include "json/json_reader.h"
-#include "lib/pack_registration.h"
+#include "qo/ask/capability_search.h"
+#include "qo/ask/question_reader.h"
+#include "qo/expr/json_number.h"
+#include "qo/json/json_reader.h"
+#include "orvane/lib/pack_registration.h"
 #include "model/json_members.h"
-#include "model_id.h"
+#include "orvane/model_id.h"
 #include "search/search_internals.h"
-#include "text/unicode.h"
+#include "qo/text/unicode.h"
 
 namespace qorvel {
 namespace {

@@ -20,8 +20,8 @@
 #include <variant>
 #include <vector>
 
-#include "core/outcome.h"
-#include "json/json_value.h"
+#include "qo/core/outcome.h"
+#include "qo/json/json_value.h"
 
 namespace qorvel {
 

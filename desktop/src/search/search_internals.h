@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "json/json_value.h"
+#include "qo/json/json_value.h"
 #include "search/reading.h"
 
 namespace qorvel {

@@ -2,10 +2,10 @@
 // unit field show; drop_point_zero tidies a whole number read as "5.0".
 #include <cstddef>
 
-#include "json/json_writer.h"
+#include "qo/json/json_writer.h"
 #include "search/reading.h"
-#include "text/unicode.h"
-#include "text/utf8.h"
+#include "qo/text/unicode.h"
+#include "qo/text/utf8.h"
 
 namespace qorvel {
 namespace {

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <limits>
 
-#include "text/unicode.h"
-#include "text/ascii.h"
+#include "qo/text/unicode.h"
+#include "qo/text/ascii.h"
 
 namespace qorvel {
 

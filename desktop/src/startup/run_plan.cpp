@@ -10,7 +10,7 @@
 #include "startup/launch_scripts.h"
 #include "startup/option_readers.h"
 #include "startup/usage_text.h"
-#include "text/utf8.h"
+#include "qo/text/utf8.h"
 
 namespace qorvel {
 

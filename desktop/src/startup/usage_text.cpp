@@ -2,7 +2,7 @@
 #include "startup/usage_text.h"
 
 #include "identity/program_identity.h"
-#include "lib/domain_entry.h"
+#include "orvane/lib/domain_entry.h"
 #include "renderer/renderer_code.h"
 
 namespace qorvel {

@@ -10,12 +10,12 @@
 #include <string_view>
 #include <vector>
 
-#include "json/json_writer.h"
-#include "lib/pack_registration.h"
+#include "qo/json/json_writer.h"
+#include "orvane/lib/pack_registration.h"
 #include "model/catalogue.h"
 #include "model/manifest_shelf.h"
 #include "model/math_node_check.h"
-#include "pack/pack.h"
+#include "qo/pack/pack.h"
 
 namespace {
 

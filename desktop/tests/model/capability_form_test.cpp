@@ -3,7 +3,7 @@
 // small hand-made pack.
 #include <gtest/gtest.h>
 
-#include "lib/pack_registration.h"
+#include "orvane/lib/pack_registration.h"
 #include "model/capability_form.h"
 #include "model/capability_form_builder.h"
 #include "model/manifest_shelf.h"

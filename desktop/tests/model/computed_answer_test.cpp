@@ -8,9 +8,9 @@
 #include "compute/computed_answer.h"
 #include "compute/figure_reply.h"
 #include "compute/request_solving.h"
-#include "json/json_writer.h"
-#include "lib/domain_entry.h"
-#include "lib/pack_registration.h"
+#include "qo/json/json_writer.h"
+#include "orvane/lib/domain_entry.h"
+#include "orvane/lib/pack_registration.h"
 #include "model/capability_form.h"
 
 namespace {

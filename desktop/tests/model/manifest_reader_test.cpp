@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "json/json_writer.h"
+#include "qo/json/json_writer.h"
 #include "model/manifest.h"
 
 namespace {

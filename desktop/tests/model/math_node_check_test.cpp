@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "json/json_reader.h"
+#include "qo/json/json_reader.h"
 #include "model/math_node_check.h"
 
 namespace {

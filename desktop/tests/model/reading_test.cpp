@@ -6,7 +6,7 @@
 #include <set>
 #include <string_view>
 
-#include "json/json_reader.h"
+#include "qo/json/json_reader.h"
 #include "search/reading.h"
 #include "search/search_internals.h"
 

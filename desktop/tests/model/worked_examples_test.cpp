@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/solve.h"
-#include "lib/pack_registration.h"
+#include "qo/core/solve.h"
+#include "orvane/lib/pack_registration.h"
 #include "model/manifest_shelf.h"
 
 namespace {

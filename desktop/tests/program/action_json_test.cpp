@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "automation/action_json.h"
-#include "json/json_reader.h"
+#include "qo/json/json_reader.h"
 
 namespace {
 

@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "fonts/glyph_ranges.h"
-#include "json/json_reader.h"
-#include "lib/embedded_documents.h"
-#include "lib/manifest_documents.h"
-#include "text/utf8.h"
+#include "qo/json/json_reader.h"
+#include "orvane/lib/embedded_documents.h"
+#include "orvane/lib/manifest_documents.h"
+#include "qo/text/utf8.h"
 
 namespace {
 
@@ -26,14 +26,16 @@ using qorvel::glyph_is_baked;
 
 // Missing characters, each with one place that shows it.
 using Missing = std::map<char32_t, std::string>;
+using BakedTest = bool (*)(char32_t);
 
-void check_text(std::string_view text, const std::string& where, Missing& missing) {
+void check_text(std::string_view text, const std::string& where, Missing& missing,
+                BakedTest baked = glyph_is_baked) {
     if (!qo::utf8::valid(text)) {
         missing.emplace(U'\uFFFD', where + ": not UTF-8");
         return;
     }
     for (char32_t c : qo::utf8::code_points(text)) {
-        if (!glyph_is_baked(c)) missing.emplace(c, where + ": " + std::string(text.substr(0, 80)));
+        if (!baked(c)) missing.emplace(c, where + ": " + std::string(text.substr(0, 80)));
     }
 }
 
@@ -132,6 +134,11 @@ std::vector<std::string> string_literals(const std::string& source) {
     return literals;
 }
 
+// The typesetter's own texts are drawn in the formula families.
+BakedTest baked_test_for(const std::string& where) {
+    return where.starts_with("desktop/src/math/") ? qorvel::formula_glyph_is_baked : glyph_is_baked;
+}
+
 void check_sources(const std::filesystem::path& folder, Missing& missing) {
     ASSERT_TRUE(std::filesystem::is_directory(folder)) << folder;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
@@ -141,7 +148,8 @@ void check_sources(const std::filesystem::path& folder, Missing& missing) {
         std::stringstream source;
         source << in.rdbuf();
         const std::string where = entry.path().lexically_relative(QORVEL_SOURCE_ROOT).string();
-        for (const std::string& literal : string_literals(source.str())) check_text(literal, where, missing);
+        for (const std::string& literal : string_literals(source.str()))
+            check_text(literal, where, missing, baked_test_for(where));
     }
 }
 

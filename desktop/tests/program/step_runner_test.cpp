@@ -2,7 +2,7 @@
 
 #include "app/exit_code.h"
 #include "automation/step_runner.h"
-#include "json/json_writer.h"
+#include "qo/json/json_writer.h"
 
 namespace {
 

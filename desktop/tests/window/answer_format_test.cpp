@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "app/answer_format.h"
+#include "app/panes/answer_format.h"
 #include "compute/answer_reading.h"
 
 namespace qorvel {

@@ -2,7 +2,7 @@
 // and click, and the layouts chosen by the pane's height.
 #include <variant>
 
-#include "app/panes.h"
+#include "app/panes/panes.h"
 #include "window/panes_fixture.h"
 
 namespace qorvel {

@@ -7,10 +7,10 @@
 #include <cmath>
 #include <limits>
 
-#include "app/ask_box_hint.h"
-#include "app/central_layout.h"
-#include "app/model_page.h"
-#include "app/page_output.h"
+#include "app/panels/ask_box_hint.h"
+#include "app/layout/central_layout.h"
+#include "app/layout/model_page.h"
+#include "app/panes/page_output.h"
 
 namespace qorvel {
 namespace {

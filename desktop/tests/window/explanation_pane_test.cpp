@@ -1,7 +1,7 @@
 // The explanation pane drawn headless: its region, and its scroll area that
 // answers to "explanation" (not to the toolkit key "details").
-#include "app/panes.h"
-#include "json/json_value.h"
+#include "app/panes/panes.h"
+#include "qo/json/json_value.h"
 #include "window/panes_fixture.h"
 
 namespace qorvel {

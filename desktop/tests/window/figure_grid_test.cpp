@@ -2,8 +2,8 @@
 // tab labels and the pixel widths asked of figure jobs.
 #include <gtest/gtest.h>
 
-#include "app/enlarged_view.h"
-#include "app/figure_grid.h"
+#include "app/panels/enlarged_view.h"
+#include "app/panes/figure_grid.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "app/action_targets.h"
+#include "app/actions/action_targets.h"
 #include "app/frame_steps.h"
-#include "app/page_edits.h"
+#include "app/actions/page_edits.h"
 #include "frame_fixture.h"
 
 namespace qorvel {

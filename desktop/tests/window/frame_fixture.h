@@ -12,7 +12,7 @@
 #include "app/app_operations.h"
 #include "headless_imgui.h"
 #include "job_waiting.h"
-#include "model_id.h"
+#include "orvane/model_id.h"
 #include "window/ui_context.h"
 
 namespace qorvel::testing {

@@ -4,7 +4,7 @@
 
 #include <variant>
 
-#include "app/input_layout.h"
+#include "app/panes/input_layout.h"
 
 namespace qorvel {
 namespace {

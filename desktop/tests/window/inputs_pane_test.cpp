@@ -4,7 +4,7 @@
 
 #include <variant>
 
-#include "app/panes.h"
+#include "app/panes/panes.h"
 #include "window/panes_fixture.h"
 
 namespace qorvel {

@@ -9,7 +9,7 @@
 
 #include "fonts/font_book.h"
 #include "headless_imgui.h"
-#include "json/json_reader.h"
+#include "qo/json/json_reader.h"
 #include "math/math_box.h"
 #include "math/math_fonts.h"
 #include "math/math_layout.h"

@@ -3,7 +3,7 @@
 #include <limits>
 #include <string>
 
-#include "app/group_thousands.h"
+#include "app/panes/group_thousands.h"
 #include "theme/list_row.h"
 #include "theme/text_line.h"
 #include "window/navigation_fixture.h"

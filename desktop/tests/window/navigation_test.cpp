@@ -2,10 +2,10 @@
 // topic list with its records and the page it brings into view.
 #include <variant>
 
-#include "app/model_display.h"
-#include "app/navigation_parts.h"
+#include "app/layout/model_display.h"
+#include "app/panels/navigation_parts.h"
 #include "app/panel_contents.h"
-#include "app/search_keys.h"
+#include "app/panels/search_keys.h"
 #include "window/navigation_fixture.h"
 
 namespace qorvel {

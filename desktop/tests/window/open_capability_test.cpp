@@ -7,7 +7,7 @@
 #include "job_waiting.h"
 #include "model/catalogue.h"
 #include "model/manifest_shelf.h"
-#include "model_id.h"
+#include "orvane/model_id.h"
 #include "window/ui_context.h"
 
 namespace qorvel {

@@ -2,7 +2,7 @@
 
 #include "app/run_script_step.h"
 #include "frame_fixture.h"
-#include "json/json_writer.h"
+#include "qo/json/json_writer.h"
 
 namespace qorvel {
 namespace {

@@ -1,7 +1,7 @@
 // What the reading banner says and offers for a reading and a page.
 #include <gtest/gtest.h>
 
-#include "app/reading_text.h"
+#include "app/layout/reading_text.h"
 
 namespace qorvel {
 namespace {

@@ -2,7 +2,7 @@
 // breaks between characters, and runs of different sizes share lines.
 #include <imgui.h>
 
-#include "app/text_runs.h"
+#include "app/panes/text_runs.h"
 #include "window/panes_fixture.h"
 
 namespace qorvel {

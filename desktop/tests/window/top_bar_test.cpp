@@ -1,9 +1,9 @@
 // The top bar's choices and clicks, and the About box's sentences.
 #include <variant>
 
-#include "app/about_text.h"
+#include "app/panels/about_text.h"
 #include "app/panel_contents.h"
-#include "app/top_bar.h"
+#include "app/panels/top_bar.h"
 #include "window/navigation_fixture.h"
 
 namespace qorvel {

@@ -9,11 +9,11 @@
 
 #include "app/app.h"
 #include "app/app_operations.h"
-#include "app/picture_texture.h"
-#include "app/workers.h"
+#include "app/workers/picture_texture.h"
+#include "app/workers/workers.h"
 #include "crash/panic.h"
 #include "job_waiting.h"
-#include "model_id.h"
+#include "orvane/model_id.h"
 #include "window/ui_context.h"
 
 namespace qorvel {

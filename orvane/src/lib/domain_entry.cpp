@@ -1,9 +1,9 @@
 // The table of carried models and its lookup by id.
-#include "lib/domain_entry.h"
+#include "orvane/lib/domain_entry.h"
 
-#include "lib/manifest_documents.h"
-#include "lib/pack_registration.h"
-#include "model_id.h"
+#include "orvane/lib/manifest_documents.h"
+#include "orvane/lib/pack_registration.h"
+#include "orvane/model_id.h"
 
 namespace orvane {
 

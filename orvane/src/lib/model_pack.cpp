@@ -1,6 +1,6 @@
 // The model's own Pack slot, over the document built into the program.
-#include "lib/embedded_documents.h"
-#include "lib/pack_registration.h"
+#include "orvane/lib/embedded_documents.h"
+#include "orvane/lib/pack_registration.h"
 
 namespace orvane {
 

@@ -1,11 +1,11 @@
 // run_native: calling a capability's procedure with its inputs in call order,
 // through the replay check.
-#include "lib/native_dispatch.h"
+#include "orvane/lib/native_dispatch.h"
 
 #include <array>
 #include <utility>
 
-#include "py/bridge.h"
+#include "qo/py/bridge.h"
 #include "runner/replay_check.h"
 #include "runner/work_budget.h"
 

@@ -1,9 +1,9 @@
 // The model's one process-wide Pack, built on first use with run_native as its
 // runner.
-#include "lib/pack_registration.h"
+#include "orvane/lib/pack_registration.h"
 
-#include "lib/native_dispatch.h"
-#include "pack/pack_loader.h"
+#include "orvane/lib/native_dispatch.h"
+#include "qo/pack/pack_loader.h"
 #include "runner/quoted_text.h"
 
 namespace orvane {

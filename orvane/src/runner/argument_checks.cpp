@@ -7,15 +7,15 @@
 #include <utility>
 #include <vector>
 
-#include "py/arith.h"
-#include "py/builtins.h"
-#include "py/compare.h"
-#include "py/containers.h"
-#include "py/iter.h"
-#include "py/math_module.h"
-#include "py/methods.h"
-#include "py/regex.h"
-#include "py/repr.h"
+#include "qo/py/arith.h"
+#include "qo/py/builtins.h"
+#include "qo/py/compare.h"
+#include "qo/py/containers.h"
+#include "qo/py/iter.h"
+#include "qo/py/math_module.h"
+#include "qo/py/methods.h"
+#include "qo/py/regex.h"
+#include "qo/py/repr.h"
 #include "runner/module_constant.h"
 
 namespace orvane {

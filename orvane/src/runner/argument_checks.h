@@ -8,7 +8,7 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "py/value.h"
+#include "qo/py/value.h"
 
 namespace orvane {
 

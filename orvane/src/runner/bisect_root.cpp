@@ -5,9 +5,9 @@
 
 #include <array>
 
-#include "py/arith.h"
-#include "py/call.h"
-#include "py/compare.h"
+#include "qo/py/arith.h"
+#include "qo/py/call.h"
+#include "qo/py/compare.h"
 #include "runner/argument_checks.h"
 
 namespace orvane {

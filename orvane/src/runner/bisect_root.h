@@ -2,7 +2,7 @@
 // value runtime so the work limit and the replay see the same operations.
 #pragma once
 
-#include "py/value.h"
+#include "qo/py/value.h"
 
 namespace orvane {
 

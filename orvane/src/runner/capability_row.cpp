@@ -1,5 +1,5 @@
 // A capability row's hidden option value.
-#include "runner/capability_row.h"
+#include "orvane/runner/capability_row.h"
 
 #include <vector>
 

@@ -1,14 +1,14 @@
 // The model's 83 capabilities, sorted by key. Inputs are the pack's declared
 // inputs in its order; a hidden option always stands last.
-#include "runner/capability_table.h"
+#include "orvane/runner/capability_table.h"
 
-#include "procedures/alignment/alignment_procedures.h"
-#include "procedures/ecology/ecology_procedures.h"
-#include "procedures/genetics/genetics_procedures.h"
-#include "procedures/kinetics/kinetics_procedures.h"
-#include "procedures/models/models_procedures.h"
-#include "procedures/phylogenetics/phylogenetics_procedures.h"
-#include "procedures/sequences/sequences_procedures.h"
+#include "orvane/procedures/alignment/alignment_procedures.h"
+#include "orvane/procedures/ecology/ecology_procedures.h"
+#include "orvane/procedures/genetics/genetics_procedures.h"
+#include "orvane/procedures/kinetics/kinetics_procedures.h"
+#include "orvane/procedures/models/models_procedures.h"
+#include "orvane/procedures/phylogenetics/phylogenetics_procedures.h"
+#include "orvane/procedures/sequences/sequences_procedures.h"
 
 namespace orvane {
 

@@ -8,7 +8,7 @@
 //   QO_TRY(auto letters, amino_acids());
 #pragma once
 
-#include "py/value.h"
+#include "qo/py/value.h"
 
 namespace orvane {
 

@@ -3,7 +3,7 @@
 
 #include <fmt/format.h>
 
-#include "text/utf8.h"
+#include "qo/text/utf8.h"
 
 namespace orvane {
 

@@ -12,13 +12,13 @@
 #include <utility>
 #include <vector>
 
-#include "py/bridge.h"
-#include "py/builtins.h"
-#include "py/containers.h"
-#include "py/iter.h"
-#include "py/methods.h"
-#include "py/nesting_depth.h"
-#include "py/repr.h"
+#include "qo/py/bridge.h"
+#include "qo/py/builtins.h"
+#include "qo/py/containers.h"
+#include "qo/py/iter.h"
+#include "qo/py/methods.h"
+#include "qo/py/nesting_depth.h"
+#include "qo/py/repr.h"
 #include "runner/debug_lines.h"
 #include "runner/replay_distance.h"
 

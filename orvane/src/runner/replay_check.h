@@ -15,9 +15,9 @@
 // is not at most 1e-9. With QO_DEBUG set, diagnostics go to standard error.
 #pragma once
 
-#include "pack/procedure_runner.h"
-#include "py/value.h"
-#include "runner/capability_row.h"
+#include "qo/pack/procedure_runner.h"
+#include "qo/py/value.h"
+#include "orvane/runner/capability_row.h"
 
 namespace orvane {
 

@@ -11,13 +11,13 @@
 #include <utility>
 #include <vector>
 
-#include "py/arith.h"
-#include "py/builtins.h"
-#include "py/compare.h"
-#include "py/containers.h"
-#include "py/math_module.h"
-#include "py/methods.h"
-#include "py/nesting_depth.h"
+#include "qo/py/arith.h"
+#include "qo/py/builtins.h"
+#include "qo/py/compare.h"
+#include "qo/py/containers.h"
+#include "qo/py/math_module.h"
+#include "qo/py/methods.h"
+#include "qo/py/nesting_depth.h"
 
 namespace orvane {
 

@@ -8,7 +8,7 @@
 // integer too large for a double) are returned, never turned into distances.
 #pragma once
 
-#include "py/value.h"
+#include "qo/py/value.h"
 
 namespace orvane {
 

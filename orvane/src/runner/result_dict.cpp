@@ -6,13 +6,13 @@
 #include <utility>
 #include <vector>
 
-#include "py/builtins.h"
-#include "py/compare.h"
-#include "py/format.h"
-#include "py/iter.h"
-#include "py/math_module.h"
-#include "py/methods.h"
-#include "py/nesting_depth.h"
+#include "qo/py/builtins.h"
+#include "qo/py/compare.h"
+#include "qo/py/format.h"
+#include "qo/py/iter.h"
+#include "qo/py/math_module.h"
+#include "qo/py/methods.h"
+#include "qo/py/nesting_depth.h"
 
 namespace orvane {
 

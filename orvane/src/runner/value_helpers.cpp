@@ -1,7 +1,7 @@
 // Joining texts and extending argument lists for the procedures.
 #include "runner/value_helpers.h"
 
-#include "py/iter.h"
+#include "qo/py/iter.h"
 
 namespace orvane {
 

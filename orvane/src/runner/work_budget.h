@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "py/work_limit.h"
+#include "qo/py/work_limit.h"
 
 namespace orvane {
 

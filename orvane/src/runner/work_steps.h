@@ -35,7 +35,7 @@
 
 #include <cstdint>
 
-#include "py/work_limit.h"
+#include "qo/py/work_limit.h"
 
 namespace orvane {
 

@@ -12,8 +12,8 @@
 #include "procedures/alignment/align_dp_paths.h"
 #include "procedures/alignment/alignment_core.h"
 #include "procedures/alignment/blosum62.h"
-#include "py/repr.h"
-#include "py/work_limit.h"
+#include "qo/py/repr.h"
+#include "qo/py/work_limit.h"
 
 namespace orvane {
 namespace {

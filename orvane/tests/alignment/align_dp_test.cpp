@@ -9,8 +9,8 @@
 
 #include "procedures/alignment/alignment_core.h"
 #include "procedures/alignment/blosum62.h"
-#include "py/call.h"
-#include "py/repr.h"
+#include "qo/py/call.h"
+#include "qo/py/repr.h"
 
 namespace orvane {
 namespace {

@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "procedures/alignment/alignment_procedures.h"
-#include "py/repr.h"
+#include "orvane/procedures/alignment/alignment_procedures.h"
+#include "qo/py/repr.h"
 
 namespace orvane {
 namespace {

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "procedures/alignment/blosum62.h"
-#include "py/call.h"
-#include "py/repr.h"
+#include "qo/py/call.h"
+#include "qo/py/repr.h"
 
 namespace orvane {
 namespace {

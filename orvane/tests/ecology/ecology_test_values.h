@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "py/repr.h"
-#include "py/value.h"
+#include "qo/py/repr.h"
+#include "qo/py/value.h"
 
 namespace ecology_test {
 

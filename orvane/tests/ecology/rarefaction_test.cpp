@@ -6,11 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "ecology/ecology_test_values.h"
-#include "procedures/ecology/ecology_procedures.h"
-#include "py/arith.h"
-#include "py/builtins.h"
-#include "py/compare.h"
-#include "py/work_limit.h"
+#include "orvane/procedures/ecology/ecology_procedures.h"
+#include "qo/py/arith.h"
+#include "qo/py/builtins.h"
+#include "qo/py/compare.h"
+#include "qo/py/work_limit.h"
 #include "runner/argument_checks.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ecology/ecology_test_values.h"
-#include "procedures/ecology/ecology_procedures.h"
+#include "orvane/procedures/ecology/ecology_procedures.h"
 
 namespace {
 

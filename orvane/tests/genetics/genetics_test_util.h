@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "py/repr.h"
-#include "py/value.h"
+#include "qo/py/repr.h"
+#include "qo/py/value.h"
 
 namespace genetics_test {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "genetics_test_util.h"
-#include "procedures/genetics/genetics_procedures.h"
+#include "orvane/procedures/genetics/genetics_procedures.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "genetics_test_util.h"
-#include "procedures/genetics/genetics_procedures.h"
+#include "orvane/procedures/genetics/genetics_procedures.h"
 #include "procedures/genetics/inbreeding.h"
 #include "procedures/genetics/pedigree.h"
 

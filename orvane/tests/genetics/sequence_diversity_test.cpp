@@ -5,11 +5,11 @@
 #include <string>
 
 #include "genetics_test_util.h"
-#include "py/methods.h"
+#include "qo/py/methods.h"
 #include "procedures/genetics/aligned_dna.h"
-#include "procedures/genetics/genetics_procedures.h"
+#include "orvane/procedures/genetics/genetics_procedures.h"
 #include "procedures/genetics/harmonic_sum.h"
-#include "py/builtins.h"
+#include "qo/py/builtins.h"
 
 namespace {
 

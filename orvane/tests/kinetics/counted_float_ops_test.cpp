@@ -9,10 +9,10 @@
 
 #include "kinetics/kinetics_test_support.h"
 #include "procedures/kinetics/counted_float_ops.h"
-#include "py/arith.h"
-#include "py/compare.h"
-#include "py/math_module.h"
-#include "py/power.h"
+#include "qo/py/arith.h"
+#include "qo/py/compare.h"
+#include "qo/py/math_module.h"
+#include "qo/py/power.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "kinetics/kinetics_test_support.h"
 #include "procedures/kinetics/exact_sum.h"
-#include "py/builtins.h"
+#include "qo/py/builtins.h"
 
 namespace {
 

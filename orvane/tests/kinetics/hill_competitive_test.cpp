@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "kinetics/kinetics_test_support.h"
-#include "procedures/kinetics/kinetics_procedures.h"
-#include "py/containers.h"
+#include "orvane/procedures/kinetics/kinetics_procedures.h"
+#include "qo/py/containers.h"
 
 namespace {
 

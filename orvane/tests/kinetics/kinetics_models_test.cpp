@@ -6,11 +6,11 @@
 
 #include "kinetics/kinetics_test_support.h"
 #include "procedures/kinetics/kinetics_models.h"
-#include "py/arith.h"
-#include "py/call.h"
-#include "py/compare.h"
-#include "py/math_module.h"
-#include "py/power.h"
+#include "qo/py/arith.h"
+#include "qo/py/call.h"
+#include "qo/py/compare.h"
+#include "qo/py/math_module.h"
+#include "qo/py/power.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 
 #include <gtest/gtest.h>
 
-#include "py/repr.h"
-#include "py/value.h"
-#include "py/work_limit.h"
+#include "qo/py/repr.h"
+#include "qo/py/value.h"
+#include "qo/py/work_limit.h"
 
 namespace kinetics_test {
 

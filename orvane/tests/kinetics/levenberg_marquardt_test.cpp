@@ -12,7 +12,7 @@
 #include "procedures/kinetics/kinetics_models.h"
 #include "procedures/kinetics/levenberg_marquardt.h"
 #include "procedures/kinetics/normal_equations.h"
-#include "py/containers.h"
+#include "qo/py/containers.h"
 
 namespace {
 

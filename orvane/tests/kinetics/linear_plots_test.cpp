@@ -3,7 +3,7 @@
 
 #include "kinetics/kinetics_test_support.h"
 #include "procedures/kinetics/fit_line.h"
-#include "procedures/kinetics/kinetics_procedures.h"
+#include "orvane/procedures/kinetics/kinetics_procedures.h"
 #include "procedures/kinetics/rate_data.h"
 
 namespace {

@@ -6,12 +6,12 @@
 
 #include "kinetics/kinetics_test_support.h"
 #include "procedures/kinetics/float_values.h"
-#include "procedures/kinetics/kinetics_procedures.h"
+#include "orvane/procedures/kinetics/kinetics_procedures.h"
 #include "procedures/kinetics/mm_projection.h"
-#include "py/arith.h"
-#include "py/builtins.h"
-#include "py/containers.h"
-#include "py/power.h"
+#include "qo/py/arith.h"
+#include "qo/py/builtins.h"
+#include "qo/py/containers.h"
+#include "qo/py/power.h"
 
 namespace {
 

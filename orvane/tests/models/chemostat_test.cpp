@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ecology/ecology_test_values.h"
-#include "procedures/models/models_procedures.h"
+#include "orvane/procedures/models/models_procedures.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 
 #include "ecology/ecology_test_values.h"
 #include "procedures/models/simplex_lp.h"
-#include "py/arith.h"
-#include "py/builtins.h"
-#include "py/compare.h"
-#include "py/containers.h"
-#include "py/work_limit.h"
+#include "qo/py/arith.h"
+#include "qo/py/builtins.h"
+#include "qo/py/compare.h"
+#include "qo/py/containers.h"
+#include "qo/py/work_limit.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "lib/embedded_documents.h"
+#include "orvane/lib/embedded_documents.h"
 #include "pack/embed_fixture.h"
 
 namespace {

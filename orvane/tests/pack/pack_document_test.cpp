@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "lib/embedded_documents.h"
-#include "pack/pack_loader.h"
+#include "orvane/lib/embedded_documents.h"
+#include "qo/pack/pack_loader.h"
 
 namespace {
 

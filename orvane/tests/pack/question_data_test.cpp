@@ -11,16 +11,16 @@
 #include <string_view>
 #include <vector>
 
-#include "ask/documented_form.h"
-#include "ask/question_reader.h"
-#include "core/input_value.h"
-#include "core/outcome.h"
-#include "core/solve.h"
-#include "json/json_reader.h"
-#include "json/json_value.h"
-#include "json/json_writer.h"
-#include "lib/manifest_documents.h"
-#include "lib/pack_registration.h"
+#include "qo/ask/documented_form.h"
+#include "qo/ask/question_reader.h"
+#include "qo/core/input_value.h"
+#include "qo/core/outcome.h"
+#include "qo/core/solve.h"
+#include "qo/json/json_reader.h"
+#include "qo/json/json_value.h"
+#include "qo/json/json_writer.h"
+#include "orvane/lib/manifest_documents.h"
+#include "orvane/lib/pack_registration.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "ask/capability_search.h"
-#include "json/json_reader.h"
-#include "lib/pack_registration.h"
+#include "qo/ask/capability_search.h"
+#include "qo/json/json_reader.h"
+#include "orvane/lib/pack_registration.h"
 
 namespace {
 

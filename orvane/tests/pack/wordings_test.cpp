@@ -12,12 +12,12 @@
 #include <utility>
 #include <vector>
 
-#include "ask/documented_form.h"
-#include "ask/question_reader.h"
-#include "json/json_reader.h"
-#include "json/json_value.h"
-#include "json/json_writer.h"
-#include "lib/pack_registration.h"
+#include "qo/ask/documented_form.h"
+#include "qo/ask/question_reader.h"
+#include "qo/json/json_reader.h"
+#include "qo/json/json_value.h"
+#include "qo/json/json_writer.h"
+#include "orvane/lib/pack_registration.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "phylo_test_support.h"
-#include "procedures/phylogenetics/phylogenetics_procedures.h"
+#include "orvane/procedures/phylogenetics/phylogenetics_procedures.h"
 
 namespace orvane {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "phylo_test_support.h"
 #include "procedures/phylogenetics/distance_matrix.h"
-#include "procedures/phylogenetics/phylogenetics_procedures.h"
+#include "orvane/procedures/phylogenetics/phylogenetics_procedures.h"
 
 namespace orvane {
 namespace {

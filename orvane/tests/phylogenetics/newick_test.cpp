@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "py/repr.h"
-#include "py/work_limit.h"
+#include "qo/py/repr.h"
+#include "qo/py/work_limit.h"
 
 namespace orvane {
 namespace {

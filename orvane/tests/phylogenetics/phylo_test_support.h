@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "py/repr.h"
-#include "py/value.h"
-#include "py/work_limit.h"
+#include "qo/py/repr.h"
+#include "qo/py/value.h"
+#include "qo/py/work_limit.h"
 
 namespace orvane::test {
 

@@ -10,7 +10,7 @@
 
 #include "phylo_test_support.h"
 #include "procedures/phylogenetics/newick.h"
-#include "procedures/phylogenetics/phylogenetics_procedures.h"
+#include "orvane/procedures/phylogenetics/phylogenetics_procedures.h"
 
 namespace orvane {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "phylo_test_support.h"
-#include "procedures/phylogenetics/phylogenetics_procedures.h"
+#include "orvane/procedures/phylogenetics/phylogenetics_procedures.h"
 
 namespace orvane {
 namespace {

@@ -6,7 +6,7 @@
 #include <new>
 #include <string>
 
-#include "runner/capability_table.h"
+#include "orvane/runner/capability_table.h"
 
 namespace {
 thread_local size_t allocations = 0;

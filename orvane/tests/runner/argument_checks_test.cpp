@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "py/repr.h"
+#include "qo/py/repr.h"
 #include "runner/argument_checks.h"
 
 namespace orvane {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <functional>
 
-#include "py/arith.h"
+#include "qo/py/arith.h"
 #include "runner/bisect_root.h"
 
 namespace orvane {

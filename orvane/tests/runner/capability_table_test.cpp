@@ -3,8 +3,8 @@
 #include <set>
 #include <string>
 
-#include "py/repr.h"
-#include "runner/capability_table.h"
+#include "qo/py/repr.h"
+#include "orvane/runner/capability_table.h"
 
 namespace orvane {
 namespace {

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "core/coerced_input.h"
-#include "pack/procedure_runner.h"
-#include "py/repr.h"
-#include "runner/capability_table.h"
+#include "qo/core/coerced_input.h"
+#include "qo/pack/procedure_runner.h"
+#include "qo/py/repr.h"
+#include "orvane/runner/capability_table.h"
 
 namespace orvane::testing {
 

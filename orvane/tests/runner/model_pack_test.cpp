@@ -2,10 +2,10 @@
 
 #include <thread>
 
-#include "lib/domain_entry.h"
-#include "lib/native_dispatch.h"
-#include "lib/pack_registration.h"
-#include "runner/capability_table.h"
+#include "orvane/lib/domain_entry.h"
+#include "orvane/lib/native_dispatch.h"
+#include "orvane/lib/pack_registration.h"
+#include "orvane/runner/capability_table.h"
 
 namespace orvane {
 namespace {

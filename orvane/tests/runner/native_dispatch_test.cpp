@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "fake_procedures.h"
-#include "lib/native_dispatch.h"
+#include "orvane/lib/native_dispatch.h"
 
 namespace orvane {
 namespace {

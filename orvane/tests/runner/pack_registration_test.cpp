@@ -5,10 +5,10 @@
 #include <chrono>
 #include <thread>
 
-#include "core/solve.h"
+#include "qo/core/solve.h"
 #include "fake_procedures.h"
-#include "lib/native_dispatch.h"
-#include "lib/pack_registration.h"
+#include "orvane/lib/native_dispatch.h"
+#include "orvane/lib/pack_registration.h"
 
 namespace orvane {
 namespace {

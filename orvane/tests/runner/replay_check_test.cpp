@@ -4,10 +4,10 @@
 #include <limits>
 
 #include "fake_procedures.h"
-#include "json/json_writer.h"
-#include "lib/native_dispatch.h"
-#include "py/arith.h"
-#include "py/work_limit.h"
+#include "qo/json/json_writer.h"
+#include "orvane/lib/native_dispatch.h"
+#include "qo/py/arith.h"
+#include "qo/py/work_limit.h"
 #include "runner/replay_check.h"
 #include "runner/work_budget.h"
 

@@ -4,7 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "py/work_limit.h"
+#include "qo/py/work_limit.h"
 #include "runner/replay_distance.h"
 
 namespace orvane {

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "py/arith.h"
-#include "py/repr.h"
+#include "qo/py/arith.h"
+#include "qo/py/repr.h"
 #include "runner/result_dict.h"
 
 namespace orvane {

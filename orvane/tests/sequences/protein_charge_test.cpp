@@ -2,7 +2,7 @@
 #include <limits>
 
 #include "procedures/sequences/sequence_library.h"
-#include "py/containers.h"
+#include "qo/py/containers.h"
 #include "runner/bisect_root.h"
 #include "sequence_test_support.h"
 

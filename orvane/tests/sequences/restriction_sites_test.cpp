@@ -2,8 +2,8 @@
 #include <string>
 
 #include "procedures/sequences/sequence_tables.h"
-#include "py/containers.h"
-#include "py/repr.h"
+#include "qo/py/containers.h"
+#include "qo/py/repr.h"
 #include "sequence_test_support.h"
 
 namespace orvane::seqtest {

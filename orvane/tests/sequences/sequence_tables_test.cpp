@@ -4,9 +4,9 @@
 
 #include "procedures/sequences/sequence_library.h"
 #include "procedures/sequences/sequence_tables.h"
-#include "py/builtins.h"
-#include "py/containers.h"
-#include "py/methods.h"
+#include "qo/py/builtins.h"
+#include "qo/py/containers.h"
+#include "qo/py/methods.h"
 #include "runner/module_constant.h"
 #include "sequence_test_support.h"
 

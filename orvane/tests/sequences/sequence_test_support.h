@@ -8,9 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#include "procedures/sequences/sequences_procedures.h"
-#include "py/repr.h"
-#include "py/work_limit.h"
+#include "orvane/procedures/sequences/sequences_procedures.h"
+#include "qo/py/repr.h"
+#include "qo/py/work_limit.h"
 
 namespace orvane::seqtest {
 

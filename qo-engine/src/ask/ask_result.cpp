@@ -3,8 +3,8 @@
 #include "ask/ask_result.h"
 
 #include "ask/form_match.h"
-#include "core/solve.h"
-#include "core/solve_result_json.h"
+#include "qo/core/solve.h"
+#include "qo/core/solve_result_json.h"
 #include "text/join.h"
 
 namespace qo {

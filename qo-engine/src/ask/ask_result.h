@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "ask/candidate_reading.h"
-#include "core/outcome.h"
-#include "json/json_value.h"
-#include "pack/pack.h"
+#include "qo/core/outcome.h"
+#include "qo/json/json_value.h"
+#include "qo/pack/pack.h"
 
 namespace qo {
 

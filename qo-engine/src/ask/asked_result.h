@@ -8,8 +8,8 @@
 #include <span>
 #include <string>
 
-#include "ask/token.h"
-#include "pack/pack.h"
+#include "qo/ask/token.h"
+#include "qo/pack/pack.h"
 
 namespace qo {
 

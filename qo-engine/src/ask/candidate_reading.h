@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/input_value.h"
+#include "qo/core/input_value.h"
 
 namespace qo {
 

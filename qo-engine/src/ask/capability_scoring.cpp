@@ -1,6 +1,6 @@
 // score_capabilities: every capability weighed against a question's words,
 // best first.
-#include "ask/capability_scoring.h"
+#include "qo/ask/capability_scoring.h"
 
 #include <algorithm>
 #include <cstdint>

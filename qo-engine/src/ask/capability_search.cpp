@@ -7,14 +7,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ask/capability_search.h"
+#include "qo/ask/capability_search.h"
 #include "ask/question_chars.h"
 #include "ask/question_words.h"
 #include "ask/tokenizer.h"
-#include "core/number_format.h"
-#include "json/json_writer.h"
-#include "text/unicode.h"
-#include "text/utf8.h"
+#include "qo/core/number_format.h"
+#include "qo/json/json_writer.h"
+#include "qo/text/unicode.h"
+#include "qo/text/utf8.h"
 
 namespace qo {
 

@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "ask/token.h"
+#include "qo/ask/token.h"
 
 namespace qo {
 

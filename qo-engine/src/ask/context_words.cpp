@@ -7,7 +7,7 @@
 #include "ask/question_words.h"
 #include "ask/reader_words.h"
 #include "ask/tokenizer.h"
-#include "text/unicode.h"
+#include "qo/text/unicode.h"
 
 namespace qo {
 

@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "core/parse_float.h"
+#include "qo/core/parse_float.h"
 
 namespace qo::ask_text {
 

@@ -9,10 +9,10 @@
 #include "ask/question_chars.h"
 #include "ask/question_words.h"
 #include "ask/value_tolerance.h"
-#include "core/number_format.h"
-#include "expr/json_number.h"
-#include "text/unicode.h"
-#include "text/utf8.h"
+#include "qo/core/number_format.h"
+#include "qo/expr/json_number.h"
+#include "qo/text/unicode.h"
+#include "qo/text/utf8.h"
 
 namespace qo {
 

@@ -14,10 +14,10 @@
 #include <string_view>
 #include <vector>
 
-#include "ask/documented_form.h"
-#include "ask/token.h"
-#include "core/input_value.h"
-#include "json/json_value.h"
+#include "qo/ask/documented_form.h"
+#include "qo/ask/token.h"
+#include "qo/core/input_value.h"
+#include "qo/json/json_value.h"
 
 namespace qo {
 

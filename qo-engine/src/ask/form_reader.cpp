@@ -12,15 +12,15 @@
 #include <set>
 #include <string_view>
 
-#include "ask/documented_form.h"
+#include "qo/ask/documented_form.h"
 #include "ask/form_match.h"
 #include "ask/number_list.h"
 #include "ask/question_units.h"
 #include "ask/tokenizer.h"
 #include "ask/value_tolerance.h"
-#include "core/number_format.h"
-#include "expr/json_number.h"
-#include "text/unicode.h"
+#include "qo/core/number_format.h"
+#include "qo/expr/json_number.h"
+#include "qo/text/unicode.h"
 
 namespace qo {
 

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <optional>
 
-#include "ask/documented_form.h"
+#include "qo/ask/documented_form.h"
 #include "ask/number_list.h"
 #include "ask/tokenizer.h"
 #include "ask/value_tolerance.h"
-#include "expr/json_number.h"
+#include "qo/expr/json_number.h"
 
 namespace qo {
 

@@ -18,7 +18,7 @@
 #include "ask/question_units.h"
 #include "ask/question_words.h"
 #include "ask/reader_words.h"
-#include "core/number_format.h"
+#include "qo/core/number_format.h"
 
 namespace qo {
 

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "ask/ask_index.h"
+#include "qo/ask/ask_index.h"
 #include "ask/candidate_reading.h"
-#include "ask/capability_scoring.h"
-#include "ask/token.h"
-#include "pack/pack.h"
+#include "qo/ask/capability_scoring.h"
+#include "qo/ask/token.h"
+#include "qo/pack/pack.h"
 
 namespace qo {
 

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <string_view>
 
-#include "ask/ask_index.h"
+#include "qo/ask/ask_index.h"
 #include "ask/question_words.h"
-#include "text/unicode.h"
+#include "qo/text/unicode.h"
 
 namespace qo {
 

@@ -9,7 +9,7 @@
 #include <deque>
 #include <mutex>
 
-#include "ask/ask_index.h"
+#include "qo/ask/ask_index.h"
 #include "ask/siphash.h"
 
 namespace qo {

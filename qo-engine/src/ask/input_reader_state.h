@@ -9,11 +9,11 @@
 #include <utility>
 #include <vector>
 
-#include "ask/ask_index.h"
-#include "ask/token.h"
-#include "core/input_value.h"
-#include "json/json_value.h"
-#include "pack/pack.h"
+#include "qo/ask/ask_index.h"
+#include "qo/ask/token.h"
+#include "qo/core/input_value.h"
+#include "qo/json/json_value.h"
+#include "qo/pack/pack.h"
 
 namespace qo::input_reader {
 

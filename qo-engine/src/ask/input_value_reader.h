@@ -11,10 +11,10 @@
 
 #include <span>
 
-#include "ask/ask_index.h"
+#include "qo/ask/ask_index.h"
 #include "ask/candidate_reading.h"
-#include "ask/token.h"
-#include "pack/pack.h"
+#include "qo/ask/token.h"
+#include "qo/pack/pack.h"
 
 namespace qo {
 

@@ -7,8 +7,8 @@
 #include "ask/input_reader_state.h"
 #include "ask/number_list.h"
 #include "ask/question_units.h"
-#include "core/number_format.h"
-#include "text/unicode.h"
+#include "qo/core/number_format.h"
+#include "qo/text/unicode.h"
 
 namespace qo::input_reader {
 

@@ -7,9 +7,9 @@
 
 #include "ask/decimal_text.h"
 #include "ask/question_chars.h"
-#include "core/number_format.h"
-#include "json/json_reader.h"
-#include "text/unicode.h"
+#include "qo/core/number_format.h"
+#include "qo/json/json_reader.h"
+#include "qo/text/unicode.h"
 
 namespace qo {
 

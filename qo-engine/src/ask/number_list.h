@@ -10,7 +10,7 @@
 #include <optional>
 #include <string_view>
 
-#include "json/json_value.h"
+#include "qo/json/json_value.h"
 
 namespace qo {
 

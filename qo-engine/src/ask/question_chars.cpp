@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "text/utf8.h"
+#include "qo/text/utf8.h"
 
 namespace qo::ask_text {
 

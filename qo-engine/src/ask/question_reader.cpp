@@ -3,7 +3,7 @@
 //   2. documented forms           match_form over the index's forms; any
 //                                 match decides the answer (form_choice)
 //   3. capability readings        read_capabilities (reading_choice.cpp)
-#include "ask/question_reader.h"
+#include "qo/ask/question_reader.h"
 
 #include <algorithm>
 #include <compare>
@@ -13,7 +13,7 @@
 #include "ask/ask_result.h"
 #include "ask/asked_result.h"
 #include "ask/candidate_reading.h"
-#include "ask/documented_form.h"
+#include "qo/ask/documented_form.h"
 #include "ask/form_match.h"
 #include "ask/question_chars.h"
 #include "ask/reading_choice.h"

@@ -2,7 +2,7 @@
 #include <array>
 #include <string_view>
 
-#include "ask/documented_form.h"
+#include "qo/ask/documented_form.h"
 
 namespace qo {
 

@@ -11,9 +11,9 @@
 #include <span>
 #include <string>
 
-#include "ask/token.h"
-#include "core/units.h"
-#include "pack/pack.h"
+#include "qo/ask/token.h"
+#include "qo/core/units.h"
+#include "qo/pack/pack.h"
 
 namespace qo {
 

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "ask/tokenizer.h"
-#include "text/utf8.h"
+#include "qo/text/utf8.h"
 
 namespace qo {
 

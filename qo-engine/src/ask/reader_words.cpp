@@ -4,8 +4,8 @@
 #include "ask/clause_words.h"
 #include "ask/question_words.h"
 #include "ask/tokenizer.h"
-#include "text/unicode.h"
-#include "text/utf8.h"
+#include "qo/text/unicode.h"
+#include "qo/text/utf8.h"
 
 namespace qo {
 

@@ -16,8 +16,8 @@
 #include <utility>
 #include <vector>
 
-#include "ask/ask_index.h"
-#include "ask/token.h"
+#include "qo/ask/ask_index.h"
+#include "qo/ask/token.h"
 
 namespace qo {
 

@@ -8,12 +8,12 @@
 
 #include "ask/clause_words.h"
 #include "ask/input_reader_state.h"
-#include "ask/question_reader.h"
+#include "qo/ask/question_reader.h"
 #include "ask/question_words.h"
 #include "ask/reader_words.h"
 #include "ask/tokenizer.h"
-#include "text/unicode.h"
-#include "text/utf8.h"
+#include "qo/text/unicode.h"
+#include "qo/text/utf8.h"
 
 namespace qo::input_reader {
 

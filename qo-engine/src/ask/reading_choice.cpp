@@ -12,15 +12,15 @@
 #include <iostream>
 
 #include "ask/ask_result.h"
-#include "ask/capability_scoring.h"
+#include "qo/ask/capability_scoring.h"
 #include "ask/clause_words.h"
 #include "ask/formula_readings.h"
 #include "ask/input_value_reader.h"
-#include "ask/question_reader.h"
+#include "qo/ask/question_reader.h"
 #include "ask/question_words.h"
 #include "ask/reader_words.h"
 #include "ask/tokenizer.h"
-#include "core/solve_result_json.h"
+#include "qo/core/solve_result_json.h"
 #include "text/join.h"
 
 namespace qo {

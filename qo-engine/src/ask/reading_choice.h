@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "ask/ask_index.h"
+#include "qo/ask/ask_index.h"
 #include "ask/candidate_reading.h"
-#include "ask/token.h"
-#include "json/json_value.h"
-#include "pack/pack.h"
+#include "qo/ask/token.h"
+#include "qo/json/json_value.h"
+#include "qo/pack/pack.h"
 
 namespace qo {
 

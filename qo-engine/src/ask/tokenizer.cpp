@@ -10,8 +10,8 @@
 
 #include "ask/decimal_text.h"
 #include "ask/question_chars.h"
-#include "core/parse_float.h"
-#include "text/unicode.h"
+#include "qo/core/parse_float.h"
+#include "qo/text/unicode.h"
 
 namespace qo {
 

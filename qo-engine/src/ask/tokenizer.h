@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ask/token.h"
+#include "qo/ask/token.h"
 
 namespace qo {
 

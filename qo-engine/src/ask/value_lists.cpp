@@ -9,7 +9,7 @@
 #include "ask/input_reader_state.h"
 #include "ask/number_list.h"
 #include "ask/reader_words.h"
-#include "core/number_format.h"
+#include "qo/core/number_format.h"
 
 namespace qo::input_reader {
 

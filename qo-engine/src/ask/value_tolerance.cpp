@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "expr/json_number.h"
+#include "qo/expr/json_number.h"
 
 namespace qo {
 

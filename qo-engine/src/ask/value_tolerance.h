@@ -4,7 +4,7 @@
 // exact match near zero.
 #pragma once
 
-#include "json/json_value.h"
+#include "qo/json/json_value.h"
 
 namespace qo {
 

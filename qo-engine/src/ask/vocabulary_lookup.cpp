@@ -1,10 +1,10 @@
 // Lookup tables that match a query word against the index's words without
 // visiting them all.
-#include "ask/vocabulary_lookup.h"
+#include "qo/ask/vocabulary_lookup.h"
 
 #include <algorithm>
 
-#include "text/utf8.h"
+#include "qo/text/utf8.h"
 
 namespace qo {
 

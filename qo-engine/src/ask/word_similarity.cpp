@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "ask/capability_search.h"
+#include "qo/ask/capability_search.h"
 #include "ask/question_chars.h"
-#include "text/utf8.h"
+#include "qo/text/utf8.h"
 
 namespace qo {
 

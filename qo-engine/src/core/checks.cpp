@@ -3,7 +3,7 @@
 // the given values in SI.
 #include "core/checks.h"
 
-#include "pack/pack.h"
+#include "qo/pack/pack.h"
 
 namespace qo {
 

@@ -19,9 +19,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/input_value.h"
-#include "core/solve_result.h"
-#include "core/text_hash.h"
+#include "qo/core/input_value.h"
+#include "qo/core/solve_result.h"
+#include "qo/core/text_hash.h"
 #include "core/unknown_result.h"
 
 namespace qo {

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "core/checks.h"
-#include "pack/pack.h"
-#include "text/unicode.h"
+#include "qo/pack/pack.h"
+#include "qo/text/unicode.h"
 
 namespace qo {
 

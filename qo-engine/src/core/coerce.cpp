@@ -1,14 +1,14 @@
 // coerce_input's dispatch by declared type, the checks every list reading
 // shares, and the value texts of the solve entry's messages.
-#include "core/coerce.h"
+#include "qo/core/coerce.h"
 
 #include <fmt/format.h>
 
 #include "core/coerce_readers.h"
 #include "core/input_texts.h"
-#include "pack/pack.h"
-#include "py/repr.h"
-#include "text/utf8.h"
+#include "qo/pack/pack.h"
+#include "qo/py/repr.h"
+#include "qo/text/utf8.h"
 
 namespace qo {
 

@@ -5,10 +5,10 @@
 
 #include "core/coerce_readers.h"
 #include "core/input_texts.h"
-#include "pack/pack.h"
-#include "py/regex.h"
-#include "py/repr.h"
-#include "text/unicode.h"
+#include "qo/pack/pack.h"
+#include "qo/py/regex.h"
+#include "qo/py/repr.h"
+#include "qo/text/unicode.h"
 
 namespace qo::coerce_detail {
 

@@ -8,11 +8,11 @@
 
 #include "core/coerce_readers.h"
 #include "core/input_texts.h"
-#include "core/number_format.h"
-#include "core/parse_float.h"
-#include "pack/pack.h"
-#include "text/unicode.h"
-#include "text/utf8.h"
+#include "qo/core/number_format.h"
+#include "qo/core/parse_float.h"
+#include "qo/pack/pack.h"
+#include "qo/text/unicode.h"
+#include "qo/text/utf8.h"
 
 namespace qo {
 

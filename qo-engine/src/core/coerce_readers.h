@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/coerce.h"
-#include "core/input_value.h"
+#include "qo/core/coerce.h"
+#include "qo/core/input_value.h"
 
 namespace qo {
 

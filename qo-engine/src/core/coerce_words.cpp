@@ -4,9 +4,9 @@
 
 #include "core/coerce_readers.h"
 #include "core/input_texts.h"
-#include "pack/pack.h"
-#include "text/unicode.h"
-#include "text/utf8.h"
+#include "qo/pack/pack.h"
+#include "qo/text/unicode.h"
+#include "qo/text/utf8.h"
 
 namespace qo::coerce_detail {
 

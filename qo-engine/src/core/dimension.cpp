@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "core/units.h"
+#include "qo/core/units.h"
 
 namespace qo {
 

@@ -7,8 +7,8 @@
 #include <type_traits>
 
 #include "core/checks.h"
-#include "core/number_format.h"
-#include "pack/pack.h"
+#include "qo/core/number_format.h"
+#include "qo/pack/pack.h"
 
 namespace qo {
 

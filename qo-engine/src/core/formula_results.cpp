@@ -10,8 +10,8 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
-#include "core/number_format.h"
-#include "pack/pack.h"
+#include "qo/core/number_format.h"
+#include "qo/pack/pack.h"
 
 namespace qo::solve_detail {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "core/checks.h"
-#include "core/solve_result.h"
+#include "qo/core/solve_result.h"
 #include "core/unknown_result.h"
 
 namespace qo {

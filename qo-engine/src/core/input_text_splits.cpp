@@ -3,8 +3,8 @@
 #include <string>
 
 #include "core/input_texts.h"
-#include "text/unicode.h"
-#include "text/utf8.h"
+#include "qo/text/unicode.h"
+#include "qo/text/utf8.h"
 
 namespace qo {
 

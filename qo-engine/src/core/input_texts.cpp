@@ -5,11 +5,11 @@
 #include <cmath>
 #include <string>
 
-#include "core/number_format.h"
-#include "core/parse_float.h"
-#include "py/repr.h"
-#include "text/unicode.h"
-#include "text/utf8.h"
+#include "qo/core/number_format.h"
+#include "qo/core/parse_float.h"
+#include "qo/py/repr.h"
+#include "qo/text/unicode.h"
+#include "qo/text/utf8.h"
 
 namespace qo {
 

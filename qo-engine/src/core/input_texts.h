@@ -15,8 +15,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/input_value.h"
-#include "py/value.h"
+#include "qo/core/input_value.h"
+#include "qo/py/value.h"
 
 namespace qo {
 

@@ -1,6 +1,6 @@
 // Reading input values and a request's named inputs from JSON, and the
 // request cache key.
-#include "core/input_value.h"
+#include "qo/core/input_value.h"
 
 #include <charconv>
 #include <cmath>
@@ -9,8 +9,8 @@
 #include <string_view>
 #include <system_error>
 
-#include "core/parse_float.h"
-#include "json/json_writer.h"
+#include "qo/core/parse_float.h"
+#include "qo/json/json_writer.h"
 
 namespace qo {
 

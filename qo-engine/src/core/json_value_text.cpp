@@ -1,5 +1,5 @@
 // A JSON value written in Python literal notation for messages.
-#include "core/json_value_text.h"
+#include "qo/core/json_value_text.h"
 
 #include <algorithm>
 #include <charconv>
@@ -9,8 +9,8 @@
 #include <string_view>
 #include <system_error>
 
-#include "core/number_format.h"
-#include "py/repr.h"
+#include "qo/core/number_format.h"
+#include "qo/py/repr.h"
 
 namespace qo {
 

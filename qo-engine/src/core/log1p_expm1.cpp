@@ -6,7 +6,7 @@
 
 #include "core/math_kernel_bits.h"
 #include "core/math_kernel_tables.h"
-#include "core/math_kernels.h"
+#include "qo/core/math_kernels.h"
 
 namespace qo::kernel {
 

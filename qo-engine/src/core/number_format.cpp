@@ -1,5 +1,5 @@
 // The system's number texts: significant figures, fixed and exponent forms.
-#include "core/number_format.h"
+#include "qo/core/number_format.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,5 +1,5 @@
 // parse_float: a text read as Python's float() reads it.
-#include "core/parse_float.h"
+#include "qo/core/parse_float.h"
 
 #include <charconv>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include <limits>
 #include <string>
 
-#include "text/unicode.h"
+#include "qo/text/unicode.h"
 
 namespace qo {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "text/unicode.h"
-#include "core/units.h"
+#include "qo/text/unicode.h"
+#include "qo/core/units.h"
 
 namespace qo {
 

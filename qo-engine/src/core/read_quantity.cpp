@@ -2,8 +2,8 @@
 #include <cmath>
 
 #include "core/checks.h"
-#include "core/parse_float.h"
-#include "text/unicode.h"
+#include "qo/core/parse_float.h"
+#include "qo/text/unicode.h"
 
 namespace qo {
 

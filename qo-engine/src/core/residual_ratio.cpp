@@ -9,7 +9,7 @@
 #include "core/checks.h"
 #include "expr/error_bounds.h"
 #include "expr/formula_eval.h"
-#include "pack/pack.h"
+#include "qo/pack/pack.h"
 
 namespace qo {
 

@@ -1,12 +1,12 @@
 // The solve entry: a capability of a Pack computed from named inputs, by its
 // procedure or its formula.
-#include "core/solve.h"
+#include "qo/core/solve.h"
 
 #include <fmt/format.h>
 
 #include "core/solve_formula.h"
 #include "core/solve_procedure.h"
-#include "pack/pack.h"
+#include "qo/pack/pack.h"
 
 namespace qo {
 

@@ -8,12 +8,12 @@
 
 #include <fmt/format.h>
 
-#include "core/number_format.h"
+#include "qo/core/number_format.h"
 #include "core/solve_procedure.h"
 #include "expr/error_bounds.h"
 #include "expr/formula_eval.h"
-#include "expr/json_number.h"
-#include "pack/pack.h"
+#include "qo/expr/json_number.h"
+#include "qo/pack/pack.h"
 
 namespace qo::solve_detail {
 

@@ -13,13 +13,13 @@
 #include <fmt/ranges.h>
 
 #include "core/checks.h"
-#include "core/coerce.h"
+#include "qo/core/coerce.h"
 #include "core/formula_results.h"
-#include "core/number_format.h"
-#include "core/units.h"
+#include "qo/core/number_format.h"
+#include "qo/core/units.h"
 #include "expr/solve_unknown.h"
-#include "pack/pack.h"
-#include "py/repr.h"
+#include "qo/pack/pack.h"
+#include "qo/py/repr.h"
 
 namespace qo {
 

@@ -6,8 +6,8 @@
 #include <span>
 #include <string_view>
 
-#include "core/input_value.h"
-#include "core/solve_result.h"
+#include "qo/core/input_value.h"
+#include "qo/core/solve_result.h"
 
 namespace qo {
 

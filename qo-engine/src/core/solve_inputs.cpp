@@ -8,10 +8,10 @@
 #include <fmt/format.h>
 
 #include "core/checks.h"
-#include "core/coerce.h"
+#include "qo/core/coerce.h"
 #include "core/solve_procedure.h"
-#include "core/units.h"
-#include "pack/pack.h"
+#include "qo/core/units.h"
+#include "qo/pack/pack.h"
 
 namespace qo::solve_detail {
 

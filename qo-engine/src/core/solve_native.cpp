@@ -5,7 +5,7 @@
 #include <variant>
 
 #include "core/solve_procedure.h"
-#include "pack/pack.h"
+#include "qo/pack/pack.h"
 
 namespace qo::solve_detail {
 

@@ -14,7 +14,7 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
-#include "pack/pack.h"
+#include "qo/pack/pack.h"
 
 namespace qo {
 

@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "core/input_value.h"
-#include "core/solve_result.h"
-#include "core/text_hash.h"
-#include "pack/procedure_runner.h"
+#include "qo/core/input_value.h"
+#include "qo/core/solve_result.h"
+#include "qo/core/text_hash.h"
+#include "qo/pack/procedure_runner.h"
 
 namespace qo {
 

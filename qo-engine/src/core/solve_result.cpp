@@ -1,13 +1,13 @@
 // The builders that fill a SolveResult for each kind of outcome.
-#include "core/solve_result.h"
+#include "qo/core/solve_result.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
 
-#include "expr/json_number.h"
-#include "pack/pack.h"
+#include "qo/expr/json_number.h"
+#include "qo/pack/pack.h"
 
 namespace qo {
 

@@ -1,10 +1,10 @@
 // Writing a SolveResult, and an outcome, as JSON.
-#include "core/solve_result_json.h"
+#include "qo/core/solve_result_json.h"
 
 #include <cmath>
 
-#include "core/number_format.h"
-#include "json/json_writer.h"
+#include "qo/core/number_format.h"
+#include "qo/json/json_writer.h"
 
 namespace qo {
 

@@ -1,7 +1,7 @@
 // Typographic characters of unit texts turned into plain notation.
 #include "core/unit_chars.h"
 
-#include "text/utf8.h"
+#include "qo/text/utf8.h"
 
 namespace qo {
 

@@ -18,10 +18,10 @@
 #include <string_view>
 #include <utility>
 
-#include "core/math_kernels.h"
-#include "text/unicode.h"
-#include "core/units.h"
-#include "text/utf8.h"
+#include "qo/core/math_kernels.h"
+#include "qo/text/unicode.h"
+#include "qo/core/units.h"
+#include "qo/text/utf8.h"
 
 namespace qo {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "core/units.h"
+#include "qo/core/units.h"
 
 namespace qo {
 

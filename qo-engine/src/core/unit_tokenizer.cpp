@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "core/unit_chars.h"
-#include "text/unicode.h"
-#include "core/units.h"
-#include "text/utf8.h"
+#include "qo/text/unicode.h"
+#include "qo/core/units.h"
+#include "qo/text/utf8.h"
 
 namespace qo {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "core/number_format.h"
-#include "core/parse_float.h"
-#include "explain/explain.h"
+#include "qo/core/number_format.h"
+#include "qo/core/parse_float.h"
+#include "qo/explain/explain.h"
 
 namespace qo {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <unordered_map>
 
-#include "explain/explain.h"
-#include "json/json_writer.h"
+#include "qo/explain/explain.h"
+#include "qo/json/json_writer.h"
 
 namespace qo {
 

@@ -11,7 +11,7 @@
 // Recursion follows the tree and stops at max_expr_eval_depth levels.
 #include <cmath>
 
-#include "core/math_kernels.h"
+#include "qo/core/math_kernels.h"
 #include "expr/formula_eval.h"
 
 namespace qo {

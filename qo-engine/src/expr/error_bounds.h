@@ -22,8 +22,8 @@
 #include <span>
 #include <string_view>
 
-#include "expr/complex_value.h"
-#include "expr/expr_node.h"
+#include "qo/expr/complex_value.h"
+#include "qo/expr/expr_node.h"
 
 namespace qo {
 

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <limits>
 
-#include "core/math_kernels.h"
+#include "qo/core/math_kernels.h"
 #include "expr/formula_eval.h"
 
 namespace qo {

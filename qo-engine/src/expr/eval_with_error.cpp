@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "core/math_kernels.h"
+#include "qo/core/math_kernels.h"
 #include "expr/error_bounds_detail.h"
 #include "expr/formula_eval.h"
 

@@ -1,5 +1,5 @@
 // ExprNode::eval is the formula evaluator over complex doubles.
-#include "expr/expr_node.h"
+#include "qo/expr/expr_node.h"
 #include "expr/formula_eval.h"
 
 namespace qo {

@@ -4,14 +4,14 @@
 // least one level of JSON objects. The JSON reader refuses documents nested
 // deeper than json::max_json_depth (128), so a tree read from parsed text
 // cannot run the stack out, however hostile the pack.
-#include "expr/expr_node.h"
+#include "qo/expr/expr_node.h"
 
 #include <array>
 #include <charconv>
 #include <optional>
 
-#include "core/parse_float.h"
-#include "expr/json_number.h"
+#include "qo/core/parse_float.h"
+#include "qo/expr/json_number.h"
 
 namespace qo {
 

@@ -14,8 +14,8 @@
 // texts; infinite and NaN results are values, not failures.
 #pragma once
 
-#include "expr/complex_value.h"
-#include "expr/expr_node.h"
+#include "qo/expr/complex_value.h"
+#include "qo/expr/expr_node.h"
 
 namespace qo {
 

@@ -1,9 +1,9 @@
 // Reading a JSON number text as a finite double.
-#include "expr/json_number.h"
+#include "qo/expr/json_number.h"
 
 #include <cmath>
 
-#include "core/parse_float.h"
+#include "qo/core/parse_float.h"
 
 namespace qo {
 

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "core/math_kernels.h"
+#include "qo/core/math_kernels.h"
 #include "expr/error_bounds_detail.h"
 #include "expr/formula_eval.h"
 

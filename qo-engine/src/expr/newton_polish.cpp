@@ -13,7 +13,7 @@
 
 #include "expr/error_bounds.h"
 #include "expr/solve_unknown_detail.h"
-#include "pack/pack.h"
+#include "qo/pack/pack.h"
 
 namespace qo::detail {
 

@@ -16,7 +16,7 @@
 #include "expr/error_bounds.h"
 #include "core/checks.h"
 #include "expr/solve_unknown_detail.h"
-#include "pack/pack.h"
+#include "qo/pack/pack.h"
 
 namespace qo {
 

@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "core/unknown_result.h"
-#include "expr/expr_node.h"
+#include "qo/expr/expr_node.h"
 
 namespace qo {
 

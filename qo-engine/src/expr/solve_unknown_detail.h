@@ -8,8 +8,8 @@
 #include <string_view>
 #include <utility>
 
-#include "expr/complex_value.h"
-#include "expr/expr_node.h"
+#include "qo/expr/complex_value.h"
+#include "qo/expr/expr_node.h"
 
 namespace qo {
 struct Formula;

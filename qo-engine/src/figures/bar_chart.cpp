@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/number_format.h"
+#include "qo/core/number_format.h"
 #include "figures/plot_axes.h"
 #include "figures/svg_document.h"
 #include "figures/svg_number.h"

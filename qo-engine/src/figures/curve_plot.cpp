@@ -6,7 +6,7 @@
 
 #include "figures/svg_document.h"
 #include "figures/svg_number.h"
-#include "text/utf8.h"
+#include "qo/text/utf8.h"
 
 namespace qo {
 namespace {

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "core/input_value.h"
-#include "core/solve_result.h"
+#include "qo/core/input_value.h"
+#include "qo/core/solve_result.h"
 
 namespace qo {
 

@@ -21,7 +21,7 @@
 //                  category_bar_chart
 #pragma once
 
-#include "core/number_format.h"
+#include "qo/core/number_format.h"
 #include "figures/bar_chart.h"
 #include "figures/curve_plot.h"
 #include "figures/figure.h"

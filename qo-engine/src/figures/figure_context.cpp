@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/number_format.h"
+#include "qo/core/number_format.h"
 #include "figures/figure_inputs.h"
 #include "figures/svg_document.h"
 #include "figures/svg_number.h"
-#include "pack/pack.h"
-#include "text/utf8.h"
+#include "qo/pack/pack.h"
+#include "qo/text/utf8.h"
 
 namespace qo {
 namespace {

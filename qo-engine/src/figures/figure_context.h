@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/input_value.h"
+#include "qo/core/input_value.h"
 #include "figures/figure_rows.h"
 
 namespace qo {

@@ -4,11 +4,11 @@
 #include <charconv>
 #include <cmath>
 
-#include "core/coerce.h"
-#include "core/number_format.h"
-#include "core/solve.h"
-#include "json/json_writer.h"
-#include "pack/pack.h"
+#include "qo/core/coerce.h"
+#include "qo/core/number_format.h"
+#include "qo/core/solve.h"
+#include "qo/json/json_writer.h"
+#include "qo/pack/pack.h"
 
 namespace qo {
 namespace {

@@ -17,9 +17,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/coerced_input.h"
+#include "qo/core/coerced_input.h"
 #include "figures/figure.h"
-#include "json/json_value.h"
+#include "qo/json/json_value.h"
 
 namespace qo {
 

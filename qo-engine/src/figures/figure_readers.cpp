@@ -6,7 +6,7 @@
 
 #include "figures/figure_inputs.h"
 #include "figures/svg_number.h"
-#include "text/unicode.h"
+#include "qo/text/unicode.h"
 
 namespace qo {
 namespace {

@@ -3,12 +3,12 @@
 
 #include <cmath>
 
-#include "core/number_format.h"
+#include "qo/core/number_format.h"
 #include "figures/figure_inputs.h"
 #include "figures/figure_text.h"
 #include "figures/svg_document.h"
-#include "pack/pack.h"
-#include "text/utf8.h"
+#include "qo/pack/pack.h"
+#include "qo/text/utf8.h"
 
 namespace qo {
 namespace {

@@ -19,9 +19,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/input_value.h"
-#include "core/solve_result.h"
-#include "json/json_value.h"
+#include "qo/core/input_value.h"
+#include "qo/core/solve_result.h"
+#include "qo/json/json_value.h"
 
 namespace qo {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "figures/svg_document.h"
-#include "text/unicode.h"
-#include "text/utf8.h"
+#include "qo/text/unicode.h"
+#include "qo/text/utf8.h"
 
 namespace qo {
 namespace {

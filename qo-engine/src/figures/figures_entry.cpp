@@ -1,15 +1,15 @@
 // figures_json and the per-thread last solve.
-#include "figures/figures_entry.h"
+#include "qo/figures/figures_entry.h"
 
 #include <cmath>
 #include <optional>
 #include <vector>
 
-#include "core/input_value.h"
+#include "qo/core/input_value.h"
 #include "figures/figure_inputs.h"
 #include "figures/make_figures.h"
-#include "json/json_reader.h"
-#include "json/json_writer.h"
+#include "qo/json/json_reader.h"
+#include "qo/json/json_writer.h"
 
 namespace qo {
 namespace {

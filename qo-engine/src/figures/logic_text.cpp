@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "figures/figure_readers.h"
-#include "text/unicode.h"
-#include "text/utf8.h"
+#include "qo/text/unicode.h"
+#include "qo/text/utf8.h"
 
 namespace qo {
 namespace {

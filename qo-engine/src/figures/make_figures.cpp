@@ -10,7 +10,7 @@
 #include "figures/svg_number.h"
 #include "figures/sweep_figure.h"
 #include "figures/varied_inputs.h"
-#include "pack/pack.h"
+#include "qo/pack/pack.h"
 
 namespace qo {
 namespace {

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/input_value.h"
-#include "core/solve_result.h"
+#include "qo/core/input_value.h"
+#include "qo/core/solve_result.h"
 #include "figures/figure.h"
 
 namespace qo {

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <limits>
 
-#include "core/number_format.h"
+#include "qo/core/number_format.h"
 #include "figures/svg_document.h"
 #include "figures/svg_number.h"
-#include "text/utf8.h"
+#include "qo/text/utf8.h"
 
 namespace qo {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <limits>
 
-#include "core/solve.h"
-#include "py/work_limit.h"
+#include "qo/core/solve.h"
+#include "qo/py/work_limit.h"
 
 namespace qo {
 namespace {

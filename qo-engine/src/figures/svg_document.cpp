@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/number_format.h"
+#include "qo/core/number_format.h"
 #include "figures/svg_number.h"
-#include "text/unicode.h"
-#include "text/utf8.h"
+#include "qo/text/unicode.h"
+#include "qo/text/utf8.h"
 
 namespace qo {
 namespace {

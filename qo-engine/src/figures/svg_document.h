@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/input_value.h"
+#include "qo/core/input_value.h"
 #include "figures/figure.h"
 
 namespace qo {

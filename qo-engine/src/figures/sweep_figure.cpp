@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/number_format.h"
+#include "qo/core/number_format.h"
 #include "figures/curve_plot.h"
 #include "figures/figure_readers.h"
 #include "figures/figure_text.h"
 #include "figures/svg_document.h"
 #include "figures/sweep_points.h"
-#include "text/utf8.h"
+#include "qo/text/utf8.h"
 
 namespace qo {
 namespace {

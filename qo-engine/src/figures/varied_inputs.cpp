@@ -4,14 +4,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/coerce.h"
+#include "qo/core/coerce.h"
 #include "figures/figure_inputs.h"
 #include "figures/figure_readers.h"
-#include "pack/pack.h"
+#include "qo/pack/pack.h"
 #include "figures/svg_document.h"
 #include "figures/svg_number.h"
 #include "figures/sweep_points.h"
-#include "text/utf8.h"
+#include "qo/text/utf8.h"
 
 namespace qo {
 namespace {

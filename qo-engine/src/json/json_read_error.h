@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "json/json_reader.h"
+#include "qo/json/json_reader.h"
 
 namespace qo::json::detail {
 

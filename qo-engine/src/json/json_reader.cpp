@@ -4,7 +4,7 @@
 // those events into a json::Value with an explicit stack of open containers,
 // so building never recurses; the parser's own recursion is bounded by
 // max_json_depth.
-#include "json/json_reader.h"
+#include "qo/json/json_reader.h"
 
 #include <boost/json/basic_parser_impl.hpp>
 

@@ -1,5 +1,5 @@
 // The JSON value's storage, accessors and object members.
-#include "json/json_value.h"
+#include "qo/json/json_value.h"
 
 #include <charconv>
 

@@ -1,5 +1,5 @@
 // Writing a JSON value as compact or indented text.
-#include "json/json_writer.h"
+#include "qo/json/json_writer.h"
 
 namespace qo::json {
 

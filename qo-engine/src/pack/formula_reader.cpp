@@ -3,10 +3,10 @@
 //
 //   read_formula -> read_symbols -> read_symbol -> read_default
 //                -> read_forms   -> read_variant
-#include "core/parse_float.h"
-#include "expr/json_number.h"
+#include "qo/core/parse_float.h"
+#include "qo/expr/json_number.h"
 #include "pack/pack_readers.h"
-#include "text/unicode.h"
+#include "qo/text/unicode.h"
 
 namespace qo::detail {
 

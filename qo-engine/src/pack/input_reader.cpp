@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <system_error>
 
-#include "core/number_format.h"
-#include "core/parse_float.h"
+#include "qo/core/number_format.h"
+#include "qo/core/parse_float.h"
 #include "pack/pack_readers.h"
 
 namespace qo::detail {

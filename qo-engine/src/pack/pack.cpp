@@ -1,5 +1,5 @@
 // The Pack's lookups of procedures, formulas and kinds.
-#include "pack/pack.h"
+#include "qo/pack/pack.h"
 
 namespace qo {
 

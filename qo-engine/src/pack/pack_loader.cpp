@@ -1,9 +1,9 @@
 // load_pack: the document's parts in a fixed order (kinds, relations,
 // procedures, labels, texts, terms, forms), each by its reader in
 // pack_readers.h. The first failure is returned and the partial Pack dropped.
-#include "pack/pack_loader.h"
+#include "qo/pack/pack_loader.h"
 
-#include "json/json_reader.h"
+#include "qo/json/json_reader.h"
 #include "pack/pack_readers.h"
 
 namespace qo {

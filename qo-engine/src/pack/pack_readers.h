@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "json/json_value.h"
-#include "pack/pack.h"
+#include "qo/json/json_value.h"
+#include "qo/pack/pack.h"
 
 namespace qo::detail {
 

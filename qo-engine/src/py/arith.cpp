@@ -11,7 +11,7 @@
 //
 // truediv keeps its own order: complex, exact quotient, fraction with
 // float, big-integer quotient, then the float quotient (two Ints included).
-#include "py/arith.h"
+#include "qo/py/arith.h"
 
 #include <cmath>
 
@@ -19,9 +19,9 @@
 #include "py/numeric_operands.h"
 #include "py/operand_rules.h"
 #include "py/sequence_arith.h"
-#include "py/work_limit.h"
+#include "qo/py/work_limit.h"
 #include "sym/big_integer.h"
-#include "sym/expr.h"
+#include "qo/sym/expr.h"
 #include "sym/poly.h"
 
 namespace qo {

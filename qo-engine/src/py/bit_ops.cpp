@@ -4,7 +4,7 @@
 // run of leading one bits).
 #include "py/numeric_operands.h"
 #include "py/operand_rules.h"
-#include "py/power.h"
+#include "qo/py/power.h"
 
 namespace qo {
 

@@ -1,7 +1,7 @@
 // input_to_value: the value a procedure body sees for one coerced input.
 #include <type_traits>
 
-#include "py/bridge.h"
+#include "qo/py/bridge.h"
 
 namespace qo {
 

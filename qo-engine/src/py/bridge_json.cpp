@@ -4,11 +4,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/number_format.h"
-#include "py/bridge.h"
-#include "py/nesting_depth.h"
-#include "py/repr.h"
-#include "sym/expr.h"
+#include "qo/core/number_format.h"
+#include "qo/py/bridge.h"
+#include "qo/py/nesting_depth.h"
+#include "qo/py/repr.h"
+#include "qo/sym/expr.h"
 #include "sym/poly.h"
 
 namespace qo {

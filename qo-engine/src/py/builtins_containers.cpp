@@ -1,9 +1,9 @@
 // set() and dict(). Both keep first-insertion order and find equal keys or
 // items by linear scans with eq: containers have no hashing.
-#include "py/builtins.h"
+#include "qo/py/builtins.h"
 
-#include "py/containers.h"
-#include "py/iter.h"
+#include "qo/py/containers.h"
+#include "qo/py/iter.h"
 #include "py/operand_rules.h"
 
 namespace qo {

@@ -3,7 +3,7 @@
 // Both refuse results past fixed bounds (factorial above 200000, comb with
 // min(k, n - k) above 200000 or a numerator estimated past 2^22 bits), so a
 // single call cannot take unbounded time or memory.
-#include "py/builtins.h"
+#include "qo/py/builtins.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,13 +1,13 @@
 // zip(), enumerate(), min() and max(). zip and enumerate build their whole
 // result as a new List; min and max compare with lt (one work step each) and
 // keep the first of equal candidates.
-#include "py/builtins.h"
+#include "qo/py/builtins.h"
 
 #include <algorithm>
 
-#include "py/call.h"
-#include "py/compare.h"
-#include "py/iter.h"
+#include "qo/py/call.h"
+#include "qo/py/compare.h"
+#include "qo/py/iter.h"
 
 namespace qo {
 

@@ -4,18 +4,18 @@
 // int() of a text follows Python's base-10 literal rules (underscores only
 // between digits, white space trimmed) and refuses more than 4300 digits,
 // as Python does by default, so a huge text cannot cost quadratic time.
-#include "py/builtins.h"
+#include "qo/py/builtins.h"
 
 #include <cmath>
 #include <string>
 #include <string_view>
 
-#include "core/parse_float.h"
+#include "qo/core/parse_float.h"
 #include "py/operand_rules.h"
-#include "py/repr.h"
+#include "qo/py/repr.h"
 #include "sym/decimal_fraction.h"
-#include "sym/expr.h"
-#include "text/unicode.h"
+#include "qo/sym/expr.h"
+#include "qo/text/unicode.h"
 
 namespace qo {
 

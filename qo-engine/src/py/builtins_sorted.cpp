@@ -5,14 +5,14 @@
 // strict weak order. A merge sort of our own takes any answers: a failed
 // comparison counts as "not less", the sort runs to its end, and the last
 // error is reported afterwards. Merging keeps equal items in input order.
-#include "py/builtins.h"
+#include "qo/py/builtins.h"
 
 #include <algorithm>
 #include <optional>
 
-#include "py/call.h"
-#include "py/compare.h"
-#include "py/iter.h"
+#include "qo/py/call.h"
+#include "qo/py/compare.h"
+#include "qo/py/iter.h"
 
 namespace qo {
 

@@ -4,13 +4,13 @@
 // a run of plain numbers as doubles with Neumaier's compensated summation,
 // and otherwise adds item by item, which also concatenates Lists and Strs.
 // fsum() is exactly rounded: Shewchuk's partials, as CPython's math.fsum.
-#include "py/builtins.h"
+#include "qo/py/builtins.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "py/arith.h"
-#include "py/iter.h"
+#include "qo/py/arith.h"
+#include "qo/py/iter.h"
 
 namespace qo {
 

@@ -1,5 +1,5 @@
 // Calling Function values, method arguments and key functions.
-#include "py/call.h"
+#include "qo/py/call.h"
 
 #include <string>
 

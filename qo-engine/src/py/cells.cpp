@@ -1,5 +1,5 @@
 // Shared variable cells and the weak self-reference of recursive functions.
-#include "py/call.h"
+#include "qo/py/call.h"
 
 #include <utility>
 

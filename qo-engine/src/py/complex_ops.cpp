@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "py/arith.h"
+#include "qo/py/arith.h"
 
 namespace qo {
 

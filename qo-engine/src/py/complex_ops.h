@@ -2,7 +2,7 @@
 // them: plain formulas with no special handling of infinities or NaN.
 #pragma once
 
-#include "py/errors.h"
+#include "qo/py/errors.h"
 #include "py/numeric_operands.h"
 
 namespace qo {

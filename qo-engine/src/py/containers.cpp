@@ -1,11 +1,11 @@
 // Indexing, slicing, length and membership of containers; dict update.
-#include "py/containers.h"
+#include "qo/py/containers.h"
 
-#include "py/compare.h"
-#include "py/iter.h"
-#include "py/regex.h"
-#include "py/repr.h"
-#include "text/utf8.h"
+#include "qo/py/compare.h"
+#include "qo/py/iter.h"
+#include "qo/py/regex.h"
+#include "qo/py/repr.h"
+#include "qo/text/utf8.h"
 
 namespace qo {
 

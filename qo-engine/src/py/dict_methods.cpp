@@ -2,12 +2,12 @@
 // hashing); keys, values and items give new Lists, not views. Every check
 // runs before the dict changes; values taken out of it are released only
 // after the write access has ended.
-#include "py/call.h"
-#include "py/compare.h"
-#include "py/containers.h"
+#include "qo/py/call.h"
+#include "qo/py/compare.h"
+#include "qo/py/containers.h"
 #include "py/method_handlers.h"
 #include "py/method_names.h"
-#include "py/repr.h"
+#include "qo/py/repr.h"
 
 namespace qo {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <utility>
 
-#include "py/containers.h"
-#include "py/iter.h"
+#include "qo/py/containers.h"
+#include "qo/py/iter.h"
 
 namespace qo {
 

@@ -6,9 +6,9 @@
 // "not equal".
 #include <cmath>
 
-#include "py/compare.h"
-#include "py/nesting_depth.h"
-#include "sym/expr.h"
+#include "qo/py/compare.h"
+#include "qo/py/nesting_depth.h"
+#include "qo/sym/expr.h"
 #include "sym/poly.h"
 
 namespace qo {

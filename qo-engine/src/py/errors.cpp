@@ -1,9 +1,9 @@
 // PyError's kind names and debug text.
-#include "py/errors.h"
+#include "qo/py/errors.h"
 
 #include <fmt/format.h>
 
-#include "text/utf8.h"
+#include "qo/text/utf8.h"
 
 namespace qo {
 

@@ -8,7 +8,7 @@
 
 #include "py/numeric_operands.h"
 #include "py/operand_rules.h"
-#include "py/power.h"
+#include "qo/py/power.h"
 #include "sym/big_integer.h"
 
 namespace qo {

@@ -1,8 +1,8 @@
 // format(value, spec): the formatter each kind of value goes to.
 #include <cmath>
 
-#include "py/format.h"
-#include "py/repr.h"
+#include "qo/py/format.h"
+#include "qo/py/repr.h"
 #include "sym/big_integer.h"
 
 namespace qo {

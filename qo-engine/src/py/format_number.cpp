@@ -15,11 +15,11 @@
 #include <charconv>
 #include <cmath>
 
-#include "core/number_format.h"
-#include "py/format.h"
-#include "py/repr.h"
+#include "qo/core/number_format.h"
+#include "qo/py/format.h"
+#include "qo/py/repr.h"
 #include "sym/big_integer.h"
-#include "text/utf8.h"
+#include "qo/text/utf8.h"
 
 namespace qo {
 

@@ -3,8 +3,8 @@
 // lenient core reader, which makes the best of any text.
 #include <limits>
 
-#include "py/format.h"
-#include "text/utf8.h"
+#include "qo/py/format.h"
+#include "qo/text/utf8.h"
 
 namespace qo {
 

@@ -1,7 +1,7 @@
 // Placing formatted numbers in a field: fill and alignment, and the digit
 // grouping of decimal and other bases. Widths count characters, not bytes.
-#include "py/format.h"
-#include "text/utf8.h"
+#include "qo/py/format.h"
+#include "qo/text/utf8.h"
 
 namespace qo {
 

@@ -1,7 +1,7 @@
 // Iteration over values: the item iterator, item collection and characters.
-#include "py/iter.h"
+#include "qo/py/iter.h"
 
-#include "text/utf8.h"
+#include "qo/text/utf8.h"
 
 namespace qo {
 

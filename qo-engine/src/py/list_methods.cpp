@@ -7,12 +7,12 @@
 // only after the write access has ended.
 #include <algorithm>
 
-#include "py/call.h"
-#include "py/compare.h"
-#include "py/iter.h"
+#include "qo/py/call.h"
+#include "qo/py/compare.h"
+#include "qo/py/iter.h"
 #include "py/method_handlers.h"
 #include "py/method_names.h"
-#include "py/repr.h"
+#include "qo/py/repr.h"
 
 namespace qo {
 

@@ -1,8 +1,8 @@
 // Match values: the record of one match, its groups by number or name, and
 // the methods group, groups, groupdict, start, end and span. Spans are kept
 // in bytes; character positions are computed when a method asks for them.
-#include "py/regex.h"
-#include "text/utf8.h"
+#include "qo/py/regex.h"
+#include "qo/text/utf8.h"
 
 namespace qo {
 

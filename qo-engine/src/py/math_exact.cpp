@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <numeric>
 
-#include "py/builtins.h"
+#include "qo/py/builtins.h"
 #include "py/math_functions.h"
-#include "py/math_module.h"
+#include "qo/py/math_module.h"
 #include "sym/big_integer.h"
 
 namespace qo {

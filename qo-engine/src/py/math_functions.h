@@ -4,7 +4,7 @@
 // numbers to exact integers.
 #pragma once
 
-#include "py/value.h"
+#include "qo/py/value.h"
 
 namespace qo::math_detail {
 

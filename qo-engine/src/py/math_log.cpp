@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <optional>
 
-#include "core/math_kernels.h"
+#include "qo/core/math_kernels.h"
 #include "py/math_constants.h"
 #include "py/math_functions.h"
-#include "py/math_module.h"
+#include "qo/py/math_module.h"
 #include "sym/big_integer.h"
 
 namespace qo::math_detail {

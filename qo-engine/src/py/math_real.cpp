@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "core/math_kernels.h"
+#include "qo/core/math_kernels.h"
 #include "py/math_constants.h"
 #include "py/math_functions.h"
-#include "py/math_module.h"
+#include "qo/py/math_module.h"
 
 namespace qo {
 

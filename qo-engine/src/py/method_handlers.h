@@ -5,8 +5,8 @@
 
 #include <string_view>
 
-#include "py/methods.h"
-#include "py/value.h"
+#include "qo/py/methods.h"
+#include "qo/py/value.h"
 
 namespace qo {
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "py/errors.h"
+#include "qo/py/errors.h"
 
 namespace qo {
 

@@ -1,12 +1,12 @@
 // call_method: the receiver's kind picks the family, the family picks the
 // handler by name (see method_names.h).
-#include "py/methods.h"
+#include "qo/py/methods.h"
 
-#include "py/call.h"
+#include "qo/py/call.h"
 #include "py/method_handlers.h"
 #include "py/method_names.h"
-#include "py/regex.h"
-#include "py/str_methods.h"
+#include "qo/py/regex.h"
+#include "qo/py/str_methods.h"
 
 namespace qo {
 

@@ -3,8 +3,8 @@
 #include <charconv>
 #include <cmath>
 
-#include "core/number_format.h"
-#include "py/repr.h"
+#include "qo/core/number_format.h"
+#include "qo/py/repr.h"
 #include "sym/big_integer.h"
 
 namespace qo {

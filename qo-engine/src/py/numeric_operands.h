@@ -9,7 +9,7 @@
 
 #include <gmpxx.h>
 
-#include "py/value.h"
+#include "qo/py/value.h"
 
 namespace qo {
 

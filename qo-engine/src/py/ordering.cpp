@@ -5,9 +5,9 @@
 //   compare  -> small ints | exact_compare | texts and sequences | doubles
 #include <cmath>
 
-#include "py/compare.h"
-#include "py/nesting_depth.h"
-#include "py/work_limit.h"
+#include "qo/py/compare.h"
+#include "qo/py/nesting_depth.h"
+#include "qo/py/work_limit.h"
 
 namespace qo {
 

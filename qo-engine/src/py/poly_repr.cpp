@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "py/repr.h"
-#include "sym/expr.h"
+#include "qo/py/repr.h"
+#include "qo/sym/expr.h"
 #include "sym/poly.h"
 
 namespace qo {

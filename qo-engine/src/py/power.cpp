@@ -8,12 +8,12 @@
 //       -> big_int_power             a BigInt operand
 //       -> float_pow                 Bool, Int, BigInt, Float (and Fraction)
 //       -> "unsupported operand for **"
-#include "py/power.h"
+#include "qo/py/power.h"
 
 #include <cmath>
 #include <limits>
 
-#include "core/math_kernels.h"
+#include "qo/core/math_kernels.h"
 #include "py/complex_ops.h"
 #include "py/numeric_operands.h"
 #include "py/operand_rules.h"

@@ -12,7 +12,7 @@
 #include <memory>
 #include <unordered_map>
 
-#include "py/regex.h"
+#include "qo/py/regex.h"
 
 namespace qo {
 

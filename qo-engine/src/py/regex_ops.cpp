@@ -6,9 +6,9 @@
 //                                          | regex_split | regex_sub
 #include <algorithm>
 
-#include "py/call.h"
-#include "py/regex.h"
-#include "py/repr.h"
+#include "qo/py/call.h"
+#include "qo/py/regex.h"
+#include "qo/py/repr.h"
 
 namespace qo {
 

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "py/regex.h"
-#include "py/repr.h"
-#include "text/utf8.h"
+#include "qo/py/regex.h"
+#include "qo/py/repr.h"
+#include "qo/text/utf8.h"
 
 namespace qo {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "py/value.h"
+#include "qo/py/value.h"
 
 namespace qo {
 

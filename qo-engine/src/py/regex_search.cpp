@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "py/regex.h"
-#include "text/utf8.h"
+#include "qo/py/regex.h"
+#include "qo/text/utf8.h"
 
 namespace qo {
 

@@ -2,7 +2,7 @@
 // the control escapes "\n" and friends, and "\\".
 #include <charconv>
 
-#include "py/regex.h"
+#include "qo/py/regex.h"
 
 namespace qo {
 

@@ -8,7 +8,7 @@
 // continuation byte can never be mistaken for one of them.
 #include <algorithm>
 
-#include "py/regex.h"
+#include "qo/py/regex.h"
 
 namespace qo {
 

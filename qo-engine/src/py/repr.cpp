@@ -5,12 +5,12 @@
 //   container already being written and at the nesting bound.
 #include <algorithm>
 
-#include "core/number_format.h"
-#include "py/nesting_depth.h"
+#include "qo/core/number_format.h"
+#include "qo/py/nesting_depth.h"
 #include "py/regex_repr.h"
-#include "py/repr.h"
+#include "qo/py/repr.h"
 #include "sym/big_integer.h"
-#include "sym/expr.h"
+#include "qo/sym/expr.h"
 #include "sym/poly.h"
 
 namespace qo {

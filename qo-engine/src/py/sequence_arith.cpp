@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "py/iter.h"
+#include "qo/py/iter.h"
 
 namespace qo {
 

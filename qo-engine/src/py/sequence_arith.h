@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "py/value.h"
+#include "qo/py/value.h"
 
 namespace qo {
 

@@ -9,13 +9,13 @@
 // that changes the set writes its result back once, at the end.
 #include <algorithm>
 
-#include "py/call.h"
-#include "py/compare.h"
-#include "py/iter.h"
+#include "qo/py/call.h"
+#include "qo/py/compare.h"
+#include "qo/py/iter.h"
 #include "py/method_handlers.h"
 #include "py/method_names.h"
 #include "py/operand_rules.h"
-#include "py/repr.h"
+#include "qo/py/repr.h"
 
 namespace qo {
 

@@ -6,8 +6,8 @@
 
 #include <algorithm>
 
-#include "py/compare.h"
-#include "py/containers.h"
+#include "qo/py/compare.h"
+#include "qo/py/containers.h"
 
 namespace qo {
 

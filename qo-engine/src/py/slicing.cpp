@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <string>
 
-#include "py/containers.h"
-#include "py/iter.h"
-#include "text/utf8.h"
+#include "qo/py/containers.h"
+#include "qo/py/iter.h"
+#include "qo/text/utf8.h"
 
 namespace qo {
 

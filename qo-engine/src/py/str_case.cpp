@@ -1,7 +1,7 @@
 // Case methods of Str: upper, lower, capitalize and title, by the Unicode
 // default full case mapping (a character may become several).
 #include "py/str_handlers.h"
-#include "text/unicode.h"
+#include "qo/text/unicode.h"
 
 namespace qo::detail {
 

@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "py/sequence_arith.h"
-#include "py/str_methods.h"
-#include "text/utf8.h"
+#include "qo/py/str_methods.h"
+#include "qo/text/utf8.h"
 
 namespace qo::detail {
 

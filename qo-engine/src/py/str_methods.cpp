@@ -1,7 +1,7 @@
 // Dispatch of Str methods by name, and the argument readers the handlers share.
 // The handlers live by concern: str_search.cpp, str_case.cpp,
 // str_strip_pad.cpp, str_split_join.cpp, str_predicates.cpp, str_translate.cpp.
-#include "py/str_methods.h"
+#include "qo/py/str_methods.h"
 
 #include <cstring>
 #include <span>

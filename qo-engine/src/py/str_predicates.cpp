@@ -1,7 +1,7 @@
 // Character-class predicates of Str: isdigit, isascii, isalpha, isupper,
 // islower, isspace. All but isascii are False for the empty text.
 #include "py/str_handlers.h"
-#include "text/unicode.h"
+#include "qo/text/unicode.h"
 
 namespace qo::detail {
 

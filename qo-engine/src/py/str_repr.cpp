@@ -1,5 +1,5 @@
 // Python's repr of a text.
-#include "py/repr.h"
+#include "qo/py/repr.h"
 
 namespace qo {
 

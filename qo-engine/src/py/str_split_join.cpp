@@ -2,9 +2,9 @@
 // Separators are found over bytes with the linear search of find_bytes.
 #include <vector>
 
-#include "py/iter.h"
+#include "qo/py/iter.h"
 #include "py/str_handlers.h"
-#include "text/unicode.h"
+#include "qo/text/unicode.h"
 
 namespace qo::detail {
 

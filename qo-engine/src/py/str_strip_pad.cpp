@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "py/str_handlers.h"
-#include "text/unicode.h"
+#include "qo/text/unicode.h"
 
 namespace qo::detail {
 

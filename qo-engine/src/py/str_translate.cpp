@@ -4,7 +4,7 @@
 #include <optional>
 #include <unordered_map>
 
-#include "py/compare.h"
+#include "qo/py/compare.h"
 #include "py/str_handlers.h"
 
 namespace qo {

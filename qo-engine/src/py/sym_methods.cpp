@@ -12,9 +12,9 @@
 #include "py/expr_values.h"
 #include "py/method_names.h"
 #include "pysym/integrate.h"
-#include "pysym/sym_module.h"
+#include "qo/pysym/sym_module.h"
 #include "sym/big_integer.h"
-#include "sym/expr.h"
+#include "qo/sym/expr.h"
 #include "sym/work_charge.h"
 #include "sym/poly.h"
 

@@ -5,8 +5,8 @@
 #include "py/operand_rules.h"
 
 #include "py/expr_values.h"
-#include "py/work_limit.h"
-#include "sym/expr.h"
+#include "qo/py/work_limit.h"
+#include "qo/sym/expr.h"
 #include "sym/poly.h"
 
 namespace qo {

@@ -1,6 +1,6 @@
 // PyValue's creation, payload access (kind-checked in debug builds),
 // truthiness and numeric views.
-#include "py/value.h"
+#include "qo/py/value.h"
 
 #include <bit>
 #include <cassert>
@@ -8,7 +8,7 @@
 #include <stdexcept>
 
 #include "sym/big_integer.h"
-#include "sym/expr.h"
+#include "qo/sym/expr.h"
 #include "sym/poly.h"
 
 namespace qo {

@@ -1,5 +1,5 @@
 // The error of a counted operation past the work limit.
-#include "py/work_limit.h"
+#include "qo/py/work_limit.h"
 
 namespace qo {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "py/value.h"
-#include "sym/expr.h"
+#include "qo/py/value.h"
+#include "qo/sym/expr.h"
 
 namespace qo {
 

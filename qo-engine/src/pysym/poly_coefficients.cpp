@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <span>
 
-#include "py/value.h"
+#include "qo/py/value.h"
 #include "sym/expr_expand.h"
 #include "sym/monomial_expand.h"
 #include "sym/work_charge.h"

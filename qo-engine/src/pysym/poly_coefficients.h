@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-#include "sym/expr.h"
+#include "qo/sym/expr.h"
 #include "sym/poly.h"
 
 namespace qo {

@@ -3,19 +3,19 @@
 //
 //   call_sym_function -> function_kind_call | sym_sqrt | sym_diff | sym_poly
 //                        | sym_sign | sym_prod | sym_n | sym_s
-#include "pysym/sym_module.h"
+#include "qo/pysym/sym_module.h"
 
 #include <cmath>
 #include <deque>
 #include <limits>
 
-#include "py/arith.h"
+#include "qo/py/arith.h"
 #include "py/expr_values.h"
-#include "py/iter.h"
+#include "qo/py/iter.h"
 #include "pysym/poly_coefficients.h"
 #include "sym/diff.h"
 #include "sym/work_charge.h"
-#include "symparse/maths_text.h"
+#include "qo/symparse/maths_text.h"
 
 namespace qo {
 

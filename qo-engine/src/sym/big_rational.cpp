@@ -1,5 +1,5 @@
 // BigRational's arithmetic, always reduced with a positive denominator.
-#include "sym/big_rational.h"
+#include "qo/sym/big_rational.h"
 
 #include <algorithm>
 #include <cmath>

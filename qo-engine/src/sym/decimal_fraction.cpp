@@ -8,7 +8,7 @@
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
-#include "py/repr.h"
+#include "qo/py/repr.h"
 
 namespace qo {
 namespace {

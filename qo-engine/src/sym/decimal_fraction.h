@@ -5,8 +5,8 @@
 
 #include <string_view>
 
-#include "py/errors.h"
-#include "sym/big_rational.h"
+#include "qo/py/errors.h"
+#include "qo/sym/big_rational.h"
 
 namespace qo {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "sym/expr.h"
+#include "qo/sym/expr.h"
 
 namespace qo {
 

@@ -8,8 +8,8 @@
 
 #include <gmpxx.h>
 
-#include "sym/big_rational.h"
-#include "sym/expr.h"
+#include "qo/sym/big_rational.h"
+#include "qo/sym/expr.h"
 
 namespace qo {
 

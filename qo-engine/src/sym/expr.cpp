@@ -1,6 +1,6 @@
 // Expression nodes: reference counting, atoms, accessors, the total order
 // and structural equality.
-#include "sym/expr.h"
+#include "qo/sym/expr.h"
 
 #include <algorithm>
 #include <limits>

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "core/math_kernels.h"
-#include "sym/expr.h"
+#include "qo/core/math_kernels.h"
+#include "qo/sym/expr.h"
 #include "sym/real_walk.h"
 
 namespace qo {

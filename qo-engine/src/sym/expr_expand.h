@@ -4,8 +4,8 @@
 
 #include <cstddef>
 
-#include "py/errors.h"
-#include "sym/expr.h"
+#include "qo/py/errors.h"
+#include "qo/sym/expr.h"
 
 namespace qo {
 

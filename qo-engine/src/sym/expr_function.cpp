@@ -4,7 +4,7 @@
 // an unevaluated function.
 #include <optional>
 
-#include "sym/expr.h"
+#include "qo/sym/expr.h"
 #include "sym/expr_node.h"
 
 namespace qo {

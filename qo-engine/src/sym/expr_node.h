@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "sym/expr.h"
+#include "qo/sym/expr.h"
 
 namespace qo {
 

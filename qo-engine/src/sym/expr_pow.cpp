@@ -2,7 +2,7 @@
 // rationals, integer powers distributed over products and merged into
 // powers and exponentials; anything else stays an unevaluated power.
 #include "sym/exact_power.h"
-#include "sym/expr.h"
+#include "qo/sym/expr.h"
 #include "sym/expr_node.h"
 
 namespace qo {

@@ -3,7 +3,7 @@
 // denominator, and the terms of a sum by falling degree.
 #include <algorithm>
 
-#include "sym/expr.h"
+#include "qo/sym/expr.h"
 #include "sym/expr_node.h"
 
 namespace qo {

@@ -2,7 +2,7 @@
 // test (expansion is expr_expand.cpp). Every result is rebuilt through the
 // canonical constructors, so special values and exact function values apply
 // anew.
-#include "sym/expr.h"
+#include "qo/sym/expr.h"
 
 namespace qo {
 

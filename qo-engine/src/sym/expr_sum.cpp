@@ -2,7 +2,7 @@
 // split_coefficient, one rational constant, terms in ascending total order.
 #include <algorithm>
 
-#include "sym/expr.h"
+#include "qo/sym/expr.h"
 #include "sym/expr_node.h"
 
 namespace qo {

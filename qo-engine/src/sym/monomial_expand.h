@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "py/errors.h"
-#include "sym/expr.h"
+#include "qo/py/errors.h"
+#include "qo/sym/expr.h"
 
 namespace qo {
 

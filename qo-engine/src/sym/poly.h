@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "py/errors.h"
-#include "sym/big_rational.h"
-#include "sym/expr.h"
+#include "qo/py/errors.h"
+#include "qo/sym/big_rational.h"
+#include "qo/sym/expr.h"
 
 namespace qo {
 

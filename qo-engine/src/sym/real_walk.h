@@ -9,7 +9,7 @@
 #include <expected>
 #include <limits>
 
-#include "sym/expr.h"
+#include "qo/sym/expr.h"
 
 namespace qo {
 

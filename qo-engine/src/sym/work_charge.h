@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "py/work_limit.h"
+#include "qo/py/work_limit.h"
 
 namespace qo {
 

@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "core/number_format.h"
-#include "py/repr.h"
+#include "qo/core/number_format.h"
+#include "qo/py/repr.h"
 #include "sym/decimal_fraction.h"
 
 namespace qo {

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "sym/expr.h"
+#include "qo/sym/expr.h"
 #include "symparse/parse_node.h"
 
 namespace qo {

@@ -2,18 +2,18 @@
 // replacements and rewriting rules, each of which keeps the text small; the
 // input limit, the four function-power rewrites, the tree-size limit and the
 // evaluator's exponent limit together bound the work of one call.
-#include "symparse/maths_text.h"
+#include "qo/symparse/maths_text.h"
 
 #include <algorithm>
 #include <array>
 #include <vector>
 
-#include "py/regex.h"
-#include "py/repr.h"
+#include "qo/py/regex.h"
+#include "qo/py/repr.h"
 #include "symparse/evaluate.h"
 #include "symparse/parse_node.h"
-#include "text/unicode.h"
-#include "text/utf8.h"
+#include "qo/text/unicode.h"
+#include "qo/text/utf8.h"
 
 namespace qo {
 

@@ -4,8 +4,8 @@
 #include <array>
 
 #include "symparse/parse_node.h"
-#include "text/unicode.h"
-#include "text/utf8.h"
+#include "qo/text/unicode.h"
+#include "qo/text/utf8.h"
 
 namespace qo {
 

@@ -1,5 +1,5 @@
 // Unicode properties and full case mapping from ICU.
-#include "text/unicode.h"
+#include "qo/text/unicode.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -9,7 +9,7 @@
 #include <unicode/uchar.h>
 #include <unicode/ucasemap.h>
 
-#include "text/utf8.h"
+#include "qo/text/utf8.h"
 
 namespace qo::unicode {
 

@@ -1,5 +1,5 @@
 // UTF-8 walking: decoding, appending, lengths and offsets.
-#include "text/utf8.h"
+#include "qo/text/utf8.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "ask/ask_index.h"
+#include "qo/ask/ask_index.h"
 
 #include <gtest/gtest.h>
 

@@ -11,10 +11,10 @@
 
 #include <gtest/gtest.h>
 
-#include "ask/token.h"
+#include "qo/ask/token.h"
 #include "ask/tokenizer.h"
-#include "json/json_reader.h"
-#include "pack/pack_loader.h"
+#include "qo/json/json_reader.h"
+#include "qo/pack/pack_loader.h"
 
 namespace qo::ask_test {
 

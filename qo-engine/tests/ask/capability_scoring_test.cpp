@@ -1,4 +1,4 @@
-#include "ask/capability_scoring.h"
+#include "qo/ask/capability_scoring.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ask/capability_search.h"
+#include "qo/ask/capability_search.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <string>
 
 #include "ask_test_support.h"
-#include "json/json_writer.h"
-#include "text/utf8.h"
+#include "qo/json/json_writer.h"
+#include "qo/text/utf8.h"
 
 namespace qo {
 namespace {

@@ -1,4 +1,4 @@
-#include "ask/documented_form.h"
+#include "qo/ask/documented_form.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include "ask/form_match.h"
 #include "ask/tokenizer.h"
 #include "ask_test_support.h"
-#include "json/json_writer.h"
+#include "qo/json/json_writer.h"
 
 namespace qo {
 namespace {

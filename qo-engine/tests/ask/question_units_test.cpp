@@ -8,7 +8,7 @@
 #include "ask/tokenizer.h"
 #include "ask/value_tolerance.h"
 #include "ask_test_support.h"
-#include "json/json_writer.h"
+#include "qo/json/json_writer.h"
 
 namespace qo {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ask/capability_scoring.h"
+#include "qo/ask/capability_scoring.h"
 #include "ask/formula_readings.h"
 #include "ask/form_match.h"
 #include "ask/tokenizer.h"

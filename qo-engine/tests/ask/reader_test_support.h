@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "ask/ask_index.h"
-#include "ask/question_reader.h"
+#include "qo/ask/ask_index.h"
+#include "qo/ask/question_reader.h"
 #include "ask_test_support.h"
-#include "json/json_writer.h"
+#include "qo/json/json_writer.h"
 
 namespace qo::ask_test {
 

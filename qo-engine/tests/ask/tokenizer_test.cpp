@@ -6,7 +6,7 @@
 #include <string>
 
 #include "ask_test_support.h"
-#include "text/utf8.h"
+#include "qo/text/utf8.h"
 
 namespace qo {
 namespace {

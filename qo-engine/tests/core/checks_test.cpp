@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "core/checks.h"
-#include "pack/pack.h"
+#include "qo/pack/pack.h"
 
 namespace qo {
 namespace {

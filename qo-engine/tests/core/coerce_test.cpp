@@ -1,4 +1,4 @@
-#include "core/coerce.h"
+#include "qo/core/coerce.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "core/number_format.h"
-#include "json/json_reader.h"
-#include "pack/pack.h"
-#include "py/repr.h"
+#include "qo/core/number_format.h"
+#include "qo/json/json_reader.h"
+#include "qo/pack/pack.h"
+#include "qo/py/repr.h"
 
 namespace qo {
 namespace {

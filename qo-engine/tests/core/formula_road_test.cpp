@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "core/solve.h"
-#include "json/json_reader.h"
-#include "pack/pack_loader.h"
+#include "qo/core/solve.h"
+#include "qo/json/json_reader.h"
+#include "qo/pack/pack_loader.h"
 #include "../pack/fixture_pack.h"
 
 namespace qo {

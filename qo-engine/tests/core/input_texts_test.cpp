@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/parse_float.h"
-#include "json/json_reader.h"
+#include "qo/core/parse_float.h"
+#include "qo/json/json_reader.h"
 
 namespace qo {
 namespace {

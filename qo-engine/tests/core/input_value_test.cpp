@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/input_value.h"
-#include "json/json_reader.h"
+#include "qo/core/input_value.h"
+#include "qo/json/json_reader.h"
 
 namespace qo {
 namespace {

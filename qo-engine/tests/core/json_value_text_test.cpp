@@ -1,4 +1,4 @@
-#include "core/json_value_text.h"
+#include "qo/core/json_value_text.h"
 
 #include <gtest/gtest.h>
 

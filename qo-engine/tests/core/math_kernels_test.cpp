@@ -3,7 +3,7 @@
 // table-driven algorithms with fused multiply-adds, and whose log10 is the same
 // fdlibm routine over that log), and MPFR for the fdlibm kernels, which glibc
 // evaluates in a rearranged order.
-#include "core/math_kernels.h"
+#include "qo/core/math_kernels.h"
 
 #include <gtest/gtest.h>
 #include <mpfr.h>

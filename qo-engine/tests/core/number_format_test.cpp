@@ -1,4 +1,4 @@
-#include "core/number_format.h"
+#include "qo/core/number_format.h"
 #include "core/unit_chars.h"
 
 #include <gtest/gtest.h>

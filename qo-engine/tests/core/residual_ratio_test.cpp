@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "core/checks.h"
-#include "json/json_reader.h"
-#include "pack/pack.h"
+#include "qo/json/json_reader.h"
+#include "qo/pack/pack.h"
 
 namespace qo {
 namespace {

@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "core/number_format.h"
-#include "core/solve_result.h"
-#include "core/solve_result_json.h"
-#include "pack/pack.h"
+#include "qo/core/number_format.h"
+#include "qo/core/solve_result.h"
+#include "qo/core/solve_result_json.h"
+#include "qo/pack/pack.h"
 
 namespace qo {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/solve.h"
+#include "qo/core/solve.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "core/number_format.h"
-#include "core/solve_result_json.h"
-#include "json/json_reader.h"
-#include "pack/pack_loader.h"
+#include "qo/core/number_format.h"
+#include "qo/core/solve_result_json.h"
+#include "qo/json/json_reader.h"
+#include "qo/pack/pack_loader.h"
 #include "../pack/fixture_pack.h"
 
 namespace qo {

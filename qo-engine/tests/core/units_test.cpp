@@ -1,4 +1,4 @@
-#include "core/units.h"
+#include "qo/core/units.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "core/math_kernels.h"
-#include "text/utf8.h"
+#include "qo/core/math_kernels.h"
+#include "qo/text/utf8.h"
 
 namespace qo {
 

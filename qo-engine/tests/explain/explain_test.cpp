@@ -1,11 +1,11 @@
-#include "explain/explain.h"
+#include "qo/explain/explain.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 
-#include "json/json_reader.h"
+#include "qo/json/json_reader.h"
 
 namespace qo {
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "core/math_kernels.h"
+#include "qo/core/math_kernels.h"
 #include "expr/formula_eval.h"
-#include "json/json_reader.h"
+#include "qo/json/json_reader.h"
 
 namespace qo {
 namespace {

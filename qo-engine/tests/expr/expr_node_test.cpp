@@ -1,4 +1,4 @@
-#include "expr/expr_node.h"
+#include "qo/expr/expr_node.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "json/json_reader.h"
+#include "qo/json/json_reader.h"
 
 namespace qo {
 

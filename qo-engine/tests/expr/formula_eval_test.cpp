@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "json/json_reader.h"
+#include "qo/json/json_reader.h"
 
 namespace qo {
 namespace {

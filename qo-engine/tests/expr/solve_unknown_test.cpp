@@ -12,8 +12,8 @@
 
 #include "expr/error_bounds.h"
 #include "core/checks.h"
-#include "json/json_reader.h"
-#include "pack/pack.h"
+#include "qo/json/json_reader.h"
+#include "qo/pack/pack.h"
 
 namespace qo {
 namespace {

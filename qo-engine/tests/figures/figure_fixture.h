@@ -14,11 +14,11 @@
 
 #include <gtest/gtest.h>
 
-#include "json/json_reader.h"
-#include "core/number_format.h"
-#include "pack/pack.h"
-#include "pack/pack_loader.h"
-#include "py/work_limit.h"
+#include "qo/json/json_reader.h"
+#include "qo/core/number_format.h"
+#include "qo/pack/pack.h"
+#include "qo/pack/pack_loader.h"
+#include "qo/py/work_limit.h"
 
 namespace qo::test {
 

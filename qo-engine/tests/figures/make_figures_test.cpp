@@ -4,9 +4,9 @@
 
 #include "figure_fixture.h"
 #include "figures/figure_api.h"
-#include "core/solve.h"
-#include "figures/figures_entry.h"
-#include "json/json_reader.h"
+#include "qo/core/solve.h"
+#include "qo/figures/figures_entry.h"
+#include "qo/json/json_reader.h"
 
 namespace qo {
 namespace {

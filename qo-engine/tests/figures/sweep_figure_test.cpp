@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "core/solve.h"
+#include "qo/core/solve.h"
 #include "figure_fixture.h"
 
 namespace qo {

@@ -1,6 +1,6 @@
-#include "json/json_reader.h"
-#include "json/json_value.h"
-#include "json/json_writer.h"
+#include "qo/json/json_reader.h"
+#include "qo/json/json_value.h"
+#include "qo/json/json_writer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "json/json_value.h"
-#include "json/json_writer.h"
+#include "qo/json/json_value.h"
+#include "qo/json/json_writer.h"
 
 #include <gtest/gtest.h>
 

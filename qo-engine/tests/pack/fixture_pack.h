@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "pack/pack_loader.h"
+#include "qo/pack/pack_loader.h"
 
 namespace qo::test {
 

@@ -1,4 +1,4 @@
-#include "pack/pack_loader.h"
+#include "qo/pack/pack_loader.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "json/json_reader.h"
+#include "qo/json/json_reader.h"
 #include "fixture_pack.h"
 
 namespace qo {

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "arith_test_support.h"
-#include "py/arith.h"
-#include "py/work_limit.h"
+#include "qo/py/arith.h"
+#include "qo/py/work_limit.h"
 #include "sample_values.h"
 
 namespace qo {

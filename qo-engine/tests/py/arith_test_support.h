@@ -8,8 +8,8 @@
 #include <cmath>
 #include <string>
 
-#include "py/value.h"
-#include "sym/expr.h"
+#include "qo/py/value.h"
+#include "qo/sym/expr.h"
 #include "sym/poly.h"
 
 namespace qo::test {

@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "json/json_writer.h"
-#include "py/bridge.h"
-#include "py/repr.h"
-#include "sym/expr.h"
+#include "qo/json/json_writer.h"
+#include "qo/py/bridge.h"
+#include "qo/py/repr.h"
+#include "qo/sym/expr.h"
 
 namespace qo {
 namespace {

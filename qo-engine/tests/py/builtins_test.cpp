@@ -1,4 +1,4 @@
-#include "py/builtins.h"
+#include "qo/py/builtins.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 
 #include "arith_test_support.h"
-#include "py/work_limit.h"
+#include "qo/py/work_limit.h"
 #include "sym/big_integer.h"
 #include "sample_values.h"
 

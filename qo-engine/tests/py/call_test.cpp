@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "py/call.h"
-#include "py/containers.h"
+#include "qo/py/call.h"
+#include "qo/py/containers.h"
 
 namespace qo {
 namespace {

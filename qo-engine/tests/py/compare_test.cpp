@@ -1,8 +1,8 @@
-#include "py/compare.h"
+#include "qo/py/compare.h"
 
 #include <gtest/gtest.h>
 
-#include "py/work_limit.h"
+#include "qo/py/work_limit.h"
 #include "sample_values.h"
 
 namespace qo {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "method_test_support.h"
-#include "py/value.h"
+#include "qo/py/value.h"
 
 namespace qo::test {
 namespace {

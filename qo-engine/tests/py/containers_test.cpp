@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "py/containers.h"
-#include "py/repr.h"
+#include "qo/py/containers.h"
+#include "qo/py/repr.h"
 
 namespace qo {
 namespace {

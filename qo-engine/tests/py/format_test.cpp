@@ -1,8 +1,8 @@
-#include "py/format.h"
+#include "qo/py/format.h"
 
 #include <gtest/gtest.h>
 
-#include "core/number_format.h"
+#include "qo/core/number_format.h"
 #include "sample_values.h"
 
 namespace qo {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "py/containers.h"
-#include "py/iter.h"
-#include "py/repr.h"
-#include "sym/expr.h"
+#include "qo/py/containers.h"
+#include "qo/py/iter.h"
+#include "qo/py/repr.h"
+#include "qo/sym/expr.h"
 #include "sym/poly.h"
 
 namespace qo {

@@ -9,8 +9,8 @@
 
 #include "arith_test_support.h"
 #include "py/math_functions.h"
-#include "py/math_module.h"
-#include "py/work_limit.h"
+#include "qo/py/math_module.h"
+#include "qo/py/work_limit.h"
 #include "sample_values.h"
 
 namespace qo {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "py/methods.h"
-#include "py/repr.h"
+#include "qo/py/methods.h"
+#include "qo/py/repr.h"
 #include "sample_values.h"
 
 namespace qo::test {

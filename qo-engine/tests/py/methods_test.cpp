@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "method_test_support.h"
-#include "py/regex.h"
-#include "sym/expr.h"
+#include "qo/py/regex.h"
+#include "qo/sym/expr.h"
 #include "sym/poly.h"
 
 namespace qo::test {

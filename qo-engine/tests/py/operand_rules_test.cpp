@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "arith_test_support.h"
-#include "py/arith.h"
+#include "qo/py/arith.h"
 #include "py/operand_rules.h"
-#include "py/power.h"
+#include "qo/py/power.h"
 #include "sample_values.h"
 
 namespace qo {

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "arith_test_support.h"
-#include "py/power.h"
-#include "py/work_limit.h"
+#include "qo/py/power.h"
+#include "qo/py/work_limit.h"
 #include "sample_values.h"
 
 namespace qo {

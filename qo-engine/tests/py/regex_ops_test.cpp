@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "py/containers.h"
-#include "py/regex.h"
-#include "py/repr.h"
+#include "qo/py/containers.h"
+#include "qo/py/regex.h"
+#include "qo/py/repr.h"
 
 namespace qo {
 namespace {

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "py/regex.h"
-#include "py/repr.h"
+#include "qo/py/regex.h"
+#include "qo/py/repr.h"
 
 namespace qo {
 namespace {

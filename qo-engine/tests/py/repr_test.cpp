@@ -1,4 +1,4 @@
-#include "py/repr.h"
+#include "qo/py/repr.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "py/str_methods.h"
+#include "qo/py/str_methods.h"
 
 #include <limits>
 #include <string>
@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "py/repr.h"
+#include "qo/py/repr.h"
 #include "sample_values.h"
 
 namespace qo {

@@ -5,7 +5,7 @@
 #include <thread>
 #include <vector>
 
-#include "py/value.h"
+#include "qo/py/value.h"
 
 namespace qo {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "py/value.h"
-#include "sym/expr.h"
+#include "qo/py/value.h"
+#include "qo/sym/expr.h"
 #include "sym/poly.h"
 
 namespace qo {

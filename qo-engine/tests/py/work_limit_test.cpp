@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "py/arith.h"
-#include "py/work_limit.h"
+#include "qo/py/arith.h"
+#include "qo/py/work_limit.h"
 
 namespace qo {
 namespace {

@@ -1,4 +1,4 @@
-#include "sym/big_rational.h"
+#include "qo/sym/big_rational.h"
 
 #include <bit>
 #include <cfloat>

@@ -3,8 +3,8 @@
 // early.
 #include <gtest/gtest.h>
 
-#include "py/work_limit.h"
-#include "sym/expr.h"
+#include "qo/py/work_limit.h"
+#include "qo/sym/expr.h"
 #include "sym/expr_expand.h"
 #include "sym/work_charge.h"
 

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/math_kernels.h"
-#include "sym/expr.h"
+#include "qo/core/math_kernels.h"
+#include "qo/sym/expr.h"
 #include "sym_core_support.h"
 
 namespace qo {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "py/work_limit.h"
+#include "qo/py/work_limit.h"
 #include "sym/exact_power.h"
-#include "sym/expr.h"
+#include "qo/sym/expr.h"
 #include "sym_core_support.h"
 
 namespace qo {

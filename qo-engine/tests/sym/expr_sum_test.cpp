@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "sym/expr.h"
+#include "qo/sym/expr.h"
 #include "sym_core_support.h"
 
 namespace qo {

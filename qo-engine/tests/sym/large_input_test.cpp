@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "py/work_limit.h"
+#include "qo/py/work_limit.h"
 #include "pysym/poly_coefficients.h"
 #include "sym/expr_expand.h"
 #include "sym/work_charge.h"

@@ -1,11 +1,11 @@
 // The runtime's operators on expression values reach the canonical algebra.
 #include <gtest/gtest.h>
 
-#include "py/arith.h"
-#include "py/power.h"
-#include "py/repr.h"
-#include "py/work_limit.h"
-#include "sym/expr.h"
+#include "qo/py/arith.h"
+#include "qo/py/power.h"
+#include "qo/py/repr.h"
+#include "qo/py/work_limit.h"
+#include "qo/sym/expr.h"
 
 namespace qo {
 namespace {

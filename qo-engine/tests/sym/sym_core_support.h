@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "sym/expr.h"
+#include "qo/sym/expr.h"
 
 namespace qo::symtest {
 

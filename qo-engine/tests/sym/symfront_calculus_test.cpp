@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "py/value.h"
+#include "qo/py/value.h"
 #include "pysym/integrate.h"
 #include "symfront_support.h"
 

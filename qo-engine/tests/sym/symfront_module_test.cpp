@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "py/work_limit.h"
-#include "pysym/sym_module.h"
+#include "qo/py/work_limit.h"
+#include "qo/pysym/sym_module.h"
 #include "symfront_support.h"
 
 namespace qo {

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "py/arith.h"
-#include "py/power.h"
-#include "py/work_limit.h"
+#include "qo/py/arith.h"
+#include "qo/py/power.h"
+#include "qo/py/work_limit.h"
 #include "pysym/poly_coefficients.h"
 #include "symfront_support.h"
 

@@ -9,11 +9,11 @@
 
 #include <gtest/gtest.h>
 
-#include "py/methods.h"
-#include "py/repr.h"
-#include "pysym/sym_module.h"
-#include "sym/expr.h"
-#include "symparse/maths_text.h"
+#include "qo/py/methods.h"
+#include "qo/py/repr.h"
+#include "qo/pysym/sym_module.h"
+#include "qo/sym/expr.h"
+#include "qo/symparse/maths_text.h"
 
 namespace qo::symfront_test {
 

@@ -1,4 +1,4 @@
-#include "symparse/maths_text.h"
+#include "qo/symparse/maths_text.h"
 
 #include <string>
 

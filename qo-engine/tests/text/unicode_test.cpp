@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "text/unicode.h"
+#include "qo/text/unicode.h"
 
 namespace qo::unicode {
 namespace {

@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "ask_command.h"
-#include "core/outcome.h"
-#include "json/json_reader.h"
-#include "lib/pack_registration.h"
+#include "qo/core/outcome.h"
+#include "qo/json/json_reader.h"
+#include "orvane/lib/pack_registration.h"
 #include "search_command.h"
 #include "solve_command.h"
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "json/json_reader.h"
+#include "qo/json/json_reader.h"
 
 namespace {
 

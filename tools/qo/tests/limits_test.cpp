@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "ask_command.h"
-#include "json/json_reader.h"
-#include "lib/pack_registration.h"
+#include "qo/json/json_reader.h"
+#include "orvane/lib/pack_registration.h"
 #include "line_reader.h"
 #include "solve_command.h"
 

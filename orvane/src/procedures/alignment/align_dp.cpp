@@ -2,7 +2,7 @@
 // choice between the machine and runtime paths.
 #include "procedures/alignment/align_dp_paths.h"
 #include "procedures/alignment/alignment_core.h"
-#include "py/compare.h"
+#include "qo/py/compare.h"
 
 #include <limits>
 

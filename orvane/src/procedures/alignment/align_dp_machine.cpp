@@ -20,7 +20,7 @@
 
 #include "procedures/alignment/align_dp_paths.h"
 #include "procedures/alignment/pair_scores.h"
-#include "py/work_limit.h"
+#include "qo/py/work_limit.h"
 
 namespace orvane::detail {
 

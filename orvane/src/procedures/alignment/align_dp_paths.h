@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "py/value.h"
+#include "qo/py/value.h"
 
 namespace orvane::detail {
 

@@ -6,12 +6,12 @@
 
 #include "procedures/alignment/align_dp_paths.h"
 #include "procedures/alignment/alignment_core.h"
-#include "py/arith.h"
-#include "py/builtins.h"
-#include "py/call.h"
-#include "py/compare.h"
-#include "py/containers.h"
-#include "py/iter.h"
+#include "qo/py/arith.h"
+#include "qo/py/builtins.h"
+#include "qo/py/call.h"
+#include "qo/py/compare.h"
+#include "qo/py/containers.h"
+#include "qo/py/iter.h"
 
 namespace orvane::detail {
 

@@ -6,7 +6,7 @@
 // joins it), and every add, sub, mul and comparison counts a work step.
 #pragma once
 
-#include "py/value.h"
+#include "qo/py/value.h"
 #include "runner/module_constant.h"
 
 namespace orvane {

@@ -1,9 +1,9 @@
 // The size and parameter checks an alignment runs before its dynamic
 // programme.
 #include "procedures/alignment/alignment_core.h"
-#include "py/arith.h"
-#include "py/compare.h"
-#include "py/containers.h"
+#include "qo/py/arith.h"
+#include "qo/py/compare.h"
+#include "qo/py/containers.h"
 #include "runner/argument_checks.h"
 
 namespace orvane {

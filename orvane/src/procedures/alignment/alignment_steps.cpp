@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "procedures/alignment/alignment_core.h"
-#include "py/compare.h"
+#include "qo/py/compare.h"
 #include "runner/argument_checks.h"
 #include "runner/result_dict.h"
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "py/containers.h"
+#include "qo/py/containers.h"
 
 namespace orvane {
 

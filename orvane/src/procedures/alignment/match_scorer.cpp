@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "procedures/alignment/alignment_core.h"
-#include "py/compare.h"
+#include "qo/py/compare.h"
 
 namespace orvane {
 

@@ -4,7 +4,7 @@
 
 #include <span>
 
-#include "py/value.h"
+#include "qo/py/value.h"
 
 namespace orvane {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "py/value.h"
+#include "qo/py/value.h"
 
 namespace orvane::detail {
 

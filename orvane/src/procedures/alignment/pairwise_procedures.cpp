@@ -1,6 +1,6 @@
 // The five alignments of letter sequences under match/mismatch scores.
 #include "procedures/alignment/alignment_core.h"
-#include "procedures/alignment/alignment_procedures.h"
+#include "orvane/procedures/alignment/alignment_procedures.h"
 #include "procedures/alignment/alignment_steps.h"
 
 namespace orvane {

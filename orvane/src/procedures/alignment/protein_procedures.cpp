@@ -1,6 +1,6 @@
 // The two protein alignments under BLOSUM62 with affine gaps.
 #include "procedures/alignment/alignment_core.h"
-#include "procedures/alignment/alignment_procedures.h"
+#include "orvane/procedures/alignment/alignment_procedures.h"
 #include "procedures/alignment/alignment_steps.h"
 #include "procedures/alignment/blosum62.h"
 

@@ -5,15 +5,15 @@
 // of the exact multinomial coefficient.
 #include <vector>
 
-#include "procedures/ecology/ecology_procedures.h"
+#include "orvane/procedures/ecology/ecology_procedures.h"
 #include "procedures/ecology/ecology_values.h"
 #include "procedures/ecology/log_bases.h"
 #include "procedures/ecology/multinomial.h"
-#include "py/arith.h"
-#include "py/builtins.h"
-#include "py/compare.h"
-#include "py/containers.h"
-#include "py/math_module.h"
+#include "qo/py/arith.h"
+#include "qo/py/builtins.h"
+#include "qo/py/compare.h"
+#include "qo/py/containers.h"
+#include "qo/py/math_module.h"
 #include "runner/argument_checks.h"
 #include "runner/result_dict.h"
 

@@ -1,11 +1,11 @@
 // Berger-Parker and McIntosh dominance, Margalef and Menhinick richness, and
 // Good's coverage of one sample of counts.
-#include "procedures/ecology/ecology_procedures.h"
+#include "orvane/procedures/ecology/ecology_procedures.h"
 #include "procedures/ecology/ecology_values.h"
-#include "py/arith.h"
-#include "py/builtins.h"
-#include "py/compare.h"
-#include "py/math_module.h"
+#include "qo/py/arith.h"
+#include "qo/py/builtins.h"
+#include "qo/py/compare.h"
+#include "qo/py/math_module.h"
 #include "runner/argument_checks.h"
 #include "runner/result_dict.h"
 

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "py/builtins.h"
-#include "py/compare.h"
+#include "qo/py/builtins.h"
+#include "qo/py/compare.h"
 
 namespace orvane::ecology {
 

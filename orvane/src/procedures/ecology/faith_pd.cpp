@@ -8,14 +8,14 @@
 #include <unordered_set>
 #include <vector>
 
-#include "procedures/ecology/ecology_procedures.h"
+#include "orvane/procedures/ecology/ecology_procedures.h"
 #include "procedures/ecology/ecology_values.h"
 #include "procedures/phylogenetics/newick.h"
-#include "py/arith.h"
-#include "py/builtins.h"
-#include "py/containers.h"
-#include "py/methods.h"
-#include "py/repr.h"
+#include "qo/py/arith.h"
+#include "qo/py/builtins.h"
+#include "qo/py/containers.h"
+#include "qo/py/methods.h"
+#include "qo/py/repr.h"
 #include "runner/argument_checks.h"
 
 namespace orvane {

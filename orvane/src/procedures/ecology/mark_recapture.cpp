@@ -6,12 +6,12 @@
 #include <string_view>
 #include <vector>
 
-#include "procedures/ecology/ecology_procedures.h"
+#include "orvane/procedures/ecology/ecology_procedures.h"
 #include "procedures/ecology/ecology_values.h"
-#include "py/arith.h"
-#include "py/builtins.h"
-#include "py/compare.h"
-#include "py/power.h"
+#include "qo/py/arith.h"
+#include "qo/py/builtins.h"
+#include "qo/py/compare.h"
+#include "qo/py/power.h"
 #include "runner/argument_checks.h"
 
 namespace orvane {

@@ -15,11 +15,11 @@
 
 #include <gmpxx.h>
 
-#include "procedures/ecology/ecology_procedures.h"
+#include "orvane/procedures/ecology/ecology_procedures.h"
 #include "procedures/ecology/ecology_values.h"
-#include "py/builtins.h"
-#include "py/compare.h"
-#include "py/work_limit.h"
+#include "qo/py/builtins.h"
+#include "qo/py/compare.h"
+#include "qo/py/work_limit.h"
 #include "runner/argument_checks.h"
 #include "runner/work_steps.h"
 

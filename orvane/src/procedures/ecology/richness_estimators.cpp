@@ -2,11 +2,11 @@
 // exact integers and fractions and rounded to a double once.
 #include <vector>
 
-#include "procedures/ecology/ecology_procedures.h"
+#include "orvane/procedures/ecology/ecology_procedures.h"
 #include "procedures/ecology/ecology_values.h"
-#include "py/arith.h"
-#include "py/builtins.h"
-#include "py/compare.h"
+#include "qo/py/arith.h"
+#include "qo/py/builtins.h"
+#include "qo/py/compare.h"
 #include "runner/argument_checks.h"
 
 namespace orvane {

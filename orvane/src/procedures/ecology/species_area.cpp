@@ -1,11 +1,11 @@
 // The Arrhenius species-area fit S = c A^z: least squares of ln S on ln A.
 #include <vector>
 
-#include "procedures/ecology/ecology_procedures.h"
+#include "orvane/procedures/ecology/ecology_procedures.h"
 #include "procedures/ecology/ecology_values.h"
 #include "procedures/kinetics/fit_line.h"
-#include "py/containers.h"
-#include "py/math_module.h"
+#include "qo/py/containers.h"
+#include "qo/py/math_module.h"
 #include "runner/argument_checks.h"
 #include "runner/result_dict.h"
 

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "procedures/genetics/genetics_checks.h"
-#include "py/compare.h"
-#include "py/methods.h"
-#include "py/regex.h"
-#include "py/work_limit.h"
+#include "qo/py/compare.h"
+#include "qo/py/methods.h"
+#include "qo/py/regex.h"
+#include "qo/py/work_limit.h"
 #include "runner/argument_checks.h"
 
 namespace orvane::genetics {

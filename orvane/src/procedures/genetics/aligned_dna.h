@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "py/value.h"
+#include "qo/py/value.h"
 
 namespace orvane::genetics {
 

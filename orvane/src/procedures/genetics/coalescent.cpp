@@ -2,9 +2,9 @@
 // effective size Ne: the time to their most recent common ancestor and the
 // total branch length of their genealogy, in generations.
 #include "procedures/genetics/genetics_checks.h"
-#include "procedures/genetics/genetics_procedures.h"
+#include "orvane/procedures/genetics/genetics_procedures.h"
 #include "procedures/genetics/harmonic_sum.h"
-#include "py/arith.h"
+#include "qo/py/arith.h"
 #include "runner/argument_checks.h"
 #include "runner/result_dict.h"
 

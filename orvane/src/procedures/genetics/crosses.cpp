@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "procedures/genetics/genetics_checks.h"
-#include "procedures/genetics/genetics_procedures.h"
+#include "orvane/procedures/genetics/genetics_procedures.h"
 #include "procedures/genetics/genotype.h"
-#include "py/arith.h"
-#include "py/builtins.h"
-#include "py/compare.h"
-#include "py/math_module.h"
-#include "py/power.h"
+#include "qo/py/arith.h"
+#include "qo/py/builtins.h"
+#include "qo/py/compare.h"
+#include "qo/py/math_module.h"
+#include "qo/py/power.h"
 #include "runner/argument_checks.h"
 
 namespace orvane {

@@ -3,8 +3,8 @@
 
 #include <array>
 
-#include "py/builtins.h"
-#include "py/compare.h"
+#include "qo/py/builtins.h"
+#include "qo/py/compare.h"
 #include "runner/argument_checks.h"
 #include "runner/value_helpers.h"
 

@@ -10,9 +10,9 @@
 #include <cmath>
 #include <vector>
 
-#include "py/arith.h"
-#include "py/builtins.h"
-#include "py/work_limit.h"
+#include "qo/py/arith.h"
+#include "qo/py/builtins.h"
+#include "qo/py/work_limit.h"
 
 namespace orvane::genetics {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "py/value.h"
+#include "qo/py/value.h"
 
 namespace orvane::genetics {
 

@@ -20,10 +20,10 @@
 #include <vector>
 
 #include "procedures/genetics/genetics_checks.h"
-#include "procedures/genetics/genetics_procedures.h"
-#include "py/arith.h"
-#include "py/builtins.h"
-#include "py/repr.h"
+#include "orvane/procedures/genetics/genetics_procedures.h"
+#include "qo/py/arith.h"
+#include "qo/py/builtins.h"
+#include "qo/py/repr.h"
 #include "runner/argument_checks.h"
 
 namespace orvane::genetics {

@@ -3,10 +3,10 @@
 #include <array>
 
 #include "procedures/genetics/genetics_checks.h"
-#include "procedures/genetics/genetics_procedures.h"
-#include "py/arith.h"
-#include "py/builtins.h"
-#include "py/compare.h"
+#include "orvane/procedures/genetics/genetics_procedures.h"
+#include "qo/py/arith.h"
+#include "qo/py/builtins.h"
+#include "qo/py/compare.h"
 #include "runner/argument_checks.h"
 
 namespace orvane {

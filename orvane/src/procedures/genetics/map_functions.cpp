@@ -1,10 +1,10 @@
 // Haldane's and Kosambi's map functions: recombination fraction to map
 // distance in centimorgans, and back.
 #include "procedures/genetics/genetics_checks.h"
-#include "procedures/genetics/genetics_procedures.h"
-#include "py/arith.h"
-#include "py/compare.h"
-#include "py/math_module.h"
+#include "orvane/procedures/genetics/genetics_procedures.h"
+#include "qo/py/arith.h"
+#include "qo/py/compare.h"
+#include "qo/py/math_module.h"
 #include "runner/argument_checks.h"
 #include "runner/result_dict.h"
 

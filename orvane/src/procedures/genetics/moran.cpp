@@ -2,10 +2,10 @@
 // rho = (1 - r^-i) / (1 - r^-N), evaluated in log space so that no power of
 // r is formed and nothing overflows for any positive finite r.
 #include "procedures/genetics/genetics_checks.h"
-#include "procedures/genetics/genetics_procedures.h"
-#include "py/arith.h"
-#include "py/compare.h"
-#include "py/math_module.h"
+#include "orvane/procedures/genetics/genetics_procedures.h"
+#include "qo/py/arith.h"
+#include "qo/py/compare.h"
+#include "qo/py/math_module.h"
 #include "runner/argument_checks.h"
 #include "runner/result_dict.h"
 

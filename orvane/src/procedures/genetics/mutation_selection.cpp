@@ -12,11 +12,11 @@
 #include <optional>
 
 #include "procedures/genetics/genetics_checks.h"
-#include "procedures/genetics/genetics_procedures.h"
-#include "py/arith.h"
-#include "py/call.h"
-#include "py/compare.h"
-#include "py/work_limit.h"
+#include "orvane/procedures/genetics/genetics_procedures.h"
+#include "qo/py/arith.h"
+#include "qo/py/call.h"
+#include "qo/py/compare.h"
+#include "qo/py/work_limit.h"
 #include "runner/argument_checks.h"
 #include "runner/bisect_root.h"
 #include "runner/result_dict.h"

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "procedures/genetics/genetics_checks.h"
-#include "py/compare.h"
+#include "qo/py/compare.h"
 #include "runner/argument_checks.h"
 
 namespace orvane::genetics {

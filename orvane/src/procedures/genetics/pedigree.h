@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "py/value.h"
+#include "qo/py/value.h"
 
 namespace orvane::genetics {
 

@@ -2,9 +2,9 @@
 // lethal, iterated generation by generation, and the interior equilibrium
 // under heterozygote advantage.
 #include "procedures/genetics/genetics_checks.h"
-#include "procedures/genetics/genetics_procedures.h"
-#include "py/arith.h"
-#include "py/compare.h"
+#include "orvane/procedures/genetics/genetics_procedures.h"
+#include "qo/py/arith.h"
+#include "qo/py/compare.h"
 #include "runner/argument_checks.h"
 #include "runner/result_dict.h"
 

@@ -7,9 +7,9 @@
 
 #include <cmath>
 
-#include "core/math_kernels.h"
-#include "py/math_module.h"
-#include "py/work_limit.h"
+#include "qo/core/math_kernels.h"
+#include "qo/py/math_module.h"
+#include "qo/py/work_limit.h"
 
 namespace orvane::counted {
 

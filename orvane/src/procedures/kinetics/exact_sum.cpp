@@ -8,7 +8,7 @@
 // that meet infinities, NaN or overflow take the runtime's exact partials.
 #include "procedures/kinetics/exact_sum.h"
 
-#include "py/builtins.h"
+#include "qo/py/builtins.h"
 
 #include <algorithm>
 #include <cmath>

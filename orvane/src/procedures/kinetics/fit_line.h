@@ -2,7 +2,7 @@
 // the kinetics procedures and the species-area fit.
 #pragma once
 
-#include "py/value.h"
+#include "qo/py/value.h"
 
 namespace orvane {
 

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "py/iter.h"
+#include "qo/py/iter.h"
 
 namespace orvane {
 

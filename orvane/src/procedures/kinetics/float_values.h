@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "py/value.h"
+#include "qo/py/value.h"
 
 namespace orvane {
 

@@ -8,12 +8,12 @@
 #include <string_view>
 #include <utility>
 
-#include "procedures/kinetics/kinetics_procedures.h"
-#include "py/arith.h"
-#include "py/builtins.h"
-#include "py/call.h"
-#include "py/compare.h"
-#include "py/math_module.h"
+#include "orvane/procedures/kinetics/kinetics_procedures.h"
+#include "qo/py/arith.h"
+#include "qo/py/builtins.h"
+#include "qo/py/call.h"
+#include "qo/py/compare.h"
+#include "qo/py/math_module.h"
 #include "runner/argument_checks.h"
 #include "runner/bisect_root.h"
 #include "runner/result_dict.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "procedures/kinetics/native_model.h"
-#include "py/value.h"
+#include "qo/py/value.h"
 
 namespace orvane {
 

@@ -10,13 +10,13 @@
 #include <utility>
 
 #include "procedures/kinetics/normal_equations.h"
-#include "py/arith.h"
-#include "py/builtins.h"
-#include "py/call.h"
-#include "py/compare.h"
-#include "py/containers.h"
-#include "py/iter.h"
-#include "py/power.h"
+#include "qo/py/arith.h"
+#include "qo/py/builtins.h"
+#include "qo/py/call.h"
+#include "qo/py/compare.h"
+#include "qo/py/containers.h"
+#include "qo/py/iter.h"
+#include "qo/py/power.h"
 
 namespace orvane {
 

@@ -8,7 +8,7 @@
 #include <span>
 
 #include "procedures/kinetics/native_model.h"
-#include "py/value.h"
+#include "qo/py/value.h"
 
 namespace orvane {
 

@@ -7,15 +7,15 @@
 #include <utility>
 
 #include "procedures/kinetics/fit_line.h"
-#include "procedures/kinetics/kinetics_procedures.h"
+#include "orvane/procedures/kinetics/kinetics_procedures.h"
 #include "procedures/kinetics/rate_data.h"
-#include "py/arith.h"
-#include "py/builtins.h"
-#include "py/compare.h"
-#include "py/containers.h"
-#include "py/iter.h"
-#include "py/math_module.h"
-#include "py/power.h"
+#include "qo/py/arith.h"
+#include "qo/py/builtins.h"
+#include "qo/py/compare.h"
+#include "qo/py/containers.h"
+#include "qo/py/iter.h"
+#include "qo/py/math_module.h"
+#include "qo/py/power.h"
 #include "runner/argument_checks.h"
 #include "runner/result_dict.h"
 

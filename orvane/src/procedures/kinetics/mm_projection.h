@@ -5,7 +5,7 @@
 
 #include <span>
 
-#include "py/errors.h"
+#include "qo/py/errors.h"
 
 namespace orvane {
 

@@ -4,9 +4,9 @@
 
 #include "procedures/kinetics/float_values.h"
 #include "procedures/kinetics/kinetics_models.h"
-#include "py/compare.h"
-#include "py/containers.h"
-#include "py/iter.h"
+#include "qo/py/compare.h"
+#include "qo/py/containers.h"
+#include "qo/py/iter.h"
 
 namespace orvane {
 

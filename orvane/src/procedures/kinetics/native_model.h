@@ -7,7 +7,7 @@
 #include <array>
 #include <vector>
 
-#include "py/errors.h"
+#include "qo/py/errors.h"
 
 namespace orvane {
 

@@ -10,12 +10,12 @@
 #include <utility>
 
 #include "procedures/kinetics/counted_float_ops.h"
-#include "py/arith.h"
-#include "py/builtins.h"
-#include "py/call.h"
-#include "py/compare.h"
-#include "py/containers.h"
-#include "py/iter.h"
+#include "qo/py/arith.h"
+#include "qo/py/builtins.h"
+#include "qo/py/call.h"
+#include "qo/py/compare.h"
+#include "qo/py/containers.h"
+#include "qo/py/iter.h"
 #include "runner/result_dict.h"
 
 namespace orvane {

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "procedures/kinetics/native_model.h"
-#include "py/value.h"
+#include "qo/py/value.h"
 
 namespace orvane {
 

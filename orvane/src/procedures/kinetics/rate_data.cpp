@@ -4,12 +4,12 @@
 #include <string>
 #include <utility>
 
-#include "py/arith.h"
-#include "py/builtins.h"
-#include "py/compare.h"
-#include "py/containers.h"
-#include "py/format.h"
-#include "py/iter.h"
+#include "qo/py/arith.h"
+#include "qo/py/builtins.h"
+#include "qo/py/compare.h"
+#include "qo/py/containers.h"
+#include "qo/py/format.h"
+#include "qo/py/iter.h"
 #include "runner/argument_checks.h"
 
 namespace orvane {

@@ -2,7 +2,7 @@
 // of the kinetics procedures.
 #pragma once
 
-#include "py/value.h"
+#include "qo/py/value.h"
 
 namespace orvane {
 

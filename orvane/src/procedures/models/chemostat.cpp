@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "procedures/models/models_procedures.h"
-#include "py/arith.h"
-#include "py/compare.h"
+#include "orvane/procedures/models/models_procedures.h"
+#include "qo/py/arith.h"
+#include "qo/py/compare.h"
 #include "runner/argument_checks.h"
 #include "runner/result_dict.h"
 

@@ -9,12 +9,12 @@
 #include <utility>
 #include <vector>
 
-#include "procedures/models/models_procedures.h"
+#include "orvane/procedures/models/models_procedures.h"
 #include "procedures/models/simplex_lp.h"
-#include "py/arith.h"
-#include "py/builtins.h"
-#include "py/compare.h"
-#include "py/repr.h"
+#include "qo/py/arith.h"
+#include "qo/py/builtins.h"
+#include "qo/py/compare.h"
+#include "qo/py/repr.h"
 #include "runner/argument_checks.h"
 
 namespace orvane {

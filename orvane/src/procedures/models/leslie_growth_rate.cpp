@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "procedures/models/leslie_rates.h"
-#include "procedures/models/models_procedures.h"
-#include "py/arith.h"
-#include "py/builtins.h"
-#include "py/call.h"
-#include "py/compare.h"
-#include "py/math_module.h"
-#include "py/power.h"
+#include "orvane/procedures/models/models_procedures.h"
+#include "qo/py/arith.h"
+#include "qo/py/builtins.h"
+#include "qo/py/call.h"
+#include "qo/py/compare.h"
+#include "qo/py/math_module.h"
+#include "qo/py/power.h"
 #include "runner/bisect_root.h"
 #include "runner/result_dict.h"
 

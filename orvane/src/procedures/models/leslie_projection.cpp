@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "procedures/models/leslie_rates.h"
-#include "procedures/models/models_procedures.h"
-#include "py/arith.h"
-#include "py/builtins.h"
-#include "py/compare.h"
+#include "orvane/procedures/models/models_procedures.h"
+#include "qo/py/arith.h"
+#include "qo/py/builtins.h"
+#include "qo/py/compare.h"
 #include "runner/argument_checks.h"
 #include "runner/result_dict.h"
 

@@ -1,7 +1,7 @@
 // The rate check both Leslie procedures run first.
 #include "procedures/models/leslie_rates.h"
 
-#include "py/compare.h"
+#include "qo/py/compare.h"
 #include "runner/argument_checks.h"
 
 namespace orvane {

@@ -3,7 +3,7 @@
 // fecundities >= 0, the survivals in (0, 1], and some class reproducing.
 #pragma once
 
-#include "py/value.h"
+#include "qo/py/value.h"
 
 namespace orvane {
 

@@ -20,9 +20,9 @@
 
 #include <gmpxx.h>
 
-#include "py/arith.h"
-#include "py/builtins.h"
-#include "py/work_limit.h"
+#include "qo/py/arith.h"
+#include "qo/py/builtins.h"
+#include "qo/py/work_limit.h"
 #include "runner/work_steps.h"
 
 namespace orvane {

@@ -5,7 +5,7 @@
 // exactly. Only the optimal value is returned, never the solution.
 #pragma once
 
-#include "py/value.h"
+#include "qo/py/value.h"
 
 namespace orvane {
 

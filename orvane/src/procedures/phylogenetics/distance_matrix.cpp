@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "py/builtins.h"
-#include "py/compare.h"
-#include "py/containers.h"
-#include "py/iter.h"
+#include "qo/py/builtins.h"
+#include "qo/py/compare.h"
+#include "qo/py/containers.h"
+#include "qo/py/iter.h"
 #include "runner/argument_checks.h"
 
 namespace orvane {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "py/value.h"
+#include "qo/py/value.h"
 
 namespace orvane {
 

@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "procedures/phylogenetics/newick.h"
-#include "procedures/phylogenetics/phylogenetics_procedures.h"
-#include "py/methods.h"
+#include "orvane/procedures/phylogenetics/phylogenetics_procedures.h"
+#include "qo/py/methods.h"
 #include "runner/argument_checks.h"
 #include "runner/work_steps.h"
 

@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "procedures/phylogenetics/newick.h"
-#include "py/builtins.h"
-#include "py/methods.h"
-#include "py/regex.h"
-#include "py/work_limit.h"
+#include "qo/py/builtins.h"
+#include "qo/py/methods.h"
+#include "qo/py/regex.h"
+#include "qo/py/work_limit.h"
 #include "runner/argument_checks.h"
 
 namespace orvane {

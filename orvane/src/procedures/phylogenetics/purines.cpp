@@ -1,7 +1,7 @@
 // The purine letters as a per-thread constant.
 #include "procedures/phylogenetics/purines.h"
 
-#include "py/builtins.h"
+#include "qo/py/builtins.h"
 
 namespace orvane {
 

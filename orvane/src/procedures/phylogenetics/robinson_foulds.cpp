@@ -24,8 +24,8 @@
 #include <vector>
 
 #include "procedures/phylogenetics/newick.h"
-#include "procedures/phylogenetics/phylogenetics_procedures.h"
-#include "py/arith.h"
+#include "orvane/procedures/phylogenetics/phylogenetics_procedures.h"
+#include "qo/py/arith.h"
 #include "runner/argument_checks.h"
 #include "runner/work_steps.h"
 

@@ -8,13 +8,13 @@
 #include <cstdint>
 #include <string_view>
 
-#include "procedures/phylogenetics/phylogenetics_procedures.h"
+#include "orvane/procedures/phylogenetics/phylogenetics_procedures.h"
 #include "procedures/phylogenetics/purines.h"
-#include "py/arith.h"
-#include "py/compare.h"
-#include "py/containers.h"
-#include "py/math_module.h"
-#include "py/value.h"
+#include "qo/py/arith.h"
+#include "qo/py/compare.h"
+#include "qo/py/containers.h"
+#include "qo/py/math_module.h"
+#include "qo/py/value.h"
 #include "runner/argument_checks.h"
 #include "runner/result_dict.h"
 #include "runner/work_steps.h"

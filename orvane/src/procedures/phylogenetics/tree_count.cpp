@@ -2,9 +2,9 @@
 // (2n - 3)!! rooted or (2n - 5)!! unrooted, exact (a BigInt past 64 bits).
 #include <string>
 
-#include "procedures/phylogenetics/phylogenetics_procedures.h"
-#include "py/arith.h"
-#include "py/compare.h"
+#include "orvane/procedures/phylogenetics/phylogenetics_procedures.h"
+#include "qo/py/arith.h"
+#include "qo/py/compare.h"
 #include "runner/argument_checks.h"
 
 namespace orvane {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "procedures/phylogenetics/distance_matrix.h"
-#include "procedures/phylogenetics/phylogenetics_procedures.h"
+#include "orvane/procedures/phylogenetics/phylogenetics_procedures.h"
 #include "runner/argument_checks.h"
 #include "runner/result_dict.h"
 #include "runner/work_steps.h"

@@ -3,8 +3,8 @@
 #include "procedures/sequences/sequence_library.h"
 #include "procedures/sequences/sequence_tables.h"
 #include "procedures/sequences/sequence_text.h"
-#include "py/arith.h"
-#include "py/repr.h"
+#include "qo/py/arith.h"
+#include "qo/py/repr.h"
 
 namespace orvane {
 

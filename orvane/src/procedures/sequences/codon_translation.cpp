@@ -5,7 +5,7 @@
 
 #include "procedures/sequences/sequence_library.h"
 #include "procedures/sequences/sequence_text.h"
-#include "py/repr.h"
+#include "qo/py/repr.h"
 
 namespace orvane {
 

@@ -5,8 +5,8 @@
 #include "procedures/sequences/sequence_library.h"
 #include "procedures/sequences/sequence_tables.h"
 #include "procedures/sequences/sequence_text.h"
-#include "py/containers.h"
-#include "py/methods.h"
+#include "qo/py/containers.h"
+#include "qo/py/methods.h"
 
 namespace orvane {
 

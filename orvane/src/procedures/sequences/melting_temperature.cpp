@@ -13,11 +13,11 @@
 #include "procedures/sequences/sequence_library.h"
 #include "procedures/sequences/sequence_tables.h"
 #include "procedures/sequences/sequence_text.h"
-#include "py/arith.h"
-#include "py/compare.h"
-#include "py/containers.h"
-#include "py/math_module.h"
-#include "py/methods.h"
+#include "qo/py/arith.h"
+#include "qo/py/compare.h"
+#include "qo/py/containers.h"
+#include "qo/py/math_module.h"
+#include "qo/py/methods.h"
 
 namespace orvane {
 

@@ -2,10 +2,10 @@
 // nearest-neighbour model for duplexes.
 #include "procedures/sequences/procedure_helpers.h"
 #include "procedures/sequences/sequence_library.h"
-#include "procedures/sequences/sequences_procedures.h"
-#include "py/arith.h"
-#include "py/compare.h"
-#include "py/containers.h"
+#include "orvane/procedures/sequences/sequences_procedures.h"
+#include "qo/py/arith.h"
+#include "qo/py/compare.h"
+#include "qo/py/containers.h"
 #include "runner/argument_checks.h"
 #include "runner/result_dict.h"
 

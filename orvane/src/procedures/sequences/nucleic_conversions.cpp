@@ -1,10 +1,10 @@
 // Transcription, translation and reverse complement of nucleic acids.
 #include "procedures/sequences/procedure_helpers.h"
 #include "procedures/sequences/sequence_library.h"
-#include "procedures/sequences/sequences_procedures.h"
+#include "orvane/procedures/sequences/sequences_procedures.h"
 #include "procedures/sequences/sequence_tables.h"
-#include "py/containers.h"
-#include "py/power.h"
+#include "qo/py/containers.h"
+#include "qo/py/power.h"
 #include "runner/argument_checks.h"
 
 namespace orvane {

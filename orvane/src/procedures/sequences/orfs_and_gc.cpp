@@ -1,11 +1,11 @@
 // The longest open reading frame over both strands, and the GC content.
 #include "procedures/sequences/procedure_helpers.h"
 #include "procedures/sequences/sequence_library.h"
-#include "procedures/sequences/sequences_procedures.h"
-#include "py/arith.h"
-#include "py/builtins.h"
-#include "py/containers.h"
-#include "py/power.h"
+#include "orvane/procedures/sequences/sequences_procedures.h"
+#include "qo/py/arith.h"
+#include "qo/py/builtins.h"
+#include "qo/py/containers.h"
+#include "qo/py/power.h"
 #include "runner/argument_checks.h"
 
 namespace orvane {

@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "py/compare.h"
-#include "py/methods.h"
-#include "py/value.h"
+#include "qo/py/compare.h"
+#include "qo/py/methods.h"
+#include "qo/py/value.h"
 
 namespace orvane::detail {
 

@@ -17,11 +17,11 @@
 #include "procedures/sequences/sequence_library.h"
 #include "procedures/sequences/sequence_tables.h"
 #include "procedures/sequences/sequence_text.h"
-#include "py/arith.h"
-#include "py/builtins.h"
-#include "py/containers.h"
-#include "py/methods.h"
-#include "py/power.h"
+#include "qo/py/arith.h"
+#include "qo/py/builtins.h"
+#include "qo/py/containers.h"
+#include "qo/py/methods.h"
+#include "qo/py/power.h"
 
 namespace orvane {
 

@@ -4,8 +4,8 @@
 
 #include "procedures/sequences/procedure_helpers.h"
 #include "procedures/sequences/sequence_library.h"
-#include "procedures/sequences/sequences_procedures.h"
-#include "py/compare.h"
+#include "orvane/procedures/sequences/sequences_procedures.h"
+#include "qo/py/compare.h"
 #include "runner/argument_checks.h"
 #include "runner/bisect_root.h"
 #include "runner/result_dict.h"

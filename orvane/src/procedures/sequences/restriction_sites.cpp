@@ -7,10 +7,10 @@
 #include "procedures/sequences/procedure_helpers.h"
 #include "procedures/sequences/sequence_tables.h"
 #include "procedures/sequences/sequence_text.h"
-#include "procedures/sequences/sequences_procedures.h"
-#include "py/arith.h"
-#include "py/containers.h"
-#include "py/methods.h"
+#include "orvane/procedures/sequences/sequences_procedures.h"
+#include "qo/py/arith.h"
+#include "qo/py/containers.h"
+#include "qo/py/methods.h"
 #include "runner/argument_checks.h"
 
 namespace orvane {

@@ -4,7 +4,7 @@
 // routine returns the first runtime error it meets unchanged.
 #pragma once
 
-#include "py/value.h"
+#include "qo/py/value.h"
 
 namespace orvane {
 

@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "py/value.h"
-#include "py/work_limit.h"
+#include "qo/py/value.h"
+#include "qo/py/work_limit.h"
 #include "runner/work_steps.h"
 
 namespace orvane::detail {

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "py/value.h"
+#include "qo/py/value.h"
 
 namespace orvane::detail {
 

@@ -1,0 +1,101 @@
+// The question index: the read-only view of a loaded Pack that question
+// reading and capability search compare words against. Per capability its
+// words in weighted fields; for the pack the rarity of every word, the
+// sorted vocabulary, each name's distinct words, the input symbols, the
+// input signatures and the documented question forms, already read.
+//
+//   ask_index         the shared index of a pack, from a process-wide cache
+//                     of at most 64 (built on first use, without the lock held)
+//   build_ask_index   a new index of a pack
+//   add_word_field, input_signature, pack_fingerprint   the build's pieces
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "qo/ask/documented_form.h"
+#include "qo/ask/vocabulary_lookup.h"
+#include "qo/core/text_hash.h"
+#include "qo/pack/pack.h"
+
+namespace qo {
+
+using TextSet = std::unordered_set<std::string, TextHash, std::equal_to<>>;
+
+struct WordField {
+    float weight = 0;
+    TextSet words;  // normalised content words of the field's texts
+};
+
+struct IndexedCapability {
+    std::string key;
+    std::string name;
+    std::string topic;  // "_" read as a space; "other" or "formulas" when empty
+    std::vector<WordField> fields;  // 7 for a procedure, 6 for a formula
+    std::vector<std::string> snippets;  // candidate snippets of a search hit
+    std::string method;  // the fallback snippet
+    std::string kind;    // "procedure" or "formula"
+    // The content words of each snippet, sorted, without duplicates (so a
+    // search need not tokenize snippets again).
+    std::vector<std::vector<std::string>> snippet_words;
+};
+
+struct NameWords {
+    std::vector<std::string> words;  // the name's content words, sorted, distinct
+    float weight = 0;                // the sum of their rarities
+};
+
+// One capability that holds an index word, with the largest weight of the
+// fields that hold it: scoring needs nothing else, because a word counts in
+// its best field and the product weight x similarity x rarity grows with the
+// weight.
+struct WordPosting {
+    uint32_t capability = 0;
+    float weight = 0;
+};
+
+// (type, kind) pairs of a procedure's inputs, sorted.
+using InputSignature = std::vector<std::pair<std::string, std::string>>;
+
+struct AskIndex {
+    std::vector<IndexedCapability> capabilities;  // formulas, then procedures
+    std::vector<std::string> vocabulary;          // every field word, sorted by bytes
+    std::vector<DocumentedForm> forms;            // the forms that read, in pack order
+    std::vector<NameWords> name_words;            // parallel to capabilities
+    TextMap<float> rarity;                        // ln(N / df + 1) of every field word
+    TextSet input_symbols;                        // lower-cased input and formula symbols
+    std::map<InputSignature, std::vector<std::string>> signatures;  // -> procedure keys in pack order
+
+    // Derived lookups, for speed only.
+    TextMap<std::vector<WordPosting>> postings;  // word -> the capabilities holding it, in index order
+    VocabularyLookup vocabulary_lookup;          // over `vocabulary`
+};
+
+// The rarity of an index word; 0 for a word the index does not hold.
+float word_rarity(const AskIndex& index, std::string_view word);
+
+std::shared_ptr<const AskIndex> ask_index(const Pack& pack);
+
+AskIndex build_ask_index(const Pack& pack);
+
+void add_word_field(std::vector<WordField>& fields, float weight, std::span<const std::string> texts);
+
+InputSignature input_signature(std::span<const InputSpec> inputs, bool required_only);
+
+uint64_t pack_fingerprint(const Pack& pack);
+
+namespace detail {
+// The number of indexes the process-wide cache holds now.
+std::size_t ask_index_cache_size();
+}  // namespace detail
+
+}  // namespace qo

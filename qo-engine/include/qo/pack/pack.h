@@ -1,0 +1,168 @@
+// The Pack: the engine's read-only picture of one subject model, read from
+// its pack document by load_pack (pack_loader.h). It holds the procedures
+// (capabilities with declared inputs and outputs), the formulas, the kinds of
+// quantity, the labels, the documented question forms and question-reading
+// terms as written, and the model's two entry points (procedure runner and
+// figure provider), which the loader leaves empty for the model to fill.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "qo/core/text_hash.h"
+#include "qo/core/units.h"
+#include "qo/expr/expr_node.h"
+#include "qo/json/json_value.h"
+#include "qo/pack/figure_provider.h"
+#include "qo/pack/procedure_runner.h"
+
+namespace qo {
+
+// ---- Kinds and labels ------------------------------------------------------
+
+struct QuantityKind {
+    std::string name;
+    std::string unit;  // as written ("1" for a plain number)
+    Dimension dim{};   // exponents over kg, m, s, A, K, mol, cd, rad
+    bool difference = false;  // a difference of values: no unit offset applies
+};
+
+// A phrase that names a quantity: a kind name and a role.
+struct Label {
+    std::string first;
+    std::string second;
+};
+
+// ---- Procedures ------------------------------------------------------------
+
+// A "min" or "max" of an input: the value comparisons use and the text
+// messages show ("1" for an integer, float_repr for any other number).
+struct InputBound {
+    double value = 0;
+    std::string text;
+};
+
+struct InputSpec {
+    std::string symbol;   // the name a request passes the value under
+    std::string kind;     // a kind name
+    std::string meaning;  // a phrase for users
+    bool required = true;
+    std::string type;  // "number", "integer", "choice", "text", "vector", ...; may be empty
+    std::vector<std::string> choices;
+    std::optional<InputBound> min;
+    std::optional<InputBound> max;
+    std::optional<uint64_t> min_length;
+    std::optional<uint64_t> max_length;
+};
+
+struct OutputSpec {
+    std::optional<ExprNode> expr;  // absent when the document has null
+    std::string symbol;
+    std::string kind;
+    std::string meaning;
+};
+
+// The inputs must satisfy `diff op 0`, op one of ">", "<", ">=", "<=", "!=".
+struct Condition {
+    std::string text;  // shown to the user when it does not hold
+    ExprNode diff{ExprNode::Num{}};
+    std::string op;
+};
+
+struct Equation {
+    ExprNode lhs{ExprNode::Num{}};
+    ExprNode rhs{ExprNode::Num{}};
+};
+
+struct Procedure {
+    std::string key;
+    std::string name;
+    std::string method;
+    std::string primary;  // the symbol of the main output
+    std::vector<InputSpec> inputs;
+    std::vector<OutputSpec> outputs;
+    std::vector<Condition> conditions;
+    std::vector<Equation> equations;
+    std::vector<std::string> assumptions;
+    std::string structured_example;
+    bool native = false;  // computed by the model's procedure runner
+    std::string topic;
+    std::vector<std::string> keywords;
+    std::vector<std::string> templates;
+    std::vector<std::string> questions;
+
+    // The first declared input with this symbol (exact bytes), or none.
+    const InputSpec* find_input(std::string_view symbol) const;
+};
+
+// ---- Formulas --------------------------------------------------------------
+
+struct SymbolDefault {
+    double value = 0;
+    std::string unit;
+    std::optional<std::string> assumption;
+    std::vector<std::string> unless;
+};
+
+struct FormulaSymbol {
+    std::string name;
+    std::optional<SymbolDefault> default_;  // "default" (a C++ keyword)
+    std::string role = "plain";
+    std::string sign = "any";
+    std::string kind;
+    std::string desc;
+};
+
+// One closed form that computes a symbol of a formula.
+struct FormVariant {
+    std::optional<ExprNode> alt;
+    std::vector<ExprNode> variants;  // other closed forms of the same value
+    ExprNode form{ExprNode::Num{}};
+    std::vector<ExprNode> terms;
+    std::vector<ExprNode> bounded_terms;
+};
+// The formula solver's name for the same record.
+using UnknownForm = FormVariant;
+
+struct Formula {
+    std::vector<FormulaSymbol> symbols;  // in the document's "order"
+    TextMap<std::vector<FormVariant>> forms;  // symbol name -> its forms
+    std::string key;
+    std::string name;
+    std::string equation;
+    std::string lhs;
+    std::vector<std::string> assumptions;
+    std::vector<std::string> requires_;  // "requires" (a C++ keyword)
+    std::vector<std::string> excludes;
+    bool dimensions_consistent = false;
+    std::vector<ExprNode> residual_terms;
+    std::vector<ExprNode> residual_bounded;
+    std::string family;
+    std::vector<std::string> examples;
+};
+
+// ---- The pack --------------------------------------------------------------
+
+struct Pack {
+    std::string model;
+    std::string distribution;
+    std::string version;
+    std::vector<Formula> formulas;
+    std::vector<Procedure> procedures;
+    std::vector<json::Value> forms;  // documented question forms, as written
+    json::Value terms;               // question-reading terms, as written
+    TextMap<QuantityKind> kinds;
+    TextMap<Label> labels;
+    NativeFn native;   // empty after loading
+    FigureFn figures;  // empty after loading
+
+    // Lookups by exact bytes, first in document order; none when absent.
+    const Procedure* find_procedure(std::string_view key) const;
+    const Formula* find_formula(std::string_view key) const;
+    const QuantityKind* find_kind(std::string_view name) const;
+};
+
+}  // namespace qo
