@@ -56,12 +56,12 @@ std::vector<std::string> worked_examples() {
     return questions;
 }
 
-void BM_AskWorkedExamples(benchmark::State& state) {
+// Asks the questions in turn, one a benchmark iteration.
+void ask_in_turn(benchmark::State& state, const std::vector<std::string>& questions, const char* none) {
     const qo::Pack& pack = orvane::pack();
     const std::shared_ptr<const qo::AskIndex> index = qo::ask_index(pack);
-    const std::vector<std::string> questions = worked_examples();
     if (questions.empty()) {
-        state.SkipWithError("no worked examples in the manifest");
+        state.SkipWithError(none);
         return;
     }
     std::size_t i = 0;
@@ -70,6 +70,10 @@ void BM_AskWorkedExamples(benchmark::State& state) {
         i = (i + 1) % questions.size();
     }
     state.counters["questions"] = static_cast<double>(questions.size());
+}
+
+void BM_AskWorkedExamples(benchmark::State& state) {
+    ask_in_turn(state, worked_examples(), "no worked examples in the manifest");
 }
 BENCHMARK(BM_AskWorkedExamples)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
@@ -100,21 +104,7 @@ std::vector<std::string> wordings() {
     return questions;
 }
 
-void BM_AskWordings(benchmark::State& state) {
-    const qo::Pack& pack = orvane::pack();
-    const std::shared_ptr<const qo::AskIndex> index = qo::ask_index(pack);
-    const std::vector<std::string> questions = wordings();
-    if (questions.empty()) {
-        state.SkipWithError("no wordings found");
-        return;
-    }
-    std::size_t i = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(qo::ask(pack, *index, questions[i]));
-        i = (i + 1) % questions.size();
-    }
-    state.counters["questions"] = static_cast<double>(questions.size());
-}
+void BM_AskWordings(benchmark::State& state) { ask_in_turn(state, wordings(), "no wordings found"); }
 BENCHMARK(BM_AskWordings)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_AskOne(benchmark::State& state, const std::string& question) {
