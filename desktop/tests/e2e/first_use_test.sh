@@ -5,10 +5,7 @@
 # Petersen estimate's page draws. Screenshots are kept in QORVEL_E2E_SHOTS.
 qorvel=$1
 source "$(dirname "$0")/xvfb_session.sh"
-if ! command -v xdotool >/dev/null 2>&1; then
-  echo "SKIPPED: xdotool is not installed (bash scripts/install-deps.sh installs it)"
-  exit 77
-fi
+require_xdotool
 start_xvfb
 shots=${QORVEL_E2E_SHOTS:-$work}
 log="$appdir/qorvel.log"
@@ -17,7 +14,6 @@ fail() { echo "FAIL: $*"; [ -f "$log" ] && cat "$log"; exit 1; }
 # A loose bound for a shared test machine; the benchmark reports the figure.
 idle_cpu_bound_percent=${QORVEL_IDLE_CPU_BOUND:-5}
 
-count_colour() { convert "$1" -fill black +opaque "$2" -fill white -opaque "$2" -format '%[fx:mean*w*h]' info:; }
 solved() { [ "$(count_colour "$1" '#0f8055')" -gt 20 ] && [ "$(count_colour "$1" '#b03528')" = 0 ]; }
 shot() { import -window root "$shots/e2e-first-use-$1.png" || fail "screenshot $1"; echo "$shots/e2e-first-use-$1.png"; }
 shows_solved() {

@@ -6,17 +6,13 @@
 # theme's "good" green marks a solved answer and its red a refusal.
 qorvel=$1
 source "$(dirname "$0")/xvfb_session.sh"
-if ! command -v xdotool >/dev/null 2>&1; then
-  echo "SKIPPED: xdotool is not installed (bash scripts/install-deps.sh installs it)"
-  exit 77
-fi
+require_xdotool
 start_xvfb
 shots=${QORVEL_E2E_SHOTS:-$work}
 log="$appdir/qorvel.log"
 fail() { echo "FAIL: $*"; [ -f "$log" ] && cat "$log"; exit 1; }
 
 # Light theme colours: good #0f8055, bad #b03528.
-count_colour() { convert "$1" -fill black +opaque "$2" -fill white -opaque "$2" -format '%[fx:mean*w*h]' info:; }
 
 open_window() {
   rm -f "$log"

@@ -57,3 +57,15 @@ wait_for_picture() {
   done
   return 1
 }
+
+# require_xdotool: exits 77 (skipped) when xdotool, which types and clicks, is
+# not installed.
+require_xdotool() {
+  if ! command -v xdotool >/dev/null 2>&1; then
+    echo "SKIPPED: xdotool is not installed (bash scripts/install-deps.sh installs it)"
+    exit 77
+  fi
+}
+
+# count_colour <png file> <colour>: how many pixels have exactly that colour.
+count_colour() { convert "$1" -fill black +opaque "$2" -fill white -opaque "$2" -format '%[fx:mean*w*h]' info:; }
