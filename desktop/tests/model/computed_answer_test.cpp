@@ -317,7 +317,11 @@ TEST(PipelineFigures, AnswerFiguresComeFromTheEngineWithTheGivenRasteriser) {
         themes.emplace_back(dark, scale);
         return svg.empty() ? nullptr : std::make_shared<const qorvel::FigureImage>();
     };
-    const auto figures = qorvel::build_shown_figures(orvane_domain(), answer.request, true, 2.0f, rasterise);
+    // Without the clock the sweeps do not depend on how fast this build runs.
+    std::string request = answer.request;
+    ASSERT_TRUE(request.ends_with('}'));
+    request.insert(request.size() - 1, R"(,"clock":false)");
+    const auto figures = qorvel::build_shown_figures(orvane_domain(), request, true, 2.0f, rasterise);
     ASSERT_FALSE(figures.empty());
     EXPECT_LE(figures.size(), 8u);
     for (const auto& figure : figures) {
@@ -327,7 +331,7 @@ TEST(PipelineFigures, AnswerFiguresComeFromTheEngineWithTheGivenRasteriser) {
     }
     EXPECT_EQ(themes, (std::vector<std::pair<bool, float>>(figures.size(), {true, 2.0f})));
     // Without a rasteriser the figures come without pictures.
-    for (const auto& figure : qorvel::build_shown_figures(orvane_domain(), answer.request, false, 1.0f, {}))
+    for (const auto& figure : qorvel::build_shown_figures(orvane_domain(), request, false, 1.0f, {}))
         EXPECT_EQ(figure.picture, nullptr);
     EXPECT_EQ(qorvel::build_shown_figures(orvane_domain(), "not json", false, 1.0f, {}).size(), 0u);
 }

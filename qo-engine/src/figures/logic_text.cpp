@@ -1,6 +1,7 @@
 // The logic-text readers: assignment lists and propositional formulas. They
 // only recognise; the capability's own procedure evaluates.
 #include <algorithm>
+#include <utility>
 
 #include "figures/figure_readers.h"
 #include "qo/text/unicode.h"
@@ -68,7 +69,11 @@ std::optional<std::vector<Assignment>> read_assignments(std::string_view text) {
         for (const Assignment& a : list)
             if (a.name == name) return std::nullopt;
         if (list.size() == 6) return std::nullopt;
-        list.push_back({name, value_start, i});
+        Assignment assignment;
+        assignment.name = name;
+        assignment.value_start = value_start;
+        assignment.value_end = i;
+        list.push_back(std::move(assignment));
         if (i == text.size()) return list;
         const char next = text[i];
         if (!ascii_space(next) && next != ',' && next != ';' && next != '_') return std::nullopt;
