@@ -24,7 +24,7 @@ bool sweep_candidate_allowed(std::span<const std::string> node_names, std::span<
                              const VariedInput& varied);
 std::optional<double> output_ref_number(std::span<const ResultRow> rows, const OutputRef& output);
 
-struct Assignment {
+struct LogicAssignment {
     std::string name;
     std::size_t value_start = 0;
     std::size_t value_end = 0;
@@ -41,7 +41,7 @@ struct FormulaReading {
     std::vector<VariableUse> uses;       // in text order
 };
 
-std::optional<std::vector<Assignment>> read_assignments(std::string_view text);
+std::optional<std::vector<LogicAssignment>> read_assignments(std::string_view text);
 std::optional<FormulaReading> read_formula(std::string_view text);
 
 }  // namespace qo

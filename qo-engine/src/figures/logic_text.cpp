@@ -45,9 +45,9 @@ bool operator_symbol(char32_t c) {
 
 }  // namespace
 
-std::optional<std::vector<Assignment>> read_assignments(std::string_view text) {
+std::optional<std::vector<LogicAssignment>> read_assignments(std::string_view text) {
     if (text.empty() || text.size() > max_logic_bytes) return std::nullopt;
-    std::vector<Assignment> list;
+    std::vector<LogicAssignment> list;
     std::size_t i = 0;
     while (true) {
         while (i < text.size() && (ascii_space(text[i]) || text[i] == ',' || text[i] == ';')) ++i;
@@ -66,10 +66,10 @@ std::optional<std::vector<Assignment>> read_assignments(std::string_view text) {
         const std::size_t value_start = i;
         while (i < text.size() && (ascii_letter(text[i]) || ascii_digit(text[i]))) ++i;
         if (i == value_start || !truth_word(text.substr(value_start, i - value_start))) return std::nullopt;
-        for (const Assignment& a : list)
+        for (const LogicAssignment& a : list)
             if (a.name == name) return std::nullopt;
         if (list.size() == 6) return std::nullopt;
-        Assignment assignment;
+        LogicAssignment assignment;
         assignment.name = name;
         assignment.value_start = value_start;
         assignment.value_end = i;

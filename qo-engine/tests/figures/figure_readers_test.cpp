@@ -32,7 +32,7 @@ TEST(ReadAssignments, ListsAndRefusals) {
         }
         ASSERT_TRUE(got.has_value()) << c.text;
         std::vector<std::string> names;
-        for (const Assignment& a : *got) names.push_back(a.name);
+        for (const LogicAssignment& a : *got) names.push_back(a.name);
         EXPECT_EQ(names, c.names) << c.text;
     }
     auto spans = read_assignments("a: TRUE");
