@@ -1,13 +1,13 @@
 // category_bar_chart.
-#include "figures/bar_chart.h"
+#include "qo/figures/bar_chart.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "qo/core/number_format.h"
-#include "figures/plot_axes.h"
-#include "figures/svg_document.h"
-#include "figures/svg_number.h"
+#include "qo/figures/plot_axes.h"
+#include "qo/figures/svg_document.h"
+#include "qo/figures/svg_number.h"
 
 namespace qo {
 namespace {

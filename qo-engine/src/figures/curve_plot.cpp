@@ -1,11 +1,11 @@
 // The curve plot and the path data of its lines.
-#include "figures/curve_plot.h"
+#include "qo/figures/curve_plot.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "figures/svg_document.h"
-#include "figures/svg_number.h"
+#include "qo/figures/svg_document.h"
+#include "qo/figures/svg_number.h"
 #include "qo/text/utf8.h"
 
 namespace qo {

@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "qo/core/number_format.h"
-#include "figures/figure_inputs.h"
-#include "figures/svg_document.h"
-#include "figures/svg_number.h"
+#include "qo/figures/figure_inputs.h"
+#include "qo/figures/svg_document.h"
+#include "qo/figures/svg_number.h"
 #include "qo/pack/pack.h"
 #include "qo/text/utf8.h"
 

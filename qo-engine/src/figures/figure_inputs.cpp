@@ -1,5 +1,5 @@
 // Extra solves and readers of the figure API.
-#include "figures/figure_inputs.h"
+#include "qo/figures/figure_inputs.h"
 
 #include <charconv>
 #include <cmath>

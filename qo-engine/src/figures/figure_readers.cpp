@@ -4,8 +4,8 @@
 #include <charconv>
 #include <cmath>
 
-#include "figures/figure_inputs.h"
-#include "figures/svg_number.h"
+#include "qo/figures/figure_inputs.h"
+#include "qo/figures/svg_number.h"
 #include "qo/text/unicode.h"
 
 namespace qo {

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "qo/core/number_format.h"
-#include "figures/figure_inputs.h"
-#include "figures/figure_text.h"
-#include "figures/svg_document.h"
+#include "qo/figures/figure_inputs.h"
+#include "qo/figures/figure_text.h"
+#include "qo/figures/svg_document.h"
 #include "qo/pack/pack.h"
 #include "qo/text/utf8.h"
 

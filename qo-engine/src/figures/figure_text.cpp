@@ -1,9 +1,9 @@
 // Text and spacing helpers shared by the figure kinds and builders.
-#include "figures/figure_text.h"
+#include "qo/figures/figure_text.h"
 
 #include <cmath>
 
-#include "figures/svg_document.h"
+#include "qo/figures/svg_document.h"
 #include "qo/text/unicode.h"
 #include "qo/text/utf8.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "qo/core/input_value.h"
-#include "figures/figure_inputs.h"
+#include "qo/figures/figure_inputs.h"
 #include "figures/make_figures.h"
 #include "qo/json/json_reader.h"
 #include "qo/json/json_writer.h"

@@ -1,8 +1,8 @@
 // push_live_figure: a draft into a numbered live Figure.
 #include "figures/live_figure.h"
 
-#include "figures/svg_document.h"
-#include "figures/svg_number.h"
+#include "qo/figures/svg_document.h"
+#include "qo/figures/svg_number.h"
 
 namespace qo {
 

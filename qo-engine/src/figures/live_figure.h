@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "figures/figure.h"
+#include "qo/figures/figure.h"
 
 namespace qo {
 

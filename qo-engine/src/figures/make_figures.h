@@ -11,7 +11,7 @@
 
 #include "qo/core/input_value.h"
 #include "qo/core/solve_result.h"
-#include "figures/figure.h"
+#include "qo/figures/figure.h"
 
 namespace qo {
 

@@ -1,13 +1,13 @@
 // Plot axes, ticks, note line and the top-right legend.
-#include "figures/plot_axes.h"
+#include "qo/figures/plot_axes.h"
 
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
 #include "qo/core/number_format.h"
-#include "figures/svg_document.h"
-#include "figures/svg_number.h"
+#include "qo/figures/svg_document.h"
+#include "qo/figures/svg_number.h"
 #include "qo/text/utf8.h"
 
 namespace qo {

@@ -1,11 +1,11 @@
 // The figure document frame, its stylesheet and make_figure.
-#include "figures/svg_document.h"
+#include "qo/figures/svg_document.h"
 
 #include <cmath>
 #include <cstdio>
 
 #include "qo/core/number_format.h"
-#include "figures/svg_number.h"
+#include "qo/figures/svg_number.h"
 #include "qo/text/unicode.h"
 #include "qo/text/utf8.h"
 

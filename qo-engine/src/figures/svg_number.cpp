@@ -1,5 +1,5 @@
 // The SVG number writers and the per-thread non-finite mark.
-#include "figures/svg_number.h"
+#include "qo/figures/svg_number.h"
 
 #include <charconv>
 #include <cmath>

@@ -5,10 +5,10 @@
 #include <cmath>
 
 #include "qo/core/number_format.h"
-#include "figures/curve_plot.h"
+#include "qo/figures/curve_plot.h"
 #include "figures/figure_readers.h"
-#include "figures/figure_text.h"
-#include "figures/svg_document.h"
+#include "qo/figures/figure_text.h"
+#include "qo/figures/svg_document.h"
 #include "figures/sweep_points.h"
 #include "qo/text/utf8.h"
 

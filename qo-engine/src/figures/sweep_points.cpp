@@ -5,9 +5,9 @@
 #include <cmath>
 #include <deque>
 
-#include "figures/figure_text.h"
-#include "figures/svg_document.h"
-#include "figures/svg_number.h"
+#include "qo/figures/figure_text.h"
+#include "qo/figures/svg_document.h"
+#include "qo/figures/svg_number.h"
 
 namespace qo {
 

@@ -5,11 +5,11 @@
 #include <cmath>
 
 #include "qo/core/coerce.h"
-#include "figures/figure_inputs.h"
+#include "qo/figures/figure_inputs.h"
 #include "figures/figure_readers.h"
 #include "qo/pack/pack.h"
-#include "figures/svg_document.h"
-#include "figures/svg_number.h"
+#include "qo/figures/svg_document.h"
+#include "qo/figures/svg_number.h"
 #include "figures/sweep_points.h"
 #include "qo/text/utf8.h"
 

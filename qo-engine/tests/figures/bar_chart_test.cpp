@@ -1,11 +1,11 @@
-#include "figures/bar_chart.h"
+#include "qo/figures/bar_chart.h"
 
 #include <gtest/gtest.h>
 
 #include <regex>
 
 #include "figures/live_figure.h"
-#include "figures/svg_number.h"
+#include "qo/figures/svg_number.h"
 
 namespace qo {
 namespace {

@@ -1,4 +1,4 @@
-#include "figures/figure_inputs.h"
+#include "qo/figures/figure_inputs.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "figures/figure_context.h"
-#include "figures/figure_text.h"
+#include "qo/figures/figure_text.h"
 
 namespace qo {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "figure_fixture.h"
-#include "figures/figure_api.h"
+#include "qo/figures/figure_api.h"
 #include "qo/core/solve.h"
 #include "qo/figures/figures_entry.h"
 #include "qo/json/json_reader.h"

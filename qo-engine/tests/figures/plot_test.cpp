@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "figures/curve_plot.h"
-#include "figures/plot_axes.h"
-#include "figures/svg_number.h"
+#include "qo/figures/curve_plot.h"
+#include "qo/figures/plot_axes.h"
+#include "qo/figures/svg_number.h"
 
 namespace qo {
 namespace {

@@ -1,4 +1,4 @@
-#include "figures/svg_document.h"
+#include "qo/figures/svg_document.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "figure_fixture.h"
-#include "figures/svg_number.h"
+#include "qo/figures/svg_number.h"
 
 namespace qo {
 namespace {

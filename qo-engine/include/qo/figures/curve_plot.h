@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "figures/plot_axes.h"
+#include "qo/figures/plot_axes.h"
 
 namespace qo {
 

@@ -16,7 +16,7 @@
 #include <string_view>
 
 #include "qo/core/input_value.h"
-#include "figures/figure.h"
+#include "qo/figures/figure.h"
 
 namespace qo {
 

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "qo/core/coerced_input.h"
-#include "figures/figure.h"
+#include "qo/figures/figure.h"
 #include "qo/json/json_value.h"
 
 namespace qo {
