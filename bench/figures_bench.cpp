@@ -1,6 +1,7 @@
 // The figure entry after the answer's solve, on each worked example of the
 // model, clock on: the model's figures plus the engine's live figures under
 // the sampling budget. Counters give the reply's size and its largest SVG.
+#include "qo_source_root.h"
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -61,7 +62,7 @@ void figures_of_example(benchmark::State& state, std::string line) {
 
 const bool registered = [] {
     const std::filesystem::path path =
-        std::filesystem::path(__FILE__).parent_path() / ".." / "tools" / "qo" / "tests" / "model_examples.jsonl";
+        std::filesystem::path(QO_SOURCE_ROOT) / "tools" / "qo" / "tests" / "model_examples.jsonl";
     std::ifstream in(path);
     std::string line;
     while (std::getline(in, line)) {

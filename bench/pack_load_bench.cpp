@@ -1,6 +1,7 @@
 // Loading a pack document: the largest test fixture as it stands, and the
 // same document with its procedures repeated to the size of a full model's
 // pack (about 270 KB), which the model's pack builder loads once per process.
+#include "qo_source_root.h"
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -15,7 +16,7 @@
 namespace {
 
 std::string fixture_text() {
-    const std::filesystem::path path = std::filesystem::path(__FILE__).parent_path() / ".." / "qo-engine" / "tests" /
+    const std::filesystem::path path = std::filesystem::path(QO_SOURCE_ROOT) / "qo-engine" / "tests" /
                                        "pack" / "fixtures" / "procedures_pack.json";
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;

@@ -2,6 +2,7 @@
 // by their declarations, the checks, the call through the pack's runner and
 // the result record. The runner here only adds its numbers, so the time is
 // the entry's; it should be microseconds, far below any procedure's work.
+#include "qo_source_root.h"
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -20,7 +21,7 @@
 namespace {
 
 std::optional<qo::Pack> fixture_pack() {
-    const std::filesystem::path path = std::filesystem::path(__FILE__).parent_path() / ".." / "qo-engine" / "tests" /
+    const std::filesystem::path path = std::filesystem::path(QO_SOURCE_ROOT) / "qo-engine" / "tests" /
                                        "pack" / "fixtures" / "solve_pack.json";
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;

@@ -38,8 +38,17 @@ void default_panic_hook(const PanicInfo& info) {
     std::fflush(stderr);
 }
 
+// Paths are printed from the tree's root: the build maps the absolute prefix
+// away, and a compiler cache that compiles from the build folder leaves "../".
+static std::string_view tree_relative(std::string_view path) {
+    while (path.starts_with("../") || path.starts_with("./")) {
+        path.remove_prefix(path.find('/') + 1);
+    }
+    return path;
+}
+
 std::string location_text(const std::source_location& location) {
-    return std::string(location.file_name()) + ":" + std::to_string(location.line()) + ":" +
+    return std::string(tree_relative(location.file_name())) + ":" + std::to_string(location.line()) + ":" +
            std::to_string(location.column());
 }
 

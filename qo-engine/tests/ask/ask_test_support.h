@@ -2,6 +2,7 @@
 // literals and the fixture packs of tests/ask/fixtures.
 #pragma once
 
+#include "qo_source_root.h"
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -39,7 +40,7 @@ inline json::Value json_of(std::string_view text) {
 }
 
 inline std::string read_fixture(const std::string& name) {
-    const std::filesystem::path path = std::filesystem::path(__FILE__).parent_path() / "fixtures" / name;
+    const std::filesystem::path path = std::filesystem::path(QO_SOURCE_ROOT "/qo-engine/tests/ask") / "fixtures" / name;
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();

@@ -4,6 +4,7 @@
 // its calls.
 #pragma once
 
+#include "qo_source_root.h"
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -28,7 +29,7 @@ struct RunnerCalls {
 };
 
 inline Pack load_figures_pack(std::shared_ptr<RunnerCalls> calls) {
-    const auto path = std::filesystem::path(__FILE__).parent_path() / "figures_pack.json";
+    const auto path = std::filesystem::path(QO_SOURCE_ROOT "/qo-engine/tests/figures") / "figures_pack.json";
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();

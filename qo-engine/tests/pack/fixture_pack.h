@@ -1,6 +1,7 @@
 // The fixture pack documents of the tests, read from tests/pack/fixtures.
 #pragma once
 
+#include "qo_source_root.h"
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -13,7 +14,7 @@
 namespace qo::test {
 
 inline std::string read_fixture(const std::string& name) {
-    const std::filesystem::path path = std::filesystem::path(__FILE__).parent_path() / "fixtures" / name;
+    const std::filesystem::path path = std::filesystem::path(QO_SOURCE_ROOT "/qo-engine/tests/pack") / "fixtures" / name;
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
