@@ -1,3 +1,4 @@
+// `qo figures`: one figure reply per request line.
 #include "figures_command.h"
 
 #include <pthread.h>

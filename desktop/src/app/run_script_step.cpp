@@ -1,3 +1,4 @@
+// The step runner inside the App: the App seen as the runner's window, and one runner step per frame.
 #include "app/run_script_step.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The state of one automation run: its step queues, phase and the step in hand.
 #include "automation/run_state.h"
 
 namespace qorvel {

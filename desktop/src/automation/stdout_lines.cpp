@@ -1,3 +1,4 @@
+// Automation lines on standard output, each written and flushed under one lock.
 #include "automation/stdout_lines.h"
 
 #include <cstdio>

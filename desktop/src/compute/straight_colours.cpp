@@ -1,3 +1,4 @@
+// Turning premultiplied pixels back into straight colours.
 #include "compute/straight_colours.h"
 
 #include <algorithm>

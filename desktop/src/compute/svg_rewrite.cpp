@@ -1,3 +1,4 @@
+// Bounding a figure's coordinates and sizes before it is rasterised.
 #include "compute/svg_rewrite.h"
 
 #include <algorithm>

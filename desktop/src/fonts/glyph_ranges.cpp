@@ -1,3 +1,4 @@
+// The character ranges baked into the window's font atlas.
 #include "fonts/glyph_ranges.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Typeset formulas in the explanation pane: the formula card and the "Holds when" conditions.
 #include "math/formula_body.h"
 
 #include <algorithm>

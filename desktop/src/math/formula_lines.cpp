@@ -1,3 +1,4 @@
+// Fitting a formula to its pane: cutting it at wide spaces, then shrinking.
 #include "math/formula_lines.h"
 
 #include <charconv>

@@ -1,3 +1,4 @@
+// The typesetter's boxes: drawing items placed on a baseline, with their extents.
 #include "math/math_box.h"
 
 #include <cmath>

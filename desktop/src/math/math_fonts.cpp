@@ -1,3 +1,4 @@
+// The fonts formulas are drawn with: baked sizes, scaled to any size asked.
 #include "math/math_fonts.h"
 
 #include <array>

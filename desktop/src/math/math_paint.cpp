@@ -1,3 +1,4 @@
+// Laying out and painting a formula, and measuring one without painting.
 #include "math/math_paint.h"
 
 #include <charconv>

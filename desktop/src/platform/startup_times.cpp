@@ -1,3 +1,4 @@
+// Milestones from the process's start to the first complete frame.
 #include "platform/startup_times.h"
 
 #include <time.h>

@@ -1,3 +1,4 @@
+// Pictures under Vulkan: a descriptor set per texture, bound by a draw callback.
 #include "platform/vulkan_pictures.h"
 
 #include <imgui.h>

@@ -1,3 +1,4 @@
+// Rasterising a figure's SVG with librsvg and cairo in the figure fonts.
 #include "raster/render_figure.h"
 
 #include <cairo.h>

@@ -1,3 +1,4 @@
+// Hover texts: padded, at the body size, kept inside the window.
 #include "theme/hover_box.h"
 
 #include <imgui_internal.h>

@@ -1,3 +1,4 @@
+// When the frame loop draws: input, due repaints, moving animations, a blinking cursor.
 #include "window/frame_pacing.h"
 
 #include <algorithm>

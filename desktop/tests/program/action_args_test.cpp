@@ -1,3 +1,4 @@
+// Tests of the action argument readers: words, times, sizes, choices.
 #include <gtest/gtest.h>
 
 #include "automation/action_args.h"

@@ -1,3 +1,4 @@
+// Tests of actions written as JSON strings and objects.
 #include <gtest/gtest.h>
 
 #include "automation/action_json.h"

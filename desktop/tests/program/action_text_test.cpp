@@ -1,3 +1,4 @@
+// Tests of action texts: reading, failures and printing back.
 #include <gtest/gtest.h>
 
 #include "automation/action_reader.h"

@@ -1,3 +1,4 @@
+// Tests of the embedded fonts, their fallback order and the theme palette.
 #include <gtest/gtest.h>
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// Tests of UTC times, the log file and the crash report format.
 #include <gtest/gtest.h>
 
 #include <csignal>

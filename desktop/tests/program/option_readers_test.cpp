@@ -1,3 +1,4 @@
+// Tests of the command-line option lookup and value readers.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Tests of panics: reports, thread names, the log line and the hook.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Tests of renderer names, the remembered renderer, the order tried and the launcher.
 #include <gtest/gtest.h>
 
 #include <map>

@@ -1,3 +1,4 @@
+// Tests of the run plan made from the command line.
 #include <gtest/gtest.h>
 
 #include "program/test_folder.h"

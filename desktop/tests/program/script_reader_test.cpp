@@ -1,3 +1,4 @@
+// Tests of script files: settings, steps and failures.
 #include <gtest/gtest.h>
 
 #include "automation/script_reader.h"

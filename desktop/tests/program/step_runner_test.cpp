@@ -1,3 +1,4 @@
+// Tests of the step runner on a fake window and clock.
 #include <gtest/gtest.h>
 
 #include "app/exit_code.h"

@@ -1,3 +1,4 @@
+// Tests of the font databases figures and cards are rasterised with.
 #include <gtest/gtest.h>
 
 #include <cairo.h>

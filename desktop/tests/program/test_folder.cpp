@@ -1,3 +1,4 @@
+// A private application-data folder for the whole test program.
 #include "program/test_folder.h"
 
 #include <stdlib.h>

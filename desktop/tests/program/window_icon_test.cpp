@@ -1,3 +1,4 @@
+// Tests of the window icon decoded from its built-in picture.
 #include <gtest/gtest.h>
 
 #include <vector>

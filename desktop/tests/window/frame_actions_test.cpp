@@ -1,3 +1,4 @@
+// Tests of actions performed on the frame: pages, close, tabs.
 #include <gtest/gtest.h>
 
 #include "app/actions/action_targets.h"

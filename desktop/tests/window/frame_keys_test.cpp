@@ -1,3 +1,4 @@
+// Tests of key presses in the frame: taken presses, command keys, Enter.
 #include <gtest/gtest.h>
 
 #include <cfloat>

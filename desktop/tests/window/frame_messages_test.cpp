@@ -1,3 +1,4 @@
+// Tests of worker messages applied by the frame.
 #include <gtest/gtest.h>
 
 #include "app/frame_steps.h"

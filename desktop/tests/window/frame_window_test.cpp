@@ -1,3 +1,4 @@
+// Tests of the frame's panels, the About box and the enlarged view.
 #include <gtest/gtest.h>
 
 #include "app/create_app.h"

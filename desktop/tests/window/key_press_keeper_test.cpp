@@ -1,3 +1,4 @@
+// Tests of key presses kept between frames.
 #include <gtest/gtest.h>
 
 #define GLFW_INCLUDE_NONE

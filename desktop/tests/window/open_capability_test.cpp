@@ -1,3 +1,4 @@
+// Tests of opening a capability page.
 #include <gtest/gtest.h>
 
 #include <string>

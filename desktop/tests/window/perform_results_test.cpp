@@ -1,3 +1,4 @@
+// Tests of the step results of performed actions.
 #include <gtest/gtest.h>
 
 #include "app/run_script_step.h"

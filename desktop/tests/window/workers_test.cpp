@@ -1,3 +1,4 @@
+// Tests of the workers: questions, their history and generations.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -9,10 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include "procedure_outcome.h"
 #include "qo/py/repr.h"
 #include "qo/py/value.h"
 
 namespace ecology_test {
+
+using orvane_test::procedure_outcome;
 
 using qo::PyResult;
 using qo::PyValue;
@@ -34,14 +37,6 @@ inline PyValue integer(int64_t n) { return PyValue::from_i64(n); }
 inline PyValue number(double x) { return PyValue::from_f64(x); }
 inline PyValue no() { return PyValue::from_bool(false); }
 
-// "{'H': 1.38629436112, ...}" for a result, "refused: <message>" for a
-// Value error, "error: <kind>" for any other failure.
-inline std::string outcome(const PyResult& r) {
-    if (r) return qo::repr(*r);
-    if (r.error().kind == qo::ErrorKind::Value) return "refused: " + r.error().message;
-    return "error: " + r.error().debug_text();
-}
-
 struct Case {
     const char* label;
     std::function<PyResult()> run;
@@ -51,8 +46,8 @@ struct Case {
 // Runs every case twice, as the replay does: both runs must give the text.
 inline void expect_cases(const std::vector<Case>& cases) {
     for (const Case& c : cases) {
-        EXPECT_EQ(outcome(c.run()), c.expected) << c.label;
-        EXPECT_EQ(outcome(c.run()), c.expected) << c.label << " (second run)";
+        EXPECT_EQ(procedure_outcome(c.run()), c.expected) << c.label;
+        EXPECT_EQ(procedure_outcome(c.run()), c.expected) << c.label << " (second run)";
     }
 }
 

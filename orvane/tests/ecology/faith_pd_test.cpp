@@ -49,7 +49,7 @@ TEST(EcologyFaithPd, DeepTree) {
     for (int i = 0; i < depth; ++i) tree += ",B" + std::to_string(i) + ":1):1";
     tree += ";";
     auto r = bio_faith_pd(text(tree.c_str()), text("A"), no());
-    EXPECT_EQ(outcome(r), "{'pd': " + std::to_string(depth) + ".0}");
+    EXPECT_EQ(procedure_outcome(r), "{'pd': " + std::to_string(depth) + ".0}");
 }
 
 }  // namespace

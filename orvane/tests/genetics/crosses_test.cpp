@@ -1,3 +1,4 @@
+// Tests of the genotype reader and the cross procedures.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,7 +14,7 @@ using namespace orvane;
 
 std::string read(const PyValue& text, std::string_view name = "parent1") {
     auto g = genetics::parse_genotype(text, name);
-    if (!g) return "Value: " + g.error().message;
+    if (!g) return "refused: " + g.error().message;
     std::string out;
     for (const auto& locus : *g) out += std::string{locus.first, locus.second, ' '};
     return out;
@@ -28,19 +29,19 @@ TEST(GeneticsGenotype, ReaderTable) {
         {S("aAbB"), "Aa Bb "},
         {S("BBaa"), "BB aa "},
         {S("AaBbCcDdEeFf"), "Aa Bb Cc Dd Ee Ff "},
-        {S("A"), "Value: parent1 must be letter pairs, one pair per locus (e.g. AaBb)"},
-        {S("AaB"), "Value: parent1 must be letter pairs, one pair per locus (e.g. AaBb)"},
-        {S("Aa Bb"), "Value: parent1 must be letter pairs, one pair per locus (e.g. AaBb)"},
-        {S("Aa1b"), "Value: parent1 must be letter pairs, one pair per locus (e.g. AaBb)"},
-        {S("Aaéé"), "Value: parent1 must be letter pairs, one pair per locus (e.g. AaBb)"},
-        {S(""), "Value: parent1 must be letter pairs, one pair per locus (e.g. AaBb)"},
-        {I(3), "Value: parent1 must be letter pairs, one pair per locus (e.g. AaBb)"},
-        {S("Ab"), "Value: parent1: 'Ab' is not one locus (both letters must name the same gene)"},
-        {S("AAaB"), "Value: parent1: 'aB' is not one locus (both letters must name the same gene)"},
-        {S("AaaA"), "Value: parent1: each locus must use a different letter"},
-        {S("AaBbCcDdEeFfGg"), "Value: parent1: at most 6 loci"},
-        {S("AaBcCcDdEeFfGgHh"), "Value: parent1: 'Bc' is not one locus (both letters must name the same gene)"},
-        {S(std::string(200, 'a')), "Value: parent1: each locus must use a different letter"},
+        {S("A"), "refused: parent1 must be letter pairs, one pair per locus (e.g. AaBb)"},
+        {S("AaB"), "refused: parent1 must be letter pairs, one pair per locus (e.g. AaBb)"},
+        {S("Aa Bb"), "refused: parent1 must be letter pairs, one pair per locus (e.g. AaBb)"},
+        {S("Aa1b"), "refused: parent1 must be letter pairs, one pair per locus (e.g. AaBb)"},
+        {S("Aaéé"), "refused: parent1 must be letter pairs, one pair per locus (e.g. AaBb)"},
+        {S(""), "refused: parent1 must be letter pairs, one pair per locus (e.g. AaBb)"},
+        {I(3), "refused: parent1 must be letter pairs, one pair per locus (e.g. AaBb)"},
+        {S("Ab"), "refused: parent1: 'Ab' is not one locus (both letters must name the same gene)"},
+        {S("AAaB"), "refused: parent1: 'aB' is not one locus (both letters must name the same gene)"},
+        {S("AaaA"), "refused: parent1: each locus must use a different letter"},
+        {S("AaBbCcDdEeFfGg"), "refused: parent1: at most 6 loci"},
+        {S("AaBcCcDdEeFfGgHh"), "refused: parent1: 'Bc' is not one locus (both letters must name the same gene)"},
+        {S(std::string(200, 'a')), "refused: parent1: each locus must use a different letter"},
     };
     for (const auto& c : cases) EXPECT_EQ(read(c.text), c.expected) << qo::repr(c.text);
 }
@@ -51,9 +52,9 @@ TEST(GeneticsGenotype, SameLociChecksOrderAndNumber) {
         for (const char* t : texts) gs.push_back(*genetics::parse_genotype(S(t), "x"));
         std::vector<const genetics::Genotype*> ptrs;
         for (const auto& g : gs) ptrs.push_back(&g);
-        return outcome(genetics::check_same_loci(ptrs));
+        return procedure_outcome(genetics::check_same_loci(ptrs));
     };
-    const std::string refused = "Value: every genotype must list the same loci in the same order";
+    const std::string refused = "refused: every genotype must list the same loci in the same order";
     EXPECT_EQ(same({"AaBb", "aaBB"}), "None");
     EXPECT_EQ(same({"AaBb", "BbAa"}), refused);
     EXPECT_EQ(same({"AaBb", "Aa"}), refused);
@@ -72,13 +73,13 @@ TEST(GeneticsCrosses, GenotypeProbability) {
         {"AA", "aa", "Aa", "{'probability': 1.0, 'fraction': '1/1'}"},
         {"AA", "AA", "aa", "{'probability': 0.0, 'fraction': '0/1'}"},
         {"AaBbCcDdEeFf", "AaBbCcDdEeFf", "AaBbCcDdEeFf", "{'probability': 0.015625, 'fraction': '1/64'}"},
-        {"AaBb", "Aa", "Aa", "Value: every genotype must list the same loci in the same order"},
-        {"AaBb", "AaBb", "BbAa", "Value: every genotype must list the same loci in the same order"},
-        {"AaBb", "AaBb", "Aab", "Value: offspring must be letter pairs, one pair per locus (e.g. AaBb)"},
-        {"AaBb", "Ab", "Aab", "Value: parent2: 'Ab' is not one locus (both letters must name the same gene)"},
+        {"AaBb", "Aa", "Aa", "refused: every genotype must list the same loci in the same order"},
+        {"AaBb", "AaBb", "BbAa", "refused: every genotype must list the same loci in the same order"},
+        {"AaBb", "AaBb", "Aab", "refused: offspring must be letter pairs, one pair per locus (e.g. AaBb)"},
+        {"AaBb", "Ab", "Aab", "refused: parent2: 'Ab' is not one locus (both letters must name the same gene)"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(outcome(bio_cross_genotype_probability(S(c.p1), S(c.p2), S(c.child))), c.expected)
+        EXPECT_EQ(procedure_outcome(bio_cross_genotype_probability(S(c.p1), S(c.p2), S(c.child))), c.expected)
             << c.p1 << " x " << c.p2 << " -> " << c.child;
 }
 
@@ -103,18 +104,18 @@ TEST(GeneticsCrosses, PhenotypeRatio) {
          "'ratio': '3:3:1:1'}"},
         {"AABb", "aaBb",
          "{'p_all_dominant': 0.75, 'p_all_recessive': 0.0, 'n_genotypes': 3, 'n_phenotypes': 2, 'ratio': '3:1'}"},
-        {"AaBb", "BbAa", "Value: every genotype must list the same loci in the same order"},
-        {"Aa", "Aa Bb", "Value: parent2 must be letter pairs, one pair per locus (e.g. AaBb)"},
+        {"AaBb", "BbAa", "refused: every genotype must list the same loci in the same order"},
+        {"Aa", "Aa Bb", "refused: parent2 must be letter pairs, one pair per locus (e.g. AaBb)"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(outcome(bio_cross_phenotype_ratio(S(c.p1), S(c.p2), B(true))), c.expected)
+        EXPECT_EQ(procedure_outcome(bio_cross_phenotype_ratio(S(c.p1), S(c.p2), B(true))), c.expected)
             << c.p1 << " x " << c.p2;
 }
 
 TEST(GeneticsCrosses, SixHeterozygousLociGiveSixtyFourPhenotypes) {
     const auto r = bio_cross_phenotype_ratio(S("AaBbCcDdEeFf"), S("AaBbCcDdEeFf"), B(true));
     ASSERT_TRUE(r.has_value());
-    const std::string text = outcome(r);
+    const std::string text = procedure_outcome(r);
     EXPECT_NE(text.find("'n_genotypes': 729, 'n_phenotypes': 64"), std::string::npos) << text;
     EXPECT_NE(text.find("'ratio': '729:243:243:243:243:243:243:81:"), std::string::npos) << text;
 }
@@ -124,8 +125,8 @@ TEST(GeneticsCrosses, LongGenotypeTextIsReadToItsEnd) {
     std::string text;
     for (int i = 0; i < 49999; ++i) text += "Aa";
     text += "Bc";
-    EXPECT_EQ(outcome(bio_cross_genotype_probability(S(text), S("Aa"), S("Aa"))),
-              "Value: parent1: 'Bc' is not one locus (both letters must name the same gene)");
+    EXPECT_EQ(procedure_outcome(bio_cross_genotype_probability(S(text), S("Aa"), S("Aa"))),
+              "refused: parent1: 'Bc' is not one locus (both letters must name the same gene)");
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+// Tests of drift, effective sizes, the coalescent and Fst.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,11 +13,11 @@ using namespace genetics_test;
 using namespace orvane;
 
 TEST(GeneticsDrift, HeterozygosityAndEffectiveSizes) {
-    const std::string n_message = "Value: N must be a whole number of diploid individuals (1 to 100000)";
-    const std::string i_message = "Value: i must be a whole number of copies between 1 and 2N - 1";
+    const std::string n_message = "refused: N must be a whole number of diploid individuals (1 to 100000)";
+    const std::string i_message = "refused: i must be a whole number of copies between 1 and 2N - 1";
     const std::string sex_message =
-        "Value: N_m and N_f must be whole numbers of breeding males and females (at least 1)";
-    const std::string sizes_message = "Value: sizes must be a whole number of at least 1";
+        "refused: N_m and N_f must be whole numbers of breeding males and females (at least 1)";
+    const std::string sizes_message = "refused: sizes must be a whole number of at least 1";
     const Case cases[] = {
         {"drift example", [] { return bio_drift_heterozygosity(I(10), I(10), I(1)); },
          "{'H0': 0.5, 'H_t': 0.475, 'retained': 0.95}"},
@@ -34,7 +35,7 @@ TEST(GeneticsDrift, HeterozygosityAndEffectiveSizes) {
         {"drift N = 0 and i = 0", [] { return bio_drift_heterozygosity(I(0), I(0), I(1)); }, n_message},
         {"drift N float", [] { return bio_drift_heterozygosity(F(10), I(1), I(1)); }, n_message},
         {"drift t too large", [] { return bio_drift_heterozygosity(I(10), I(1), I(100001)); },
-         "Value: t must be a whole number of generations"},
+         "refused: t must be a whole number of generations"},
         {"sex example", [] { return bio_ne_sex_ratio(I(10), I(90)); }, "{'Ne': 36.0, 'Ne_over_N': 0.36}"},
         {"sex equal", [] { return bio_ne_sex_ratio(I(50), I(50)); }, "{'Ne': 100.0, 'Ne_over_N': 1.0}"},
         {"sex full precision", [] { return bio_ne_sex_ratio(I(1), I(2)); },
@@ -52,16 +53,16 @@ TEST(GeneticsDrift, HeterozygosityAndEffectiveSizes) {
         {"fluctuating ints", [] { return bio_ne_fluctuating_size(PyValue::new_list({I(1000), I(10), I(1000)})); },
          "{'Ne': 29.4117647059, 'retained': 0.9490502375}"},
         {"fluctuating single", [] { return bio_ne_fluctuating_size(floats({1000})); },
-         "Value: give the sizes of at least 2 generations"},
+         "refused: give the sizes of at least 2 generations"},
         {"fluctuating empty", [] { return bio_ne_fluctuating_size(floats({})); },
-         "Value: give the sizes of at least 2 generations"},
+         "refused: give the sizes of at least 2 generations"},
         {"fluctuating zero", [] { return bio_ne_fluctuating_size(floats({10, 0})); }, sizes_message},
         {"fluctuating negative", [] { return bio_ne_fluctuating_size(floats({-5, 10})); }, sizes_message},
         {"fluctuating fraction", [] { return bio_ne_fluctuating_size(floats({10, 10.5, -1})); }, sizes_message},
         {"fluctuating bool", [] { return bio_ne_fluctuating_size(PyValue::new_list({B(true), I(3)})); },
          sizes_message},
     };
-    for (const auto& c : cases) EXPECT_EQ(outcome(c.call()), c.expected) << c.label;
+    for (const auto& c : cases) EXPECT_EQ(procedure_outcome(c.call()), c.expected) << c.label;
 }
 
 // Two hundred distinct sizes near the largest double: the exact harmonic
@@ -79,7 +80,7 @@ TEST(GeneticsDrift, FluctuatingSizeWithHugeSizes) {
 }
 
 TEST(GeneticsCoalescent, Table) {
-    const std::string n_message = "Value: n must be a whole number of sampled gene copies (2 to 100000)";
+    const std::string n_message = "refused: n must be a whole number of sampled gene copies (2 to 100000)";
     const Case cases[] = {
         {"example", [] { return bio_coalescent_times(I(2), F(1000)); }, "{'t_mrca': 2000.0, 'total_length': 4000.0}"},
         {"three copies", [] { return bio_coalescent_times(I(3), F(1)); },
@@ -90,15 +91,15 @@ TEST(GeneticsCoalescent, Table) {
         {"n = 1", [] { return bio_coalescent_times(I(1), F(1)); }, n_message},
         {"n too large", [] { return bio_coalescent_times(I(100001), F(1)); }, n_message},
         {"n wins", [] { return bio_coalescent_times(I(0), F(-1)); }, n_message},
-        {"Ne = 0", [] { return bio_coalescent_times(I(2), F(0)); }, "Value: Ne must be a positive number"},
-        {"Ne infinite", [] { return bio_coalescent_times(I(2), F(INFINITY)); }, "Value: Ne must be a positive number"},
+        {"Ne = 0", [] { return bio_coalescent_times(I(2), F(0)); }, "refused: Ne must be a positive number"},
+        {"Ne infinite", [] { return bio_coalescent_times(I(2), F(INFINITY)); }, "refused: Ne must be a positive number"},
     };
-    for (const auto& c : cases) EXPECT_EQ(outcome(c.call()), c.expected) << c.label;
+    for (const auto& c : cases) EXPECT_EQ(procedure_outcome(c.call()), c.expected) << c.label;
 }
 
 TEST(GeneticsFst, Table) {
-    const std::string fraction_message = "Value: p must be a fraction between 0 and 1";
-    const std::string polymorphic = "Value: the allele must be polymorphic overall (0 < mean p < 1)";
+    const std::string fraction_message = "refused: p must be a fraction between 0 and 1";
+    const std::string polymorphic = "refused: the allele must be polymorphic overall (0 < mean p < 1)";
     const Case cases[] = {
         {"example", [] { return bio_fst(floats({0.2, 0.8})); }, "{'HS': 0.32, 'HT': 0.5, 'FST': 0.36}"},
         {"no structure", [] { return bio_fst(floats({0.5, 0.5, 0.5})); }, "{'HS': 0.5, 'HT': 0.5, 'FST': 0.0}"},
@@ -107,16 +108,16 @@ TEST(GeneticsFst, Table) {
         {"all fixed", [] { return bio_fst(floats({1, 1})); }, polymorphic},
         {"above 1", [] { return bio_fst(floats({0.5, 1.2})); }, fraction_message},
         {"first wrong wins", [] { return bio_fst(floats({-0.1, NAN})); }, fraction_message},
-        {"NaN", [] { return bio_fst(floats({0.5, NAN, -1})); }, "Value: p must be a finite number"},
-        {"one", [] { return bio_fst(floats({0.5})); }, "Value: give the allele frequency in at least 2 subpopulations"},
-        {"none", [] { return bio_fst(floats({})); }, "Value: give the allele frequency in at least 2 subpopulations"},
+        {"NaN", [] { return bio_fst(floats({0.5, NAN, -1})); }, "refused: p must be a finite number"},
+        {"one", [] { return bio_fst(floats({0.5})); }, "refused: give the allele frequency in at least 2 subpopulations"},
+        {"none", [] { return bio_fst(floats({})); }, "refused: give the allele frequency in at least 2 subpopulations"},
     };
-    for (const auto& c : cases) EXPECT_EQ(outcome(c.call()), c.expected) << c.label;
+    for (const auto& c : cases) EXPECT_EQ(procedure_outcome(c.call()), c.expected) << c.label;
 }
 
 TEST(GeneticsMoran, Table) {
-    const std::string n_message = "Value: N must be a whole number of individuals (2 to 100000)";
-    const std::string i_message = "Value: i must be a whole number of mutants between 1 and N - 1";
+    const std::string n_message = "refused: N must be a whole number of individuals (2 to 100000)";
+    const std::string i_message = "refused: i must be a whole number of mutants between 1 and N - 1";
     const Case cases[] = {
         {"example", [] { return bio_moran_fixation(I(10), I(1), F(1)); }, "{'rho': 0.1}"},
         {"advantage", [] { return bio_moran_fixation(I(10), I(1), F(2)); }, "{'rho': 0.500488758553}"},
@@ -130,11 +131,11 @@ TEST(GeneticsMoran, Table) {
         {"i = 0", [] { return bio_moran_fixation(I(10), I(0), F(2)); }, i_message},
         {"N = 1", [] { return bio_moran_fixation(I(1), I(1), F(2)); }, n_message},
         {"N too large", [] { return bio_moran_fixation(I(100001), I(1), F(2)); }, n_message},
-        {"r = 0", [] { return bio_moran_fixation(I(10), I(1), F(0)); }, "Value: r must be a positive number"},
+        {"r = 0", [] { return bio_moran_fixation(I(10), I(1), F(0)); }, "refused: r must be a positive number"},
         {"r infinite", [] { return bio_moran_fixation(I(10), I(1), F(INFINITY)); },
-         "Value: r must be a positive number"},
+         "refused: r must be a positive number"},
     };
-    for (const auto& c : cases) EXPECT_EQ(outcome(c.call()), c.expected) << c.label;
+    for (const auto& c : cases) EXPECT_EQ(procedure_outcome(c.call()), c.expected) << c.label;
 }
 
 }  // namespace

@@ -8,10 +8,13 @@
 #include <string_view>
 #include <vector>
 
+#include "procedure_outcome.h"
 #include "qo/py/repr.h"
 #include "qo/py/value.h"
 
 namespace genetics_test {
+
+using orvane_test::procedure_outcome;
 
 using qo::PyResult;
 using qo::PyValue;
@@ -46,13 +49,6 @@ inline PyValue edges(std::string_view text) {
         pos = end + 1;
     }
     return PyValue::new_list(std::move(pairs));
-}
-
-// The result's repr, or "Value: message" for a refusal, or the error's kind.
-inline std::string outcome(const PyResult& r) {
-    if (r) return qo::repr(*r);
-    if (r.error().kind == qo::ErrorKind::Value) return "Value: " + r.error().message;
-    return r.error().debug_text();
 }
 
 struct Case {

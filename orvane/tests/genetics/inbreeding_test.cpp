@@ -1,3 +1,4 @@
+// Tests of the pedigree reader and inbreeding coefficients.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,7 +22,7 @@ using namespace orvane;
 // The parent table as text: "S: P Q; D: P Q; X: S D", or the refusal.
 std::string table(std::string_view pairs) {
     auto ped = genetics::parse_pedigree(edges(pairs));
-    if (!ped) return "Value: " + ped.error().message;
+    if (!ped) return "refused: " + ped.error().message;
     std::string out;
     for (int32_t child : ped->children) {
         const auto& ps = ped->parents[static_cast<size_t>(child)];
@@ -40,21 +41,21 @@ TEST(GeneticsPedigree, ReaderTable) {
         {"A-C, B-C, A-D, C-D", "C: A B; D: A C"},
         {"Q-S, P-S", "S: Q P"},
         {"p-S, P-S", "S: p P"},
-        {"P-S=1, Q-S", "Value: pedigree edges are parent-child pairs without weights"},
-        {"P-S, Q-S=2.5", "Value: pedigree edges are parent-child pairs without weights"},
-        {"S-S, P-Q", "Value: an individual cannot be its own parent"},
-        {"P-S, P-S, Q-S", "Value: P is listed twice as a parent of S"},
-        {"P-S, S-X, D-X", "Value: S must have exactly two parents listed (founders have none)"},
-        {"P-S, Q-S, R-S, S-X, D-X", "Value: S must have exactly two parents listed (founders have none)"},
-        {"P-S, Q-S, R-S, T-T", "Value: an individual cannot be its own parent"},
-        {"P-S, Q-S, R-S, P-S", "Value: P is listed twice as a parent of S"},
-        {"A-B, C-B, B-A, D-A", "Value: the pedigree has a cycle"},
-        {"A-B, X-B, B-C, Y-C, C-A, Z-A", "Value: the pedigree has a cycle"},
+        {"P-S=1, Q-S", "refused: pedigree edges are parent-child pairs without weights"},
+        {"P-S, Q-S=2.5", "refused: pedigree edges are parent-child pairs without weights"},
+        {"S-S, P-Q", "refused: an individual cannot be its own parent"},
+        {"P-S, P-S, Q-S", "refused: P is listed twice as a parent of S"},
+        {"P-S, S-X, D-X", "refused: S must have exactly two parents listed (founders have none)"},
+        {"P-S, Q-S, R-S, S-X, D-X", "refused: S must have exactly two parents listed (founders have none)"},
+        {"P-S, Q-S, R-S, T-T", "refused: an individual cannot be its own parent"},
+        {"P-S, Q-S, R-S, P-S", "refused: P is listed twice as a parent of S"},
+        {"A-B, C-B, B-A, D-A", "refused: the pedigree has a cycle"},
+        {"A-B, X-B, B-C, Y-C, C-A, Z-A", "refused: the pedigree has a cycle"},
     };
     for (const auto& c : cases) EXPECT_EQ(table(c.pairs), c.expected) << c.pairs;
     EXPECT_EQ(table(""), "");  // no pairs at all: an empty table
-    EXPECT_EQ(outcome(bio_pedigree_inbreeding(PyValue::new_list({PyValue::new_tuple({S("P")})}), S("P"))),
-              "Value: pedigree edges are parent-child pairs without weights");
+    EXPECT_EQ(procedure_outcome(bio_pedigree_inbreeding(PyValue::new_list({PyValue::new_tuple({S("P")})}), S("P"))),
+              "refused: pedigree edges are parent-child pairs without weights");
 }
 
 TEST(GeneticsInbreeding, WorkedExamplesAndRefusals) {
@@ -67,11 +68,11 @@ TEST(GeneticsInbreeding, WorkedExamplesAndRefusals) {
         {"A-C, B-C, A-D, C-D", "A", "{'F': 0.0}"},
         {"P-S, Q-S, P-D, R-D, S-X, D-X", "X", "{'F': 0.125}"},
         {"P-A, Q-A, P-B, Q-B, A-C, B-C, C-S, E-S, C-D, G-D, S-X, D-X", "X", "{'F': 0.15625}"},
-        {"P-S, Q-S, P-D, Q-D, S-X, D-X", "x", "Value: x is not in the pedigree"},
-        {"P-S, S-X, D-X", "nobody", "Value: S must have exactly two parents listed (founders have none)"},
+        {"P-S, Q-S, P-D, Q-D, S-X, D-X", "x", "refused: x is not in the pedigree"},
+        {"P-S, S-X, D-X", "nobody", "refused: S must have exactly two parents listed (founders have none)"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(outcome(bio_pedigree_inbreeding(edges(c.pairs), S(c.individual))), c.expected)
+        EXPECT_EQ(procedure_outcome(bio_pedigree_inbreeding(edges(c.pairs), S(c.individual))), c.expected)
             << c.pairs << " / " << c.individual;
 }
 
@@ -176,15 +177,15 @@ TEST(GeneticsInbreeding, DeepFullSibLineAnswersAtOnce) {
     ASSERT_TRUE(exact.has_value());
     EXPECT_EQ(exact->fraction().raw(), F[50]);
     EXPECT_LT(elapsed, std::chrono::milliseconds(50));
-    EXPECT_EQ(outcome(bio_pedigree_inbreeding(pedigree, S("f50"))),
+    EXPECT_EQ(procedure_outcome(bio_pedigree_inbreeding(pedigree, S("f50"))),
               "{'F': " + qo::repr(PyValue::from_f64(qo::BigRational(F[50]).to_double())) + "}");
 }
 
 TEST(GeneticsInbreeding, PedigreeSizeIsBounded) {
     std::vector<PyValue> items;
     for (int i = 0; i < 1001; ++i) items.push_back(PyValue::new_tuple({S("P" + std::to_string(i)), S("C")}));
-    EXPECT_EQ(outcome(bio_pedigree_inbreeding(PyValue::new_list(std::move(items)), S("C"))),
-              "Value: pedigree: at most 1000 parent-child pairs");
+    EXPECT_EQ(procedure_outcome(bio_pedigree_inbreeding(PyValue::new_list(std::move(items)), S("C"))),
+              "refused: pedigree: at most 1000 parent-child pairs");
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+// Tests of map functions and linkage disequilibrium.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -20,12 +21,12 @@ TEST(GeneticsMapFunctions, Table) {
         {"just below 0.5", [] { return bio_map_distance(F(0.49999999999999994), S("haldane")); },
          "{'d_cM': 1836.84002848}"},
         {"r = 0.5", [] { return bio_map_distance(F(0.5), S("haldane")); },
-         "Value: the recombination fraction must lie in [0, 0.5)"},
+         "refused: the recombination fraction must lie in [0, 0.5)"},
         {"r negative, bad map", [] { return bio_map_distance(F(-0.1), S("morgan")); },
-         "Value: the recombination fraction must lie in [0, 0.5)"},
-        {"r infinite", [] { return bio_map_distance(F(INFINITY), S("haldane")); }, "Value: r must be a finite number"},
-        {"r text", [] { return bio_map_distance(S("0.2"), S("haldane")); }, "Value: r must be a finite number"},
-        {"map case", [] { return bio_map_distance(F(0.2), S("Haldane")); }, "Value: map must be haldane or kosambi"},
+         "refused: the recombination fraction must lie in [0, 0.5)"},
+        {"r infinite", [] { return bio_map_distance(F(INFINITY), S("haldane")); }, "refused: r must be a finite number"},
+        {"r text", [] { return bio_map_distance(S("0.2"), S("haldane")); }, "refused: r must be a finite number"},
+        {"map case", [] { return bio_map_distance(F(0.2), S("Haldane")); }, "refused: map must be haldane or kosambi"},
         {"haldane 50", [] { return bio_recombination_fraction(F(50), S("haldane")); }, "{'r': 0.316060279414}"},
         {"kosambi 50", [] { return bio_recombination_fraction(F(50), S("kosambi")); }, "{'r': 0.380797077978}"},
         {"haldane 0 cM", [] { return bio_recombination_fraction(F(0), S("haldane")); }, "{'r': 0.0}"},
@@ -33,14 +34,14 @@ TEST(GeneticsMapFunctions, Table) {
         {"haldane far", [] { return bio_recombination_fraction(F(1e5), S("haldane")); }, "{'r': 0.5}"},
         {"kosambi far", [] { return bio_recombination_fraction(F(1e5), S("kosambi")); }, "{'r': 0.5}"},
         {"negative cM", [] { return bio_recombination_fraction(F(-1), S("haldane")); },
-         "Value: the map distance must be zero or positive"},
+         "refused: the map distance must be zero or positive"},
         {"NaN cM", [] { return bio_recombination_fraction(F(NAN), S("haldane")); },
-         "Value: d_cM must be a finite number"},
+         "refused: d_cM must be a finite number"},
         {"bool cM", [] { return bio_recombination_fraction(B(true), S("haldane")); },
-         "Value: d_cM must be a finite number"},
-        {"bad map", [] { return bio_recombination_fraction(F(10), S("")); }, "Value: map must be haldane or kosambi"},
+         "refused: d_cM must be a finite number"},
+        {"bad map", [] { return bio_recombination_fraction(F(10), S("")); }, "refused: map must be haldane or kosambi"},
     };
-    for (const auto& c : cases) EXPECT_EQ(outcome(c.call()), c.expected) << c.label;
+    for (const auto& c : cases) EXPECT_EQ(procedure_outcome(c.call()), c.expected) << c.label;
 }
 
 TEST(GeneticsMapFunctions, TheTwoDirectionsInvertEachOther) {
@@ -68,14 +69,14 @@ TEST(GeneticsLinkageDisequilibrium, Table) {
         {{I(4), I(16), I(36), I(44)}, "{'D': -0.04, 'D_prime': -0.5, 'r2': 0.041666666666666664}"},
         {{I(1), I(0), I(0), I(1)}, "{'D': 0.25, 'D_prime': 1.0, 'r2': 1.0}"},
         {{I(3), I(1), I(2), I(7)}, "{'D': 0.11242603550295859, 'D_prime': 0.59375, 'r2': 0.25069444444444444}"},
-        {{I(10), I(10), I(0), I(0)}, "Value: both loci must be polymorphic"},
-        {{I(10), I(0), I(10), I(0)}, "Value: both loci must be polymorphic"},
-        {{I(0), I(0), I(0), I(0)}, "Value: at least one haplotype is needed"},
-        {{I(1), I(2), I(3), I(-4)}, "Value: haplotype counts must be whole numbers >= 0"},
-        {{I(1), F(2.0), I(3), I(4)}, "Value: haplotype counts must be whole numbers >= 0"},
+        {{I(10), I(10), I(0), I(0)}, "refused: both loci must be polymorphic"},
+        {{I(10), I(0), I(10), I(0)}, "refused: both loci must be polymorphic"},
+        {{I(0), I(0), I(0), I(0)}, "refused: at least one haplotype is needed"},
+        {{I(1), I(2), I(3), I(-4)}, "refused: haplotype counts must be whole numbers >= 0"},
+        {{I(1), F(2.0), I(3), I(4)}, "refused: haplotype counts must be whole numbers >= 0"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(outcome(bio_linkage_disequilibrium(c.counts[0], c.counts[1], c.counts[2], c.counts[3])), c.expected)
+        EXPECT_EQ(procedure_outcome(bio_linkage_disequilibrium(c.counts[0], c.counts[1], c.counts[2], c.counts[3])), c.expected)
             << c.expected;
 }
 
@@ -83,7 +84,7 @@ TEST(GeneticsLinkageDisequilibrium, HugeCountsStayExact) {
     const mpz_class big("100000000000000000000000000000");
     const PyValue a = PyValue::from_int(4 * big + 1);
     const PyValue b = PyValue::from_int(big);
-    EXPECT_EQ(outcome(bio_linkage_disequilibrium(a, b, b, PyValue::from_int(4 * big - 1))),
+    EXPECT_EQ(procedure_outcome(bio_linkage_disequilibrium(a, b, b, PyValue::from_int(4 * big - 1))),
               "{'D': 0.15, 'D_prime': 0.6, 'r2': 0.36}");
 }
 

@@ -1,3 +1,4 @@
+// Tests of selection recursions and mutation-selection balance.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,7 +13,7 @@ using namespace genetics_test;
 using namespace orvane;
 
 TEST(GeneticsSelection, RecursionsAndEquilibrium) {
-    const std::string t_message = "Value: t must be a whole number of generations, 0 to 100000";
+    const std::string t_message = "refused: t must be a whole number of generations, 0 to 100000";
     const Case cases[] = {
         {"haploid example", [] { return bio_haploid_selection(F(0.5), F(1), I(1)); }, "{'p_t': 0.666666666667}"},
         {"haploid ten", [] { return bio_haploid_selection(F(0.1), F(0.1), I(10)); }, "{'p_t': 0.223719171702}"},
@@ -24,38 +25,38 @@ TEST(GeneticsSelection, RecursionsAndEquilibrium) {
         {"haploid too long", [] { return bio_haploid_selection(F(0.5), F(1), I(100001)); }, t_message},
         {"haploid t float", [] { return bio_haploid_selection(F(0.5), F(1), F(3.0)); }, t_message},
         {"haploid s = -1", [] { return bio_haploid_selection(F(0.5), F(-1), I(1)); },
-         "Value: s must be greater than -1 (fitness 1 + s must be positive)"},
+         "refused: s must be greater than -1 (fitness 1 + s must be positive)"},
         {"haploid s NaN", [] { return bio_haploid_selection(F(0.5), F(NAN), I(1)); },
-         "Value: s must be a finite number"},
+         "refused: s must be a finite number"},
         {"haploid p0 = 0", [] { return bio_haploid_selection(F(0), F(1), I(1)); },
-         "Value: p0 must be a fraction between 0 and 1"},
+         "refused: p0 must be a fraction between 0 and 1"},
         {"haploid p0 = 1", [] { return bio_haploid_selection(F(1), F(1), I(1)); },
-         "Value: p0 must be a fraction between 0 and 1"},
+         "refused: p0 must be a fraction between 0 and 1"},
         {"haploid p0 inf", [] { return bio_haploid_selection(F(INFINITY), F(1), I(1)); },
-         "Value: p0 must be a finite number"},
+         "refused: p0 must be a finite number"},
         {"lethal example", [] { return bio_recessive_lethal(F(0.5), I(1)); }, "{'q_t': 0.333333333333}"},
         {"lethal fixed", [] { return bio_recessive_lethal(F(1), I(1)); }, "{'q_t': 0.5}"},
         {"lethal ten", [] { return bio_recessive_lethal(F(0.1), I(10)); }, "{'q_t': 0.05}"},
         {"lethal longest", [] { return bio_recessive_lethal(F(1), I(100000)); }, "{'q_t': 9.999900001e-06}"},
         {"lethal q0 = 0", [] { return bio_recessive_lethal(F(0), I(1)); },
-         "Value: q0 must be a fraction between 0 and 1"},
+         "refused: q0 must be a fraction between 0 and 1"},
         {"lethal t < 0", [] { return bio_recessive_lethal(F(0.5), I(-1)); }, t_message},
         {"het example", [] { return bio_heterozygote_advantage(F(0.8), F(1), F(0.6)); }, "{'p_eq': 0.666666666667}"},
         {"het sickle", [] { return bio_heterozygote_advantage(F(0.89), F(1), F(0.2)); }, "{'p_eq': 0.879120879121}"},
         {"het tie", [] { return bio_heterozygote_advantage(F(1), F(1), F(0.5)); },
-         "Value: heterozygote advantage needs w_Aa greater than both homozygote fitnesses"},
+         "refused: heterozygote advantage needs w_Aa greater than both homozygote fitnesses"},
         {"het directional", [] { return bio_heterozygote_advantage(F(1), F(0.9), F(0.8)); },
-         "Value: heterozygote advantage needs w_Aa greater than both homozygote fitnesses"},
+         "refused: heterozygote advantage needs w_Aa greater than both homozygote fitnesses"},
         {"het zero", [] { return bio_heterozygote_advantage(F(0.5), F(1), F(0)); },
-         "Value: fitness must be a positive number"},
+         "refused: fitness must be a positive number"},
         {"het negative first", [] { return bio_heterozygote_advantage(F(-1), F(0.5), F(2)); },
-         "Value: fitness must be a positive number"},
+         "refused: fitness must be a positive number"},
     };
-    for (const auto& c : cases) EXPECT_EQ(outcome(c.call()), c.expected) << c.label;
+    for (const auto& c : cases) EXPECT_EQ(procedure_outcome(c.call()), c.expected) << c.label;
 }
 
 TEST(GeneticsMutationSelection, Table) {
-    const std::string strong = "Value: mutation is too strong relative to selection: no low-frequency balance";
+    const std::string strong = "refused: mutation is too strong relative to selection: no low-frequency balance";
     const Case cases[] = {
         {"example", [] { return bio_mutation_selection_balance(F(0.0001), F(1), F(0)); }, "{'q_eq': 0.01}"},
         {"additive", [] { return bio_mutation_selection_balance(F(0.00001), F(0.1), F(0.5)); },
@@ -66,21 +67,21 @@ TEST(GeneticsMutationSelection, Table) {
         {"too strong", [] { return bio_mutation_selection_balance(F(0.01), F(0.01), F(0)); }, strong},
         {"too strong 2", [] { return bio_mutation_selection_balance(F(0.01), F(0.02), F(0)); }, strong},
         {"too strong 3", [] { return bio_mutation_selection_balance(F(0.01), F(0.01), F(1)); }, strong},
-        {"mu = 0", [] { return bio_mutation_selection_balance(F(0), F(1), F(0)); }, "Value: mu must lie in (0, 0.01]"},
+        {"mu = 0", [] { return bio_mutation_selection_balance(F(0), F(1), F(0)); }, "refused: mu must lie in (0, 0.01]"},
         {"mu large", [] { return bio_mutation_selection_balance(F(0.02), F(1), F(0)); },
-         "Value: mu must lie in (0, 0.01]"},
+         "refused: mu must lie in (0, 0.01]"},
         {"mu NaN", [] { return bio_mutation_selection_balance(F(NAN), F(1), F(0)); },
-         "Value: mu must be a finite number"},
+         "refused: mu must be a finite number"},
         {"s NaN", [] { return bio_mutation_selection_balance(F(0.001), F(NAN), F(0)); },
-         "Value: s must lie in [0.01, 1]"},
+         "refused: s must lie in [0.01, 1]"},
         {"s small", [] { return bio_mutation_selection_balance(F(0.001), F(0.009), F(0)); },
-         "Value: s must lie in [0.01, 1]"},
+         "refused: s must lie in [0.01, 1]"},
         {"h large", [] { return bio_mutation_selection_balance(F(0.001), F(1), F(1.5)); },
-         "Value: h must lie in [0, 1]"},
+         "refused: h must lie in [0, 1]"},
         {"h text", [] { return bio_mutation_selection_balance(F(0.001), F(1), S("0")); },
-         "Value: h must lie in [0, 1]"},
+         "refused: h must lie in [0, 1]"},
     };
-    for (const auto& c : cases) EXPECT_EQ(outcome(c.call()), c.expected) << c.label;
+    for (const auto& c : cases) EXPECT_EQ(procedure_outcome(c.call()), c.expected) << c.label;
 }
 
 // Roots below what 400 halvings of [0, 0.5] can resolve (2^-401), and roots
@@ -105,7 +106,7 @@ TEST(GeneticsMutationSelection, AnswerIsTheTrueRoot) {
         {"literal off in the 10th digit", [] { return bio_mutation_selection_balance(F(1e-12), F(0.01), F(0)); },
          "{'q_eq': 1e-05}"},
     };
-    for (const auto& c : cases) EXPECT_EQ(outcome(c.call()), c.expected) << c.label;
+    for (const auto& c : cases) EXPECT_EQ(procedure_outcome(c.call()), c.expected) << c.label;
 }
 
 }  // namespace

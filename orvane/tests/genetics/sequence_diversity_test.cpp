@@ -1,3 +1,4 @@
+// Tests of the aligned DNA reader and sequence diversity.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -25,15 +26,15 @@ std::string sample_text(const std::vector<PyValue>& seqs) {
 
 std::string read(const PyValue& seqs, int64_t least) {
     auto sample = genetics::check_aligned_dna(seqs, least);
-    if (!sample) return "Value: " + sample.error().message;
+    if (!sample) return "refused: " + sample.error().message;
     std::vector<PyValue> seq_values;
     for (size_t i = 0; i < sample->count; ++i) seq_values.push_back(S(sample->sequence(i)));
     return sample_text(seq_values);
 }
 
-std::string diversity(std::string_view seqs) { return outcome(bio_nucleotide_diversity(S(seqs))); }
-std::string watterson(std::string_view seqs) { return outcome(bio_watterson_theta(S(seqs), B(false))); }
-std::string tajima(std::string_view seqs) { return outcome(bio_tajima_d(S(seqs), B(true))); }
+std::string diversity(std::string_view seqs) { return procedure_outcome(bio_nucleotide_diversity(S(seqs))); }
+std::string watterson(std::string_view seqs) { return procedure_outcome(bio_watterson_theta(S(seqs), B(false))); }
+std::string tajima(std::string_view seqs) { return procedure_outcome(bio_tajima_d(S(seqs), B(true))); }
 
 TEST(GeneticsAlignedDna, ReaderRefusalsInOrder) {
     const struct {
@@ -41,16 +42,16 @@ TEST(GeneticsAlignedDna, ReaderRefusalsInOrder) {
         int64_t least;
         std::string expected;
     } cases[] = {
-        {I(5), 2, "Value: give the aligned sequences separated by spaces"},
-        {S(""), 2, "Value: at least 2 sequences are needed"},
-        {S(" \t\n "), 2, "Value: at least 2 sequences are needed"},
-        {S("ACGT ACGT"), 4, "Value: at least 4 sequences are needed"},
-        {S("AC-T"), 2, "Value: at least 2 sequences are needed"},
-        {S("ACGT AC-T"), 2, "Value: sequences must be DNA (A, C, G, T) without gaps"},
-        {S("ACGT ACGN"), 2, "Value: sequences must be DNA (A, C, G, T) without gaps"},
-        {S("AC-T ACG"), 2, "Value: sequences must be DNA (A, C, G, T) without gaps"},
-        {S("ACGT AÇGT"), 2, "Value: sequences must be DNA (A, C, G, T) without gaps"},
-        {S("ACGT ACG"), 2, "Value: the sequences must be aligned (equal lengths)"},
+        {I(5), 2, "refused: give the aligned sequences separated by spaces"},
+        {S(""), 2, "refused: at least 2 sequences are needed"},
+        {S(" \t\n "), 2, "refused: at least 2 sequences are needed"},
+        {S("ACGT ACGT"), 4, "refused: at least 4 sequences are needed"},
+        {S("AC-T"), 2, "refused: at least 2 sequences are needed"},
+        {S("ACGT AC-T"), 2, "refused: sequences must be DNA (A, C, G, T) without gaps"},
+        {S("ACGT ACGN"), 2, "refused: sequences must be DNA (A, C, G, T) without gaps"},
+        {S("AC-T ACG"), 2, "refused: sequences must be DNA (A, C, G, T) without gaps"},
+        {S("ACGT AÇGT"), 2, "refused: sequences must be DNA (A, C, G, T) without gaps"},
+        {S("ACGT ACG"), 2, "refused: the sequences must be aligned (equal lengths)"},
         {S("\tacgt\n ACGT  aCgT "), 2, "['ACGT', 'ACGT', 'ACGT']"},
     };
     for (const auto& c : cases) EXPECT_EQ(read(c.seqs, c.least), c.expected) << qo::repr(c.seqs);
@@ -63,14 +64,14 @@ TEST(GeneticsAlignedDna, AsciiSplitIsTheRuntimes) {
         const std::string text = std::string("AC") + static_cast<char>(c) + "GT";
         const auto pieces = qo::call_method(S(text), "split", {});
         const bool blank = pieces->list().items.size() == 2;
-        EXPECT_EQ(read(S(text), 2), blank ? "['AC', 'GT']" : "Value: at least 2 sequences are needed") << c;
+        EXPECT_EQ(read(S(text), 2), blank ? "['AC', 'GT']" : "refused: at least 2 sequences are needed") << c;
     }
 }
 
 TEST(GeneticsAlignedDna, PairwiseDifferencesIsAnExactFraction) {
     auto k_of = [](std::string_view text) {
         auto sample = genetics::check_aligned_dna(S(text), 2);
-        return outcome(genetics::pairwise_differences(*sample));
+        return procedure_outcome(genetics::pairwise_differences(*sample));
     };
     EXPECT_EQ(k_of("AAAA AAAT AATT"), "Fraction(4, 3)");
     EXPECT_EQ(k_of("acgt  ACGT"), "Fraction(0, 1)");
@@ -130,7 +131,7 @@ TEST(GeneticsDiversity, WorkedExamplesAndEdgeCases) {
          "{'k': 1.3333333333333333, 'pi': 0.3333333333333333}"},
         {"diversity identical", [] { return bio_nucleotide_diversity(S("ACGT ACGT ACGT")); }, "{'k': 0.0, 'pi': 0.0}"},
         {"diversity one", [] { return bio_nucleotide_diversity(S("ACGT")); },
-         "Value: at least 2 sequences are needed"},
+         "refused: at least 2 sequences are needed"},
         {"watterson example", [] { return bio_watterson_theta(S("AAAA AAAT AATT"), B(false)); },
          "{'S': 2, 'theta': 1.33333333333, 'theta_site': 0.333333333333}"},
         {"watterson pair", [] { return bio_watterson_theta(S("ACGT ACGA"), B(false)); },
@@ -145,13 +146,13 @@ TEST(GeneticsDiversity, WorkedExamplesAndEdgeCases) {
          [] { return bio_tajima_d(S("ACGTACGTAA ACGTACGTAA ACGTACGTAA TCGTACGTAA"), B(true)); },
          "{'D': -0.612372435696, 'k': 0.5}"},
         {"tajima three", [] { return bio_tajima_d(S("AAAT AAAA AAAA"), B(true)); },
-         "Value: at least 4 sequences are needed"},
+         "refused: at least 4 sequences are needed"},
         {"tajima monomorphic", [] { return bio_tajima_d(S("ACGT ACGT ACGT ACGT"), B(true)); },
-         "Value: Tajima's D needs at least one segregating site"},
+         "refused: Tajima's D needs at least one segregating site"},
         {"tajima gap first", [] { return bio_tajima_d(S("AC-T ACGT ACGT ACGT"), B(true)); },
-         "Value: sequences must be DNA (A, C, G, T) without gaps"},
+         "refused: sequences must be DNA (A, C, G, T) without gaps"},
     };
-    for (const auto& c : cases) EXPECT_EQ(outcome(c.call()), c.expected) << c.label;
+    for (const auto& c : cases) EXPECT_EQ(procedure_outcome(c.call()), c.expected) << c.label;
 }
 
 TEST(GeneticsDiversity, LowerCaseReadsAsUpperCase) {
@@ -161,10 +162,10 @@ TEST(GeneticsDiversity, LowerCaseReadsAsUpperCase) {
 }
 
 TEST(GeneticsDiversity, HiddenOptionsTakeOnlyTheRunnersValue) {
-    EXPECT_EQ(outcome(bio_watterson_theta(S("ACGT ACGA"), B(true))),
-              "Other(\"unsupported value of the option harmonic_to_n\")");
-    EXPECT_EQ(outcome(bio_tajima_d(S("AAAT AAAA AAAA AAAA"), B(false))),
-              "Other(\"unsupported value of the option sqrt_denominator\")");
+    EXPECT_EQ(procedure_outcome(bio_watterson_theta(S("ACGT ACGA"), B(true))),
+              "error: Other(\"unsupported value of the option harmonic_to_n\")");
+    EXPECT_EQ(procedure_outcome(bio_tajima_d(S("AAAT AAAA AAAA AAAA"), B(false))),
+              "error: Other(\"unsupported value of the option sqrt_denominator\")");
 }
 
 // 100,000 one-letter sequences: 40,000 A, 30,000 C, 20,000 G, 10,000 T. The
@@ -179,7 +180,7 @@ TEST(GeneticsDiversity, LargestSampleOfOneLetterSequences) {
     EXPECT_EQ(genetics::pairwise_differences(sample)->fraction(),
               qo::BigRational::from_big(3500000000, 4999950000));
     EXPECT_EQ(diversity(text), "{'k': 0.7000070000700007, 'pi': 0.7000070000700007}");
-    EXPECT_EQ(outcome(bio_watterson_theta(S(text), B(false))).substr(0, 8), "{'S': 1,");
+    EXPECT_EQ(procedure_outcome(bio_watterson_theta(S(text), B(false))).substr(0, 8), "{'S': 1,");
     EXPECT_TRUE(bio_tajima_d(S(text), B(true)).has_value());
 }
 

@@ -20,11 +20,11 @@ using namespace kinetics_test;
 namespace counted = orvane::counted;
 
 std::string text(const qo::Result<double>& r) {
-    if (!r) return outcome(qo::fail(r.error()));
+    if (!r) return procedure_outcome(qo::fail(r.error()));
     return qo::repr(PyValue::from_f64(*r));
 }
 
-std::string text(const PyResult& r) { return outcome(r); }
+std::string text(const PyResult& r) { return procedure_outcome(r); }
 
 const double inf = std::numeric_limits<double>::infinity();
 const std::vector<double> kValues = {0.0, -0.0, 1.0, -1.0, 2.0, 0.5, -2.5, 1e-310, 1e300, -1e300, 700.0, 710.0, -800.0,

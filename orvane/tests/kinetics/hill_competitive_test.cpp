@@ -41,11 +41,11 @@ TEST(KineticsHillFit, WorkedExamplesAndRefusals) {
 
 TEST(KineticsHillFit, ScatteredData) {
     const PyResult r = bio_hill_fit(floats({0.5, 1, 2, 4, 8, 16}), floats({0.3, 1.1, 3.2, 6.1, 8.3, 9.2}), no());
-    ASSERT_TRUE(r.has_value()) << outcome(r);
+    ASSERT_TRUE(r.has_value()) << procedure_outcome(r);
     EXPECT_NEAR(field(*r, "Vmax"), 9.58247, 5e-6);
     EXPECT_NEAR(field(*r, "K"), 2.93750, 5e-6);
     EXPECT_NEAR(field(*r, "n"), 1.86335, 5e-6);
-    EXPECT_EQ(outcome(r), outcome(bio_hill_fit(floats({0.5, 1, 2, 4, 8, 16}), floats({0.3, 1.1, 3.2, 6.1, 8.3, 9.2}), no())));
+    EXPECT_EQ(procedure_outcome(r), procedure_outcome(bio_hill_fit(floats({0.5, 1, 2, 4, 8, 16}), floats({0.3, 1.1, 3.2, 6.1, 8.3, 9.2}), no())));
 }
 
 TEST(KineticsCompetitiveFit, WorkedExamplesAndRefusals) {

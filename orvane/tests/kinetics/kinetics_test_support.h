@@ -12,11 +12,14 @@
 
 #include <gtest/gtest.h>
 
+#include "procedure_outcome.h"
 #include "qo/py/repr.h"
 #include "qo/py/value.h"
 #include "qo/py/work_limit.h"
 
 namespace kinetics_test {
+
+using orvane_test::procedure_outcome;
 
 using qo::PyResult;
 using qo::PyValue;
@@ -37,12 +40,6 @@ inline PyValue num(double x) { return PyValue::from_f64(x); }
 inline PyValue integer(int64_t n) { return PyValue::from_i64(n); }
 inline PyValue no() { return PyValue::from_bool(false); }
 
-inline std::string outcome(const PyResult& r) {
-    if (r) return qo::repr(*r);
-    if (r.error().kind == qo::ErrorKind::Value) return "refused: " + r.error().message;
-    return "error: " + r.error().debug_text();
-}
-
 struct Case {
     const char* label;
     std::function<PyResult()> run;
@@ -52,8 +49,8 @@ struct Case {
 // Each case runs twice, as the replay check does; both runs must agree.
 inline void expect_cases(const std::vector<Case>& cases) {
     for (const Case& c : cases) {
-        EXPECT_EQ(outcome(c.run()), c.expected) << c.label;
-        EXPECT_EQ(outcome(c.run()), c.expected) << c.label << " (second run)";
+        EXPECT_EQ(procedure_outcome(c.run()), c.expected) << c.label;
+        EXPECT_EQ(procedure_outcome(c.run()), c.expected) << c.label << " (second run)";
     }
 }
 

@@ -141,7 +141,7 @@ TEST(KineticsLevenbergMarquardt, NanSumOfSquaresRejectsEveryAttempt) {
     m.feasible_budget = 24;
     const PyValue p0 = floats({1, 2, 3});
     const PyResult p = orvane::levenberg_marquardt(m.model(), p0, floats({NAN, 1, 2}), m.feasible());
-    ASSERT_TRUE(p.has_value()) << outcome(p);
+    ASSERT_TRUE(p.has_value()) << procedure_outcome(p);
     EXPECT_EQ(p->object(), p0.object());
     EXPECT_EQ(*m.feasible_calls, 25);
 }
@@ -175,7 +175,7 @@ TEST(KineticsLevenbergMarquardt, SingularStepsReturnTheStartVector) {
 TEST(KineticsLevenbergMarquardt, LinearProblemIsSolved) {
     ShiftModel m{{0.5, -1, 2}};
     const PyResult p = orvane::levenberg_marquardt(m.model(), ints({0, 0, 0}), floats({1.5, 1, 5}), m.feasible());
-    ASSERT_TRUE(p.has_value()) << outcome(p);
+    ASSERT_TRUE(p.has_value()) << procedure_outcome(p);
     const Vec3 want = {1, 2, 3};
     for (int64_t i = 0; i < 3; ++i) {
         const PyValue pi = *qo::get_item(*p, integer(i));
@@ -240,7 +240,7 @@ TEST(KineticsLevenbergMarquardt, NativeFormMatchesTheFunctionForm) {
         });
         qo::Result<Vec3> got;
         const uint64_t native_steps = steps_of([&] { got = orvane::levenberg_marquardt(*pr.model, pr.p0, pr.y); });
-        ASSERT_TRUE(want.has_value()) << outcome(want);
+        ASSERT_TRUE(want.has_value()) << procedure_outcome(want);
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(qo::repr(orvane::float_list(*got)), qo::repr(*want));
         EXPECT_EQ(native_steps, function_steps);

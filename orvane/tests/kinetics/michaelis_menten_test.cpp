@@ -42,7 +42,7 @@ TEST(KineticsMmFit, WorkedExamplesAndRefusals) {
          "refused: every concentration and rate must be a positive number"},
     });
     // 2.0 and 2 count once, yet three distinct values pass.
-    EXPECT_NE(outcome(bio_michaelis_menten_fit(floats({1, 2.0, 2, 3}), floats({1, 1.5, 1.5, 1.8}))),
+    EXPECT_NE(procedure_outcome(bio_michaelis_menten_fit(floats({1, 2.0, 2, 3}), floats({1, 1.5, 1.5, 1.8}))),
               "refused: at least 3 different substrate concentrations are needed");
 }
 
@@ -100,7 +100,7 @@ TEST(KineticsMmFit, StopsAtTheWorkLimit) {
     const PyResult r = bio_michaelis_menten_fit(S, v);
     qo::set_work_limit(saved);
     qo::set_work_limit_hit(false);
-    EXPECT_EQ(outcome(r), "error: Unsupported(\"work limit\")");
+    EXPECT_EQ(procedure_outcome(r), "error: Unsupported(\"work limit\")");
 }
 
 TEST(KineticsMmTime, WorkedExamplesAndRefusals) {
@@ -148,7 +148,7 @@ TEST(KineticsMmProgress, WorkedExamplesAndRefusals) {
 
 TEST(KineticsMmProgress, ExactlySixHundredIsAccepted) {
     const PyResult r = progress(1, 1, 1, 600);
-    ASSERT_TRUE(r.has_value()) << outcome(r);
+    ASSERT_TRUE(r.has_value()) << procedure_outcome(r);
     const double S = qo::get_item(*r, PyValue::new_str("S"))->as_float();
     const double P = qo::get_item(*r, PyValue::new_str("P"))->as_float();
     EXPECT_NEAR(S / 7.2e-261, 1.0, 0.01);
@@ -171,11 +171,11 @@ TEST(KineticsMmProgress, HalfConversionTimeWithinRounding) {
     for (const Setting& c : {Setting{10, 0.1, 5.0693147180559954}, Setting{10, 0.7, 5.4852030263919627},
                              Setting{100, 2, 51.386294361119894}, Setting{100, 5, 53.465735902799736}}) {
         const std::string half = c.S0 == 10 ? "{'S': 5.0, 'P': 5.0}" : "{'S': 50.0, 'P': 50.0}";
-        EXPECT_EQ(outcome(progress(c.S0, 1, c.Km, c.t)), half) << c.t;
+        EXPECT_EQ(procedure_outcome(progress(c.S0, 1, c.Km, c.t)), half) << c.t;
         double t = c.t;
         for (int k = 0; k < 3; ++k) t = std::nextafter(t, 0.0);
         for (int k = 0; k < 7; ++k, t = std::nextafter(t, INFINITY)) {
-            EXPECT_EQ(outcome(progress(c.S0, 1, c.Km, t)), half) << t;
+            EXPECT_EQ(procedure_outcome(progress(c.S0, 1, c.Km, t)), half) << t;
         }
     }
 }

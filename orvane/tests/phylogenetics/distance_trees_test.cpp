@@ -1,3 +1,4 @@
+// Tests of distance matrices, UPGMA and neighbour joining.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -48,12 +49,12 @@ TEST(PhyloDistanceMatrix, ChecksInOrderAndConverts) {
                                 qo::PyValue::new_list({qo::PyValue::from_i64(3), qo::PyValue::from_i64(0)})}),
          "[[0.0, 3.0], [3.0, 0.0]]"},
         {"a row that is no list", qo::PyValue::new_list({matrix({{0, 1}}).list().items[0], qo::PyValue::from_i64(5)}),
-         "failed: Type(\"object has no len()\")"},
+         "error: Type(\"object has no len()\")"},
     };
-    for (const auto& c : cases) EXPECT_EQ(show(check_distance_matrix(c.D, "D", 2, 30)), c.expected) << c.what;
+    for (const auto& c : cases) EXPECT_EQ(procedure_outcome(check_distance_matrix(c.D, "D", 2, 30)), c.expected) << c.what;
 
-    EXPECT_EQ(show(check_distance_matrix(square(30, 1), "D", 2, 30)).substr(0, 10), "[[0.0, 2.0");
-    EXPECT_EQ(show(check_distance_matrix(matrix({{0, 1}, {1, 0}}), "D", 3, 30)),
+    EXPECT_EQ(procedure_outcome(check_distance_matrix(square(30, 1), "D", 2, 30)).substr(0, 10), "[[0.0, 2.0");
+    EXPECT_EQ(procedure_outcome(check_distance_matrix(matrix({{0, 1}, {1, 0}}), "D", 3, 30)),
               "refused: D must be a square matrix of 3 to 30 taxa");
     const qo::PyValue input = matrix({{0, 1}, {1, 0}});
     auto out = check_distance_matrix(input, "D", 2, 30);
@@ -87,8 +88,8 @@ TEST(PhyloUpgma, WorkedExamplesAndRefusals) {
         {"31 taxa", square(31, 1), "refused: D must be a square matrix of 2 to 30 taxa"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(show(bio_upgma(c.D, str("average"))), c.expected) << c.what;
-        EXPECT_EQ(show(bio_upgma(c.D, str("average"))), c.expected) << c.what << " (replay)";
+        EXPECT_EQ(procedure_outcome(bio_upgma(c.D, str("average"))), c.expected) << c.what;
+        EXPECT_EQ(procedure_outcome(bio_upgma(c.D, str("average"))), c.expected) << c.what << " (replay)";
     }
 }
 
@@ -111,8 +112,8 @@ TEST(PhyloNeighborJoining, WorkedExamplesAndRefusals) {
          "refused: D: distances between different taxa must be positive"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(show(bio_neighbor_joining(c.D, yes)), c.expected) << c.what;
-        EXPECT_EQ(show(bio_neighbor_joining(c.D, yes)), c.expected) << c.what << " (replay)";
+        EXPECT_EQ(procedure_outcome(bio_neighbor_joining(c.D, yes)), c.expected) << c.what;
+        EXPECT_EQ(procedure_outcome(bio_neighbor_joining(c.D, yes)), c.expected) << c.what << " (replay)";
     }
 }
 

@@ -1,3 +1,4 @@
+// Tests of the Newick reader.
 #include "procedures/phylogenetics/newick.h"
 
 #include <gtest/gtest.h>

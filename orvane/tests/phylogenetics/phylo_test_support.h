@@ -7,11 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "procedure_outcome.h"
 #include "qo/py/repr.h"
 #include "qo/py/value.h"
 #include "qo/py/work_limit.h"
 
 namespace orvane::test {
+
+using orvane_test::procedure_outcome;
 
 inline qo::PyValue str(const std::string& s) { return qo::PyValue::new_str(s); }
 
@@ -24,14 +27,6 @@ inline qo::PyValue matrix(std::initializer_list<std::initializer_list<double>> r
         out.push_back(qo::PyValue::new_list(std::move(items)));
     }
     return qo::PyValue::new_list(std::move(out));
-}
-
-// The repr of a result, "refused: {message}" for a Value error, or the
-// error's debug text for an internal failure.
-inline std::string show(const qo::PyResult& r) {
-    if (r) return qo::repr(*r);
-    if (r.error().kind == qo::ErrorKind::Value) return "refused: " + r.error().message;
-    return "failed: " + r.error().debug_text();
 }
 
 // Work steps a call takes.

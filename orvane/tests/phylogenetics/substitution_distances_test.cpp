@@ -1,3 +1,4 @@
+// Tests of the Jukes-Cantor and Kimura distances.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -35,7 +36,7 @@ TEST(PhyloSubstitution, JukesCantor) {
         {str("ACGT"), str("ACGU"), "refused: seq2 must be a DNA sequence of A, C, G and T only"},
         {str(std::string(100001, 'N')), str("A"), "refused: seq1: at most 100000 letters"},
     };
-    for (const auto& c : cases) EXPECT_EQ(show(bio_jukes_cantor_distance(c.seq1, c.seq2)), c.expected) << c.expected;
+    for (const auto& c : cases) EXPECT_EQ(procedure_outcome(bio_jukes_cantor_distance(c.seq1, c.seq2)), c.expected) << c.expected;
 }
 
 TEST(PhyloSubstitution, Kimura) {
@@ -50,7 +51,7 @@ TEST(PhyloSubstitution, Kimura) {
         {str("AAAA"), str("AAA"), "refused: the two aligned sequences must have the same length (no gaps)"},
         {str("AXAA"), str("AAA"), "refused: seq1 must be a DNA sequence of A, C, G and T only"},
     };
-    for (const auto& c : cases) EXPECT_EQ(show(bio_kimura_distance(c.seq1, c.seq2)), c.expected) << c.expected;
+    for (const auto& c : cases) EXPECT_EQ(procedure_outcome(bio_kimura_distance(c.seq1, c.seq2)), c.expected) << c.expected;
 }
 
 TEST(PhyloSubstitution, PurinesAreAConstantSetBuiltOncePerThread) {

@@ -1,3 +1,4 @@
+// Tests of Robinson-Foulds distances and Fitch parsimony.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,7 +29,7 @@ struct TreePairCase {
 };
 
 std::string rf(const std::string& a, const std::string& b) {
-    return show(bio_robinson_foulds(str(a), str(b), qo::PyValue::from_bool(false)));
+    return procedure_outcome(bio_robinson_foulds(str(a), str(b), qo::PyValue::from_bool(false)));
 }
 
 TEST(PhyloRobinsonFoulds, ExamplesAndRefusals) {
@@ -51,7 +52,7 @@ TEST(PhyloRobinsonFoulds, ExamplesAndRefusals) {
         EXPECT_EQ(rf(c.tree1, c.tree2), c.expected) << c.tree1 << " " << c.tree2;
         EXPECT_EQ(rf(c.tree1, c.tree2), c.expected) << c.tree1 << " " << c.tree2 << " (replay)";
     }
-    EXPECT_EQ(show(bio_robinson_foulds(qo::PyValue::from_i64(1), str("(A,B)"), qo::PyValue::from_bool(false))),
+    EXPECT_EQ(procedure_outcome(bio_robinson_foulds(qo::PyValue::from_i64(1), str("(A,B)"), qo::PyValue::from_bool(false))),
               "refused: the tree must be a Newick string");
 }
 
@@ -177,7 +178,7 @@ TEST(PhyloRobinsonFoulds, MatchesTheSetWalkOnRandomTrees) {
 // Fitch parsimony
 
 std::string fitch(const qo::PyValue& tree, const qo::PyValue& states) {
-    return show(bio_fitch_parsimony(tree, states, qo::PyValue::from_bool(false)));
+    return procedure_outcome(bio_fitch_parsimony(tree, states, qo::PyValue::from_bool(false)));
 }
 
 TEST(PhyloFitch, ExamplesAndRefusals) {

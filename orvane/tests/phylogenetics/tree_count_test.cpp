@@ -1,3 +1,4 @@
+// Tests of counting tree topologies.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -40,7 +41,7 @@ TEST(PhyloTreeCount, CountsAndRefusals) {
         {i(5), "Rooted", "refused: rooted must be rooted or unrooted"},
         {i(0), "both", "refused: rooted must be rooted or unrooted"},
     };
-    for (const auto& c : cases) EXPECT_EQ(show(bio_tree_count(c.n, str(c.rooted))), c.expected) << c.expected;
+    for (const auto& c : cases) EXPECT_EQ(procedure_outcome(bio_tree_count(c.n, str(c.rooted))), c.expected) << c.expected;
 }
 
 // 197!! and 195!!: exact integers of 185 and 183 digits.

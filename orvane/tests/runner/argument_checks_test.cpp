@@ -1,3 +1,4 @@
+// Tests of the procedures' argument checks.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Tests of root finding by bisection.
 #include <gtest/gtest.h>
 
 #include <cmath>

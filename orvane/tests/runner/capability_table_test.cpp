@@ -1,3 +1,4 @@
+// Tests of the capability table.
 #include <gtest/gtest.h>
 
 #include <set>

@@ -1,3 +1,4 @@
+// Tests of the debug lines of residuals and errors.
 #include <gtest/gtest.h>
 
 #include <cmath>

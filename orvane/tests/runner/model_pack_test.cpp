@@ -1,3 +1,4 @@
+// Tests of the model's shared pack and its table of models.
 #include <gtest/gtest.h>
 
 #include <thread>

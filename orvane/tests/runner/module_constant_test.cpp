@@ -1,3 +1,4 @@
+// Tests of module constants built once per thread.
 #include <gtest/gtest.h>
 
 #include <thread>

@@ -1,3 +1,4 @@
+// Tests of dispatching a request to its native procedure.
 #include <gtest/gtest.h>
 
 #include "fake_procedures.h"

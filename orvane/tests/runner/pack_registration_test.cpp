@@ -1,3 +1,4 @@
+// Tests of building and registering the model's pack.
 #include <gtest/gtest.h>
 
 #include <atomic>

@@ -1,3 +1,4 @@
+// Tests of the replay check of a procedure's result.
 #include <gtest/gtest.h>
 
 #include <cmath>

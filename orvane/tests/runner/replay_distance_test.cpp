@@ -1,3 +1,4 @@
+// Tests of the distance between a result and its replay.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Tests of rounding and building a procedure's result dictionary.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -39,7 +39,7 @@ TEST(SeqComposition, Composition) {
         {[] { return composition("AB"); }, kProteinMessage},
         {[] { return composition(std::string(100001, 'B')); }, "refused: seq: at most 100000 letters"},
     });
-    EXPECT_EQ(shown(composition(std::string(100000, 'V'))), composition_text({{'V', "100.0"}}, "V", 100000));
+    EXPECT_EQ(procedure_outcome(composition(std::string(100000, 'V'))), composition_text({{'V', "100.0"}}, "V", 100000));
 }
 
 TEST(SeqComposition, SecondaryStructureFractions) {

@@ -406,8 +406,8 @@ PyResult literal_edit(const PyValue& seq1, const PyValue& seq2) {
 void expect_same(const std::function<PyResult()>& fast, const std::function<PyResult()>& literal,
                  const std::string& label) {
     std::string fast_text, literal_text;
-    const uint64_t fast_steps = steps_of([&] { fast_text = shown(fast()); });
-    const uint64_t literal_steps = steps_of([&] { literal_text = shown(literal()); });
+    const uint64_t fast_steps = steps_of([&] { fast_text = procedure_outcome(fast()); });
+    const uint64_t literal_steps = steps_of([&] { literal_text = procedure_outcome(literal()); });
     EXPECT_EQ(fast_text, literal_text) << label;
     EXPECT_EQ(fast_steps, literal_steps) << label;
 }
@@ -512,10 +512,10 @@ TEST(SeqFastPaths, WorkLimitStopsTheLoops) {
     const std::string text = repeat("ACGT", 2000);
     const uint64_t steps = steps_of([&] { (void)bio_kmer_counts(s(text), n(4)); });
     qo::set_work_limit(qo::work_steps() + steps - 1);
-    EXPECT_EQ(shown(bio_kmer_counts(s(text), n(4))), "error: Unsupported(\"work limit\")");
+    EXPECT_EQ(procedure_outcome(bio_kmer_counts(s(text), n(4))), "error: Unsupported(\"work limit\")");
     qo::set_work_limit(UINT64_MAX);
     qo::set_work_limit(qo::work_steps() + steps);
-    EXPECT_EQ(shown(bio_kmer_counts(s(text), n(4))), "{'total': 7997, 'distinct': 4, 'max_count': 2000, 'most_frequent': 'ACGT'}");
+    EXPECT_EQ(procedure_outcome(bio_kmer_counts(s(text), n(4))), "{'total': 7997, 'distinct': 4, 'max_count': 2000, 'most_frequent': 'ACGT'}");
     qo::set_work_limit(UINT64_MAX);
     qo::set_work_limit_hit(false);
 }

@@ -49,13 +49,13 @@ TEST(SeqKmers, Refusals) {
 TEST(SeqKmers, LongWords) {
     const std::string unit = "ACGTTGCA";
     const std::string text = repeat(unit, 12500);  // 100000 letters, period 8
-    EXPECT_EQ(shown(kmers(text, 1)), tally(100000, 4, 25000, "A"));
-    EXPECT_EQ(shown(kmers(text, 40)), tally(99961, 8, 12496, text.substr(0, 40)));
-    EXPECT_EQ(shown(kmers(text, 50000)), tally(50001, 8, 6251, text.substr(0, 50000)));
-    EXPECT_EQ(shown(kmers(text, 100000)), tally(1, 1, 1, text));
+    EXPECT_EQ(procedure_outcome(kmers(text, 1)), tally(100000, 4, 25000, "A"));
+    EXPECT_EQ(procedure_outcome(kmers(text, 40)), tally(99961, 8, 12496, text.substr(0, 40)));
+    EXPECT_EQ(procedure_outcome(kmers(text, 50000)), tally(50001, 8, 6251, text.substr(0, 50000)));
+    EXPECT_EQ(procedure_outcome(kmers(text, 100000)), tally(1, 1, 1, text));
     const std::string as = std::string(99999, 'A') + "C";
-    EXPECT_EQ(shown(kmers(as, 33)), tally(99968, 2, 99967, std::string(33, 'A')));
-    EXPECT_EQ(shown(kmers(as, 70000)), tally(30001, 2, 30000, std::string(70000, 'A')));
+    EXPECT_EQ(procedure_outcome(kmers(as, 33)), tally(99968, 2, 99967, std::string(33, 'A')));
+    EXPECT_EQ(procedure_outcome(kmers(as, 70000)), tally(30001, 2, 30000, std::string(70000, 'A')));
 }
 
 }  // namespace

@@ -84,15 +84,15 @@ TEST(SeqMelting, NearestNeighbourRoutine) {
         }
     }
     // Concentrations so small that k is 0: the logarithm's own refusal.
-    EXPECT_EQ(shown(tm_nearest_neighbor(s("ACGT"), x(50), x(1e-320), x(0))), "refused: math domain error");
+    EXPECT_EQ(procedure_outcome(tm_nearest_neighbor(s("ACGT"), x(50), x(1e-320), x(0))), "refused: math domain error");
 }
 
 TEST(SeqMelting, LongestSequence) {
     const std::string longest = repeat("ACGTTGCAAT", 10000);
     PyResult r = nn(longest, 50, 25, 25);
     ASSERT_TRUE(r);
-    EXPECT_EQ(shown(wallace(longest)), "{'tm': 280000}");
-    EXPECT_EQ(shown(nn(longest + "A", 50, 25, 25)), "refused: seq: at most 100000 letters");
+    EXPECT_EQ(procedure_outcome(wallace(longest)), "{'tm': 280000}");
+    EXPECT_EQ(procedure_outcome(nn(longest + "A", 50, 25, 25)), "refused: seq: at most 100000 letters");
 }
 
 }  // namespace

@@ -28,13 +28,13 @@ TEST(SeqMasses, Protein) {
         {[] { return protein("MA*"); }, kProteinMessage},
         {[] { return protein("MA 1"); }, kProteinMessage},
     });
-    for (char bad : std::string("BJOUXZ")) EXPECT_EQ(shown(protein(std::string("AC") + bad)), kProteinMessage);
+    for (char bad : std::string("BJOUXZ")) EXPECT_EQ(procedure_outcome(protein(std::string("AC") + bad)), kProteinMessage);
 }
 
 TEST(SeqMasses, LongestProtein) {
     // 100000 x 89.0932 - 99999 x 18.0153 = 8909320 - 1801511.9847, to 12 significant digits.
-    EXPECT_EQ(shown(protein(std::string(100000, 'A'))), "{'mass': 7107808.0153}");
-    EXPECT_EQ(shown(protein(std::string(100001, 'A'))), "refused: seq: at most 100000 letters");
+    EXPECT_EQ(procedure_outcome(protein(std::string(100000, 'A'))), "{'mass': 7107808.0153}");
+    EXPECT_EQ(procedure_outcome(protein(std::string(100001, 'A'))), "refused: seq: at most 100000 letters");
 }
 
 TEST(SeqMasses, NucleicAcid) {
@@ -64,10 +64,10 @@ TEST(SeqMasses, NucleicAcid) {
 TEST(SeqMasses, ChainMassRoutine) {
     PyResult dna = dna_nmp_masses();
     ASSERT_TRUE(dna);
-    EXPECT_EQ(shown(sum_masses(s("AGX"), *dna)), "error: Key(\"'X'\")");
+    EXPECT_EQ(procedure_outcome(sum_masses(s("AGX"), *dna)), "error: Key(\"'X'\")");
     PyResult amino = amino_acid_masses();
     ASSERT_TRUE(amino);
-    EXPECT_EQ(shown(sum_masses(s("G"), *amino)), "75.0666");
+    EXPECT_EQ(procedure_outcome(sum_masses(s("G"), *amino)), "75.0666");
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ TEST(SeqNucleicConversions, EveryCodonOfTheStandardCode) {
     for (char a : bases)
         for (char b : bases)
             for (char c : bases) all += std::string{a, b, c};
-    EXPECT_EQ(shown(translate(all, "show")),
+    EXPECT_EQ(procedure_outcome(translate(all, "show")),
               "{'protein': 'FFLLSSSSYY**CC*WLLLLPPPPHHQQRRRRIIIMTTTTNNKKSSRRVVVVAAAADDEEGGGG', 'length': 64}");
 }
 
@@ -76,13 +76,13 @@ TEST(SeqNucleicConversions, ReverseComplement) {
 
 TEST(SeqNucleicConversions, LengthLimit) {
     const std::string longest = repeat("ACGT", 25000);
-    EXPECT_EQ(shown(revcomp(longest)), "{'revcomp': '" + longest + "'}");  // ACGT is its own reverse complement
-    EXPECT_EQ(shown(transcribe(longest, "coding")), "{'mrna': '" + repeat("ACGU", 25000) + "'}");
-    EXPECT_EQ(shown(translate(repeat("ATG", 33333), "truncate")),
+    EXPECT_EQ(procedure_outcome(revcomp(longest)), "{'revcomp': '" + longest + "'}");  // ACGT is its own reverse complement
+    EXPECT_EQ(procedure_outcome(transcribe(longest, "coding")), "{'mrna': '" + repeat("ACGU", 25000) + "'}");
+    EXPECT_EQ(procedure_outcome(translate(repeat("ATG", 33333), "truncate")),
               "{'protein': '" + repeat("M", 33333) + "', 'length': 33333}");
-    EXPECT_EQ(shown(revcomp(longest + "A")), "refused: seq: at most 100000 letters");
-    EXPECT_EQ(shown(translate(longest + "AA", "show")), "refused: seq: at most 100000 letters");
-    EXPECT_EQ(shown(transcribe(longest + "U", "coding")), "refused: seq: at most 100000 letters");
+    EXPECT_EQ(procedure_outcome(revcomp(longest + "A")), "refused: seq: at most 100000 letters");
+    EXPECT_EQ(procedure_outcome(translate(longest + "AA", "show")), "refused: seq: at most 100000 letters");
+    EXPECT_EQ(procedure_outcome(transcribe(longest + "U", "coding")), "refused: seq: at most 100000 letters");
 }
 
 }  // namespace

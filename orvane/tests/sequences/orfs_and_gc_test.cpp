@@ -37,8 +37,8 @@ TEST(SeqOrfs, ScanOfOneStrand) {
         {"CATGTGACCCATGTAG", "[6, 6]"},  {"ATGCCC", "[]"},               {"ACGTACGT", "[]"},
         {"AT", "[]"},                    {"ATGT", "[]"},                 {"", "[]"},
     };
-    for (const auto& [text, expected] : cases) EXPECT_EQ(shown(scan_orfs(s(text))), expected) << text;
-    EXPECT_EQ(shown(reverse_complement(s("ATGCN"))), "'NGCAT'");
+    for (const auto& [text, expected] : cases) EXPECT_EQ(procedure_outcome(scan_orfs(s(text))), expected) << text;
+    EXPECT_EQ(procedure_outcome(reverse_complement(s("ATGCN"))), "'NGCAT'");
 }
 
 TEST(SeqOrfs, GcContent) {
@@ -58,8 +58,8 @@ TEST(SeqOrfs, GcContent) {
 TEST(SeqOrfs, LongestText) {
     const std::string body = "ATG" + repeat("GCC", 33331) + "TAA" + "G";
     ASSERT_EQ(body.size(), 100000u);
-    EXPECT_EQ(shown(orf(body)), orf_text(99999, 33332, 1));
-    EXPECT_EQ(shown(orf(repeat("ATGTAA", 16666) + "ATGT")), orf_text(6, 1, 16666));
+    EXPECT_EQ(procedure_outcome(orf(body)), orf_text(99999, 33332, 1));
+    EXPECT_EQ(procedure_outcome(orf(repeat("ATGTAA", 16666) + "ATGT")), orf_text(6, 1, 16666));
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ PyResult pi(const std::string& seq) { return bio_isoelectric_point(s(seq)); }
 // Only the isoelectric point, where the charge at 7 is checked elsewhere.
 std::string pi_only(const std::string& seq) {
     PyResult r = pi(seq);
-    if (!r) return shown(r);
+    if (!r) return procedure_outcome(r);
     return qo::repr(qo::get_item(*r, s("pI")).value());
 }
 
@@ -109,7 +109,7 @@ TEST(SeqCharge, ZeroAtTheEndOfTheRange) {
     EXPECT_GT(at_zero->as_float(), -1e-14);
     PyResult f = make_charge_at_ph(s(seq));
     ASSERT_TRUE(f);
-    EXPECT_EQ(shown(bisect_root(*f, x(0.0), x(14.0), n(400))), "refused: no root in the interval");
+    EXPECT_EQ(procedure_outcome(bisect_root(*f, x(0.0), x(14.0), n(400))), "refused: no root in the interval");
     EXPECT_EQ(pi_only(seq), "0.0");
     // One more aspartate moves the zero well below pH 0: still refused.
     EXPECT_EQ(pi_only("G" + std::string(6863, 'E') + std::string(8486, 'D') + std::string(59391, 'C') +

@@ -53,7 +53,7 @@ TEST(SeqRestriction, EveryEnzymeAndTheLongestText) {
         const int64_t offset = entry.tuple().items[1].as_int();
         const std::string seq = "TT" + site + "TT";
         const int64_t at = 2 + offset + 1;
-        EXPECT_EQ(shown(cut(seq, name)), sites(1, "[" + std::to_string(at) + "]",
+        EXPECT_EQ(procedure_outcome(cut(seq, name)), sites(1, "[" + std::to_string(at) + "]",
                                                 "[" + std::to_string(at - 1) + ", " +
                                                     std::to_string(static_cast<int64_t>(seq.size()) + 1 - at) + "]"))
             << name;

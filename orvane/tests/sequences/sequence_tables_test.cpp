@@ -34,17 +34,17 @@ TEST(SeqTables, KeyOrders) {
     EXPECT_EQ(keys_of(read(pka_cterm_table)), "D E");
     EXPECT_EQ(keys_of(read(dna_nmp_masses)), "A C G T");
     EXPECT_EQ(keys_of(read(rna_nmp_masses)), "A C G U");
-    EXPECT_EQ(shown(read(dna_complement_table)), "{65: 84, 67: 71, 71: 67, 84: 65, 85: 65}");
-    EXPECT_EQ(shown(read(rna_complement_table)), "{65: 85, 67: 71, 71: 67, 85: 65}");
-    EXPECT_EQ(shown(read(stop_codons)), "('TAA', 'TAG', 'TGA')");
-    EXPECT_EQ(shown(read(water_mass)), "18.0153");
-    EXPECT_EQ(shown(read(helix_residues)) + shown(read(turn_residues)) + shown(read(sheet_residues)),
+    EXPECT_EQ(procedure_outcome(read(dna_complement_table)), "{65: 84, 67: 71, 71: 67, 84: 65, 85: 65}");
+    EXPECT_EQ(procedure_outcome(read(rna_complement_table)), "{65: 85, 67: 71, 71: 67, 85: 65}");
+    EXPECT_EQ(procedure_outcome(read(stop_codons)), "('TAA', 'TAG', 'TGA')");
+    EXPECT_EQ(procedure_outcome(read(water_mass)), "18.0153");
+    EXPECT_EQ(procedure_outcome(read(helix_residues)) + procedure_outcome(read(turn_residues)) + procedure_outcome(read(sheet_residues)),
               "'EMALK''NPGSD''VIYFWLT'");
     EXPECT_EQ(keys_of(read(nn_params)),
               "init init_A/T init_G/C init_oneG/C init_allA/T init_5T/A sym AA/TT AT/TA TA/AT CA/GT GT/CA CT/GA GA/CT "
               "CG/GC GC/CG GG/CC");
-    EXPECT_EQ(shown(qo::get_item(read(nn_params), s("init_allA/T"))), "(0, 0)");
-    EXPECT_EQ(shown(qo::get_item(read(nn_params), s("sym"))), "(0, -1.4)");
+    EXPECT_EQ(procedure_outcome(qo::get_item(read(nn_params), s("init_allA/T"))), "(0, 0)");
+    EXPECT_EQ(procedure_outcome(qo::get_item(read(nn_params), s("sym"))), "(0, -1.4)");
 }
 
 // The Kyte-Doolittle scale: twenty values whose mean over the alphabet is
@@ -58,8 +58,8 @@ TEST(SeqTables, HydropathyScale) {
     EXPECT_NEAR(total->as_float(), -9.8, 1e-12);
     PyResult top = qo::builtin_minmax({&values, 1}, true);
     PyResult bottom = qo::builtin_minmax({&values, 1}, false);
-    EXPECT_EQ(shown(top), "4.5");
-    EXPECT_EQ(shown(bottom), "-4.5");
+    EXPECT_EQ(procedure_outcome(top), "4.5");
+    EXPECT_EQ(procedure_outcome(bottom), "-4.5");
 }
 
 // The 400 instability weights: the counts the published grid is known by,
@@ -98,20 +98,20 @@ TEST(SeqTables, GeneticCodeAndEnzymes) {
     for (const auto& [codon, letter] : code.dict().entries)
         if (qo::to_string(letter) == "*") stops += qo::to_string(codon) + " ";
     EXPECT_EQ(stops, "TAA TAG TGA ");
-    EXPECT_EQ(shown(qo::get_item(code, s("ATG"))), "'M'");
+    EXPECT_EQ(procedure_outcome(qo::get_item(code, s("ATG"))), "'M'");
 
     const PyValue enzymes = read(restriction_enzymes);
     ASSERT_EQ(enzymes.dict().entries.size(), 27u);
     EXPECT_EQ(qo::to_string(enzymes.dict().entries.front().first), "EcoRI");
     EXPECT_EQ(qo::to_string(enzymes.dict().entries.back().first), "PvuII");
-    EXPECT_EQ(shown(qo::get_item(enzymes, s("PstI"))), "('CTGCAG', 5)");
-    EXPECT_EQ(shown(qo::get_item(enzymes, s("NotI"))), "('GCGGCCGC', 2)");
-    EXPECT_EQ(shown(qo::get_item(enzymes, s("HaeIII"))), "('GGCC', 2)");
+    EXPECT_EQ(procedure_outcome(qo::get_item(enzymes, s("PstI"))), "('CTGCAG', 5)");
+    EXPECT_EQ(procedure_outcome(qo::get_item(enzymes, s("NotI"))), "('GCGGCCGC', 2)");
+    EXPECT_EQ(procedure_outcome(qo::get_item(enzymes, s("HaeIII"))), "('GGCC', 2)");
     // Every site reads the same on both strands and is cut inside.
     for (const auto& [name, entry] : enzymes.dict().entries) {
         const PyValue site = entry.tuple().items[0];
         const int64_t cut = entry.tuple().items[1].as_int();
-        EXPECT_EQ(shown(reverse_complement(site)), qo::repr(site)) << qo::to_string(name);
+        EXPECT_EQ(procedure_outcome(reverse_complement(site)), qo::repr(site)) << qo::to_string(name);
         EXPECT_TRUE(cut >= 1 && cut < static_cast<int64_t>(site.str().size())) << qo::to_string(name);
     }
 }

@@ -9,22 +9,17 @@
 #include <gtest/gtest.h>
 
 #include "orvane/procedures/sequences/sequences_procedures.h"
+#include "procedure_outcome.h"
 #include "qo/py/repr.h"
 #include "qo/py/work_limit.h"
 
 namespace orvane::seqtest {
 
+using orvane_test::procedure_outcome;
+
 inline PyValue s(const std::string& text) { return PyValue::new_str(text); }
 inline PyValue x(double v) { return PyValue::from_f64(v); }
 inline PyValue n(int64_t v) { return PyValue::from_i64(v); }
-
-// The result dict as repr text; "refused: message" for a Value error, and
-// "error: Kind(message)" for any other failure.
-inline std::string shown(const PyResult& r) {
-    if (r) return qo::repr(*r);
-    if (r.error().kind == qo::ErrorKind::Value) return "refused: " + r.error().message;
-    return "error: " + r.error().debug_text();
-}
 
 struct Case {
     std::function<PyResult()> call;
@@ -32,7 +27,7 @@ struct Case {
 };
 
 inline void run_cases(const std::vector<Case>& cases) {
-    for (size_t k = 0; k < cases.size(); ++k) EXPECT_EQ(shown(cases[k].call()), cases[k].expected) << "case " << k;
+    for (size_t k = 0; k < cases.size(); ++k) EXPECT_EQ(procedure_outcome(cases[k].call()), cases[k].expected) << "case " << k;
 }
 
 inline std::string repeat(const std::string& unit, size_t times) {

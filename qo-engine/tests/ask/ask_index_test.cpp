@@ -1,3 +1,4 @@
+// Tests of the question index: fields, rarity and name words.
 #include "qo/ask/ask_index.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of scoring capabilities against a query.
 #include "qo/ask/capability_scoring.h"
 
 #include <gtest/gtest.h>

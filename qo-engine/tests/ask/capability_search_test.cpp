@@ -1,3 +1,4 @@
+// Tests of the capability search.
 #include "qo/ask/capability_search.h"
 
 #include <gtest/gtest.h>

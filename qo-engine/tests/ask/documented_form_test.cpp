@@ -1,3 +1,4 @@
+// Tests of documented question forms and their checks.
 #include "qo/ask/documented_form.h"
 
 #include <gtest/gtest.h>

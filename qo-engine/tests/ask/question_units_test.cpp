@@ -1,3 +1,4 @@
+// Tests of units and number lists read in questions.
 #include "ask/question_units.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of question words: stop words, Greek letters, plurals.
 #include "ask/question_words.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of the question reader's answers.
 #include <gtest/gtest.h>
 
 #include "ask/ask_result.h"

@@ -1,3 +1,4 @@
+// Tests of the question reader's checks of a reading.
 #include <gtest/gtest.h>
 
 #include "ask/input_value_reader.h"

@@ -1,3 +1,4 @@
+// Tests of the question reader's choice among readings.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Tests of finding the question clause, head words and targets.
 #include <gtest/gtest.h>
 
 #include "ask/clause_words.h"

@@ -1,3 +1,4 @@
+// Tests of context words and the assignment of values.
 #include <gtest/gtest.h>
 
 #include "ask/context_words.h"

@@ -1,3 +1,4 @@
+// Tests of reading questions against a formula's symbols.
 #include <gtest/gtest.h>
 
 #include "qo/ask/capability_scoring.h"

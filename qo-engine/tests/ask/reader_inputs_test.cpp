@@ -1,3 +1,4 @@
+// Tests of written pairs and input names in questions.
 #include <gtest/gtest.h>
 
 #include <cstdint>

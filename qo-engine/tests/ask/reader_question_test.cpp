@@ -1,3 +1,4 @@
+// Tests of ask as a whole: limits, forms and outcomes.
 #include <gtest/gtest.h>
 
 #include "ask/reader_words.h"

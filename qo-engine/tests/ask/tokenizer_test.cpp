@@ -1,3 +1,4 @@
+// Tests of the question tokenizer.
 #include "ask/tokenizer.h"
 
 #include <gtest/gtest.h>

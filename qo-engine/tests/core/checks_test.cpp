@@ -1,3 +1,4 @@
+// Tests of resolving symbols and reading quantities.
 #include <cmath>
 #include <limits>
 #include <optional>

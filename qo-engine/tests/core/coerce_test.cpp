@@ -1,3 +1,4 @@
+// Tests of coercing inputs to their declared types.
 #include "qo/core/coerce.h"
 
 #include <gtest/gtest.h>

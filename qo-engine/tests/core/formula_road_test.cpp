@@ -1,3 +1,4 @@
+// Tests of solving a formula for its one unknown.
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+// Tests of reading input texts as numbers.
 #include "core/input_texts.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of input values.
 #include <cmath>
 #include <cstdint>
 #include <limits>

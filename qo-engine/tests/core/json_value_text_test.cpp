@@ -1,3 +1,4 @@
+// Tests of JSON documents written as Python literals.
 #include "qo/core/json_value_text.h"
 
 #include <gtest/gtest.h>

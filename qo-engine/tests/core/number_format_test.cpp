@@ -1,3 +1,4 @@
+// Tests of significant-figure and repr number texts.
 #include "qo/core/number_format.h"
 #include "core/unit_chars.h"
 

@@ -1,3 +1,4 @@
+// Tests of residual ratios and their acceptance.
 #include <cmath>
 #include <limits>
 #include <optional>

@@ -1,3 +1,4 @@
+// Tests of solve results written as JSON.
 #include <cmath>
 #include <limits>
 #include <string>

@@ -1,3 +1,4 @@
+// Tests of the solve entry.
 #include "qo/core/solve.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of the unit reader.
 #include "qo/core/units.h"
 
 #include <gtest/gtest.h>

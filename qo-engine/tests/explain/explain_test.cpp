@@ -1,3 +1,4 @@
+// Tests of explanation words for values and filled templates.
 #include "qo/explain/explain.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of evaluation with error bounds.
 #include "expr/error_bounds.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of reading expression nodes.
 #include "qo/expr/expr_node.h"
 
 #include <gtest/gtest.h>

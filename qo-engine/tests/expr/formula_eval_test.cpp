@@ -1,3 +1,4 @@
+// Tests of evaluating formula trees.
 #include "expr/formula_eval.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of solving for an unknown.
 #include "expr/solve_unknown.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of the category bar chart.
 #include "qo/figures/bar_chart.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of figure inputs and extra solves.
 #include "qo/figures/figure_inputs.h"
 
 #include <gtest/gtest.h>

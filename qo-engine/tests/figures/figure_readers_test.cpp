@@ -1,3 +1,4 @@
+// Tests of the figure side's small readers.
 #include "figures/figure_readers.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of value lines, figure texts and sample ranges.
 #include "figures/figure_rows.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of the figure dispatcher.
 #include "figures/make_figures.h"
 
 #include <gtest/gtest.h>

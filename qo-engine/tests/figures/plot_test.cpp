@@ -1,3 +1,4 @@
+// Tests of plot axes, ticks and curve paths.
 #include <gtest/gtest.h>
 
 #include <cmath>

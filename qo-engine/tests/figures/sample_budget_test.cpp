@@ -1,3 +1,4 @@
+// Tests of the sampling budget.
 #include "figures/sample_budget.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of the SVG number writer and documents.
 #include "qo/figures/svg_document.h"
 
 #include <gtest/gtest.h>

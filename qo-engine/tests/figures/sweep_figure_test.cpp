@@ -1,3 +1,4 @@
+// Tests of sweep figures.
 #include "figures/sweep_figure.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of sweep ranges, values and sample order.
 #include "figures/sweep_points.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of the JSON reader.
 #include "qo/json/json_reader.h"
 #include "qo/json/json_value.h"
 #include "qo/json/json_writer.h"

@@ -1,3 +1,4 @@
+// Tests of the pack loader.
 #include "qo/pack/pack_loader.h"
 
 #include <gtest/gtest.h>

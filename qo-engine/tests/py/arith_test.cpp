@@ -1,3 +1,4 @@
+// Tests of arithmetic across the value kinds.
 #include <cmath>
 #include <limits>
 #include <string>

@@ -1,3 +1,4 @@
+// Tests of the bridge between values and JSON.
 #include <cmath>
 #include <limits>
 

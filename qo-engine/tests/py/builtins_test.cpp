@@ -1,3 +1,4 @@
+// Tests of the built-in functions.
 #include "qo/py/builtins.h"
 
 #include <gtest/gtest.h>

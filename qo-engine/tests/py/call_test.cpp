@@ -1,3 +1,4 @@
+// Tests of calling functions and closures.
 #include <memory>
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of equality, identity and ordering.
 #include "qo/py/compare.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of list, dict and set methods.
 #include <gtest/gtest.h>
 
 #include "method_test_support.h"

@@ -1,3 +1,4 @@
+// Tests of indexing and lookup in containers.
 #include <limits>
 #include <optional>
 

@@ -1,3 +1,4 @@
+// Tests of format specifications.
 #include "qo/py/format.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of iteration over changing containers.
 #include <gtest/gtest.h>
 
 #include "qo/py/containers.h"

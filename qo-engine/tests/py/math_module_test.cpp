@@ -1,3 +1,4 @@
+// Tests of the math module.
 #include <bit>
 #include <cmath>
 #include <cstdint>

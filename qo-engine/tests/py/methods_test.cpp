@@ -1,3 +1,4 @@
+// Tests of method dispatch.
 #include <gtest/gtest.h>
 
 #include <cmath>

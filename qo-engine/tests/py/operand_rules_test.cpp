@@ -1,3 +1,4 @@
+// Tests of operand rules between polynomials and expressions.
 #include <string>
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of powers.
 #include <cmath>
 #include <string>
 

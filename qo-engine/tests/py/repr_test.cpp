@@ -1,3 +1,4 @@
+// Tests of repr texts.
 #include "qo/py/repr.h"
 
 #include <gtest/gtest.h>

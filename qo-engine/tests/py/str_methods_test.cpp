@@ -1,3 +1,4 @@
+// Tests of string methods.
 #include "qo/py/str_methods.h"
 
 #include <limits>

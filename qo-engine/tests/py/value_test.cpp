@@ -1,3 +1,4 @@
+// Tests of the value: inline kinds, truthiness, sharing.
 #include <cmath>
 #include <limits>
 

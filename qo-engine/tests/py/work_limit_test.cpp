@@ -1,3 +1,4 @@
+// Tests of the per-thread work limit.
 #include <limits>
 #include <thread>
 

@@ -1,3 +1,4 @@
+// Tests of big rationals.
 #include "qo/sym/big_rational.h"
 
 #include <bit>

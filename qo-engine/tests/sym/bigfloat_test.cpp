@@ -1,3 +1,4 @@
+// Tests of big floats and their rounding.
 #include "sym/bigfloat.h"
 
 #include <cmath>

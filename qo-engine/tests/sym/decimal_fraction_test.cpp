@@ -1,3 +1,4 @@
+// Tests of reading decimal fractions.
 #include "sym/decimal_fraction.h"
 
 #include <string>

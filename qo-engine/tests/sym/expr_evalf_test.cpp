@@ -1,3 +1,4 @@
+// Tests of evaluating expressions as floats, and their equality.
 #include <cmath>
 #include <limits>
 

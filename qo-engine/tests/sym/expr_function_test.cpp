@@ -1,3 +1,4 @@
+// Tests of the expression functions.
 #include <gtest/gtest.h>
 
 #include "qo/sym/expr.h"

@@ -1,3 +1,4 @@
+// Tests of printing expressions.
 #include <gtest/gtest.h>
 
 #include "qo/sym/expr.h"

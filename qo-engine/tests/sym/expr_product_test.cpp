@@ -1,3 +1,4 @@
+// Tests of products and powers of expressions.
 #include <gtest/gtest.h>
 
 #include "qo/py/work_limit.h"

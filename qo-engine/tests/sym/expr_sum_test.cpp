@@ -1,3 +1,4 @@
+// Tests of sums of expressions.
 #include <gtest/gtest.h>
 
 #include "qo/sym/expr.h"

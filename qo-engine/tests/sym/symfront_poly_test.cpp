@@ -1,3 +1,4 @@
+// Tests of polynomials.
 #include "sym/poly.h"
 
 #include <string>

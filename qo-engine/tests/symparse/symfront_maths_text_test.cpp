@@ -1,3 +1,4 @@
+// Tests of the maths-text reader.
 #include "qo/symparse/maths_text.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// Tests of the maths-text parser.
 #include <cmath>
 #include <optional>
 #include <string>

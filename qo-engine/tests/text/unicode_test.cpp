@@ -1,3 +1,4 @@
+// Tests of Unicode properties and case mapping.
 #include <string>
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The figures pane's arithmetic: columns, grid or tabs, and cell places.
 #include "app/panes/figure_grid.h"
 
 #include <algorithm>
