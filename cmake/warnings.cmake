@@ -11,6 +11,8 @@ target_compile_options(qo_flags INTERFACE
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   target_compile_options(qo_flags INTERFACE -Wno-restrict)
 endif()
+# Value kind checks (qo/py/kind_check.h) run in debug and sanitizer builds.
+target_compile_definitions(qo_flags INTERFACE $<$<OR:$<CONFIG:Debug>,$<BOOL:${QO_SANITIZE}>>:QO_KIND_CHECKS>)
 if(QO_SANITIZE)
   target_compile_options(qo_flags INTERFACE
     -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)

@@ -3,7 +3,6 @@
 #include "qo/py/value.h"
 
 #include <bit>
-#include <cassert>
 #include <cmath>
 #include <stdexcept>
 
@@ -130,47 +129,47 @@ PyValue PyValue::from_poly(Poly p) { return adopt(Kind::Poly, new PolyObj(std::m
 // Payload access
 
 const mpz_class& PyValue::bigint() const {
-    assert(kind_ == Kind::BigInt);
+    QO_CHECK_KIND(kind_ == Kind::BigInt);
     return static_cast<BigIntObj*>(p_.obj)->value;
 }
 const BigRational& PyValue::fraction() const {
-    assert(kind_ == Kind::Fraction);
+    QO_CHECK_KIND(kind_ == Kind::Fraction);
     return static_cast<FractionObj*>(p_.obj)->value;
 }
 std::string_view PyValue::str() const {
-    assert(kind_ == Kind::Str);
+    QO_CHECK_KIND(kind_ == Kind::Str);
     return static_cast<StrObj*>(p_.obj)->text;
 }
 bool PyValue::str_is_ascii() const {
-    assert(kind_ == Kind::Str);
+    QO_CHECK_KIND(kind_ == Kind::Str);
     return static_cast<StrObj*>(p_.obj)->ascii;
 }
 ListObj& PyValue::list() const {
-    assert(kind_ == Kind::List);
+    QO_CHECK_KIND(kind_ == Kind::List);
     return *static_cast<ListObj*>(p_.obj);
 }
 TupleObj& PyValue::tuple() const {
-    assert(kind_ == Kind::Tuple);
+    QO_CHECK_KIND(kind_ == Kind::Tuple);
     return *static_cast<TupleObj*>(p_.obj);
 }
 DictObj& PyValue::dict() const {
-    assert(kind_ == Kind::Dict);
+    QO_CHECK_KIND(kind_ == Kind::Dict);
     return *static_cast<DictObj*>(p_.obj);
 }
 SetObj& PyValue::set() const {
-    assert(kind_ == Kind::Set);
+    QO_CHECK_KIND(kind_ == Kind::Set);
     return *static_cast<SetObj*>(p_.obj);
 }
 FunctionObj& PyValue::function() const {
-    assert(kind_ == Kind::Function);
+    QO_CHECK_KIND(kind_ == Kind::Function);
     return *static_cast<FunctionObj*>(p_.obj);
 }
 const Expr& PyValue::expr() const {
-    assert(kind_ == Kind::Expr);
+    QO_CHECK_KIND(kind_ == Kind::Expr);
     return static_cast<ExprObj*>(p_.obj)->value;
 }
 const Poly& PyValue::poly() const {
-    assert(kind_ == Kind::Poly);
+    QO_CHECK_KIND(kind_ == Kind::Poly);
     return static_cast<PolyObj*>(p_.obj)->value;
 }
 

@@ -24,6 +24,7 @@
 #include <gmpxx.h>
 
 #include "qo/py/errors.h"
+#include "qo/py/kind_check.h"
 #include "qo/sym/big_rational.h"
 #include "qo/text/utf8.h"
 
@@ -161,12 +162,12 @@ public:
     bool is(Kind k) const { return kind_ == k; }
     bool is_none() const { return kind_ == Kind::None; }
     bool is_shared() const { return is_shared_kind(kind_); }
-    bool as_bool() const { return p_.b; }
-    int64_t as_int() const { return p_.i; }
-    double as_float() const { return p_.f; }
-    double complex_re() const { return p_.c.re; }
-    double complex_im() const { return p_.c.im; }
-    Object* object() const { return p_.obj; }
+    bool as_bool() const { QO_CHECK_KIND(kind_ == Kind::Bool); return p_.b; }
+    int64_t as_int() const { QO_CHECK_KIND(kind_ == Kind::Int); return p_.i; }
+    double as_float() const { QO_CHECK_KIND(kind_ == Kind::Float); return p_.f; }
+    double complex_re() const { QO_CHECK_KIND(kind_ == Kind::Complex); return p_.c.re; }
+    double complex_im() const { QO_CHECK_KIND(kind_ == Kind::Complex); return p_.c.im; }
+    Object* object() const { QO_CHECK_KIND(is_shared_kind(kind_)); return p_.obj; }
 
     // --- shared payloads (the kind must match) ---
     const mpz_class& bigint() const;
