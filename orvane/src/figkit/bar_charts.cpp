@@ -1,11 +1,11 @@
 // bar_chart, classed_bar_chart and the pieces around them.
-#include "figkit/bar_charts.h"
+#include "orvane/figkit/bar_charts.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 
-#include "figkit/plot_frame.h"
+#include "orvane/figkit/plot_frame.h"
 #include "figkit/svg_text.h"
 #include "qo/figures/figure_api.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "figkit/axis.h"
-#include "figkit/plot_frame.h"
+#include "orvane/figkit/axis.h"
+#include "orvane/figkit/plot_frame.h"
 #include "figkit/svg_text.h"
 #include "gallery_check.h"
 
