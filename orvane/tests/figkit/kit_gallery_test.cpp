@@ -92,7 +92,7 @@ TEST(FigkitGallery, BarCharts) {
         "bar-chart-turned", [&] { return *bar_chart(long_names, d_values, {}, "Tajima's D", "Nine samples"); },
         340));
 
-    const std::vector<std::string> pairs{"A-B\nkept", "A-C\nkept", "B-C\nkept", "A-D", "B-D", "C-D"};
+    const std::vector<std::string> pairs{"A-B", "A-C", "B-C", "A-D", "B-D", "C-D"};
     const std::vector<double> diversity{0.00042, 12.5, 123456, 7, 3.25, 0};
     const std::vector<std::string> classes{"qop-b", "qop-b2", "qop-b3", "qop-b4"};
     const std::vector<LegendEntry> legend{{"qop-b", "first"}, {"qop-b2", "second"}};
@@ -102,6 +102,13 @@ TEST(FigkitGallery, BarCharts) {
             return *classed_bar_chart(pairs, diversity, classes, "phylogenetic diversity", "") +
                    box_legend_row(legend) + pair_of_taxa_label();
         },
+        340));
+
+    const std::vector<std::string> offspring{"AA\n1/4", "Aa\n1/2", "aa\n1/4"};
+    const std::vector<double> shares{0.25, 0.5, -0.25};
+    EXPECT_TRUE(test::gallery_drawing(
+        "classed-bar-chart-lines",
+        [&] { return *classed_bar_chart(offspring, shares, classes, "probability", "Offspring of Aa x Aa"); },
         340));
 }
 
