@@ -120,6 +120,12 @@ inline std::optional<NativeOutcome> shaped_outcome(std::string_view key, const N
         if (k == 1) return solved({{"m", parsed("[[0, 2, 3, 4], [2, 0, 5, 6], [3, 5, 0, 7], [4, 6, 7, 0]]")}});
         if (k == 2) return solved({{"counts", parsed(R"({"A": 3, "C": 5, "G": "x"})")}});
         if (k == 3) return solved({{"t", parsed("[0, 1, 2, 3]")}, {"x", parsed("[0.5, 0.7, 0.9, 1.1]")}});
+        if (k == 40) return solved({{"m", parsed("[[7]]")}, {"edge_weights", parsed("[[1, 2], [3, 4]]")}});
+        if (k == 20) {
+            std::string list = "[1";
+            for (int i = 2; i <= 41; ++i) list += ", " + std::to_string(i);
+            return solved({{"t", parsed(list + "]")}});
+        }
         return solved({{"edges", parsed(R"([["A", "B"], ["B", "C"]])")}});
     }
     if (key == "fg_cipher") {

@@ -88,6 +88,11 @@ const KindCase kind_cases[] = {
      {"The computed x plotted against t (4 points, from your inputs)."}, {"<circle class=\"qop-d\""}},
     {"fg_tables", R"({"k": 4})", {"graph"}, {"The computed edges as a graph"},
      {"The 2 edges as given, drawn with the nodes on a circle."}, {}, {"weights"}},
+    {"fg_tables", R"({"k": 40})", {"graph"}, {"The computed edge_weights as a graph"},
+     {"The 2 edges as given, drawn with the nodes on a circle."}, {">4</text>"}, {"<rect class=\"qop-hp\""}},
+    {"fg_tables", R"({"k": 20})", {"series"}, {"The computed time"},
+     {"Every entry of t as computed for your inputs (41 entries: 1, 2, 3, 4, 5, 6, 7, 8, ...)."},
+     {"<path class=\"qop-c\""}, {"<rect class=\"qop-b\""}},
     {"fg_cipher", R"({"msg": "abz"})", {"series", "series"},
      {"How far each letter of msg moves", "Score of the message for growing prefixes of msg"},
      {"For each letter of msg and the same position of out: how many places along the alphabet (A to Z, wrapping "
