@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "qo/core/coerce.h"
 #include "qo/core/number_format.h"
 #include "qo/figures/figure_inputs.h"
 #include "qo/figures/svg_document.h"
@@ -124,6 +125,7 @@ std::vector<DeclaredInput> declared_inputs(const Pack& pack, std::string_view ke
             if (spec.min) d.lower = spec.min->value;
             if (spec.max) d.upper = spec.max->value;
             if (spec.kind == "nonnegative" && (!d.lower || *d.lower < 0)) d.lower = 0.0;
+            d.spec = &spec;
             declared.push_back(std::move(d));
         }
         return declared;
@@ -144,6 +146,14 @@ const DeclaredInput* find_declared(std::span<const DeclaredInput> declared, std:
     for (const DeclaredInput& d : declared)
         if (d.name == name) return &d;
     return nullptr;
+}
+
+std::optional<CoercedInput> coerce_declared(std::span<const DeclaredInput> declared, const NamedInput& input) {
+    const DeclaredInput* d = find_declared(declared, input.name);
+    if (d == nullptr || d->spec == nullptr) return std::nullopt;
+    CoerceResult coerced = coerce_input(*d->spec, input.value);
+    if (!coerced) return std::nullopt;
+    return std::move(*coerced);
 }
 
 std::optional<FigureContext> build_figure_context(const Pack& pack, std::string_view key,

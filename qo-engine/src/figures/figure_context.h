@@ -15,12 +15,14 @@
 #include <string_view>
 #include <vector>
 
+#include "qo/core/coerced_input.h"
 #include "qo/core/input_value.h"
 #include "figures/figure_rows.h"
 
 namespace qo {
 
 struct Pack;
+struct InputSpec;
 
 struct DeclaredInput {
     std::string name;
@@ -30,6 +32,7 @@ struct DeclaredInput {
     std::vector<std::string> choices;
     std::optional<double> lower;
     std::optional<double> upper;
+    const InputSpec* spec = nullptr;  // the pack's declaration; none for a formula's quantity
 };
 
 struct VariedElement {
@@ -79,5 +82,8 @@ std::optional<FigureContext> build_figure_context(const Pack& pack, std::string_
 std::vector<DeclaredInput> declared_inputs(const Pack& pack, std::string_view key);
 std::vector<NamedInput> inputs_with_number(std::span<const NamedInput> inputs, const VariedInput& varied, double x);
 const DeclaredInput* find_declared(std::span<const DeclaredInput> declared, std::string_view name);
+// A request input read by its declaration; none without one or when it does
+// not read.
+std::optional<CoercedInput> coerce_declared(std::span<const DeclaredInput> declared, const NamedInput& input);
 
 }  // namespace qo

@@ -66,6 +66,21 @@ std::optional<std::vector<double>> json_number_list(std::span<const json::Value>
     return numbers;
 }
 
+std::optional<std::vector<std::vector<double>>> json_matrix(const json::Value& value) {
+    if (!value.is_array()) return std::nullopt;
+    const json::Array& items = value.as_array();
+    if (items.empty() || items.size() > 40) return std::nullopt;
+    std::vector<std::vector<double>> rows;
+    for (const json::Value& item : items) {
+        if (!item.is_array()) return std::nullopt;
+        auto row = json_number_list(item.as_array());
+        if (!row || row->empty() || row->size() > 40) return std::nullopt;
+        if (!rows.empty() && row->size() != rows[0].size()) return std::nullopt;
+        rows.push_back(std::move(*row));
+    }
+    return rows;
+}
+
 std::optional<std::string> short_value_text(const json::Value& value) {
     if (value.is_bool()) return std::string(value.as_bool() ? "yes" : "no");
     if (value.is_string() && utf8::length(value.as_string()) <= 48) return value.as_string();

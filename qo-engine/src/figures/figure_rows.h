@@ -4,6 +4,7 @@
 //   ResultRow / OutputRef   one named value; a whole output or a list entry
 //   result_rows             the rows of a solved result
 //   json_number_list        finite numbers, or none
+//   json_matrix             1 to 40 rows of 1 to 40 finite numbers, or none
 //   short_value_text        yes/no or a short string
 //   value_line              "x = 12.35 mol" and its kin
 //   complex_of_json / complex_text
@@ -47,6 +48,7 @@ struct Complex {
 
 std::vector<ResultRow> result_rows(const Pack& pack, std::string_view key, const SolveResult& result);
 std::optional<std::vector<double>> json_number_list(std::span<const json::Value> items);
+std::optional<std::vector<std::vector<double>>> json_matrix(const json::Value& value);
 std::optional<std::string> short_value_text(const json::Value& value);
 std::optional<std::string> value_line(const ResultRow& row);
 std::optional<Complex> complex_of_json(const json::Value& value);

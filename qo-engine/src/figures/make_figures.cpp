@@ -5,6 +5,7 @@
 
 #include "figures/figure_context.h"
 #include "figures/live_figure.h"
+#include "figures/live_kinds.h"
 #include "figures/sample_budget.h"
 #include "qo/figures/svg_document.h"
 #include "qo/figures/svg_number.h"
@@ -47,10 +48,44 @@ struct LiveFigures {
     std::size_t count() const { return figures.size(); }
 };
 
+// A kind's draft, dropped when it wrote a non-finite number.
+template <class Draw>
+std::optional<FigureDraft> finite_draft(Draw&& draw) {
+    clear_svg_nonfinite_mark();
+    std::optional<FigureDraft> draft = draw();
+    if (take_svg_nonfinite_mark()) return std::nullopt;
+    return draft;
+}
+
 std::optional<FigureDraft> sweep_draft(SampleBudget& budget, const FigureContext& context, const VariedInput& varied,
                                        std::size_t points) {
-    clear_svg_nonfinite_mark();
-    return sweep_figure(budget, context, varied, points);
+    return finite_draft([&] { return sweep_figure(budget, context, varied, points); });
+}
+
+// The set-aside kinds, made in their order; at most two are pushed.
+void set_aside_kinds(SampleBudget& budget, const FigureContext& context, const VariedInput* varied,
+                     LiveFigures& live) {
+    std::pair<const char*, std::optional<FigureDraft>> drafts[] = {
+        {"graph", finite_draft([&] { return network_figure(context); })},
+        {"points", finite_draft([&] { return points_figure(context); })},
+        {"complex", finite_draft([&] { return roots_figure(budget, context, varied); })},
+        {"series", finite_draft([&] { return series_figure(context); })},
+        {"matrix", finite_draft([&] { return matrix_figure(context); })},
+        {"bars", finite_draft([&] { return object_bars_figure(context, 2); })},
+        {"series", finite_draft([&] { return letter_shift_figure(context); })},
+    };
+    int pushed = 0;
+    for (auto& [kind, draft] : drafts) {
+        if (pushed >= 2 || !draft) continue;
+        live.push(kind, std::move(draft));
+        ++pushed;
+    }
+}
+
+bool decision_applies(std::span<const VariedInput> varied) {
+    if (varied.size() < 2) return false;
+    const auto whole = [](const VariedInput& v) { return !v.element && !v.number_template; };
+    return whole(varied[0]) && whole(varied[1]) && varied[0].text_output.has_value();
 }
 
 // The further sweeps after the first (step "more sweeps").
@@ -103,7 +138,26 @@ std::vector<Figure> make_figures(const Pack& pack, std::string_view key, std::sp
     } else {
         varied.clear();
     }
+    if (!context->plotted.empty())
+        live.push("bars", finite_draft([&] { return choice_bars_figure(budget, *context); }));
+    live.push("truth", finite_draft([&] { return truth_table_figure(*context, budget); }));
+    clear_svg_nonfinite_mark();
+    for (std::optional<FigureDraft>& draft : punnett_figures(*context, budget)) {
+        if (!draft) break;
+        live.push("punnett", std::move(draft));
+    }
+    set_aside_kinds(budget, *context, varied.empty() ? nullptr : &varied[0], live);
+    if (decision_applies(varied))
+        live.push("decision", finite_draft([&] { return decision_figure(budget, *context, varied[0], varied[1]); }));
     more_sweeps(budget, *context, varied, first_drew, live);
+    if (live.count() < 2) {
+        live.push("series", finite_draft([&] { return prefix_figure(budget, *context); }));
+        if (live.count() < 2) live.push("bars", finite_draft([&] { return side_by_side_figure(*context, 2); }));
+        if (live.count() == 0 && figures.empty())
+            live.push("bars", finite_draft([&] { return object_bars_figure(*context, 1); }));
+        if (live.count() == 0 && figures.empty())
+            live.push("bars", finite_draft([&] { return side_by_side_figure(*context, 1); }));
+    }
 
     for (Figure& figure : live.figures) figures.push_back(std::move(figure));
     return figures;

@@ -1,7 +1,8 @@
 // The figure tests' pack: fg_power (y = x^n + c + sum of v, big = y > 10),
 // fg_flat (y = 5), fg_window (y = x for x in [1, 1.5], refused elsewhere,
 // side low/high) and fg_none (no result), with a stand-in runner that counts
-// its calls.
+// its calls; the live kinds' capabilities answer in the shapes those kinds
+// draw (see shaped_outcome in live_kinds_runner.h).
 #pragma once
 
 #include "qo_source_root.h"
@@ -20,6 +21,7 @@
 #include "qo/pack/pack.h"
 #include "qo/pack/pack_loader.h"
 #include "qo/py/work_limit.h"
+#include "live_kinds_runner.h"
 
 namespace qo::test {
 
@@ -63,6 +65,7 @@ inline Pack load_figures_pack(std::shared_ptr<RunnerCalls> calls) {
                                           {"side", json::Value::string(x < 1.25 ? "low" : "high")}},
                                          0.0};
         }
+        if (auto shaped = shaped_outcome(key, args)) return std::move(*shaped);
         if (key == "fg_flat") return NativeOutcome::Solved{{{"y", json::Value::number_text("5.0")}}, 0.0};
         return NativeOutcome::NoResult{};
     };

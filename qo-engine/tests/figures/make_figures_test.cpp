@@ -84,8 +84,11 @@ TEST_F(MakeFiguresTest, AtMostFourModelFiguresThenLiveOnes) {
 }
 
 TEST_F(MakeFiguresTest, SweepCurvesOfTheVariedInputs) {
-    const std::vector<Figure> figures = run("fg_power");
-    ASSERT_EQ(figures.size(), 2u);  // x and n both move y
+    std::vector<Figure> figures = run("fg_power");
+    // x and n both move y; between the two sweeps, "big" over both.
+    ASSERT_EQ(figures.size(), 3u);
+    EXPECT_EQ(figures[1].kind, "decision");
+    figures.erase(figures.begin() + 1);
     for (const Figure& f : figures) {
         EXPECT_EQ(f.kind, "curve");
         EXPECT_NE(f.svg.find("<path class=\"qop-c\""), std::string::npos);
@@ -102,7 +105,10 @@ TEST_F(MakeFiguresTest, FlatAnswersGetNoSweep) {
 
 TEST_F(MakeFiguresTest, TinyBudgetStillDrawsFromTheUsersOwnPoint) {
     const std::vector<Figure> few = run("fg_power", 1);
-    EXPECT_TRUE(few.empty());  // one point cannot draw a curve
+    // One point cannot draw a curve; the answer's own bar needs no solve.
+    ASSERT_EQ(few.size(), 1u);
+    EXPECT_EQ(few[0].kind, "bars");
+    EXPECT_EQ(few[0].title, "The power of x, as computed");
     EXPECT_LE(calls->count, 1);
 }
 
@@ -114,7 +120,7 @@ TEST_F(FiguresJsonTest, RepliesAreArraysNeverErrors) {
     const std::string reply = figures_json(pack, R"({"key": "fg_power", "inputs": {"x": 2, "n": 3}, "clock": false})");
     auto parsed = json::parse_json(reply);
     ASSERT_TRUE(parsed && parsed->is_array());
-    ASSERT_EQ(parsed->as_array().size(), 2u);
+    ASSERT_EQ(parsed->as_array().size(), 3u);
     const json::Object& first = parsed->as_array()[0].as_object();
     std::vector<std::string> keys;
     for (const json::Member& m : first) keys.push_back(m.key);
@@ -158,9 +164,11 @@ TEST_F(FiguresJsonTest, BudgetMsAndInputForms) {
     for (std::string_view budget : {"12.0", "1e3", "-1"}) {
         const std::string request = std::string(R"({"key": "fg_power", "inputs": {"x": 2}, "clock": false, "budget": )") +
                                     std::string(budget) + "}";
-        EXPECT_NE(figures_json(pack, request), "[]") << budget;
+        EXPECT_NE(figures_json(pack, request).find(R"("kind":"curve")"), std::string::npos) << budget;
     }
-    EXPECT_EQ(figures_json(pack, R"({"key": "fg_power", "inputs": {"x": 2}, "clock": false, "budget": 0})"), "[]");
+    const std::string one_sample = figures_json(pack, R"({"key": "fg_power", "inputs": {"x": 2}, "clock": false, "budget": 0})");
+    EXPECT_NE(one_sample.find(R"("kind":"bars")"), std::string::npos);
+    EXPECT_EQ(one_sample.find(R"("kind":"curve")"), std::string::npos);
     // The array form of inputs: [name, value] pairs.
     EXPECT_EQ(figures_json(pack, R"({"key": "fg_power", "inputs": [["x", 2], ["n", 3]], "clock": false})"),
               figures_json(pack, R"({"key": "fg_power", "inputs": {"x": 2, "n": 3}, "clock": false})"));
