@@ -11,9 +11,9 @@
 #include <string_view>
 
 #include "figkit/figure_pedigree.h"
-#include "figkit/figure_tree.h"
-#include "figkit/punnett.h"
-#include "figkit/tree_drawing.h"
+#include "orvane/figkit/figure_tree.h"
+#include "orvane/figkit/punnett.h"
+#include "orvane/figkit/tree_drawing.h"
 #include "qo/text/utf8.h"
 
 namespace orvane::figkit_fuzz {

@@ -1,9 +1,10 @@
 // The field plot's grid, re-runs, labels and label placement.
-#include "figkit/field_plot.h"
+#include "orvane/figkit/field_plot.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "figkit/point_helpers.h"
 #include "figkit/svg_text.h"
 #include "qo/pack/pack.h"
 

@@ -1,5 +1,5 @@
 // Newick reading, walks, depths and splits of the figure side's trees.
-#include "figkit/figure_tree.h"
+#include "orvane/figkit/figure_tree.h"
 
 #include <algorithm>
 #include <set>

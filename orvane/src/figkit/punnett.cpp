@@ -1,5 +1,5 @@
 // Genotype reading, gametes, crosses and the Punnett square drawing.
-#include "figkit/punnett.h"
+#include "orvane/figkit/punnett.h"
 
 #include <algorithm>
 

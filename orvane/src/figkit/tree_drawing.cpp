@@ -1,5 +1,5 @@
 // Dendrogram layout and drawing of figure trees, and the edge style rules.
-#include "figkit/tree_drawing.h"
+#include "orvane/figkit/tree_drawing.h"
 
 #include <algorithm>
 #include <cmath>

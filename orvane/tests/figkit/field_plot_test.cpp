@@ -1,9 +1,10 @@
 // The field plot's side values, re-runs per cell, grid helpers, axis labels
 // and label placement.
-#include "figkit/field_plot.h"
+#include "orvane/figkit/field_plot.h"
 
 #include <gtest/gtest.h>
 
+#include "figkit/point_helpers.h"
 #include "kit_request.h"
 
 namespace orvane::figkit {

@@ -1,5 +1,5 @@
 // The figure side's Newick reader, walks, depths, splits and name helpers.
-#include "figkit/figure_tree.h"
+#include "orvane/figkit/figure_tree.h"
 
 #include <gtest/gtest.h>
 

@@ -3,12 +3,12 @@
 // through the figure check (QO_FIGKIT_GALLERY=<folder> keeps the SVGs).
 #include <gtest/gtest.h>
 
-#include "figkit/aligned_sample.h"
+#include "orvane/figkit/aligned_sample.h"
 #include "figkit/arrow.h"
 #include "figkit/letter_classes.h"
 #include "figkit/letter_grid.h"
-#include "figkit/punnett.h"
-#include "figkit/tree_drawing.h"
+#include "orvane/figkit/punnett.h"
+#include "orvane/figkit/tree_drawing.h"
 #include "gallery_check.h"
 #include "kit_request.h"
 
@@ -66,7 +66,7 @@ TEST(KitGallery, PunnettSquares) {
 }
 
 TEST(KitGallery, AlignedSample) {
-    const LabelRow rows[] = {{"returned:", "pi = 0.1333, k = 2.667"}};
+    const SampleRow rows[] = {{"returned:", "pi = 0.1333, k = 2.667"}};
     test::KitRequest held(orvane::pack(), "bio_nucleotide_diversity",
                           {test::text_input("seqs", "ACGTTGCAAT ACGTTGCGAT ACGATGCAAT A-GTTGCAAT")});
     EXPECT_TRUE(gallery_figure("aligned-sample", [&] {

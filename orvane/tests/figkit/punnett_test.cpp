@@ -1,6 +1,6 @@
 // Figure genotypes, gametes, crosses, Punnett square drawing and the cell
 // colourings of the cross figures.
-#include "figkit/punnett.h"
+#include "orvane/figkit/punnett.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Dendrogram layout and drawing: golden elements, lengths and labels, edge
 // styles, and non-finite lengths raising the SVG writer's mark.
-#include "figkit/tree_drawing.h"
+#include "orvane/figkit/tree_drawing.h"
 
 #include <gtest/gtest.h>
 

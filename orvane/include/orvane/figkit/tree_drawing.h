@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "figkit/figure_tree.h"
+#include "orvane/figkit/figure_tree.h"
 
 namespace orvane::figkit {
 
