@@ -54,6 +54,7 @@ std::size_t FigureTree::add_node(std::optional<std::size_t> parent) {
 // An explicit stack keeps deep trees off the call stack; the order is the
 // recursive pre-order.
 void FigureTree::walk(std::size_t start, const std::function<void(std::size_t)>& visit) const {
+    if (start >= size()) return;
     std::vector<std::size_t> stack{start};
     while (!stack.empty()) {
         const std::size_t node = stack.back();
@@ -72,7 +73,6 @@ std::vector<std::size_t> FigureTree::preorder(std::size_t start) const {
 
 std::vector<std::size_t> FigureTree::leaves() const {
     std::vector<std::size_t> found;
-    if (size() == 0) return found;
     walk(0, [&](std::size_t node) {
         if (is_leaf(node)) found.push_back(node);
     });

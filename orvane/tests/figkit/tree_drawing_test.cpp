@@ -100,6 +100,12 @@ TEST(TreeDrawing, NonFiniteLengthsMarkTheDrawing) {
     EXPECT_FALSE(qo::take_svg_nonfinite_mark());
 }
 
+TEST(TreeDrawing, EmptyTreeDrawsNothing) {
+    const TreeDrawing drawing = draw_tree(FigureTree{}, upgma_box, false, true, plain_edges);
+    EXPECT_TRUE(drawing.svg.empty());
+    EXPECT_TRUE(drawing.nodes.empty());
+}
+
 TEST(TreeDrawing, LeafPointsAndNames) {
     const FigureTree tree = tree_of("((A,B),C)");
     const TreeDrawing drawing = draw_tree(tree, {30, 46, 180, 52}, false, false, plain_edges);
