@@ -58,7 +58,7 @@ void BM_AlignedSample12x25(benchmark::State& state) {
     const std::vector<qo::NamedInput> inputs{{"seqs", qo::InputValue::Text{seqs}}};
     const qo::SolveResult solved{};
     const qo::FigureRequest request{orvane::pack(), "bio_nucleotide_diversity", inputs, solved, std::nullopt};
-    const SampleRow rows[] = {{"returned:", "pi = 0.1234, k = 3.085"}};
+    const LabelRow rows[] = {{"returned:", "pi = 0.1234, k = 3.085"}};
     std::size_t bytes = 0;
     for (auto _ : state) {
         const auto figure = aligned_sample_figure(request, "Sample", rows, "Tail.");

@@ -1,5 +1,5 @@
 // Axis mapping, range rules and ticks of the kit's x-y plots.
-#include "figkit/axis.h"
+#include "orvane/figkit/axis.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,11 +1,11 @@
 // bar_chart, classed_bar_chart and the pieces around them.
-#include "figkit/bar_charts.h"
+#include "orvane/figkit/bar_charts.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 
-#include "figkit/plot_frame.h"
+#include "orvane/figkit/plot_frame.h"
 #include "figkit/svg_text.h"
 #include "qo/figures/figure_api.h"
 
@@ -117,7 +117,8 @@ std::optional<std::string> bar_chart(std::span<const std::string> labels, std::s
         const double v = values[i];
         const double cx = slots.center(i);
         const double yv = axis.to_pixel(v);
-        const bool lit = highlighted.empty() || std::find(highlighted.begin(), highlighted.end(), i) != highlighted.end();
+        const bool lit =
+            highlighted.empty() || std::find(highlighted.begin(), highlighted.end(), i) != highlighted.end();
         bar_rect(svg, lit ? "qop-b" : "qop-b4", cx, slots.bar, yv, y0);
         placer.body.clear();
         if (n < 13) {

@@ -1,5 +1,5 @@
 // heat_table: layout, cells, path, ring and headers.
-#include "figkit/heat_table.h"
+#include "orvane/figkit/heat_table.h"
 
 #include <algorithm>
 #include <cmath>

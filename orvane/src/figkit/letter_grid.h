@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "figkit/text_blocks.h"
+#include "orvane/figkit/text_blocks.h"
 
 namespace orvane::figkit {
 

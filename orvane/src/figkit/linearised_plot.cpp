@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "figkit/plot_frame.h"
+#include "orvane/figkit/plot_frame.h"
 
 namespace orvane::figkit {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "figkit/point_helpers.h"
+#include "orvane/figkit/point_helpers.h"
 #include "qo/figures/figure_api.h"
 
 namespace orvane::figkit {

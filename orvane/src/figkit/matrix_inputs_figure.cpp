@@ -1,7 +1,7 @@
 // matrix_inputs_figure.
 #include "figkit/matrix_inputs_figure.h"
 
-#include "figkit/heat_table.h"
+#include "orvane/figkit/heat_table.h"
 
 namespace orvane::figkit {
 

@@ -1,5 +1,5 @@
 // plot_frame, log_bar_frame, their labels and PlotFrame::label.
-#include "figkit/plot_frame.h"
+#include "orvane/figkit/plot_frame.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "figkit/plot_frame.h"
+#include "orvane/figkit/plot_frame.h"
 #include "figkit/svg_text.h"
 #include "qo/figures/figure_api.h"
 

@@ -1,5 +1,5 @@
 // path_data, ternary_point and floats_to_json.
-#include "figkit/point_helpers.h"
+#include "orvane/figkit/point_helpers.h"
 
 #include <cmath>
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "figkit/point_helpers.h"
+#include "orvane/figkit/point_helpers.h"
 #include "qo/figures/figure_api.h"
 
 namespace orvane::figkit {

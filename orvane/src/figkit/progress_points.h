@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "figkit/point_helpers.h"
+#include "orvane/figkit/point_helpers.h"
 #include "qo/figures/figure_api.h"
 
 namespace orvane::figkit {

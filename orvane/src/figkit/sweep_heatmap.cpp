@@ -5,9 +5,9 @@
 #include <cmath>
 #include <compare>
 
-#include "figkit/heat_table.h"
+#include "orvane/figkit/heat_table.h"
 #include "figkit/number_text.h"
-#include "figkit/point_helpers.h"
+#include "orvane/figkit/point_helpers.h"
 
 namespace orvane::figkit {
 namespace {

@@ -1,5 +1,5 @@
 // legend_row and label_value_rows.
-#include "figkit/text_blocks.h"
+#include "orvane/figkit/text_blocks.h"
 
 #include <cmath>
 #include <string_view>

@@ -9,7 +9,7 @@
 namespace orvane::figkit {
 namespace {
 
-std::optional<qo::Figure> sample_figure(const std::string& seqs, std::span<const SampleRow> rows = {}) {
+std::optional<qo::Figure> sample_figure(const std::string& seqs, std::span<const LabelRow> rows = {}) {
     test::KitRequest held(orvane::pack(), "bio_nucleotide_diversity", {test::text_input("seqs", seqs)});
     return aligned_sample_figure(held.request(), "Aligned sample", rows, "Tail.");
 }
@@ -17,7 +17,7 @@ std::optional<qo::Figure> sample_figure(const std::string& seqs, std::span<const
 bool holds(const std::string& svg, const std::string& piece) { return svg.find(piece) != std::string::npos; }
 
 TEST(AlignedSample, TwoSequencesWithOneSegregatingSite) {
-    const SampleRow rows[] = {{"returned:", "pi = 0.25"}};
+    const LabelRow rows[] = {{"returned:", "pi = 0.25"}};
     const auto figure = sample_figure("ACGT ACGA", rows);
     ASSERT_TRUE(figure);
     EXPECT_EQ(figure->kind, "sample");

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "figkit/bar_charts.h"
+#include "orvane/figkit/bar_charts.h"
 #include "gallery_check.h"
 
 namespace orvane::figkit {

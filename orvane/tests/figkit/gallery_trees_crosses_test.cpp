@@ -66,7 +66,7 @@ TEST(KitGallery, PunnettSquares) {
 }
 
 TEST(KitGallery, AlignedSample) {
-    const SampleRow rows[] = {{"returned:", "pi = 0.1333, k = 2.667"}};
+    const LabelRow rows[] = {{"returned:", "pi = 0.1333, k = 2.667"}};
     test::KitRequest held(orvane::pack(), "bio_nucleotide_diversity",
                           {test::text_input("seqs", "ACGTTGCAAT ACGTTGCGAT ACGATGCAAT A-GTTGCAAT")});
     EXPECT_TRUE(gallery_figure("aligned-sample", [&] {

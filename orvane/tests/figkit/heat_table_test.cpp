@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "figkit/heat_table.h"
+#include "orvane/figkit/heat_table.h"
 #include "gallery_check.h"
 
 namespace orvane::figkit {

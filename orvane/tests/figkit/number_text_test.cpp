@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "figkit/number_text.h"
-#include "figkit/point_helpers.h"
+#include "orvane/figkit/point_helpers.h"
 #include "qo/json/json_writer.h"
 
 namespace orvane::figkit {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "figkit/axis.h"
-#include "figkit/plot_frame.h"
+#include "orvane/figkit/axis.h"
+#include "orvane/figkit/plot_frame.h"
 #include "figkit/svg_text.h"
 #include "gallery_check.h"
 
@@ -67,6 +67,12 @@ TEST(FigkitAxis, InfiniteLogEndKeepsTheTickCountBounded) {
     EXPECT_GE(ticks.size(), 2u);
     EXPECT_LE(ticks.size(), 7u);
     EXPECT_EQ(ticks.front(), 1);
+    // The ticks past the largest double have no pixel: the frame carries the
+    // writer's non-finite mark, so its figure is dropped.
+    qo::clear_svg_nonfinite_mark();
+    const PlotFrame frame = plot_frame(0, 1, 1, 1.5e308, false, true, false, true, "", "", "");
+    EXPECT_TRUE(qo::take_svg_nonfinite_mark());
+    EXPECT_EQ(frame.body.find("=\"inf"), std::string::npos);  // coordinates stay numbers
     for (const Axis& odd : {Axis{0, 0, 0, 1, true}, Axis{nan, nan, 0, 1, true}, Axis{inf, inf, 0, 1, true},
                             Axis{0, nan, 0, 1, true}, Axis{1e-300, -inf, 0, 1, true}})
         EXPECT_LE(axis_ticks(odd).size(), 1000u);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "figkit/plot_frame.h"
+#include "orvane/figkit/plot_frame.h"
 #include "gallery_check.h"
 
 namespace orvane::figkit {

@@ -8,7 +8,7 @@
 #include "figkit/digest_order.h"
 #include "figkit/letter_grid.h"
 #include "figkit/svg_text.h"
-#include "figkit/text_blocks.h"
+#include "orvane/figkit/text_blocks.h"
 #include "gallery_check.h"
 
 namespace orvane::figkit {

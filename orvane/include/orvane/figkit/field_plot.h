@@ -10,11 +10,10 @@
 #include <string_view>
 #include <vector>
 
+#include "orvane/figkit/point_helpers.h"
 #include "qo/figures/figure_api.h"
 
 namespace orvane::figkit {
-
-struct Point;  // an (x, y) pair of the kit's point helpers
 
 // Rows over the first input's values (N_m), cells over the second's (N_f);
 // a missing cell is a run that gave no Ne.

@@ -12,9 +12,9 @@
 #include <utility>
 #include <vector>
 
-#include "figkit/axis.h"
-#include "figkit/point_helpers.h"
-#include "figkit/text_blocks.h"
+#include "orvane/figkit/axis.h"
+#include "orvane/figkit/point_helpers.h"
+#include "orvane/figkit/text_blocks.h"
 
 namespace orvane::figkit {
 

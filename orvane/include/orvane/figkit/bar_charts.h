@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "figkit/text_blocks.h"
+#include "orvane/figkit/text_blocks.h"
 
 namespace orvane::figkit {
 
