@@ -212,6 +212,8 @@ POPGEN = [
             Ask("Linkage disequilibrium", [("n_AB", 40), ("n_Ab", 10), ("n_aB", 10), ("n_ab", 40)]),
             Ask("Linkage disequilibrium", [("n_AB", 30), ("n_Ab", 20), ("n_aB", 15), ("n_ab", 35)],
                 [{"n_AB": 25}, {"n_Ab": 10}, {"n_aB": 5}, {"n_ab": 45}]),
+            Ask("LD", [("n_AB", 30), ("n_Ab", 20), ("n_aB", 15), ("n_ab", 35)],
+                [{"n_AB": 25}, {"n_Ab": 10}, {"n_aB": 5}, {"n_ab": 45}]),
         ],
         needs=["Linkage disequilibrium between my two SNPs"],
         unrecognized=["Which SNPs are in LD with the APOE gene?",
