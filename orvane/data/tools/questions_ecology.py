@@ -171,7 +171,7 @@ ECOLOGY = [
     ),
     Capability(
         "bio_simpson_diversity",
-        ["simpson", "diversity", "dominance", "inverse", "gini", "finite", "index"],
+        ["simpson", "diversity", "dominance", "inverse", "gini", "finite", "infinite", "index"],
         [
             Ask("Simpson diversity", [("counts", [10, 10, 10, 10]), ("estimator", "infinite")],
                 [{"counts": [10, 10, 10, 20]}]),
