@@ -60,7 +60,7 @@ GENETICS = [
     ),
     Capability(
         "bio_recombination_fraction",
-        ["recombination", "fraction", "map", "distance", "haldane", "kosambi", "linkage", "cm", "centimorgans"],
+        ["recombination", "fraction", "map", "distance", "haldane", "kosambi", "linkage", "cm", "centimorgans", "function"],
         [
             Ask("Recombination fraction", [("d_cM", 50), ("map", "haldane")], [{"d_cM": 20}, {"d_cM": 100}]),
             Ask("Recombination fraction", [("d_cM", 30), ("map", "kosambi")], [{"d_cM": 10}, {"d_cM": 60}]),
