@@ -277,7 +277,7 @@ POPGEN = [
                 "and r^2.",
         eq=eq("D = p_{AB} - p_{A} p_{B}, D' = D / D_{max}, r^{2} = D^{2} / (p_{A} (1 - p_{A}) p_{B} (1 - p_{B}))"),
         conditions=["both loci polymorphic", "phased haplotype counts"],
-        outputs=[("D", "disequilibrium D = pAB - pA pB"), ("D_prime", "Lewontin's D' = D / Dmax (signed)"),
+        outputs=[("D", "linkage disequilibrium D = pAB - pA pB"), ("D_prime", "Lewontin's D' = D / Dmax (signed)"),
                  ("r2", "squared correlation r^2")],
         question="Linkage disequilibrium: n_AB = 40, n_Ab = 10, n_aB = 10, n_ab = 40",
         example=[("n_AB", "40"), ("n_Ab", "10"), ("n_aB", "10"), ("n_ab", "40")],

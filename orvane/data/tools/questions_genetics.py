@@ -207,7 +207,7 @@ POPGEN = [
     ),
     Capability(
         "bio_linkage_disequilibrium",
-        ["linkage", "disequilibrium", "ld", "haplotype", "lewontin", "r2"],
+        ["linkage", "disequilibrium", "ld", "haplotype", "lewontin", "r2", "counts"],
         [
             Ask("Linkage disequilibrium", [("n_AB", 40), ("n_Ab", 10), ("n_aB", 10), ("n_ab", 40)]),
             Ask("Linkage disequilibrium", [("n_AB", 30), ("n_Ab", 20), ("n_aB", 15), ("n_ab", 35)],
