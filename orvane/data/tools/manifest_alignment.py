@@ -84,7 +84,7 @@ ALIGNMENT = [
         eq=eq("H_{i,j} = max(H_{i-1,j-1} + s(a_{i}, b_{j}), H_{i-1,j} + gap, H_{i,j-1} + gap), "
               "H_{i,0} = i gap, H_{0,j} = j gap; score = H_{n,m}"),
         conditions=["gap <= 0", "end gaps scored like internal gaps"],
-        outputs=[("score", "score of the optimal global alignment")],
+        outputs=[("score", "score of the optimal global (Needleman-Wunsch) alignment")],
         question="Global alignment score: seq1 = GATTACA, seq2 = GCATGCU, match = 1, mismatch = -1, gap = -1",
         example=[("seq1", "GATTACA"), ("seq2", "GCATGCU"), ("match", "1"), ("mismatch", "-1"), ("gap", "-1")],
         math=g(*linear_recursion(False), GAP,
@@ -154,7 +154,7 @@ ALIGNMENT = [
         eq=eq("H_{i,j} = max(0, H_{i-1,j-1} + s(a_{i}, b_{j}), H_{i-1,j} + gap, H_{i,j-1} + gap), "
               "H_{i,0} = H_{0,j} = 0; score = max H_{i,j}"),
         conditions=["match > 0", "gap <= 0"],
-        outputs=[("score", "score of the optimal local alignment (>= 0)")],
+        outputs=[("score", "score of the optimal local (Smith-Waterman) alignment (>= 0)")],
         question="Local alignment score: seq1 = TGTTACGG, seq2 = GGTTGACTA, match = 3, mismatch = -3, gap = -2",
         example=[("seq1", "TGTTACGG"), ("seq2", "GGTTGACTA"), ("match", "3"), ("mismatch", "-3"), ("gap", "-2")],
         math=g(*linear_recursion(True), GAP,

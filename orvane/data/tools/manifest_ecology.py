@@ -238,7 +238,7 @@ ECOLOGY = [
                 "replacement from a counted sample.",
         eq=eq("E(S_{n}) = Σ_{i} [1 - C(N - N_{i}, n) / C(N, n)]"),
         conditions=[NON_NEGATIVE_COUNTS, "n at most the number of individuals", "at most 100000 individuals"],
-        outputs=[("expected_species", "expected number of species in the subsample")],
+        outputs=[("expected_species", "rarefied richness, the expected number of species in the subsample")],
         question="Rarefaction: counts = [2, 1, 1], n = 2",
         example=[("counts", "2, 1, 1"), ("n", "2")],
         math=g(R("E"), paren(sub("S", "n")), "=", big("∑", "i"),

@@ -179,7 +179,7 @@ KINETICS = [
                 "Michaelis-Menten reaction, from the integrated rate law.",
         eq=eq("Km ln(S_{0} / S) + (S_{0} - S) = Vmax t, P = S_{0} - S"),
         conditions=["irreversible reaction, no product inhibition", "constant enzyme", "Vmax t / Km <= 600"],
-        outputs=[("S", "substrate remaining at time t"), ("P", "product formed by time t")],
+        outputs=[("S", "substrate that remains at time t (substrate remaining)"), ("P", "product formed by time t")],
         question="Michaelis-Menten progress: S0 = 10, Vmax = 1, Km = 2, t = 5",
         example=[("S0", "10"), ("Vmax", "1"), ("Km", "2"), ("t", "5")],
         math=g(KM, R("ln"), frac(S0, "S"), "+", paren(S0, "−", "S"), "=", VMAX, "t",

@@ -5,7 +5,7 @@ from questions_records import Ask, Capability
 ALIGNMENT = [
     Capability(
         "bio_global_alignment_score",
-        ["global", "alignment", "needleman", "wunsch", "linear", "gap", "globally"],
+        ["global", "alignment", "needleman", "wunsch", "linear", "gap", "globally", "match", "mismatch"],
         [
             Ask("Global alignment score",
                 [("seq1", "GATTACA"), ("seq2", "GCATGCU"), ("match", 1), ("mismatch", -1), ("gap", -1)],
@@ -52,7 +52,7 @@ ALIGNMENT = [
     ),
     Capability(
         "bio_local_alignment_score",
-        ["local", "alignment", "smith", "waterman", "linear", "gap", "locally"],
+        ["local", "alignment", "smith", "waterman", "linear", "gap", "locally", "match", "mismatch"],
         [
             Ask("Local alignment score",
                 [("seq1", "TGTTACGG"), ("seq2", "GGTTGACTA"), ("match", 3), ("mismatch", -3), ("gap", -2)],
@@ -99,7 +99,7 @@ ALIGNMENT = [
     ),
     Capability(
         "bio_semiglobal_alignment_score",
-        ["semiglobal", "semi", "glocal", "overlap", "end", "gaps", "free"],
+        ["semiglobal", "semi", "glocal", "overlap", "end", "gaps", "free", "match", "mismatch"],
         [
             Ask("Semi-global alignment score",
                 [("seq1", "TTTTACGTACGGGG"), ("seq2", "ACGTAC"), ("match", 1), ("mismatch", -1), ("gap", -1)],

@@ -60,7 +60,7 @@ GENETICS = [
     ),
     Capability(
         "bio_recombination_fraction",
-        ["recombination", "fraction", "map", "distance", "haldane", "kosambi", "linkage"],
+        ["recombination", "fraction", "map", "distance", "haldane", "kosambi", "linkage", "cm", "centimorgans", "function"],
         [
             Ask("Recombination fraction", [("d_cM", 50), ("map", "haldane")], [{"d_cM": 20}, {"d_cM": 100}]),
             Ask("Recombination fraction", [("d_cM", 30), ("map", "kosambi")], [{"d_cM": 10}, {"d_cM": 60}]),
@@ -175,7 +175,7 @@ POPGEN = [
     ),
     Capability(
         "bio_hardy_weinberg_test",
-        ["hardy", "weinberg", "chi", "square", "equilibrium", "genotype", "counts", "test"],
+        ["hardy", "weinberg", "chi", "square", "equilibrium", "genotype", "counts", "test", "sample"],
         [
             Ask("Hardy-Weinberg test", [("n_AA", 298), ("n_Aa", 489), ("n_aa", 213)],
                 [{"n_AA": 300}, {"n_Aa": 500}, {"n_aa": 200}]),
@@ -195,7 +195,7 @@ POPGEN = [
     ),
     Capability(
         "bio_hardy_weinberg_exact_test",
-        ["hardy", "weinberg", "exact", "test", "equilibrium", "levene", "small", "samples"],
+        ["hardy", "weinberg", "exact", "test", "equilibrium", "levene", "small"],
         [
             Ask("Hardy-Weinberg exact test", [("n_AA", 2), ("n_Aa", 0), ("n_aa", 2)], [{"n_Aa": 1}, {"n_Aa": 3}]),
             Ask("Hardy-Weinberg exact test", [("n_AA", 10), ("n_Aa", 5), ("n_aa", 3)],
@@ -207,10 +207,12 @@ POPGEN = [
     ),
     Capability(
         "bio_linkage_disequilibrium",
-        ["linkage", "disequilibrium", "ld", "haplotype", "lewontin", "r2"],
+        ["linkage", "disequilibrium", "ld", "haplotype", "lewontin", "r2", "counts"],
         [
             Ask("Linkage disequilibrium", [("n_AB", 40), ("n_Ab", 10), ("n_aB", 10), ("n_ab", 40)]),
             Ask("Linkage disequilibrium", [("n_AB", 30), ("n_Ab", 20), ("n_aB", 15), ("n_ab", 35)],
+                [{"n_AB": 25}, {"n_Ab": 10}, {"n_aB": 5}, {"n_ab": 45}]),
+            Ask("LD", [("n_AB", 30), ("n_Ab", 20), ("n_aB", 15), ("n_ab", 35)],
                 [{"n_AB": 25}, {"n_Ab": 10}, {"n_aB": 5}, {"n_ab": 45}]),
         ],
         needs=["Linkage disequilibrium between my two SNPs"],

@@ -74,7 +74,7 @@ KINETICS = [
     ),
     Capability(
         "bio_lineweaver_burk",
-        ["lineweaver", "burk", "double", "reciprocal", "plot", "double", "reciprocal"],
+        ["lineweaver", "burk", "double-reciprocal", "plot"],
         [
             Ask("Lineweaver-Burk plot", [("S", S4), ("v", V4)], [{"S": [1, 2, 4, 9]}, {"v": [5, 6.6666666667, 8, 9]}]),
             Ask("Lineweaver-Burk plot", [("S", S4), ("v", V4_SECOND)], [{"v": [6.6666666667, 10, 13.333333333, 17]}]),
@@ -85,7 +85,7 @@ KINETICS = [
     ),
     Capability(
         "bio_michaelis_menten_fit",
-        ["michaelis", "menten", "fit", "vmax", "km", "nonlinear"],
+        ["michaelis", "menten", "fit", "vmax", "km", "nonlinear", "equation", "substrate", "rates", "data"],
         [
             Ask("Michaelis-Menten fit", [("S", S4), ("v", V4)], [{"S": [1, 2, 4, 9]}, {"v": [5, 6.6666666667, 8, 9]}]),
             Ask("Michaelis-Menten fit", [("S", S4), ("v", V4_SECOND)], [{"v": [6.6666666667, 10, 13.333333333, 17]}]),
