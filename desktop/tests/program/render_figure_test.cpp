@@ -57,6 +57,15 @@ TEST(RenderFigure, ColoursAreStraightAndEmptyPixelsZero) {
     EXPECT_EQ(pixel(*image, 15, 5), (std::array<std::uint8_t, 4>{0, 0, 0, 0}));
 }
 
+TEST(RenderFigure, PixelsKeepTheirPlaceInPicturesOfOddWidth) {
+    const auto image =
+        render_figure(figure(R"(<rect x="6" y="2" width="1" height="1" fill="#0000ff"/>)", 7, 3), false, 1.0f);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(pixel(*image, 6, 2), (std::array<std::uint8_t, 4>{0, 0, 255, 255}));
+    EXPECT_EQ(pixel(*image, 5, 2), (std::array<std::uint8_t, 4>{0, 0, 0, 0}));
+    EXPECT_EQ(pixel(*image, 6, 1), (std::array<std::uint8_t, 4>{0, 0, 0, 0}));
+}
+
 TEST(RenderFigure, DarkThemeLightensTheGreys) {
     const std::string svg = figure(R"(<rect width="10" height="10" fill="#85828f"/>)", 10, 10);
     const auto light = render_figure(svg, false, 1.0f);
