@@ -26,11 +26,11 @@ enlarged="280x140+720+420"
 
 # The script: each capability, figures then explanation, the theme changed
 # between capabilities; the first one's figure is enlarged, then the next.
-# Each photograph is taken while a pause of 4 s runs (a screenshot may take
-# two seconds on a busy machine).
+# Each photograph is taken while a pause of 6 s runs (a screenshot may take
+# some seconds on a busy machine).
 # Sets $shot_after: the step count done when each photograph is taken.
 write_script() {
-  local theme=$1 steps='' n=0 pause='"wait 4000"'
+  local theme=$1 steps='' n=0 pause='"wait 6000"'
   shot_after=()
   add() { steps+="${steps:+,}$1"; n=$((n + 1)); }
   for i in "${!capabilities[@]}"; do
