@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "log/app_log.h"
 #include "platform/render_backend.h"
 #include "platform/vulkan_pictures.h"
 
@@ -138,9 +139,12 @@ public:
         if (r == VK_SUCCESS) r = vkDeviceWaitIdle(device_);
         if (r != VK_SUCCESS) return std::unexpected(vk_failure("uploading the fonts", r));
         ImGui_ImplVulkan_DestroyFontUploadObjects();
-        // The device objects are new: pictures follow the new set layout.
+        // The device objects are new: pictures follow the new set layout. When
+        // they cannot, the window goes on without pictures.
         if (pictures_) {
-            if (auto bound = pictures_->bind_to_backend(); !bound) return bound;
+            if (auto bound = pictures_->bind_to_backend(); !bound) {
+                append_log_line("figures are not shown under Vulkan: " + bound.error());
+            }
         }
         return {};
     }

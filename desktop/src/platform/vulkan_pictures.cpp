@@ -4,6 +4,7 @@
 #include <imgui.h>
 #include <imgui_impl_vulkan.h>
 
+#include <cstddef>
 #include <cstring>
 #include <optional>
 
@@ -22,10 +23,22 @@ struct BackendRecordPrefix {
     VkDescriptorSetLayout descriptor_set_layout;
 };
 
-VkDescriptorSetLayout backend_set_layout() {
+// The record's own layout, as Debian's static ImGui 1.86 builds it: the set
+// layout lies 112 bytes in on x86-64.
+#if defined(__x86_64__)
+static_assert(offsetof(BackendRecordPrefix, descriptor_set_layout) == 112);
+#endif
+
+// The back end's set layout, trusted only when the record's start holds the
+// device and pool this program gave it (a back end built otherwise gives
+// none, and pictures stay off rather than read a wrong handle).
+VkDescriptorSetLayout backend_set_layout(VkDevice device, VkDescriptorPool pool) {
     if (!ImGui::GetCurrentContext()) return VK_NULL_HANDLE;
     const auto* record = static_cast<const BackendRecordPrefix*>(ImGui::GetIO().BackendRendererUserData);
-    return record ? record->descriptor_set_layout : VK_NULL_HANDLE;
+    if (!record || record->init_info.Device != device || record->init_info.DescriptorPool != pool) {
+        return VK_NULL_HANDLE;
+    }
+    return record->descriptor_set_layout;
 }
 
 // The command buffer being recorded on this (the window) thread.
@@ -109,8 +122,10 @@ std::expected<void, std::string> VulkanPictures::bind_to_backend() {
     const VkDevice device = device_.device;
     if (layout_ != VK_NULL_HANDLE) vkDestroyPipelineLayout(device, layout_, nullptr);
     layout_ = VK_NULL_HANDLE;
-    set_layout_ = backend_set_layout();
-    if (set_layout_ == VK_NULL_HANDLE) return std::unexpected(std::string("the back end has no descriptor set layout"));
+    set_layout_ = backend_set_layout(device, device_.pool);
+    if (set_layout_ == VK_NULL_HANDLE) {
+        return std::unexpected(std::string("the back end's descriptor set layout could not be found"));
+    }
     // The back end's: one set, and 4 floats of vertex push constants.
     VkPushConstantRange push{VK_SHADER_STAGE_VERTEX_BIT, 0, sizeof(float) * 4};
     VkPipelineLayoutCreateInfo info{};

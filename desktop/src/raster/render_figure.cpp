@@ -5,6 +5,7 @@
 #include <librsvg/rsvg.h>
 
 #include <array>
+#include <cstring>
 
 #include "app/workers/workers.h"
 #include "compute/straight_colours.h"
@@ -53,25 +54,22 @@ const std::array<std::uint8_t, 256 * 256>& straight_table() {
     return table;
 }
 
-void copy_straight(cairo_surface_t* surface, FigureImage& image) {
+// Turns the drawn pixels (native-endian premultiplied 0xAARRGGBB words) into
+// straight RGBA bytes, in place: each pixel is read whole before its bytes
+// are written.
+void make_straight_rgba(FigureImage& image) {
     const auto& table = straight_table();
-    cairo_surface_flush(surface);
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    image.pixels.resize(std::size_t{image.width} * image.height * 4);
-    std::uint8_t* out = image.pixels.data();
-    for (std::uint32_t y = 0; y < image.height; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(data + std::size_t(y) * stride);
-        for (std::uint32_t x = 0; x < image.width; ++x) {
-            const std::uint32_t p = row[x];  // premultiplied 0xAARRGGBB
-            const std::size_t a = p >> 24;
-            const std::uint8_t* channel = table.data() + a * 256;
-            out[0] = channel[(p >> 16) & 0xff];
-            out[1] = channel[(p >> 8) & 0xff];
-            out[2] = channel[p & 0xff];
-            out[3] = static_cast<std::uint8_t>(a);
-            out += 4;
-        }
+    std::uint8_t* bytes = image.pixels.data();
+    const std::size_t count = std::size_t{image.width} * image.height;
+    for (std::size_t i = 0; i < count; ++i, bytes += 4) {
+        std::uint32_t p;
+        std::memcpy(&p, bytes, 4);
+        const std::size_t a = p >> 24;
+        const std::uint8_t* channel = table.data() + a * 256;
+        bytes[0] = channel[(p >> 16) & 0xff];
+        bytes[1] = channel[(p >> 8) & 0xff];
+        bytes[2] = channel[p & 0xff];
+        bytes[3] = static_cast<std::uint8_t>(a);
     }
 }
 
@@ -86,7 +84,7 @@ std::optional<FigureImage> render_figure(const std::string& svg, bool dark, floa
     GError* error = nullptr;
     std::unique_ptr<RsvgHandle, HandleDeleter> handle(
         rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(text.data()), text.size(), &error));
-    if (error) g_error_free(error);
+    g_clear_error(&error);
     if (!handle) return std::nullopt;
     double width = 0, height = 0;
     if (!document_size(handle.get(), width, height)) return std::nullopt;
@@ -97,17 +95,26 @@ std::optional<FigureImage> render_figure(const std::string& svg, bool dark, floa
     image.width = picture_extent(image.source_width, scale);
     image.height = picture_extent(image.source_height, scale);
 
+    // Cairo draws straight into the picture's own bytes (a row of ARGB32 words
+    // is exactly width x 4 bytes), which start transparent: one buffer, each
+    // page touched once.
+    const int stride = static_cast<int>(image.width) * 4;
+    if (cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, static_cast<int>(image.width)) != stride) return std::nullopt;
+    image.pixels.assign(std::size_t{image.width} * image.height * 4, 0);
     std::unique_ptr<cairo_surface_t, SurfaceDeleter> surface(
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(image.width), static_cast<int>(image.height)));
+        cairo_image_surface_create_for_data(image.pixels.data(), CAIRO_FORMAT_ARGB32, static_cast<int>(image.width),
+                                            static_cast<int>(image.height), stride));
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return std::nullopt;
     {
         std::unique_ptr<cairo_t, CairoDeleter> cr(cairo_create(surface.get()));
         cairo_scale(cr.get(), scale, scale);
         const RsvgRectangle viewport{0, 0, width, height};
         // A document that fails part-way keeps what was drawn, as a viewer shows it.
-        if (!rsvg_handle_render_document(handle.get(), cr.get(), &viewport, &error) && error) g_error_free(error);
+        if (!rsvg_handle_render_document(handle.get(), cr.get(), &viewport, &error)) g_clear_error(&error);
     }
-    copy_straight(surface.get(), image);
+    cairo_surface_finish(surface.get());
+    surface.reset();
+    make_straight_rgba(image);
     return image;
 }
 

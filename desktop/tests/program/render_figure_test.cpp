@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "raster/render_figure.h"
 
@@ -57,6 +59,15 @@ TEST(RenderFigure, ColoursAreStraightAndEmptyPixelsZero) {
     EXPECT_EQ(pixel(*image, 15, 5), (std::array<std::uint8_t, 4>{0, 0, 0, 0}));
 }
 
+TEST(RenderFigure, PixelsKeepTheirPlaceInPicturesOfOddWidth) {
+    const auto image =
+        render_figure(figure(R"(<rect x="6" y="2" width="1" height="1" fill="#0000ff"/>)", 7, 3), false, 1.0f);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(pixel(*image, 6, 2), (std::array<std::uint8_t, 4>{0, 0, 255, 255}));
+    EXPECT_EQ(pixel(*image, 5, 2), (std::array<std::uint8_t, 4>{0, 0, 0, 0}));
+    EXPECT_EQ(pixel(*image, 6, 1), (std::array<std::uint8_t, 4>{0, 0, 0, 0}));
+}
+
 TEST(RenderFigure, DarkThemeLightensTheGreys) {
     const std::string svg = figure(R"(<rect width="10" height="10" fill="#85828f"/>)", 10, 10);
     const auto light = render_figure(svg, false, 1.0f);
@@ -82,6 +93,34 @@ TEST(RenderFigure, TextIsDrawnWithTheFigureFonts) {
     int inked = 0;
     for (std::size_t at = 3; at < image->pixels.size(); at += 4) inked += image->pixels[at] != 0;
     EXPECT_GT(inked, 100);
+}
+
+TEST(RenderFigure, ThreadsAtOnceDrawWhatOneThreadDraws) {
+    // Each drawing asks for text sizes no other has asked for, so threads
+    // look fonts up at the same time, then the same drawings are made one
+    // by one.
+    const std::string svg = figure(
+        R"(<text x="4" y="30" font-size="20" font-family="sans-serif">Km 0.25</text>)"
+        R"(<text x="4" y="60" font-size="14" font-weight="bold" font-family="monospace">v = 8.889</text>)",
+        200, 70);
+    constexpr std::size_t kThreads = 4, kEach = 4;
+    const auto scale = [](std::size_t k) { return 1.0f + 0.0625f * static_cast<float>(k); };
+    std::vector<std::vector<std::uint8_t>> drawn(kThreads * kEach);
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            for (std::size_t i = 0; i < kEach; ++i) {
+                const std::size_t k = i * kThreads + t;
+                if (auto image = render_figure(svg, false, scale(k))) drawn[k] = std::move(image->pixels);
+            }
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    for (std::size_t k = 0; k < drawn.size(); ++k) {
+        const auto alone = render_figure(svg, false, scale(k));
+        ASSERT_TRUE(alone);
+        EXPECT_EQ(drawn[k], alone->pixels) << "drawing " << k;
+    }
 }
 
 }  // namespace

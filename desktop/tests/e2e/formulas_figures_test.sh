@@ -1,0 +1,126 @@
+#!/usr/bin/env bash
+# Typeset formulas and figure pictures under Xvfb, with the OpenGL and (where
+# Mesa serves it) the Vulkan renderer, in both themes. A script walks five
+# capabilities, each shown in one theme under one renderer and in the other
+# theme under the other, and enlarges a figure; the window is photographed
+# while a step waits (a step's outcome line says the one before it is done).
+# Judged by pixels: figure pictures bring saturated colours (curves, points)
+# into the figures pane, and the explanation pane holds formulas and text.
+qorvel=$1
+source "$(dirname "$0")/xvfb_session.sh"
+require_xdotool
+start_xvfb
+shots=${QORVEL_E2E_SHOTS:-$work}
+log="$appdir/qorvel.log"
+fail() { echo "FAIL: $*"; [ -f "$work/out" ] && cat "$work/out"; [ -f "$log" ] && cat "$log"; exit 1; }
+
+capabilities=(bio_michaelis_menten_fit bio_shannon_diversity bio_tajima_d bio_fst bio_global_alignment_score)
+# What each one is photographed for: the first shows its panes as tabs; the
+# others show the explanation below the figures, and Tajima's D draws no
+# figure.
+shown=("figures explanation" "figures" "explanation" "figures" "figures")
+# Places in the 1280 x 800 window: the page's right pane below its tabs, and
+# a stretch of the enlarged figure's plot (text only on the page beneath).
+pane="500x420+745+240"
+enlarged="280x140+720+420"
+
+# The script: each capability, figures then explanation, the theme changed
+# between capabilities; the first one's figure is enlarged, then the next.
+# Each photograph is taken while a pause of 6 s runs (a screenshot may take
+# some seconds on a busy machine).
+# Sets $shot_after: the step count done when each photograph is taken.
+write_script() {
+  local theme=$1 steps='' n=0 pause='"wait 6000"'
+  shot_after=()
+  add() { steps+="${steps:+,}$1"; n=$((n + 1)); }
+  for i in "${!capabilities[@]}"; do
+    [ "$i" = 0 ] || add '"theme toggle"'
+    add "\"open orvane/${capabilities[$i]}\""
+    add '"wait idle"'
+    for kind in ${shown[$i]}; do
+      add "\"tab $kind\""
+      shot_after+=("$n $kind-$i"); add "$pause"
+    done
+    if [ "$i" = 0 ]; then
+      add '"enlarge 1"'
+      add '"wait idle"'
+      shot_after+=("$n enlarged"); add "$pause"
+      add '"next figure"'
+      add '"wait idle"'
+      shot_after+=("$n enlarged-next"); add "$pause"
+      add '"close"'
+    fi
+  done
+  # The window stays open while the last photograph is taken.
+  add "$pause"
+  printf '{"size": "1280x800", "theme": "%s", "steps": [%s]}\n' "$theme" "$steps" >"$work/tour.json"
+}
+
+# saturated <png> <crop>: pixels of the region with an HSL saturation above
+# 40 %, a lightness between 15 % and 85 % and a hue away from red: the
+# curves and points of figures, not greys, and not the red of "This figure
+# could not be drawn.".
+saturated() {
+  convert "$1" -crop "$2" +repage -colorspace HSL -separate \
+    \( -clone 0 -threshold 5% \) \( -clone 0 -negate -threshold 2% \) \( -clone 1 -threshold 40% \) \
+    \( -clone 2 -threshold 15% \) \( -clone 2 -negate -threshold 15% \) -delete 0-2 \
+    -evaluate-sequence min -format '%[fx:mean*w*h]' info:
+}
+# colours <png> <crop>: distinct colours in the region.
+colours() { convert "$1" -crop "$2" +repage -format %k info:; }
+
+# run_tour <renderer> <first theme>: walks the script, photographing the
+# window at each planned step, then checks every photograph.
+run_tour() {
+  local renderer=$1 theme=$2
+  write_script "$theme"
+  rm -f "$log" "$work/out"
+  "$qorvel" --renderer "$renderer" --script "$work/tour.json" >"$work/out" 2>"$work/err" &
+  app_pid=$!
+  wait_for_line "$log" "window open (renderer $renderer)" 60 || fail "no $renderer window: $(cat "$work/err")"
+  local window
+  window=$(xdotool search --sync --pid "$app_pid" | head -n1)
+  local entry done_steps name file
+  for entry in "${shot_after[@]}"; do
+    done_steps=${entry%% *}
+    name=${entry#* }
+    wait_for_line "$work/out" "{\"step\":$done_steps," 60 || fail "$renderer: step $done_steps never ended"
+    sleep 0.3
+    file="$shots/e2e-formulas-$renderer-$name.png"
+    timeout 30 import -window "$window" "$file" || fail "screenshot $name"
+    ! grep -qF "{\"step\":$((done_steps + 1))," "$work/out" || fail "$renderer: the $name photograph came too late"
+  done
+  local code=0
+  wait "$app_pid" || code=$?
+  app_pid=""
+  [ "$code" = 0 ] || fail "$renderer: the tour ended with exit code $code"
+  grep -q '"done":true,.*"ok":true' "$work/out" || fail "$renderer: a step failed"
+
+  for entry in "${shot_after[@]}"; do
+    name=${entry#* }
+    file="$shots/e2e-formulas-$renderer-$name.png"
+    case $name in
+      figures-*)
+        # A drawn figure: its curves and points, and the many colours of
+        # anti-aliased lines and text.
+        [ "$(saturated "$file" "$pane")" -gt 250 ] || fail "$renderer $name: no figure picture ($file)"
+        [ "$(colours "$file" "$pane")" -gt 150 ] || fail "$renderer $name: the figures look flat ($file)"
+        ;;
+      explanation-*)
+        [ "$(colours "$file" "$pane")" -gt 40 ] || fail "$renderer $name: the explanation looks empty ($file)"
+        ;;
+      enlarged*)
+        [ "$(saturated "$file" "$enlarged")" -gt 600 ] || fail "$renderer $name: no enlarged picture ($file)"
+        ;;
+    esac
+  done
+  echo "$renderer: ${#shot_after[@]} photographs checked"
+}
+
+run_tour glow light
+if command -v vulkaninfo >/dev/null 2>&1 && ! vulkaninfo --summary >/dev/null 2>&1; then
+  echo "Vulkan has no driver here: skipping the Vulkan tour"
+else
+  run_tour vulkan dark
+fi
+echo "formulas and figures: all photographs passed"
