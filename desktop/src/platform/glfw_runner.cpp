@@ -280,6 +280,14 @@ std::expected<void, std::string> run_glfw_window(const WindowOptions& options, c
         draw_frame(*session.app, context);
         if (first_frame) times.mark("first layout");
         const ImVec4 clear = to_imgui_vec(palette_for(context.dark_preference()).panel);
+        if (context.take_picture_request()) {
+            auto picture = session.backend->capture(ImGui::GetDrawData(), clear);
+            if (picture) {
+                context.deliver_picture(std::move(*picture));
+            } else {
+                append_log_line("no picture of the window: " + picture.error());
+            }
+        }
         if (auto drawn = session.backend->render(ImGui::GetDrawData(), clear); !drawn) {
             return std::unexpected(drawn.error());
         }

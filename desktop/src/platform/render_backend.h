@@ -13,6 +13,7 @@
 
 #include "renderer/renderer_code.h"
 #include "window/texture.h"
+#include "window/window_picture.h"
 
 struct GLFWwindow;
 
@@ -33,6 +34,11 @@ public:
     virtual TextureHandle upload_texture(std::uint32_t /*width*/, std::uint32_t /*height*/,
                                          std::span<const std::uint8_t> /*rgba*/) {
         return nullptr;
+    }
+    // Draws the frame once more where it can be read and returns its pixels
+    // (top row first, alpha opaque); render() still presents it.
+    virtual std::expected<WindowPicture, std::string> capture(ImDrawData* /*data*/, ImVec4 /*clear*/) {
+        return std::unexpected(std::string("this renderer gives no pictures of the window"));
     }
 };
 
