@@ -85,7 +85,7 @@ std::string lossy_utf8(std::string_view bytes) {
             i += width;
             continue;
         }
-        out += "\xEF\xBF\xBD";  // one for each byte that starts no sequence
+        qo::utf8::append(out, U'\uFFFD');  // one for each byte that starts no sequence
         ++i;
     }
     return out;
