@@ -1,10 +1,12 @@
 // Reading the drawn window back as a picture, per renderer: OpenGL draws the
 // frame into the back buffer and reads it before the swap; Vulkan, whose
 // swapchain images are not readable, draws the frame again into an
-// offscreen image and copies it to host memory.
+// offscreen image and copies it to host memory (renderer/vulkan_capture_target.h).
 #pragma once
 
 #include <expected>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include <imgui.h>

@@ -67,6 +67,18 @@ set -e
 [ -f "$work/shot.png" ] || fail "shot.png was not written"
 grep -q '"action":"screenshot shot.png","ok":true' "$work/out" || fail "--screenshot line"
 
+# The same through Vulkan, where Mesa's software driver is installed.
+if ls /usr/share/vulkan/icd.d/lvp_icd*.json >/dev/null 2>&1 && [ "$renderer" != vulkan ]; then
+  set +e
+  timeout 90 "$qorvel" --renderer vulkan --open orvane/bio_gc_content --screenshot vk.png >"$work/out" 2>"$work/err"
+  code=$?
+  set -e
+  [ "$code" = 0 ] || fail "vulkan --screenshot exit code $code"
+  grep -q '"action":"screenshot vk.png","ok":true,"file":"./vk.png","width":1320,"height":860,"renderer":"vulkan"' "$work/out" \
+    || fail "vulkan --screenshot line"
+  [ "$(png_size "$work/vk.png")" = "1320x860" ] || fail "vk.png size"
+fi
+
 # 3. Control lines through a pipe; closing the pipe closes the window.
 printf '%s\n' 'open orvane/bio_gc_content' '' '{"action": "tab", "tab": "explanation"}' '{oops' >"$work/control"
 printf 'se\xffarch gc\n' >>"$work/control"
