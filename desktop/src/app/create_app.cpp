@@ -5,9 +5,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <unistd.h>
 
 #include "app/app_operations.h"
 #include "app/exit_code.h"
+#include "automation/control_input.h"
 #include "automation/stdout_lines.h"
 #include "automation/run_state.h"
 #include "crash/panic.h"
@@ -38,6 +40,23 @@ void run_crash_test(std::string_view value) {
     if (value == "native") *reinterpret_cast<volatile int*>(unmapped_address) = 1;
 }
 
+// A control-mode run, and the thread "control-input" that reads standard
+// input for it. The thread is never joined: it may still wait in its read
+// when the process ends.
+void start_control_run(App& app, const std::filesystem::path& out, UiContext& context) {
+    ControlChannel channel = control_channel();
+    app.automation = control_run(std::move(channel.receiver), out, write_stdout_line);
+    auto sender = std::make_shared<ControlSender>(std::move(channel.sender));
+    std::weak_ptr<Repainter> repainter = context.repainter();
+    const bool started = start_detached_thread({"control-input", 0, ThreadRole::worker}, [sender, repainter] {
+        read_control_input(STDIN_FILENO, std::move(*sender), [repainter] {
+            if (auto handle = repainter.lock()) handle->request_repaint();
+        });
+    });
+    if (!started) append_log_line("the control-input thread could not start");
+    context.request_repaint();
+}
+
 std::unique_ptr<App> create_app(const LaunchOptions& options, RendererCode renderer, UiContext& context) {
     install_fonts(context);
     if (options.scale) {
@@ -66,6 +85,8 @@ std::unique_ptr<App> create_app(const LaunchOptions& options, RendererCode rende
     if (const auto* scripted = std::get_if<ScriptedMode>(&options.mode)) {
         app->automation = script_run(scripted->script, scripted->out, write_stdout_line);
         context.request_repaint();
+    } else if (const auto* control = std::get_if<ControlMode>(&options.mode)) {
+        start_control_run(*app, control->out, context);
     }
 
     start_detached_thread({"", kWorkerStackSize, ThreadRole::worker}, warm_up);

@@ -3,7 +3,8 @@
 // is open. In order: fonts, scale, theme, animations (automation runs),
 // the "window open (renderer <name>)" log line, the crash test of
 // QORVEL_CRASH_TEST ("panic" or "native"), the exit code of a script run
-// (1 until the script ends), the App with its automation run, the warm-up
+// (1 until the script ends), the App with its automation run (a script,
+// or control lines read on the thread "control-input"), the warm-up
 // thread, "--open" (a model page, or a capability
 // page computing its worked example) and "--ask" (asked as if typed).
 #pragma once
@@ -21,6 +22,10 @@ std::unique_ptr<App> create_app(const LaunchOptions& options, RendererCode rende
 // "dark" and "light" (exact texts) choose; anything else keeps the toolkit's
 // current theme.
 bool choose_dark(const std::optional<std::string>& theme, bool toolkit_dark);
+
+// Makes the App's control-mode run and starts the thread that reads its
+// lines from standard input.
+void start_control_run(App& app, const std::filesystem::path& out, UiContext& context);
 
 // Runs the crash test a QORVEL_CRASH_TEST value asks for; other values do
 // nothing.

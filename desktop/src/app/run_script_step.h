@@ -23,12 +23,19 @@ public:
     void request_frame() override { context_.request_repaint(); }
     void request_frame_after(RunClock::duration delay) override { context_.request_repaint_after(delay); }
     void close() override { context_.request_close(); }
-    // Pictures of the window come with the screenshot and recording steps;
-    // until then none is delivered.
-    void request_picture() override {}
-    std::optional<WindowPicture> take_picture() override { return std::nullopt; }
+    void request_picture() override { context_.request_picture(); }
+    std::optional<WindowPicture> take_picture() override { return context_.take_picture(); }
     WindowSize screen_size() const override;
     float pixels_per_point() const override { return context_.pixels_per_point(); }
+
+    const RectRegistry& rects() const override { return app_.frame_bookkeeping.previous.regions; }
+    std::optional<std::string> target_id(const Action& action) const override;
+    qo::json::Value screen_state() const override;
+    bool dark() const override { return app_.dark; }
+    std::string renderer_name() const override;
+    std::optional<std::string> page_input_name(std::string_view input) const override;
+    void reveal_input(const std::string& name) override;
+    void type_text(const std::string& text, bool ask_box) override;
 
 private:
     App& app_;

@@ -24,4 +24,13 @@ AutomationRun script_run(const Script& script, std::filesystem::path output_fold
     return run;
 }
 
+AutomationRun control_run(ControlReceiver receiver, std::filesystem::path output_folder, LineSink write_line) {
+    AutomationRun run;
+    run.output_folder = std::move(output_folder);
+    run.control.emplace(std::move(receiver));
+    run.script_mode = false;
+    run.write_line = std::move(write_line);
+    return run;
+}
+
 }  // namespace qorvel

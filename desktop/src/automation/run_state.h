@@ -16,6 +16,9 @@
 #include <string>
 #include <variant>
 
+#include "automation/control_input.h"
+#include "automation/intent_plan.h"
+#include "automation/recording.h"
 #include "automation/script.h"
 #include "automation/step_result.h"
 
@@ -100,6 +103,7 @@ struct RunPhase {
 using LineSink = std::function<void(std::string_view line)>;
 
 struct AutomationRun {
+    std::unique_ptr<Recording> recording;   // while a video is recorded
     std::deque<Step> front_queue;           // taken before the script queue
     std::string action_text;                // of the step in hand
     std::filesystem::path output_folder;
@@ -116,10 +120,16 @@ struct AutomationRun {
     bool silence_noted = false;
     bool script_mode = true;
     LineSink write_line;                    // the outcome lines' writer
+    std::optional<ControlReceiver> control; // control mode: the lines to read
+    RecordingStarter start_recording = qorvel::start_recording;
+    IntentPlanner planner = recognize_intent;
 };
 
 // A script-mode run of the steps, with a record start step first and a
 // record stop step last when the script records.
 AutomationRun script_run(const Script& script, std::filesystem::path output_folder, LineSink write_line);
+
+// A control-mode run reading the channel's lines.
+AutomationRun control_run(ControlReceiver receiver, std::filesystem::path output_folder, LineSink write_line);
 
 }  // namespace qorvel

@@ -1,7 +1,7 @@
 // The window as the step runner sees it: its clock, whether it is busy,
 // performing an action as a click would, frame requests, the close and
 // set-size commands, pictures of the window, its screen rectangle and its
-// pixels per point. The App implements it over the GUI toolkit; tests use a
+// pixels per point, and what the runner reads of the page. The App implements it over the GUI toolkit; tests use a
 // fake window and clock.
 #pragma once
 
@@ -10,18 +10,13 @@
 #include <vector>
 
 #include "automation/action.h"
+#include "automation/runner_pictures.h"
 #include "automation/run_state.h"
 #include "automation/script.h"
+#include "qo/json/json_value.h"
+#include "window/window_picture.h"
 
 namespace qorvel {
-
-// A picture of the window as the toolkit delivers it: one 32-bit colour per
-// pixel holding red, green, blue and alpha bytes in that order.
-struct WindowPicture {
-    std::uint32_t width = 0;
-    std::uint32_t height = 0;
-    std::vector<std::uint32_t> colours;
-};
 
 class RunnerWindow {
 public:
@@ -44,6 +39,32 @@ public:
     // The window's screen rectangle, in points.
     virtual WindowSize screen_size() const = 0;
     virtual float pixels_per_point() const = 0;
+
+    // What the runner reads of the page; the defaults suit a window with no
+    // page and no recorded widgets.
+    // The widget rectangles of the last drawn frame, in points.
+    virtual const RectRegistry& rects() const {
+        static const RectRegistry none;
+        return none;
+    }
+    // The registered widget an action works on.
+    virtual std::optional<std::string> target_id(const Action& /*action*/) const { return std::nullopt; }
+    virtual qo::json::Value screen_state() const { return qo::json::Value::object(); }
+    virtual bool dark() const { return false; }
+    // The renderer's short name, as "--renderer" spells it.
+    virtual std::string renderer_name() const { return "none"; }
+    // The open page's input of that name (ASCII case ignored), as the page
+    // spells it.
+    virtual std::optional<std::string> page_input_name(std::string_view /*input*/) const { return std::nullopt; }
+    // Makes the input the page's last edited one, so it shows.
+    virtual void reveal_input(const std::string& /*name*/) {}
+    // Puts a typed stage into the ask box, or into the search box (whose
+    // highlighted result goes back to the first).
+    virtual void type_text(const std::string& /*text*/, bool /*ask_box*/) {}
 };
+
+// A region of the live window in pixels: the picture size is the screen
+// size times the pixels per point.
+std::expected<FloatRect, std::string> window_region(const RunnerWindow& window, std::string_view region);
 
 }  // namespace qorvel

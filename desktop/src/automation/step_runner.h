@@ -21,8 +21,4 @@ inline constexpr std::chrono::seconds kResizeLimit{10};
 inline constexpr std::uint32_t kResizeFrames = 600;
 inline constexpr std::chrono::milliseconds kControlPoll{50};
 
-// The message of the kinds whose handling comes with recording, narration,
-// screenshots, the screen state and sentences.
-inline constexpr const char* kNotAvailableYet = "this action is not available yet";
-
 }  // namespace qorvel

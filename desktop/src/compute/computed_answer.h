@@ -42,6 +42,7 @@ struct ShownValue {
 struct ShownFigure {
     std::string svg;
     std::string slug;
+    std::string kind;
     std::string title;
     std::string caption;
     std::shared_ptr<const FigureImage> picture;  // null when rasterising failed

@@ -15,6 +15,7 @@ std::vector<ShownFigure> figures_from_reply(std::string_view reply, const Figure
         ShownFigure figure;
         figure.svg = text_or_empty(item, "svg");
         figure.slug = text_or_empty(item, "slug");
+        figure.kind = text_or_empty(item, "kind");
         figure.title = text_or_empty(item, "title");
         figure.caption = text_or_empty(item, "caption");
         if (rasterise) figure.picture = rasterise(figure.svg);

@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "platform/render_backend.h"
+#include "renderer/window_picture_capture.h"
 
 namespace qorvel {
 
@@ -101,6 +102,10 @@ public:
         ImGui_ImplOpenGL3_RenderDrawData(data);
         glfwSwapBuffers(window_);
         return {};
+    }
+
+    std::expected<WindowPicture, std::string> capture(ImDrawData* data, ImVec4 clear) override {
+        return capture_gl_back_buffer(window_, data, clear);
     }
 
     std::expected<void, std::string> upload_fonts() override {

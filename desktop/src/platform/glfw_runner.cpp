@@ -179,6 +179,17 @@ void ask_for_cursor_blink(UiContext& context, bool blinking) {
     }
 }
 
+// A picture of the frame just drawn for the step runner, delivered for the
+// next frame; a failure goes to the log and the runner's wait runs out.
+void take_window_picture(RenderBackend& backend, UiContext& context, ImVec4 clear) {
+    auto picture = backend.capture(ImGui::GetDrawData(), clear);
+    if (picture) {
+        context.deliver_picture(std::move(*picture));
+    } else {
+        append_log_line("no picture of the window: " + picture.error());
+    }
+}
+
 }  // namespace
 
 void request_window_close() { close_requested = true; }
@@ -280,9 +291,13 @@ std::expected<void, std::string> run_glfw_window(const WindowOptions& options, c
         draw_frame(*session.app, context);
         if (first_frame) times.mark("first layout");
         const ImVec4 clear = to_imgui_vec(palette_for(context.dark_preference()).panel);
+        const bool picture_wanted = context.take_picture_request();
+        const bool picture_after = session.backend->captures_after_render();
+        if (picture_wanted && !picture_after) take_window_picture(*session.backend, context, clear);
         if (auto drawn = session.backend->render(ImGui::GetDrawData(), clear); !drawn) {
             return std::unexpected(drawn.error());
         }
+        if (picture_wanted && picture_after) take_window_picture(*session.backend, context, clear);
         if (first_frame) {
             times.mark("shown");
             if (startup_times_wanted()) {

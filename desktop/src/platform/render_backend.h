@@ -13,6 +13,7 @@
 
 #include "renderer/renderer_code.h"
 #include "window/texture.h"
+#include "window/window_picture.h"
 
 struct GLFWwindow;
 
@@ -34,6 +35,14 @@ public:
                                          std::span<const std::uint8_t> /*rgba*/) {
         return nullptr;
     }
+    // Draws the frame once more where it can be read and returns its pixels
+    // (top row first, alpha opaque), before render() presents it, or after
+    // it when the renderer says so (its pictures are uploaded while it
+    // renders).
+    virtual std::expected<WindowPicture, std::string> capture(ImDrawData* /*data*/, ImVec4 /*clear*/) {
+        return std::unexpected(std::string("this renderer gives no pictures of the window"));
+    }
+    virtual bool captures_after_render() const { return false; }
 };
 
 // GLFW window hints for the renderer (before glfwCreateWindow).

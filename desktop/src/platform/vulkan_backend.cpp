@@ -20,6 +20,7 @@
 #include "log/app_log.h"
 #include "platform/render_backend.h"
 #include "platform/vulkan_pictures.h"
+#include "renderer/vulkan_capture_target.h"
 
 // Part of the back end's library though not of its header: they rebuild the
 // device objects, the old font texture with them.
@@ -90,6 +91,17 @@ public:
     }
 
     void new_frame() override { ImGui_ImplVulkan_NewFrame(); }
+
+    bool captures_after_render() const override { return true; }
+
+    std::expected<WindowPicture, std::string> capture(ImDrawData* data, ImVec4 clear) override {
+        if (!fonts_uploaded_ || rebuild_) return std::unexpected(std::string("the window has not been drawn yet"));
+        return capture_vulkan_frame({physical_, device_, queue_, queue_family_, window_data_.SurfaceFormat.format,
+                                     static_cast<std::uint32_t>(window_data_.Width),
+                                     static_cast<std::uint32_t>(window_data_.Height),
+                                     [](VkCommandBuffer commands) { VulkanPictures::bind_into(commands); }},
+                                    data, clear);
+    }
 
     std::expected<void, std::string> render(ImDrawData* data, ImVec4 clear) override {
         int width = 0, height = 0;

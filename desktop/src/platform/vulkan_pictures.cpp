@@ -328,6 +328,8 @@ void VulkanPictures::begin_frame(VkCommandBuffer commands, std::uint32_t frames_
     free_dropped(false);
 }
 
+void VulkanPictures::bind_into(VkCommandBuffer commands) { recording = commands; }
+
 // A picture dropped at frame f may be drawn by frames up to f; those are done
 // once as many frames as are in flight have begun after it.
 void VulkanPictures::free_dropped(bool all) {

@@ -47,6 +47,9 @@ public:
     // Around recording a frame: the command buffer the callbacks bind into,
     // and the frame count that decides when dropped pictures are freed.
     void begin_frame(VkCommandBuffer commands, std::uint32_t frames_in_flight);
+    // The command buffer the callbacks bind into, for a draw outside the
+    // frame (a picture of the window); the frame count stays.
+    static void bind_into(VkCommandBuffer commands);
 
     // Frees everything (the device must be idle).
     void shutdown();

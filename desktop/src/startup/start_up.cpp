@@ -36,13 +36,12 @@ void install_close_signals() {
 
 // The automation modes this build cannot run yet, by name.
 const char* unavailable_mode_name(const LaunchMode& mode) {
-    if (std::holds_alternative<ControlMode>(mode)) return "control input (--control) is";
     const auto* scripted = std::get_if<ScriptedMode>(&mode);
     if (!scripted) return nullptr;
     switch (scripted->source) {
         case ScriptSource::file: return nullptr;
         case ScriptSource::sentence: return "running a sentence (--do) is";
-        case ScriptSource::screenshot: return "taking a screenshot (--screenshot) is";
+        case ScriptSource::screenshot: return nullptr;
     }
     return nullptr;
 }

@@ -30,6 +30,7 @@
 #include "fonts/font_book.h"
 #include "window/repainter.h"
 #include "window/texture.h"
+#include "window/window_picture.h"
 
 namespace qorvel {
 
@@ -98,9 +99,19 @@ public:
     // Runner side, after each frame: the commands asked for, taken.
     WindowCommands take_window_commands() { return std::exchange(commands_, WindowCommands{}); }
 
+    // -- window pictures (window thread) ------------------------------------
+    // Asks for a picture of the frame being drawn; the runner reads it back
+    // before presenting and delivers it for the next frame.
+    void request_picture() { picture_requested_ = true; }
+    bool take_picture_request() { return std::exchange(picture_requested_, false); }
+    void deliver_picture(WindowPicture picture) { picture_ = std::move(picture); }
+    std::optional<WindowPicture> take_picture() { return std::exchange(picture_, std::nullopt); }
+
 private:
     std::function<void()> wake_;
     WindowCommands commands_;
+    bool picture_requested_ = false;
+    std::optional<WindowPicture> picture_;
     float zoom_ = 1.0f;
     float content_scale_ = 1.0f;
     bool dark_ = true;

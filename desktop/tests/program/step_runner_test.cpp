@@ -2,71 +2,14 @@
 #include <gtest/gtest.h>
 
 #include "app/exit_code.h"
-#include "automation/step_runner.h"
 #include "qo/json/json_writer.h"
+#include "runner_fixture.h"
 
 namespace {
 
 using namespace qorvel;
+using namespace qorvel::testing;
 using namespace std::chrono_literals;
-
-// The window as a script drives it, with a clock that moves only when the
-// test says so.
-class FakeWindow : public RunnerWindow {
-public:
-    RunClock::time_point clock{};
-    bool is_busy = false;
-    std::vector<std::string> performed;
-    std::map<std::string, StepResult> results;  // by action text; success otherwise
-    int closes = 0;
-    int frame_requests = 0;
-    std::optional<RunClock::duration> last_delay;
-    int picture_requests = 0;
-    std::optional<WindowPicture> next_picture;
-    WindowSize size{1320, 860};
-
-    RunClock::time_point now() const override { return clock; }
-    bool busy() const override { return is_busy; }
-    StepResult perform(const Action& action) override {
-        performed.push_back(action_text(action));
-        const auto found = results.find(performed.back());
-        return found == results.end() ? StepResult::success() : found->second;
-    }
-    void request_frame() override { ++frame_requests; }
-    void request_frame_after(RunClock::duration delay) override { last_delay = delay; }
-    void close() override { ++closes; }
-    void request_picture() override { ++picture_requests; }
-    std::optional<WindowPicture> take_picture() override { return std::exchange(next_picture, std::nullopt); }
-    WindowSize screen_size() const override { return size; }
-    float pixels_per_point() const override { return 1; }
-};
-
-class StepRunner : public ::testing::Test {
-protected:
-    void SetUp() override { exit_code().store(1); }
-
-    void start(std::vector<Action> actions, bool wait = true) {
-        Script script;
-        for (Action& action : actions) script.steps.push_back(Step{std::move(action), std::nullopt, wait});
-        run = script_run(script, ".", [this](std::string_view line) { lines.emplace_back(line); });
-    }
-    // One frame, then the clock moves on.
-    void frame(RunClock::duration step = 10ms) {
-        run_step_frame(run, window);
-        window.clock += step;
-    }
-    // Frames until the run has printed `count` lines; how many it took.
-    int frames_until_lines(std::size_t count, int limit = 100000) {
-        int frames = 0;
-        while (lines.size() < count && frames < limit) frame(), ++frames;
-        return frames;
-    }
-    bool done() const { return std::holds_alternative<DonePhase>(run.phase.state); }
-
-    FakeWindow window;
-    AutomationRun run;
-    std::vector<std::string> lines;
-};
 
 TEST_F(StepRunner, StepsAreReportedInOrderThenTheDoneLine) {
     window.results["search gc"] = StepResult::success(qo::json::Value::object({{"results", qo::json::Value::integer(3)}}));
@@ -191,19 +134,6 @@ TEST_F(StepRunner, ResizeReportsTheSizeTheWindowTook) {
     EXPECT_GT(frames, 600);
     EXPECT_EQ(lines[1], R"j({"step":2,"action":"resize 7000x4000","ok":true,"width":1600.0,"height":1000.0,)j"
                         R"j("note":"the window could not take that size here (the screen may be smaller)"})j");
-}
-
-TEST_F(StepRunner, KindsOfTheRecordingAndPlanningAreNotAvailableYet) {
-    for (const Action& action : std::vector<Action>{ScreenshotAction{"a.png"}, IntentAction{"open it", true},
-                                                    RecordStopAction{}, CaptionAction{"hi", std::nullopt}}) {
-        lines.clear();
-        start({action});
-        frame();
-        ASSERT_EQ(lines.size(), 2u);
-        EXPECT_EQ(lines[0], "{\"step\":1,\"action\":\"" + qo::json::to_text(qo::json::Value::string(action_text(action))).substr(1) +
-                                ",\"ok\":false,\"error\":\"this action is not available yet\"}");
-    }
-    EXPECT_TRUE(window.performed.empty());
 }
 
 TEST_F(StepRunner, PicturesAreRequestedAndWaitedForTwentySeconds) {
