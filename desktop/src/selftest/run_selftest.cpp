@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <latch>
 #include <optional>
 #include <string>
 #include <vector>
@@ -99,18 +100,33 @@ std::vector<TestedModel> model_reports(const SelftestPipeline& pipeline, const s
     return models;
 }
 
-void check_manifests(const SelftestPipeline& pipeline, SelftestResults& results) {
+// The models whose questions and formulas are checked: those with a
+// catalogue row and a manifest.
+std::vector<std::pair<std::string_view, const Manifest*>> checked_manifests(const SelftestPipeline& pipeline) {
     std::vector<std::pair<std::string_view, const Manifest*>> checked;
     for (const std::string& id : pipeline.model_ids) {
         if (pipeline.catalogue_row(id) == nullptr) continue;
         if (const Manifest* manifest = pipeline.manifest(id)) checked.emplace_back(id, manifest);
     }
-    if (checked.empty()) return;
-    for (const auto& [id, manifest] : checked) check_questions(pipeline, id, *manifest, results.ask);
-    pipeline.with_formula_measure([&](const FormulaMeasure& measure) {
-        for (const auto& [id, manifest] : checked) check_formulas(measure, id, *manifest, results.math);
-    });
+    return checked;
 }
+
+// The panic hook swapped for a silent one until restored (once).
+class QuietPanics {
+public:
+    explicit QuietPanics(bool quiet) {
+        if (!quiet) return;
+        kept_ = take_panic_hook();
+        set_panic_hook(silent_panic_hook);
+    }
+    void restore() {
+        if (kept_) set_panic_hook(std::move(*kept_));
+        kept_.reset();
+    }
+
+private:
+    std::optional<PanicHook> kept_;
+};
 
 }  // namespace
 
@@ -120,18 +136,33 @@ SelftestResults collect_selftest(const SelftestPipeline& pipeline, const Selftes
     const std::vector<WorkItem> items = work_items(pipeline);
     std::vector<CapabilityCheck> checks(items.size());
     SharedWork work{pipeline, options, items, checks};
+    const auto checked = checked_manifests(pipeline);
 
-    std::optional<PanicHook> kept_hook;
-    if (!options.verbose) {
-        kept_hook = take_panic_hook();
-        set_panic_hook(silent_panic_hook);
-    }
-    const auto ran = run_workers(options.threads, kWorkerStackSize, [&work] { selftest_worker(work); });
-    if (kept_hook) set_panic_hook(std::move(*kept_hook));
+    QuietPanics quiet(!options.verbose);
+    // The question and formula checks follow the workers; the formula
+    // check's fonts bake on this thread while the workers run.
+    std::latch workers_done(options.threads);
+    const auto worker = [&work, &workers_done] {
+        struct CountDown {
+            std::latch& latch;
+            ~CountDown() { latch.count_down(); }
+        } count_down{workers_done};
+        selftest_worker(work);
+    };
+    const auto checks_after_workers = [&] {
+        if (checked.empty()) return;
+        pipeline.with_formula_measure([&](const FormulaMeasure& measure) {
+            workers_done.wait();
+            quiet.restore();
+            for (const auto& [id, manifest] : checked) check_questions(pipeline, id, *manifest, results.ask);
+            for (const auto& [id, manifest] : checked) check_formulas(measure, id, *manifest, results.math);
+        });
+    };
+    const auto ran = run_workers(options.threads, kWorkerStackSize, worker, checks_after_workers);
+    quiet.restore();
     if (!ran) panic(ran.error());
 
     results.models = model_reports(pipeline, items, checks);
-    check_manifests(pipeline, results);
     return results;
 }
 

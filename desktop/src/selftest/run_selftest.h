@@ -9,7 +9,8 @@
 //
 // Capabilities are shared among the workers one at a time and their checks
 // merged back in catalogue order, so the report reads the same whatever
-// the thread count. Unless verbose, panics caught in the workers print
+// the thread count. The formula check's fonts bake on the calling thread
+// while the workers run. Unless verbose, panics caught in the workers print
 // nothing (the panic hook is swapped for a silent one during the work).
 #pragma once
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <exception>
 #include <vector>
 
 #include "crash/panic.h"
@@ -41,7 +42,8 @@ unsigned selftest_thread_count(std::size_t processors) {
 }
 
 std::expected<void, std::string> run_workers(unsigned count, std::size_t stack_size,
-                                             const std::function<void()>& body) {
+                                             const std::function<void()>& body,
+                                             const std::function<void()>& meanwhile) {
     std::atomic<bool> stopped{false};
     const WorkerStart start{&body, &stopped};
     std::vector<pthread_t> threads;
@@ -57,7 +59,18 @@ std::expected<void, std::string> run_workers(unsigned count, std::size_t stack_s
         }
         ::pthread_attr_destroy(&attributes);
     }
+    // The threads use the caller's stack: they are joined even when
+    // `meanwhile` fails, and its failure goes on after.
+    std::exception_ptr meanwhile_failure;
+    if (failure == 0 && meanwhile) {
+        try {
+            meanwhile();
+        } catch (...) {
+            meanwhile_failure = std::current_exception();
+        }
+    }
     for (pthread_t thread : threads) ::pthread_join(thread, nullptr);
+    if (meanwhile_failure) std::rethrow_exception(meanwhile_failure);
     if (failure != 0) return std::unexpected(std::string("a self-test thread starts: ") + std::strerror(failure));
     if (stopped.load()) return std::unexpected(std::string("a self-test worker stopped"));
     return {};

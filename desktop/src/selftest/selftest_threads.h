@@ -16,11 +16,14 @@ std::size_t usable_processors();
 // At most 8; 2 when none is reported.
 unsigned selftest_thread_count(std::size_t processors);
 
-// Runs `body` on `count` threads and joins them all. A thread that cannot
-// start stops the starting (those already running are joined) and gives
-// "a self-test thread starts: <system message>". A body that does not
-// finish (panic, exception) gives "a self-test worker stopped".
+// Runs `body` on `count` threads and joins them all; once every thread has
+// started, `meanwhile` (if any) runs on the calling thread before the join.
+// A thread that cannot start stops the starting (those already running are
+// joined, `meanwhile` is skipped) and gives "a self-test thread starts:
+// <system message>". A body that does not finish (panic, exception) gives
+// "a self-test worker stopped".
 std::expected<void, std::string> run_workers(unsigned count, std::size_t stack_size,
-                                             const std::function<void()>& body);
+                                             const std::function<void()>& body,
+                                             const std::function<void()>& meanwhile = {});
 
 }  // namespace qorvel

@@ -363,9 +363,9 @@ TEST(SelftestThreads, WorkersRunJoinedWithTheirStack) {
         }
         if (size < (64u << 20)) small_stack = true;
         ++ran;
-    });
+    }, [&] { ran += 10; });
     EXPECT_TRUE(ok);
-    EXPECT_EQ(ran.load(), 3) << "every worker has ended when the scope returns";
+    EXPECT_EQ(ran.load(), 13) << "every worker has ended when the scope returns, the caller's part ran once";
     EXPECT_FALSE(small_stack.load());
 
     const PanicHook kept = take_panic_hook();
