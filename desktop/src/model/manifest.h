@@ -66,6 +66,7 @@ struct Manifest {
     std::string display;
     std::string version;
     std::unordered_map<std::string, CapData> caps;
+    std::vector<std::string> cap_order;  // the keys of `caps` in document order, once each
     std::unordered_map<std::string, Explain> explain;
 };
 

@@ -5,6 +5,8 @@
 // document even when a later record under the same key would replace it.
 #include "model/manifest.h"
 
+#include <algorithm>
+
 #include "qo/json/json_reader.h"
 #include "model/json_record.h"
 
@@ -159,6 +161,11 @@ Read<Manifest> read_document(const Value& document) {
     auto caps = read_map<std::unordered_map<std::string, CapData>>(*caps_field, read_cap_data);
     if (!caps) return ReadError(caps.error());
     manifest.caps = std::move(*caps);
+    for (const qo::json::Member& member : (*caps_field)->as_object()) {
+        if (std::find(manifest.cap_order.begin(), manifest.cap_order.end(), member.key) == manifest.cap_order.end()) {
+            manifest.cap_order.push_back(member.key);
+        }
+    }
     auto explain = read_map<std::unordered_map<std::string, Explain>>(fields->find("explain"), read_explain);
     if (!explain) return ReadError(explain.error());
     manifest.explain = std::move(*explain);

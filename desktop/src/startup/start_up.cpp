@@ -12,6 +12,7 @@
 #include "platform/glfw_runner.h"
 #include "startup/run_plan.h"
 #include "raster/render_figure.h"
+#include "selftest/run_selftest.h"
 #include "window/start_window.h"
 
 namespace qorvel {
@@ -75,7 +76,7 @@ int run_program(Arguments arguments) {
                 std::fflush(stdout);
                 return 0;
             } else if constexpr (std::is_same_v<Kind, RunSelfTest>) {
-                return not_available("the self-test (--selftest) is");
+                return run_selftest();
             } else if constexpr (std::is_same_v<Kind, RunCourse>) {
                 return not_available("running a course (--course) is");
             } else if constexpr (std::is_same_v<Kind, StopWithError>) {

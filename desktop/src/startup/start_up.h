@@ -4,7 +4,8 @@
 // that no renderer could open logs "the window could not open: <reason>",
 // says so on standard error and ends with 1.
 //
-// Modes whose machinery comes later (the self-test, courses, automation
+// The self-test runs before any crash handler is installed and ends with
+// its own code. Modes whose machinery comes later (courses, automation
 // scripts, control input, "--do" and "--screenshot") read and check their
 // options, then say plainly on standard error that they are not available
 // yet, and end with 1.

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "qo/json/json_writer.h"
 #include "model/manifest.h"
@@ -101,6 +102,7 @@ TEST(ModelManifestReader, LaterKeysWinInsideTheMaps) {
     ASSERT_TRUE(manifest) << manifest.error();
     EXPECT_EQ(manifest->caps.size(), 2u);
     EXPECT_EQ(manifest->caps.at("bio_a").name, "second");
+    EXPECT_EQ(manifest->cap_order, (std::vector<std::string>{"bio_a", "bio_b"})) << "document order, once each";
     EXPECT_EQ(manifest->caps.at("bio_b").example.size(), 1u);
     EXPECT_EQ(manifest->caps.at("bio_b").example.at("k").value, "2");
     EXPECT_EQ(manifest->caps.at("bio_b").example.at("k").unit, "m");
