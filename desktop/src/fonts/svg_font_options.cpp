@@ -98,6 +98,11 @@ const SvgFontOptions& card_font_options() {
     return options;
 }
 
+std::mutex& svg_text_lock() {
+    static std::mutex lock;
+    return lock;
+}
+
 void use_svg_font_options(const SvgFontOptions& options) {
     if (options.font_map) pango_cairo_font_map_set_default(PANGO_CAIRO_FONT_MAP(options.font_map));
 }

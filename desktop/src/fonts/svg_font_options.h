@@ -19,6 +19,7 @@
 // first use and read-only afterwards.
 #pragma once
 
+#include <mutex>
 #include <string>
 
 typedef struct _FcConfig FcConfig;
@@ -38,5 +39,10 @@ const SvgFontOptions& card_font_options();
 // librsvg takes the calling thread's default Pango font map: this makes it
 // the options' one before a document is read and drawn on this thread.
 void use_svg_font_options(const SvgFontOptions& options);
+
+// The options' font maps are shared by every thread, and a Pango font map is
+// not safe to use from two threads at once (heap corruption, or a wait of
+// minutes): whoever lays out SVG text holds this lock meanwhile.
+std::mutex& svg_text_lock();
 
 }  // namespace qorvel

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstring>
+#include <mutex>
 
 #include "app/workers/workers.h"
 #include "compute/straight_colours.h"
@@ -80,6 +81,7 @@ std::optional<FigureImage> render_figure(const std::string& svg, bool dark, floa
     std::string text = rewrite_svg_attributes(svg);
     if (dark) text = swap_dark_greys(std::move(text));
 
+    std::lock_guard text_lock(svg_text_lock());
     use_svg_font_options(figure_font_options());
     GError* error = nullptr;
     std::unique_ptr<RsvgHandle, HandleDeleter> handle(
@@ -118,12 +120,12 @@ std::optional<FigureImage> render_figure(const std::string& svg, bool dark, floa
     return image;
 }
 
-void install_figure_rasteriser() {
-    set_figure_job_rasteriser([](const std::string& svg, bool dark, float scale) -> std::shared_ptr<const FigureImage> {
-        auto image = render_figure(svg, dark, scale);
-        if (!image) return nullptr;
-        return std::make_shared<const FigureImage>(std::move(*image));
-    });
+std::shared_ptr<const FigureImage> render_figure_picture(const std::string& svg, bool dark, float scale) {
+    auto image = render_figure(svg, dark, scale);
+    if (!image) return nullptr;
+    return std::make_shared<const FigureImage>(std::move(*image));
 }
+
+void install_figure_rasteriser() { set_figure_job_rasteriser(render_figure_picture); }
 
 }  // namespace qorvel

@@ -15,7 +15,10 @@ namespace qorvel {
 // None when the text is empty or is not an SVG document librsvg reads.
 std::optional<FigureImage> render_figure(const std::string& svg, bool dark, float scale);
 
-// Installs render_figure as the figure jobs' rasteriser.
+// The same, as the shared picture the figure jobs hand on.
+std::shared_ptr<const FigureImage> render_figure_picture(const std::string& svg, bool dark, float scale);
+
+// Installs render_figure_picture as the figure jobs' rasteriser.
 void install_figure_rasteriser();
 
 }  // namespace qorvel

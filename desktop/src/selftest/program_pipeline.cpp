@@ -1,6 +1,5 @@
 // The self-test over the program's own answer pipeline.
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <stdexcept>
 
@@ -21,21 +20,6 @@ const orvane::DomainEntry& domain_of(std::string_view model) {
     return *domain;
 }
 
-// Figure text is laid out through one Pango font map shared by the process,
-// which is not safe to use from several threads at once (crashes, or
-// minutes-long waits on its first use): the workers draw one at a time.
-std::mutex rasterising;
-
-std::shared_ptr<const FigureImage> rasterise(const std::string& svg, bool dark, float scale) {
-    std::optional<FigureImage> image;
-    {
-        std::lock_guard lock(rasterising);
-        image = render_figure(svg, dark, scale);
-    }
-    if (!image) return nullptr;
-    return std::make_shared<const FigureImage>(std::move(*image));
-}
-
 }  // namespace
 
 SelftestPipeline program_pipeline() {
@@ -48,7 +32,7 @@ SelftestPipeline program_pipeline() {
         return compute_answer(domain_of(model), form);
     };
     pipeline.figures = [](std::string_view model, const std::string& request) {
-        return build_shown_figures(domain_of(model), request, /*dark=*/false, 1.0f, rasterise);
+        return build_shown_figures(domain_of(model), request, /*dark=*/false, 1.0f, render_figure_picture);
     };
     pipeline.read = [](std::string_view question) { return read_question(question); };
     pipeline.with_formula_measure = measure_with_program_fonts;
