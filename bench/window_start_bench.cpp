@@ -97,13 +97,13 @@ double number_after(std::string_view line, std::string_view label) {
     return std::strtod(std::string(line.substr(at + label.size())).c_str(), nullptr);
 }
 
-// "start 35, window 120" between `from` (after its colon) and `to`.
-std::map<std::string, double> steps_between(std::string_view line, std::string_view from, std::string_view to) {
+// "start 35, window 120" after `from` (after its colon), up to a ";" or " (".
+std::map<std::string, double> steps_after(std::string_view line, std::string_view from) {
     std::map<std::string, double> steps;
     const std::size_t head = line.find(from);
     if (head == std::string_view::npos) return steps;
     const std::size_t begin = line.find(':', head) + 1;
-    const std::size_t end = std::min(line.find(to, begin), line.size());
+    const std::size_t end = std::min({line.find(';', begin), line.find(" (", begin), line.size()});
     std::istringstream rest{std::string(line.substr(begin, end - begin))};
     std::string item;
     while (std::getline(rest, item, ',')) {
@@ -130,8 +130,8 @@ Times read_times(std::string_view line) {
     times.thread_cpu = number_after(line, "processor time of this thread ");
     times.process_cpu = number_after(line, "(process ");
     times.first_atlas_cpu = number_after(line, "atlas bake ");
-    times.steps = steps_between(line, "first frame ", ";");
-    times.step_cpu = steps_between(line, "processor time of this thread ", " (");
+    times.steps = steps_after(line, "first frame ");
+    times.step_cpu = steps_after(line, "processor time of this thread ");
     return times;
 }
 
