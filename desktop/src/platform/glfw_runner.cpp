@@ -17,6 +17,7 @@
 #include <string>
 
 #include "log/app_log.h"
+#include "fonts/atlas_swap.h"
 #include "platform/key_press_keeper.h"
 #include "platform/render_backend.h"
 #include "platform/startup_times.h"
@@ -149,19 +150,53 @@ FrameWake wake_now(UiContext& context) {
     return next_frame_wake(frames_wanted.load(), due, pending, now, kIdleWait);
 }
 
+// Puts the atlas the frame should draw with in place: the full one when it
+// has come (or, with `wait`, once it comes), a new bake when the scale
+// changed or a size is missing; the renderer then uploads it.
+std::expected<void, std::string> settle_atlas(RenderBackend& backend, FontBook& fonts, float pixels_per_point,
+                                              bool wait) {
+    AtlasStep step = atlas_step_before_frame(fonts.atlas_state(pixels_per_point));
+    if (wait && step == AtlasStep::keep && fonts.full_pending()) step = AtlasStep::swap_in_full;
+    if (step == AtlasStep::keep) return {};
+    if (step == AtlasStep::swap_in_full) fonts.swap_in_full();
+    if (fonts.needs_rebuild(pixels_per_point)) fonts.rebuild(fonts.own_atlas(), pixels_per_point);
+    ImGui::GetIO().Fonts = &fonts.own_atlas();
+    return backend.upload_fonts();
+}
+
+// "atlas bake 120 ms of processor time, 2048x1024" of the atlas in use.
+std::string atlas_note(const FontBook& fonts) {
+    const ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+    return "atlas bake " + std::to_string(std::lround(fonts.last_bake_milliseconds())) + " ms of processor time, " +
+           std::to_string(atlas.TexWidth) + "x" + std::to_string(atlas.TexHeight);
+}
+
 // One frame of the app. When the app finds its layout unsettled (a panel
 // that sizes itself to its contents changed size), the frame is laid out
-// again before anything shows, at most a few times.
-void draw_frame(WindowApp& app, UiContext& context) {
+// again before anything shows, at most a few times. A frame that drew with
+// a stand-in size while the full atlas is still baking is laid out again
+// once that atlas is in.
+std::expected<void, std::string> draw_frame(WindowApp& app, UiContext& context, RenderBackend& backend) {
     constexpr int kMostPasses = 3;
     for (int pass = 1;; ++pass) {
         app.raw_input_hook(context);
         ImGui::NewFrame();
         app.update(context);
-        if (!context.take_layout_pass() || pass == kMostPasses) break;
+        const bool stand_in = context.fonts().take_stand_in_used();
+        const bool unsettled = context.take_layout_pass();
+        if (frame_waits_for_full_atlas(stand_in, context.fonts().full_pending())) {
+            ImGui::EndFrame();
+            if (auto settled = settle_atlas(backend, context.fonts(), context.pixels_per_point(), true); !settled) {
+                return settled;
+            }
+            --pass;
+            continue;
+        }
+        if (!unsettled || pass == kMostPasses) break;
         ImGui::EndFrame();
     }
     ImGui::Render();
+    return {};
 }
 
 // While the cursor of a focused text field blinks, the next frame comes when
@@ -212,7 +247,9 @@ std::expected<void, std::string> run_glfw_window(const WindowOptions& options, c
     UiContext& context = *session.context;
     context.set_content_scale(primary_monitor_scale());
     install_fonts(context);
-    context.fonts().start_rebuild(context.fonts().own_atlas(), context.pixels_per_point());
+    // A finished full atlas asks for a frame, which puts it in place.
+    context.fonts().start_bakes(context.pixels_per_point(),
+                                [repainter = context.repainter()] { repainter->request_repaint(); });
 
     set_window_hints(options.renderer);
     glfwWindowHintString(GLFW_X11_CLASS_NAME, options.app_id.c_str());
@@ -257,6 +294,7 @@ std::expected<void, std::string> run_glfw_window(const WindowOptions& options, c
     frames_wanted = 2;
     wake_for_input();
     bool first_frame = true;
+    bool full_atlas_logged = false;
     while (!glfwWindowShouldClose(session.window)) {
         if (close_requested) {
             glfwSetWindowShouldClose(session.window, GLFW_TRUE);
@@ -276,11 +314,11 @@ std::expected<void, std::string> run_glfw_window(const WindowOptions& options, c
 
         // The back end makes its device objects, the font texture among
         // them, on its first frame; a rebuilt atlas replaces that texture.
-        context.fonts().finish_rebuild();
+        context.fonts().finish_first();
         session.backend->new_frame();
-        if (context.fonts().needs_rebuild(context.pixels_per_point())) {
-            context.fonts().rebuild(*ImGui::GetIO().Fonts, context.pixels_per_point());
-            if (auto uploaded = session.backend->upload_fonts(); !uploaded) return std::unexpected(uploaded.error());
+        if (auto settled = settle_atlas(*session.backend, context.fonts(), context.pixels_per_point(), false);
+            !settled) {
+            return std::unexpected(settled.error());
         }
         if (first_frame) times.mark("fonts");
         ImGui::GetStyle() = scaled_style(context);
@@ -288,7 +326,9 @@ std::expected<void, std::string> run_glfw_window(const WindowOptions& options, c
         if (key_press_keeper.before_frame(ImGui::GetIO())) frames_wanted = std::max(frames_wanted.load(), 1);
         const bool blink = cursor_blinks(!context.animations_off(), last_input_time(), PaceClock::now());
         ImGui::GetIO().ConfigInputTextCursorBlink = blink;
-        draw_frame(*session.app, context);
+        if (auto drawn = draw_frame(*session.app, context, *session.backend); !drawn) {
+            return std::unexpected(drawn.error());
+        }
         if (first_frame) times.mark("first layout");
         const ImVec4 clear = to_imgui_vec(palette_for(context.dark_preference()).panel);
         const bool picture_wanted = context.take_picture_request();
@@ -301,12 +341,19 @@ std::expected<void, std::string> run_glfw_window(const WindowOptions& options, c
         if (first_frame) {
             times.mark("shown");
             if (startup_times_wanted()) {
-                append_log_line(times.summary() + " (atlas bake " +
-                                std::to_string(std::lround(context.fonts().last_bake_milliseconds())) +
-                                " ms of processor time, " + std::to_string(ImGui::GetIO().Fonts->TexWidth) + "x" +
-                                std::to_string(ImGui::GetIO().Fonts->TexHeight) + ")");
+                append_log_line(times.summary() + " (process " +
+                                std::to_string(std::lround(process_processor_milliseconds())) + " ms; " +
+                                atlas_note(context.fonts()) + ")");
             }
             first_frame = false;
+        }
+        if (!full_atlas_logged && !context.fonts().full_pending()) {
+            full_atlas_logged = true;
+            if (startup_times_wanted()) {
+                append_log_line("full font atlas in use " +
+                                std::to_string(std::lround(milliseconds_since_process_start())) + " ms after start (" +
+                                atlas_note(context.fonts()) + ")");
+            }
         }
         ask_for_cursor_blink(context, blink);
         apply_window_commands(session.window, context);

@@ -32,21 +32,42 @@ double milliseconds_since_process_start() {
     return std::max(now_ms - static_cast<double>(start_ticks) * 1e3 / static_cast<double>(ticks_per_second), 0.0);
 }
 
-void StartupTimes::mark(std::string_view step) { mark_at(step, milliseconds_since_process_start()); }
+namespace {
 
-void StartupTimes::mark_at(std::string_view step, double milliseconds) {
-    marks_.push_back({std::string(step), milliseconds});
+double clock_milliseconds(clockid_t clock) {
+    timespec now{};
+    if (clock_gettime(clock, &now) != 0) return 0;
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+}  // namespace
+
+double thread_processor_milliseconds() { return clock_milliseconds(CLOCK_THREAD_CPUTIME_ID); }
+
+double process_processor_milliseconds() { return clock_milliseconds(CLOCK_PROCESS_CPUTIME_ID); }
+
+void StartupTimes::mark(std::string_view step) {
+    mark_at(step, milliseconds_since_process_start(), thread_processor_milliseconds());
+}
+
+void StartupTimes::mark_at(std::string_view step, double milliseconds, double processor_milliseconds) {
+    marks_.push_back({std::string(step), milliseconds, processor_milliseconds});
 }
 
 std::string StartupTimes::summary() const {
     if (marks_.empty()) return {};
     std::ostringstream out;
+    const auto steps = [&](double Mark::*field) {
+        double previous = 0;
+        for (std::size_t i = 0; i < marks_.size(); ++i) {
+            out << (i == 0 ? " " : ", ") << marks_[i].step << " " << std::lround(marks_[i].*field - previous);
+            previous = marks_[i].*field;
+        }
+    };
     out << "first frame " << std::lround(marks_.back().at) << " ms after start:";
-    double previous = 0;
-    for (std::size_t i = 0; i < marks_.size(); ++i) {
-        out << (i == 0 ? " " : ", ") << marks_[i].step << " " << std::lround(marks_[i].at - previous);
-        previous = marks_[i].at;
-    }
+    steps(&Mark::at);
+    out << "; processor time of this thread " << std::lround(marks_.back().processor) << " ms:";
+    steps(&Mark::processor);
     return out.str();
 }
 

@@ -9,6 +9,9 @@
 #include "app/exit_code.h"
 #include "crash/crash_handlers.h"
 #include "log/app_log.h"
+#include "model/manifest_shelf.h"
+#include "orvane/model_id.h"
+#include "platform/thread_start.h"
 #include "platform/glfw_runner.h"
 #include "startup/run_plan.h"
 #include "raster/render_figure.h"
@@ -47,6 +50,14 @@ const char* unavailable_mode_name(const LaunchMode& mode) {
     return nullptr;
 }
 
+// The model's manifest, which the first frame reads, is read on a thread of
+// its own while the window opens; the window thread finds it read, or waits
+// for the read under way. (The catalogue is read already: the crash
+// handlers take the title from it.)
+void read_first_frame_documents() {
+    start_detached_thread({"", kWorkerStackSize, ThreadRole::worker}, [] { (void)manifest_for(orvane::kModelId); });
+}
+
 int open_window(const OpenWindow& plan) {
     install_crash_handlers();
     if (const char* name = unavailable_mode_name(plan.options.mode)) return not_available(name);
@@ -54,6 +65,7 @@ int open_window(const OpenWindow& plan) {
     // writes fail quietly instead of ending the process.
     if (is_automation(plan.options.mode)) ::signal(SIGPIPE, SIG_IGN);
     install_close_signals();
+    read_first_frame_documents();
     install_figure_rasteriser();
     const auto result = start_window(plan.options);
     if (!result) {

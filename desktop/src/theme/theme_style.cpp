@@ -114,21 +114,25 @@ void install_fonts(UiContext& context) {
         const TextFont font = text_style_font(style);
         fonts.want(font.family, font.size);
     }
-    fonts.want(FontFamily::proportional, 13.0f);  // buttons of the program's own
-    fonts.want(FontFamily::proportional, 15.0f);  // the model's name in the top bar
-    fonts.want(FontFamily::proportional, 16.0f);  // the navigation toggle
-    fonts.want(FontFamily::bold, 18.0f);          // the title in the top bar
-    fonts.want(FontFamily::bold, 14.5f);          // primary buttons
-    fonts.want(FontFamily::bold, 11.5f);          // captions
-    fonts.want(FontFamily::proportional, 13.5f);  // list rows and topic headers
-    fonts.want(FontFamily::proportional, 12.0f);  // second lines of search hits
+    // The start page's first frame draws with these alone (and the first
+    // font, the toolkit's default): they bake into the small first atlas.
+    fonts.want_first(FontFamily::proportional, 14.5f);  // body text and the ask box
+    fonts.want_first(FontFamily::proportional, 12.5f);  // small text
+    fonts.want_first(FontFamily::proportional, 13.0f);  // buttons of the program's own
+    fonts.want_first(FontFamily::proportional, 15.0f);  // the model's name in the top bar
+    fonts.want_first(FontFamily::proportional, 16.0f);  // the navigation toggle
+    fonts.want_first(FontFamily::bold, 18.0f);          // the title in the top bar
+    fonts.want_first(FontFamily::bold, 14.5f);          // primary buttons
+    fonts.want_first(FontFamily::bold, 11.5f);          // captions
+    fonts.want_first(FontFamily::proportional, 13.5f);  // list rows and topic headers
+    fonts.want_first(FontFamily::proportional, 12.0f);  // second lines of search hits
+    fonts.want_first(FontFamily::proportional, 15.5f);
+    fonts.want_first(FontFamily::bold, 26.0f);
     fonts.want(FontFamily::proportional, 11.5f);  // the About box's notices
     fonts.want(FontFamily::bold, 24.0f);          // the About box's title
-    // The start page and a capability page's first frame, so that the
-    // atlas is baked once before the window first shows.
-    fonts.want(FontFamily::proportional, 12.5f);
+    // A capability page's first frame, so that the full atlas needs no
+    // second bake there.
     fonts.want(FontFamily::proportional, 13.2f);
-    fonts.want(FontFamily::proportional, 15.5f);
     fonts.want(FontFamily::proportional, 20.0f);
     want_math_fonts(fonts);
     fonts.want(FontFamily::bold, 15.0f);
@@ -136,7 +140,6 @@ void install_fonts(UiContext& context) {
     fonts.want(FontFamily::bold, 17.0f);
     fonts.want(FontFamily::bold, 22.0f);
     fonts.want(FontFamily::bold, 23.0f);
-    fonts.want(FontFamily::bold, 26.0f);
     fonts.want(FontFamily::bold, 30.0f);
     fonts.want(FontFamily::monospace, 13.5f);
     fonts.want(FontFamily::monospace, 15.0f);
