@@ -37,18 +37,7 @@ inline PyValue integer(int64_t n) { return PyValue::from_i64(n); }
 inline PyValue number(double x) { return PyValue::from_f64(x); }
 inline PyValue no() { return PyValue::from_bool(false); }
 
-struct Case {
-    const char* label;
-    std::function<PyResult()> run;
-    std::string expected;
-};
-
-// Runs every case twice, as the replay does: both runs must give the text.
-inline void expect_cases(const std::vector<Case>& cases) {
-    for (const Case& c : cases) {
-        EXPECT_EQ(procedure_outcome(c.run()), c.expected) << c.label;
-        EXPECT_EQ(procedure_outcome(c.run()), c.expected) << c.label << " (second run)";
-    }
-}
+using orvane_test::Case;
+using orvane_test::expect_cases;
 
 }  // namespace ecology_test

@@ -40,19 +40,8 @@ inline PyValue num(double x) { return PyValue::from_f64(x); }
 inline PyValue integer(int64_t n) { return PyValue::from_i64(n); }
 inline PyValue no() { return PyValue::from_bool(false); }
 
-struct Case {
-    const char* label;
-    std::function<PyResult()> run;
-    std::string expected;
-};
-
-// Each case runs twice, as the replay check does; both runs must agree.
-inline void expect_cases(const std::vector<Case>& cases) {
-    for (const Case& c : cases) {
-        EXPECT_EQ(procedure_outcome(c.run()), c.expected) << c.label;
-        EXPECT_EQ(procedure_outcome(c.run()), c.expected) << c.label << " (second run)";
-    }
-}
+using orvane_test::Case;
+using orvane_test::expect_cases;
 
 // The work steps one call counts.
 template <class F>
