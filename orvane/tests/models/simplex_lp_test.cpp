@@ -231,7 +231,7 @@ TEST(ModelsSimplex, MatchesStepByStepFractions) {
         const uint64_t fast_steps = qo::work_steps() - start;
         auto slow = reference_lp(a_value, b_value, c_value);
         const uint64_t slow_steps = qo::work_steps() - start - fast_steps;
-        EXPECT_EQ(outcome(fast), outcome(slow)) << trial;
+        EXPECT_EQ(procedure_outcome(fast), procedure_outcome(slow)) << trial;
         EXPECT_EQ(fast_steps, slow_steps) << trial;
         (fast ? solved : refused) += 1;
     }
