@@ -12,7 +12,7 @@ namespace orvane {
 namespace {
 
 using test::matrix;
-using test::show;
+using test::procedure_outcome;
 using test::str;
 
 struct MatrixCase {

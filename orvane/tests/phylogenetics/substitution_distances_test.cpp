@@ -10,7 +10,7 @@
 namespace orvane {
 namespace {
 
-using test::show;
+using test::procedure_outcome;
 using test::str;
 
 struct PairCase {
