@@ -3,10 +3,13 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include <system_error>
 
 #include "automation/output_files.h"
 #include "record/frame_digest.h"
+#include "record/frame_overlays.h"
 #include "record/frames_folder.h"
 
 namespace qorvel {
@@ -81,14 +84,43 @@ void VideoRecording::set_window_picture(RgbaPicture picture) {
     if (highlight && highlight->last > frames_written) highlight.reset();
 }
 
+OverlayFrame VideoRecording::overlay_frame() const {
+    return {frame_width, frame_height, fps, frames_written, view_, dark};
+}
+
 std::string VideoRecording::frame_key() const {
-    return fmt::format("{}:{},{},{},{}{}", pictures_, view_.x, view_.y, view_.w, view_.h, dark ? ":d" : ":l");
+    return fmt::format("{}:{},{},{},{}{}{}", pictures_, view_.x, view_.y, view_.w, view_.h,
+                       overlay_key(*this, overlay_frame()), dark ? ":d" : ":l");
 }
 
 RecordResult VideoRecording::add_frame() {
     std::string key = frame_key();
     if (cache_ && cache_->key == key) return write_frame(cache_->pixels, std::move(key));
-    return write_frame(compose_base_frame(picture_, view_, frame_width, frame_height), std::move(key));
+    std::vector<std::uint8_t> pixels = compose_base_frame(picture_, view_, frame_width, frame_height);
+    draw_overlays(pixels, *this, overlay_frame());
+    return write_frame(std::move(pixels), std::move(key));
+}
+
+RecordResult VideoRecording::zoom_frames(const std::optional<FloatRect>& target, float seconds) {
+    const FrameView from = view_, to = zoom_target(target);
+    const std::uint64_t n = std::max<std::uint64_t>(frames_for_seconds(fps, seconds), 1);
+    for (std::uint64_t i = 1; i <= n; ++i) {
+        const float u = std::min(static_cast<float>(i) / static_cast<float>(n), 1.0f);
+        const float e = u * u * (3 - 2 * u);
+        view_ = {from.x + e * (to.x - from.x), from.y + e * (to.y - from.y), from.w + e * (to.w - from.w),
+                 from.h + e * (to.h - from.h)};
+        if (auto written = add_frame(); !written) return written;
+    }
+    view_ = to;
+    return {};
+}
+
+RecordResult VideoRecording::highlight_frames(const FloatRect& rect, float seconds) {
+    const std::uint64_t n = frames_for_seconds(fps, seconds);
+    highlight = Highlight{rect, frames_written, frames_written + n};
+    for (std::uint64_t i = 0; i < n; ++i)
+        if (auto written = add_frame(); !written) return written;
+    return {};
 }
 
 RecordResult VideoRecording::write_frame(std::vector<std::uint8_t> pixels, std::string key) {
@@ -165,7 +197,5 @@ RecordResult VideoRecording::title_card(const std::string&, const std::string&, 
                                         const std::optional<std::string>&) {
     return not_built("the title card");
 }
-RecordResult VideoRecording::zoom_frames(const std::optional<FloatRect>&, float) { return not_built("zoom"); }
-RecordResult VideoRecording::highlight_frames(const FloatRect&, float) { return not_built("the highlight"); }
 
 }  // namespace qorvel

@@ -12,6 +12,7 @@
 
 #include "automation/recording.h"
 #include "platform/child_process.h"
+#include "record/frame_overlays.h"
 #include "record/frame_sampling.h"
 
 namespace qorvel {
@@ -43,6 +44,7 @@ public:
     RecordResult write_frame(std::vector<std::uint8_t> pixels, std::string key);
     void add_chapter_mark(const std::string& title);
 
+    const FrameView& view() const { return view_; }
     std::uint64_t digest() const { return digest_; }
     std::uint64_t distinct_frames() const { return distinct_frames_; }
     const std::vector<ChapterMark>& chapter_marks() const { return chapters_; }
@@ -68,6 +70,7 @@ private:
 
     VideoRecording() = default;
     std::string frame_key() const;
+    OverlayFrame overlay_frame() const;
     RecordResult store_png(const std::vector<std::uint8_t>& pixels, std::uint64_t hash);
     std::expected<qo::json::Value, std::string> finish_encoder(qo::json::Value report);
     std::expected<qo::json::Value, std::string> finish_frames(qo::json::Value report);
