@@ -61,8 +61,13 @@ std::expected<Value, std::string> VideoRecording::finish_frames(Value report) {
     frames_.reset();
     if (folder.pngs > 0)
         concat_ += concat_duration_line(folder.repeats, fps) + fmt::format("file '{}'\n", frame_png_name(folder.pngs));
-    if (auto written = write_text_file(folder.folder / "frames.txt", concat_); !written)
-        return std::unexpected("could not write frames.txt: " + written.error());
+    const auto list = folder.folder / "frames.txt";
+    if (auto written = write_text_file(list, concat_); !written) {
+        // The writer names the whole path; keep only the system's text.
+        const std::size_t prefix = write_error_text(list, "").size();
+        const std::string& text = written.error();
+        return std::unexpected("could not write frames.txt: " + (text.size() >= prefix ? text.substr(prefix) : text));
+    }
     report.set("frames_folder", Value::string(folder.folder.string()));
     report.set("frames_written", count_value(folder.pngs));
     report.set("make_video", Value::string(make_video_command(fps, folder.output)));

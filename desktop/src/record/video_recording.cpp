@@ -151,7 +151,8 @@ RecordResult VideoRecording::store_png(const std::vector<std::uint8_t>& pixels, 
         return std::unexpected(std::string("frame size"));
     const std::string name = frame_png_name(folder.pngs + 1);
     RgbaPicture png{pixels, frame_width, frame_height};
-    if (auto saved = save_picture(png, folder.folder / name); !saved) return std::unexpected(saved.error());
+    if (auto saved = save_picture(png, folder.folder / name); !saved)
+        return std::unexpected(fmt::format("could not write {}: {}", name, saved.error()));
     if (folder.last_hash) concat_ += concat_duration_line(folder.repeats, fps);
     ++folder.pngs;
     concat_ += fmt::format("file '{}'\n", name);

@@ -76,7 +76,8 @@ TEST(SpeechWav, TrimKeepsFiftyMillisecondsAroundTheSpeech) {
     EXPECT_EQ(trimmed.size(), 9000u + 1 + 1102 - 3898);
     EXPECT_EQ(trimmed[5000 - 3898], 181);
     EXPECT_EQ(trim_silence(std::vector<std::int16_t>(50, 180), 22050).size(), 50u);  // nothing loud
-    EXPECT_EQ(trim_silence({0, 0, 500, 0}, 20).size(), 4u);                         // margin past both ends
+    EXPECT_EQ(trim_silence({0, 0, 500, 0}, 40).size(), 4u);                         // margin past both ends
+    EXPECT_EQ(trim_silence({0, 0, 500, 0}, 20).size(), 3u);
 }
 
 TEST(SpeechWav, CacheKeysFollowCommandAndText) {

@@ -72,9 +72,9 @@ TEST(FrameSampling, CopiesScalesAndZooms) {
     const std::vector<std::uint8_t> doubled{0,   0,  0,  255, 50, 25, 13, 255, 150, 75,
                                             38,  255, 200, 100, 50, 255};
     EXPECT_EQ(compose_base_frame(two, {}, 4, 1), doubled);
-    // The right half of the picture fills the frame.
+    // The right half of the picture fills the frame: sources at 0.75 and 1.25 (clamped).
     const auto zoomed = compose_base_frame(two, {0.5f, 0, 0.5f, 1}, 2, 1);
-    EXPECT_EQ(zoomed, (std::vector<std::uint8_t>{200, 100, 50, 255, 200, 100, 50, 255}));
+    EXPECT_EQ(zoomed, (std::vector<std::uint8_t>{150, 75, 38, 255, 200, 100, 50, 255}));
     // One pixel scaled to a frame, alpha always opaque.
     const auto spread = compose_base_frame(solid(1, 1, 7, 0), {}, 3, 2);
     for (std::size_t i = 0; i < spread.size(); i += 4) {
