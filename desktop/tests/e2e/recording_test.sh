@@ -43,7 +43,8 @@ counted=$(ffprobe -v error -count_frames -select_streams v:0 -show_entries strea
 ffmpeg -v error -y -i "$file" -vf "select=eq(n\,12)" -frames:v 1 "$work/frame12.png" || fail "no frame 12"
 
 # 2. Frames asked for: PNG frames and a frames.txt that makes a playable video.
-sed 's/^{"size": "960x640",/{"size": "960x640", "record": {"frames": true},/' "$work/video.json" >"$work/frames.json"
+sed -e 's/^{"size": "960x640",/{"size": "960x640", "record": {"file": "tour.mp4", "fps": 10, "frames": true},/' \
+  -e '/"record start tour.mp4 10",/d' -e 's/^  "record stop"$/  "home"/' "$work/video.json" >"$work/frames.json"
 grep -q '"frames": true' "$work/frames.json" || fail "frames script"
 run_script "$work/frames.json"
 [ "$code" = 0 ] || fail "frames exit code $code"
