@@ -93,11 +93,13 @@ std::string speech_cache_key(const std::vector<std::string>& command, std::strin
     const auto feed = [&h](std::string_view bytes) {
         for (const char c : bytes) h = (h ^ static_cast<std::uint8_t>(c)) * 1099511628211ull;
     };
+    const char separator = 1;
+    const std::string_view between(&separator, 1);
     for (std::size_t i = 0; i < command.size(); ++i) {
-        if (i > 0) feed("\x01");
+        if (i > 0) feed(between);
         feed(command[i]);
     }
-    feed("\x01");
+    feed(between);
     feed(text);
     return fmt::format("{:016x}", h);
 }
