@@ -17,6 +17,8 @@ packages=(
   fonts-liberation2 fonts-noto-mono fonts-dejavu-core fonts-dejavu-extra
   # end-to-end tests: a virtual X server and screenshots
   xvfb xauth imagemagick xdotool
+  # recorded videos: the encoder, a speech program and sound tools
+  ffmpeg espeak-ng sox
 )
 
 if [ "${1:-}" = --fuzz ]; then

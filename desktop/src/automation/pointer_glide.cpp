@@ -5,10 +5,6 @@
 
 namespace qorvel {
 
-std::expected<std::unique_ptr<Recording>, std::string> start_recording(const RecordingRequest&, RgbaPicture) {
-    return std::unexpected(std::string(kRecordingUnavailable));
-}
-
 FloatRect frame_fractions(const Recording& recording, const FloatRect& window_pixels) {
     const float width = recording.picture_width == 0 ? 1.0f : static_cast<float>(recording.picture_width);
     const float height = recording.picture_height == 0 ? 1.0f : static_cast<float>(recording.picture_height);

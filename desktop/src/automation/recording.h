@@ -76,11 +76,9 @@ struct RecordingRequest {
 using RecordingStarter =
     std::function<std::expected<std::unique_ptr<Recording>, std::string>(const RecordingRequest&, RgbaPicture)>;
 
-// The starter of this build: recording comes with the recorder.
+// The recorder's starter (desktop/src/record).
 std::expected<std::unique_ptr<Recording>, std::string> start_recording(const RecordingRequest& request,
                                                                        RgbaPicture picture);
-
-inline constexpr const char* kRecordingUnavailable = "recording is not available yet in this build";
 
 // The window rectangle in fractions of the recording's current picture (a
 // zero side counts as 1).

@@ -141,12 +141,6 @@ TEST_F(RunnerSide, WithoutTheRecorderAndPlannerTheirKindsSayWhy) {
         frames_until_lines(1);
         EXPECT_EQ(lines[0], "{\"step\":1,\"action\":" + qo::json::to_text(Value::string(action_text(c.action))) + "," + c.tail);
     }
-    lines.clear();
-    start({RecordStartAction{"talk.mp4", std::nullopt}});
-    deliver_picture(grey(8, 8));
-    frames_until_lines(1);
-    EXPECT_EQ(lines[0], std::string(R"j({"step":1,"action":"record start talk.mp4","ok":false,"error":")j") +
-                            kRecordingUnavailable + "\"}");
     EXPECT_TRUE(window.performed.empty());
 }
 

@@ -1,0 +1,83 @@
+// Ending a recording: playing out, closing the encoder or completing the
+// frames folder, and the video report.
+#include <fmt/format.h>
+
+#include <cmath>
+
+#include "automation/output_files.h"
+#include "record/frame_digest.h"
+#include "record/frames_folder.h"
+#include "record/video_recording.h"
+
+namespace qorvel {
+
+namespace {
+
+using qo::json::Value;
+
+Value count_value(std::uint64_t n) { return Value::number_text(std::to_string(n)); }
+
+// frames / fps to the nearest thousandth, halves away from zero.
+Value seconds_value(std::uint64_t frames, std::uint32_t fps) {
+    const double thousandths = std::round(static_cast<double>(frames) / fps * 1000.0);
+    if (!std::isfinite(thousandths)) return Value::null();
+    const double seconds = thousandths / 1000.0;
+    std::string text = fmt::format("{}", seconds);
+    return Value::number_text(std::move(text));
+}
+
+}  // namespace
+
+std::expected<Value, std::string> VideoRecording::finish_video() {
+    while (frames_written < narration_end)
+        if (auto written = add_frame(); !written) return std::unexpected(written.error());
+    Value report = Value::object();
+    report.set("frames", count_value(frames_written));
+    report.set("fps", count_value(fps));
+    report.set("seconds", seconds_value(frames_written, fps));
+    report.set("width", count_value(frame_width));
+    report.set("height", count_value(frame_height));
+    report.set("distinct_frames", count_value(distinct_frames_));
+    report.set("digest", Value::string(digest_text(digest_)));
+    if (encoder_) return finish_encoder(std::move(report));
+    if (frames_) return finish_frames(std::move(report));
+    return report;
+}
+
+std::expected<Value, std::string> VideoRecording::finish_encoder(Value report) {
+    Encoder encoder = std::move(*encoder_);
+    encoder_.reset();
+    auto waited = encoder.process.wait();
+    if (!waited) return std::unexpected("ffmpeg: " + waited.error());
+    if (!exited_cleanly(*waited))
+        return std::unexpected(
+            fmt::format("ffmpeg could not write {} ({})", encoder.output.string(), exit_status_text(*waited)));
+    report.set("file", Value::string(encoder.output.string()));
+    return report;
+}
+
+std::expected<Value, std::string> VideoRecording::finish_frames(Value report) {
+    FramesFolder folder = std::move(*frames_);
+    frames_.reset();
+    if (folder.pngs > 0)
+        concat_ += concat_duration_line(folder.repeats, fps) + fmt::format("file '{}'\n", frame_png_name(folder.pngs));
+    const auto list = folder.folder / "frames.txt";
+    if (auto written = write_text_file(list, concat_); !written) {
+        // The writer names the whole path; keep only the system's text.
+        const std::size_t prefix = write_error_text(list, "").size();
+        const std::string& text = written.error();
+        return std::unexpected("could not write frames.txt: " + (text.size() >= prefix ? text.substr(prefix) : text));
+    }
+    report.set("frames_folder", Value::string(folder.folder.string()));
+    report.set("frames_written", count_value(folder.pngs));
+    report.set("make_video", Value::string(make_video_command(fps, folder.output)));
+    // Frames asked for by the script are no missing encoder.
+    report.set("note", Value::string(frames_asked_
+                                         ? "frames were asked for: the frames and frames.txt are written; run "
+                                           "make_video in that folder"
+                                         : "ffmpeg was not found: the frames and frames.txt are written; run "
+                                           "make_video in that folder"));
+    return report;
+}
+
+}  // namespace qorvel
