@@ -1,0 +1,114 @@
+// Dendrogram layout and drawing of figure trees, and the edge style rules.
+#include "orvane/figkit/tree_drawing.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "figkit/number_text.h"
+#include "figkit/svg_text.h"
+#include "qo/figures/figure_api.h"
+
+namespace orvane::figkit {
+
+namespace {
+
+std::string edge_class(const std::string& word) {
+    if (word == "second") return "class=\"qop-c2\"";
+    if (word == "thick") return "class=\"qop-c\" style=\"stroke-width:4\"";
+    return "class=\"qop-k\"";
+}
+
+bool listed(const std::vector<std::size_t>& nodes, std::size_t node) {
+    return std::find(nodes.begin(), nodes.end(), node) != nodes.end();
+}
+
+}  // namespace
+
+TreeDrawing draw_tree(const FigureTree& tree, TreeBox box, bool lengths_given, bool show_lengths,
+                      const EdgeStyle& style) {
+    using qo::svg_fixed1;
+    const std::vector<double> depth = tree.depths(!lengths_given);
+    double deepest = 0.0;
+    for (double d : depth)
+        if (d > deepest) deepest = d;  // NaN never compares greater
+    deepest = std::max(deepest, 1e-12);
+
+    std::vector<double> xs(tree.size());
+    std::vector<double> ys(tree.size(), 0.0);
+    for (std::size_t n = 0; n < tree.size(); ++n) xs[n] = box.left + depth[n] * box.width / deepest;
+    const auto leaves = tree.leaves();
+    const double gaps = static_cast<double>(std::max<std::size_t>(leaves.size(), 2) - 1);
+    for (std::size_t l = 0; l < leaves.size(); ++l)
+        ys[leaves[l]] = box.top + static_cast<double>(l) * box.height / gaps;
+    const auto order = tree.preorder(0);
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        const auto& kids = tree.children[*it];
+        if (kids.empty()) continue;
+        double low = ys[kids.front()];
+        double high = low;
+        for (std::size_t k : kids) {
+            low = std::min(low, ys[k]);
+            high = std::max(high, ys[k]);
+        }
+        ys[*it] = (low + high) / 2.0;
+    }
+
+    TreeDrawing drawing;
+    drawing.nodes.reserve(order.size());
+    std::string& svg = drawing.svg;
+    for (std::size_t n : order) {
+        const std::string x = svg_fixed1(xs[n]);
+        const std::string y = svg_fixed1(ys[n]);
+        if (const auto parent = tree.parents[n]) {
+            const std::string px = svg_fixed1(xs[*parent]);
+            svg += "<path " + edge_class(style ? style(n) : std::string()) + " d=\"M" + px + "," +
+                   svg_fixed1(ys[*parent]) + " L" + px + "," + y + " L" + x + "," + y + "\"/>";
+            if (show_lengths && tree.lengths[n])
+                svg += "<text class=\"qop-vt\" x=\"" + svg_fixed1((xs[*parent] + xs[n]) / 2.0) + "\" y=\"" +
+                       svg_fixed1(ys[n] - 5.0) + "\" text-anchor=\"middle\" font-size=\"11\">" +
+                       xml_escape(number_text(*tree.lengths[n], 4)) + "</text>";
+        }
+        if (!tree.is_leaf(n))
+            svg += "<circle class=\"qop-kd\" cx=\"" + x + "\" cy=\"" + y + "\" r=\"2.5\"/>";
+        else
+            svg += "<text class=\"qop-bt\" x=\"" + svg_fixed1(xs[n] + 6.0) + "\" y=\"" + svg_fixed1(ys[n] + 5.0) +
+                   "\">" + xml_escape(truncate_text(tree.names[n], 10)) + "</text>";
+        drawing.nodes.push_back({n, xs[n], ys[n]});
+    }
+    return drawing;
+}
+
+std::vector<PlacedNode> leaf_points(const TreeDrawing& drawing, const FigureTree& tree) {
+    std::vector<PlacedNode> points;
+    for (const PlacedNode& placed : drawing.nodes)
+        if (tree.is_leaf(placed.node)) points.push_back(placed);
+    return points;
+}
+
+std::optional<std::string> find_by_name(const std::vector<std::string>& list, const FigureTree& tree,
+                                        std::size_t node) {
+    for (const auto& entry : list)
+        if (entry == tree.names[node]) return entry;
+    return std::nullopt;
+}
+
+std::string plain_edges(std::size_t) { return {}; }
+
+EdgeStyle inner_edges_second(const FigureTree& tree) {
+    return [&tree](std::size_t node) { return tree.is_leaf(node) ? std::string() : std::string("second"); };
+}
+
+EdgeStyle listed_edges_thick(std::vector<std::size_t> nodes) {
+    return [nodes = std::move(nodes)](std::size_t node) {
+        return listed(nodes, node) ? std::string("thick") : std::string();
+    };
+}
+
+EdgeStyle split_edges_style(const FigureTree& tree, std::vector<std::size_t> nodes) {
+    return [&tree, nodes = std::move(nodes)](std::size_t node) {
+        if (listed(nodes, node)) return std::string("thick");
+        return tree.is_leaf(node) ? std::string() : std::string("second");
+    };
+}
+
+}  // namespace orvane::figkit
