@@ -8,7 +8,7 @@
 
 #include "orvane/figkit/figure_tree.h"
 #include "figkit/letter_grid.h"
-#include "figkit/text_blocks.h"
+#include "orvane/figkit/text_blocks.h"
 
 namespace orvane::figkit {
 

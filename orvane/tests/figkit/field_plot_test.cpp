@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "figkit/point_helpers.h"
+#include "orvane/figkit/point_helpers.h"
 #include "kit_request.h"
 
 namespace orvane::figkit {
