@@ -3,11 +3,11 @@
 #include "figures/alignment_table.h"
 
 #include <cmath>
-#include <variant>
 #include <vector>
 
 #include "figkit/letter_grid.h"
 #include "figkit/number_text.h"
+#include "figures/input_text.h"
 #include "figures/sequence_input.h"
 #include "orvane/figkit/heat_table.h"
 #include "qo/text/unicode.h"
@@ -54,10 +54,9 @@ struct Letters {
 };
 
 std::optional<Letters> read_letters(const qo::FigureRequest& request, std::string_view name) {
-    std::optional<qo::CoercedInput> input = qo::read_input(request, name);
-    const auto* text = input ? std::get_if<qo::CoercedInput::Text>(&input->data) : nullptr;
+    std::optional<std::string> text = text_input(request, name);
     if (!text) return std::nullopt;
-    Letters read{std::string(qo::unicode::trim_white_space(text->value)), {}};
+    Letters read{std::string(qo::unicode::trim_white_space(*text)), {}};
     read.letters = figkit::letters_of(read.trimmed);
     return read;
 }

@@ -1,12 +1,12 @@
 // digest_map_figure and gel_figure.
 #include <algorithm>
 #include <cmath>
-#include <variant>
 
 #include "figkit/digest_order.h"
 #include "figkit/number_text.h"
 #include "figkit/svg_text.h"
 #include "figures/digest_builders.h"
+#include "figures/input_text.h"
 #include "figures/sequence_input.h"
 #include "orvane/figkit/axis.h"
 #include "qo/pack/pack.h"
@@ -20,13 +20,6 @@ using qo::svg_fixed1;
 
 constexpr std::size_t digest_letters = 100000;
 
-std::optional<std::string> enzyme_text(const qo::FigureRequest& request) {
-    std::optional<qo::CoercedInput> input = qo::read_input(request, "enzyme");
-    const auto* text = input ? std::get_if<qo::CoercedInput::Text>(&input->data) : nullptr;
-    if (!text) return std::nullopt;
-    return text->value;
-}
-
 std::string joined_numbers(const std::vector<double>& values) {
     std::string text;
     for (double v : values) text += (text.empty() ? "" : ", ") + number_text(v, 6);
@@ -36,11 +29,6 @@ std::string joined_numbers(const std::vector<double>& values) {
 const char* block_class(std::size_t i) {
     static constexpr const char* classes[] = {"qop-b", "qop-b2", "qop-b3", "qop-b4"};
     return classes[i % 4];
-}
-
-bool equal_ignoring_ascii_case(std::string_view a, std::string_view b) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    return a.size() == b.size() && std::ranges::equal(a, b, {}, lower, lower);
 }
 
 const std::vector<std::string>* enzyme_choices(const qo::FigureRequest& request) {
@@ -61,7 +49,7 @@ std::size_t site_count(const qo::SolveResult& result) {
 
 std::optional<qo::Figure> digest_map_figure(qo::FigureRequest& request) {
     std::optional<std::u32string> seq = read_sequence(request, "seq", digest_letters);
-    std::optional<std::string> enzyme = enzyme_text(request);
+    std::optional<std::string> enzyme = text_input(request, "enzyme");
     if (!seq || !enzyme) return std::nullopt;
     const double n = static_cast<double>(seq->size());
     const std::vector<double> positions =
@@ -102,7 +90,7 @@ std::optional<qo::Figure> digest_map_figure(qo::FigureRequest& request) {
 
 std::optional<qo::Figure> gel_figure(qo::FigureRequest& request) {
     std::optional<std::u32string> seq = read_sequence(request, "seq", digest_letters);
-    std::optional<std::string> enzyme = enzyme_text(request);
+    std::optional<std::string> enzyme = text_input(request, "enzyme");
     if (!seq || !enzyme) return std::nullopt;
     const std::vector<std::string>* choices = enzyme_choices(request);
     if (!choices) return std::nullopt;

@@ -2,10 +2,10 @@
 // tree with the branches joining the given taxa to the root drawn thick.
 #include <algorithm>
 #include <cmath>
-#include <variant>
 
 #include "figkit/number_text.h"
 #include "figkit/svg_text.h"
+#include "figures/input_text.h"
 #include "figures/tree_builders.h"
 #include "orvane/figkit/bar_charts.h"
 #include "orvane/figkit/figure_tree.h"
@@ -25,13 +25,6 @@ struct FaithInputs {
     figkit::FigureTree tree;
     std::vector<std::string> taxa;
 };
-
-std::optional<std::string> text_input(const qo::FigureRequest& request, std::string_view name) {
-    std::optional<qo::CoercedInput> input = qo::read_input(request, name);
-    const auto* text = input ? std::get_if<qo::CoercedInput::Text>(&input->data) : nullptr;
-    if (!text) return std::nullopt;
-    return text->value;
-}
 
 std::optional<FaithInputs> read_faith_inputs(const qo::FigureRequest& request) {
     std::optional<std::string> tree_text = text_input(request, "tree");

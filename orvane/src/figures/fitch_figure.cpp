@@ -2,11 +2,11 @@
 // under every site, the changes the model needs for that site alone.
 #include <algorithm>
 #include <cmath>
-#include <variant>
 
 #include "figkit/letter_grid.h"
 #include "figkit/number_text.h"
 #include "figkit/svg_text.h"
+#include "figures/input_text.h"
 #include "figures/sequence_input.h"
 #include "figures/tree_builders.h"
 #include "orvane/figkit/figure_tree.h"
@@ -27,13 +27,6 @@ struct TaxonStates {
     std::string name;
     std::u32string states;
 };
-
-std::optional<std::string> text_input(const qo::FigureRequest& request, std::string_view name) {
-    std::optional<qo::CoercedInput> input = qo::read_input(request, name);
-    const auto* text = input ? std::get_if<qo::CoercedInput::Text>(&input->data) : nullptr;
-    if (!text) return std::nullopt;
-    return text->value;
-}
 
 // The words of the text split at Unicode white space, each cut at its first
 // ':' into a name and its states; none for a word without ':'.

@@ -7,6 +7,7 @@
 #include "figkit/letter_classes.h"
 #include "figkit/letter_grid.h"
 #include "figkit/number_text.h"
+#include "figures/input_text.h"
 #include "figures/returned_row.h"
 #include "figures/sequence_builders.h"
 #include "figures/sequence_input.h"
@@ -30,12 +31,6 @@ std::optional<std::size_t> read_k(const qo::FigureRequest& request) {
         return whole(static_cast<double>(integer->value));
     if (const auto* flag = std::get_if<qo::CoercedInput::Boolean>(&input->data)) return flag->value ? 1 : 0;
     return std::size_t{0};
-}
-
-std::string ascii_upper(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 // robinson_foulds_figure: two trees side by side, the branches whose split
 // the other tree lacks drawn thick.
 #include <algorithm>
-#include <variant>
 
 #include "figkit/number_text.h"
+#include "figures/input_text.h"
 #include "figures/tree_builders.h"
 #include "orvane/figkit/figure_tree.h"
 #include "orvane/figkit/tree_drawing.h"
@@ -19,10 +19,9 @@ constexpr std::size_t most_leaves = 14;
 
 std::optional<figkit::FigureTree> tree_input(const qo::FigureRequest& request, std::string_view name,
                                              std::string& text) {
-    std::optional<qo::CoercedInput> input = qo::read_input(request, name);
-    const auto* value = input ? std::get_if<qo::CoercedInput::Text>(&input->data) : nullptr;
+    std::optional<std::string> value = text_input(request, name);
     if (!value) return std::nullopt;
-    text = value->value;
+    text = *value;
     return figkit::read_figure_tree(text);
 }
 

@@ -1,8 +1,7 @@
 // read_sequence: the letters of a text input.
 #include "figures/sequence_input.h"
 
-#include <variant>
-
+#include "figures/input_text.h"
 #include "qo/text/unicode.h"
 #include "qo/text/utf8.h"
 
@@ -10,12 +9,10 @@ namespace orvane::figures {
 
 std::optional<std::u32string> read_sequence(const qo::FigureRequest& request, std::string_view name,
                                             std::size_t max_letters) {
-    std::optional<qo::CoercedInput> input = qo::read_input(request, name);
-    if (!input) return std::nullopt;
-    const auto* text = std::get_if<qo::CoercedInput::Text>(&input->data);
+    std::optional<std::string> text = text_input(request, name);
     if (!text) return std::nullopt;
     std::u32string letters;
-    for (char32_t c : qo::utf8::code_points(text->value)) {
+    for (char32_t c : qo::utf8::code_points(*text)) {
         const bool ascii_letter = (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z');
         if (!ascii_letter && (c < 0x80 || !qo::unicode::is_alphabetic(c))) continue;
         if (c >= U'a' && c <= U'z') c -= U'a' - U'A';

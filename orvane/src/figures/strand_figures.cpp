@@ -2,14 +2,13 @@
 // as the coding and as the template strand with the mRNA of each.
 #include <algorithm>
 #include <array>
-#include <variant>
 
 #include "figkit/letter_classes.h"
 #include "figkit/letter_grid.h"
+#include "figures/input_text.h"
 #include "figures/returned_row.h"
 #include "figures/sequence_builders.h"
 #include "figures/sequence_input.h"
-#include "qo/text/ascii.h"
 
 namespace orvane::figures {
 
@@ -27,19 +26,6 @@ std::optional<char32_t> complement(char32_t base) {
     case U'U': return U'A';
     default: return std::nullopt;
     }
-}
-
-std::string ascii_upper(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
-
-bool equal_ignoring_ascii_case(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::ranges::equal(a, b, [](char x, char y) {
-               auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-               return lower(x) == lower(y);
-           });
 }
 
 }  // namespace
@@ -81,8 +67,7 @@ std::optional<qo::Figure> duplex_figure(qo::FigureRequest& request) {
 std::optional<qo::Figure> transcription_figure(qo::FigureRequest& request) {
     std::optional<std::u32string> seq = read_sequence(request, "seq", 40);
     if (!seq) return std::nullopt;
-    std::optional<qo::CoercedInput> strand_input = qo::read_input(request, "strand");
-    const auto* given = strand_input ? std::get_if<qo::CoercedInput::Text>(&strand_input->data) : nullptr;
+    std::optional<std::string> given = text_input(request, "strand");
     if (!given) return std::nullopt;
     std::string body;
     std::vector<std::string> entries;
@@ -101,7 +86,7 @@ std::optional<qo::Figure> transcription_figure(qo::FigureRequest& request) {
         const std::string mrna = mrna_value->value.as_string();
         const std::u32string mrna_letters = figkit::letters_of(mrna);
         body += "<text class=\"qop-bt\" x=\"16\" y=\"" + svg_fixed1(y + 8) + "\">" + strand + " strand given" +
-                (equal_ignoring_ascii_case(strand, given->value) ? " (the input)" : "") + "</text>";
+                (equal_ignoring_ascii_case(strand, *given) ? " (the input)" : "") + "</text>";
         const std::size_t w = std::max(seq->size(), mrna_letters.size());
         figkit::TextBlock dna = figkit::letter_grid(*seq, w, y + 16, figkit::thymine_class);
         figkit::TextBlock rna = figkit::letter_grid(mrna_letters, w, dna.y, figkit::uracil_class);

@@ -54,12 +54,14 @@ TEST(StrandFigures, DuplexRefusesAPartnerThatDisagreesWithTheModel) {
 
 TEST(StrandFigures, TranscriptionMarksTheGivenStrand) {
     struct StrandCase {
-        const char* strand;
+        const char* strand;  // as the request gives it
         bool coding_marked;
     };
     for (const StrandCase& c : {StrandCase{"coding", true}, StrandCase{"Coding", true}, StrandCase{"template", false}}) {
-        ModelRequest model("bio_transcription", std::string(R"({"seq": "ATGGCTTAA", "strand": ")") + c.strand + "\"}");
-        if (model.solved.outcome != qo::Outcome::Solved) continue;  // a strand the model reads case-sensitively
+        ModelRequest model("bio_transcription", std::string(R"({"seq": "ATGGCTTAA", "strand": ")") +
+                                                    (c.coding_marked ? "coding" : "template") + "\"}");
+        for (qo::NamedInput& input : model.inputs)
+            if (input.name == "strand") input.value = qo::InputValue(qo::InputValue::Text{c.strand});
         std::optional<qo::Figure> figure = transcription_figure(model.request);
         ASSERT_TRUE(figure) << c.strand;
         EXPECT_EQ(model.request.solves_used, 2u);
