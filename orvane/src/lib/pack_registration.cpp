@@ -3,6 +3,7 @@
 #include "orvane/lib/pack_registration.h"
 
 #include "orvane/lib/native_dispatch.h"
+#include "figures/figure_provider.h"
 #include "qo/pack/pack_loader.h"
 #include "runner/quoted_text.h"
 
@@ -15,6 +16,7 @@ qo::Pack build_pack(std::string_view document) {
     std::expected<qo::Pack, std::string> loaded = qo::load_pack(document);
     if (!loaded) throw BundledDataError(loaded.error());
     loaded->native = &run_native;
+    loaded->figures = &figures::build_figures;
     return std::move(*loaded);
 }
 

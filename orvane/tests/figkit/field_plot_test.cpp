@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "orvane/figkit/point_helpers.h"
 #include "kit_request.h"
 
 namespace orvane::figkit {

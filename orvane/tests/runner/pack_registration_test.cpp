@@ -9,6 +9,7 @@
 #include "qo/core/solve.h"
 #include "fake_procedures.h"
 #include "orvane/lib/native_dispatch.h"
+#include "figures/figure_provider.h"
 #include "orvane/lib/pack_registration.h"
 
 namespace orvane {
@@ -34,14 +35,16 @@ constexpr std::string_view small_document = R"doc({
   ]
 })doc";
 
-TEST(RunnerPackBuild, FillsTheNativeEntry) {
+TEST(RunnerPackBuild, FillsTheNativeAndFigureEntries) {
     const qo::Pack built = build_pack(small_document);
     ASSERT_EQ(built.procedures.size(), 1u);
     ASSERT_TRUE(built.native);
     using Entry = qo::NativeOutcome (*)(std::string_view, const qo::NativeArguments&);
     ASSERT_NE(built.native.target<Entry>(), nullptr);
     EXPECT_EQ(*built.native.target<Entry>(), &run_native);
-    EXPECT_FALSE(built.figures);
+    using Provider = std::vector<qo::Figure> (*)(qo::FigureRequest&);
+    ASSERT_NE(built.figures.target<Provider>(), nullptr);
+    EXPECT_EQ(*built.figures.target<Provider>(), &figures::build_figures);
 }
 
 TEST(RunnerPackBuild, RejectedDocumentIsAFatalErrorWithTheLoadersMessage) {
