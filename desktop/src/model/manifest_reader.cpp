@@ -6,6 +6,7 @@
 #include "model/manifest.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "qo/json/json_reader.h"
 #include "model/json_record.h"
@@ -19,15 +20,22 @@ using detail::ReadError;
 using detail::RecordFields;
 using qo::json::Value;
 
-Read<EqPart> read_eq_part(const Value& value) {
+// The two texts of a pair written as a JSON array of two.
+Read<std::pair<const Value*, const Value*>> pair_items(const Value& value) {
     if (!value.is_array()) return detail::invalid_type(value, "a tuple of size 2");
     const qo::json::Array& pair = value.as_array();
     if (pair.size() != 2) {
         return ReadError("invalid length " + std::to_string(pair.size()) + ", expected a tuple of size 2");
     }
-    auto text = detail::read_text(pair[0]);
+    return std::pair{&pair[0], &pair[1]};
+}
+
+Read<EqPart> read_eq_part(const Value& value) {
+    auto pair = pair_items(value);
+    if (!pair) return ReadError(pair.error());
+    auto text = detail::read_text(*pair->first);
     if (!text) return ReadError(text.error());
-    auto style = detail::read_byte(pair[1]);
+    auto style = detail::read_byte(*pair->second);
     if (!style) return ReadError(style.error());
     return EqPart{std::move(*text), *style};
 }
@@ -44,14 +52,11 @@ Read<Output> read_output(const Value& value) {
 }
 
 Read<ExampleInput> read_example_input(const Value& value) {
-    if (!value.is_array()) return detail::invalid_type(value, "a tuple of size 2");
-    const qo::json::Array& pair = value.as_array();
-    if (pair.size() != 2) {
-        return ReadError("invalid length " + std::to_string(pair.size()) + ", expected a tuple of size 2");
-    }
-    auto text = detail::read_text(pair[0]);
+    auto pair = pair_items(value);
+    if (!pair) return ReadError(pair.error());
+    auto text = detail::read_text(*pair->first);
     if (!text) return ReadError(text.error());
-    auto unit = detail::read_text(pair[1]);
+    auto unit = detail::read_text(*pair->second);
     if (!unit) return ReadError(unit.error());
     return ExampleInput{std::move(*text), std::move(*unit)};
 }
