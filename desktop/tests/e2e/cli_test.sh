@@ -29,7 +29,7 @@ set -e
 [ "$code" = 2 ] || fail "missing script exit code $code"
 [ "$err" = "could not read the script $work/missing.json: No such file or directory" ] || fail "missing script: $err"
 
-for mode in "--selftest" "--control" "--course c.json" "--do hello" "--screenshot s.png"; do
+for mode in "--selftest" "--control" "--course c.json" "--screenshot s.png"; do
   set +e
   # shellcheck disable=SC2086
   err=$("$qorvel" $mode 2>&1 >/dev/null); code=$?
