@@ -24,6 +24,4 @@ using IntentPlanner = std::function<std::expected<Plan, std::string>(std::string
 // The planner of this build.
 std::expected<Plan, std::string> recognize_intent(std::string_view sentence, const qo::json::Value& state);
 
-inline constexpr const char* kPlanningUnavailable = "planning actions from a sentence is not available yet in this build";
-
 }  // namespace qorvel

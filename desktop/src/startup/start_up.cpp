@@ -44,7 +44,7 @@ const char* unavailable_mode_name(const LaunchMode& mode) {
     if (!scripted) return nullptr;
     switch (scripted->source) {
         case ScriptSource::file: return nullptr;
-        case ScriptSource::sentence: return "running a sentence (--do) is";
+        case ScriptSource::sentence: return nullptr;
         case ScriptSource::screenshot: return nullptr;
     }
     return nullptr;

@@ -29,7 +29,7 @@ set -e
 [ "$code" = 2 ] || fail "missing script exit code $code"
 [ "$err" = "could not read the script $work/missing.json: No such file or directory" ] || fail "missing script: $err"
 
-for mode in "--course c.json" "--do hello"; do
+for mode in "--course c.json"; do
   set +e
   # shellcheck disable=SC2086
   err=$("$qorvel" $mode 2>&1 >/dev/null); code=$?

@@ -119,14 +119,13 @@ TEST_F(RunnerSide, PlanOnlyShowsAndARefusalFails) {
     EXPECT_TRUE(window.performed.empty());
 }
 
-TEST_F(RunnerSide, WithoutTheRecorderAndPlannerTheirKindsSayWhy) {
+TEST_F(RunnerSide, WithoutTheRecorderItsKindsSayWhy) {
     const std::string note = R"j("ok":true,"note":"not recording: this shows only in a video"})j";
     struct Case {
         Action action;
         std::string tail;
     };
     const std::vector<Case> cases{
-        {IntentAction{"open gc", true}, std::string(R"j("ok":false,"error":")j") + kPlanningUnavailable + "\"}"},
         {RecordStopAction{}, R"j("ok":false,"error":"nothing is being recorded"})j"},
         {CaptionAction{"hi", std::nullopt}, note},
         {TitleAction{"T", "", "said", std::nullopt, std::nullopt}, note},

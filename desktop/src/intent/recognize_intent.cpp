@@ -1,0 +1,125 @@
+// The planner's entry: a sentence and the window's snapshot into a plan of
+// actions, a text to say, or a refusal. Each clause goes down a fixed
+// cascade of recognisers; the planned clause then updates the picture of
+// the window that later clauses see.
+#include <functional>
+
+#include "automation/intent_plan.h"
+#include "intent/help_text.h"
+#include "intent/open_capability.h"
+#include "intent/phrase_sets.h"
+#include "intent/politeness.h"
+#include "intent/screen_changes.h"
+#include "intent/sentence.h"
+#include "intent/set_input.h"
+#include "intent/units.h"
+#include "intent/view_commands.h"
+#include "intent/window_phrases.h"
+#include "intent/numbers.h"
+#include "qo/text/unicode.h"
+#include "qo/text/utf8.h"
+
+namespace qorvel {
+namespace {
+
+using namespace intent;
+
+constexpr std::size_t kLongestSentence = 2000;
+
+bool is_symbol_word(const std::string& typed) {
+    if (typed.empty() || typed.size() > 6) return false;
+    const auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    if (!letter(typed[0])) return false;
+    int capitals = 0;
+    bool has_digit = false;
+    for (char c : typed) {
+        if (!letter(c) && !digit(c) && c != '_') return false;
+        capitals += c >= 'A' && c <= 'Z';
+        has_digit = has_digit || digit(c);
+    }
+    if (!has_digit && capitals < 2) return false;
+    return !read_unit_at(Words{make_word(typed)}, 1, 0);
+}
+
+// The symbol words of every clause, each from the clauses after it; built
+// back to front so a long sentence costs one pass.
+std::vector<std::vector<std::string>> later_symbol_words(const std::vector<Words>& clauses) {
+    std::vector<std::vector<std::string>> out(clauses.size());
+    std::vector<std::string> later;
+    for (std::size_t c = clauses.size(); c-- > 0;) {
+        out[c] = later;
+        std::vector<std::string> own;
+        for (const Word& w : clauses[c]) {
+            if (is_symbol_word(w.typed)) own.push_back(w.typed);
+        }
+        later.insert(later.begin(), own.begin(), own.end());
+    }
+    return out;
+}
+
+Recognition recognise_clause(const Words& clause, const std::vector<std::string>& symbols, const Screen& screen) {
+    const std::function<Recognition()> cascade[] = {
+        [&] { return plan_window_phrase(clause, screen); },
+        [&] { return plan_compute_or_reset(clause, screen.view); },
+        [&] { return plan_tab(clause, screen); },
+        [&] { return plan_set_input(clause, screen); },
+        [&] { return plan_wait(clause); },
+        [&] { return plan_open(clause, symbols); },
+    };
+    for (const auto& recogniser : cascade) {
+        Recognition answer = recogniser();
+        if (!std::holds_alternative<NotMine>(answer)) return answer;
+    }
+    return NotMine{};
+}
+
+// Two or more quantities in a question make it one for the ask box.
+bool question_with_quantities(const Words& words) {
+    if (!has_any(words, {"?", "how", "what", "find", "which", "compute", "estimate", "calculate", "determine"})) return false;
+    int count = 0;
+    bool previous = false;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const auto number = read_number_at(words, words.size(), i);
+        if (number && number->unit && *number->unit != "%" && !previous) ++count;
+        previous = number.has_value();
+    }
+    return count > 1 && is_science_question(words);
+}
+
+std::expected<Plan, std::string> not_understood(const Words& words, std::string_view sentence) {
+    if (is_science_question(words)) return Plan{{AskAction{std::string(sentence)}}, std::nullopt};
+    return std::unexpected("Not understood: \"" + std::string(sentence) + "\". " + std::string(kHelpText));
+}
+
+}  // namespace
+
+std::expected<Plan, std::string> recognize_intent(std::string_view sentence, const qo::json::Value& state) {
+    const std::string_view trimmed = qo::unicode::trim_white_space(sentence);
+    if (trimmed.empty()) return std::unexpected("Say what to do. " + std::string(kHelpText));
+    if (qo::utf8::length(trimmed) > kLongestSentence) {
+        return std::unexpected(std::string("The sentence is longer than 2000 characters."));
+    }
+    const Words words = strip_politeness(sentence_words(trimmed));
+    Screen screen = read_screen(state);
+    if (auto refusal = refuse_request(words)) return std::unexpected(*refusal);
+    if (question_with_quantities(words)) return Plan{{AskAction{std::string(trimmed)}}, std::nullopt};
+    const std::vector<Words> clauses = cut_clauses(words);
+    const auto symbols = later_symbol_words(clauses);
+    Plan plan;
+    for (std::size_t c = 0; c < clauses.size(); ++c) {
+        Recognition answer = recognise_clause(clauses[c], symbols[c], screen);
+        if (auto* refusal = std::get_if<Refusal>(&answer)) return std::unexpected(refusal->text);
+        if (std::holds_alternative<NotMine>(answer)) return not_understood(words, trimmed);
+        Plan& part = std::get<Plan>(answer);
+        for (Action& action : part.actions) {
+            apply_action(screen, action);
+            plan.actions.push_back(std::move(action));
+        }
+        if (part.say) plan.say = plan.say ? *plan.say + " " + *part.say : *part.say;
+    }
+    if (plan.actions.empty() && !plan.say) return not_understood(words, trimmed);
+    return plan;
+}
+
+}  // namespace qorvel

@@ -1,0 +1,147 @@
+// Applying planned actions to the planner's picture of the window.
+#include "intent/screen_changes.h"
+
+#include "model/capability_form.h"
+#include "model/catalogue.h"
+#include "search/reading.h"
+
+namespace qorvel::intent {
+namespace {
+
+constexpr std::string_view kModel = "orvane";
+
+std::string catalogue_name(std::string_view model, std::string_view key) {
+    const IndexModel* row = find_catalogue_row(catalogue_rows(), model);
+    if (!row) return {};
+    for (const IndexTopic& topic : row->topics) {
+        for (const CapabilityTriple& cap : topic.caps) {
+            if (cap.key == key) return cap.name;
+        }
+    }
+    return {};
+}
+
+std::string shown_unit(const std::string& kind_unit, const std::string& unit) {
+    if (kind_unit.empty() || kind_unit == "1") return {};
+    return unit;
+}
+
+void clear_page(Screen& screen, std::string view) {
+    Screen fresh;
+    fresh.dark = screen.dark;
+    fresh.app_version = screen.app_version;
+    fresh.view = std::move(view);
+    fresh.rects_stale = true;
+    screen = std::move(fresh);
+}
+
+void split_and_open(Screen& screen, std::string_view path) {
+    const std::size_t slash = path.find('/');
+    if (slash == std::string_view::npos) return plan_state_open_capability(screen, path, "");
+    plan_state_open_capability(screen, path.substr(0, slash), path.substr(slash + 1));
+}
+
+}  // namespace
+
+void plan_state_open_capability(Screen& screen, std::string_view model, std::string_view capability) {
+    screen.view = "capability";
+    screen.model_id = std::string(model);
+    screen.capability_path = std::string(model) + "/" + std::string(capability);
+    screen.fields.clear();
+    screen.answer_state.clear();
+    screen.answer_values.clear();
+    screen.figure_list.clear();
+    screen.enlarged.reset();
+    screen.explanation.reset();
+    screen.banner = false;
+    screen.inputs_changed = true;
+    screen.rects_stale = true;
+    screen.capability_name.clear();
+    screen.find_open = false;
+    if (model != kModel) return;
+    const auto form = load_capability(capability);
+    if (!form) return;
+    screen.capability_name = catalogue_name(model, capability);
+    for (const qorvel::InputField& input : form->inputs) {
+        InputField field;
+        field.symbol = input.name;
+        field.meaning = input.label;
+        field.value = input.example_value;
+        const std::string unit_default = shown_unit(input.kind_unit, input.kind_unit);
+        field.unit = shown_unit(input.kind_unit, input.example_unit);
+        if (field.unit.empty()) field.unit = unit_default;
+        field.type = input.type;
+        field.choices = input.choices;
+        field.takes_unit = !field.unit.empty();
+        screen.fields.push_back(std::move(field));
+    }
+    screen.find_open = form->target.has_value();
+}
+
+void apply_action(Screen& screen, const Action& action) {
+    if (std::holds_alternative<HomeAction>(action)) return clear_page(screen, "home");
+    if (const auto* open = std::get_if<OpenAction>(&action)) {
+        if (!open->capability) {
+            clear_page(screen, "model");
+            screen.model_id = open->model;
+            return;
+        }
+        return plan_state_open_capability(screen, open->model, *open->capability);
+    }
+    if (const auto* search = std::get_if<SearchAction>(&action)) {
+        screen.search_text = search->query;
+        screen.search_results.clear();
+        for (const CapabilityHit& hit : search_capabilities(search->query, 60)) {
+            screen.search_results.push_back({hit.name, std::string(hit.model) + "/" + hit.key});
+        }
+        return;
+    }
+    if (const auto* choose = std::get_if<ChooseAction>(&action)) {
+        if (choose->index >= 1 && choose->index <= screen.search_results.size()) {
+            const std::string path = screen.search_results[choose->index - 1].open;
+            split_and_open(screen, path);
+        }
+        screen.search_results.clear();
+        screen.search_text.clear();
+        return;
+    }
+    if (const auto* set = std::get_if<SetAction>(&action)) {
+        for (InputField& field : screen.fields) {
+            if (field.symbol != set->input) continue;
+            field.value = set->value;
+            if (set->unit) field.unit = *set->unit;
+            break;
+        }
+        screen.last_set_input = set->input;
+        screen.answer_state.clear();
+        screen.answer_values.clear();
+        screen.inputs_changed = true;
+        return;
+    }
+    if (std::holds_alternative<ResetAction>(action)) {
+        if (screen.capability_path) split_and_open(screen, std::string(*screen.capability_path));
+        return;
+    }
+    if (const auto* enlarge = std::get_if<EnlargeAction>(&action)) {
+        if (const auto* n = std::get_if<std::uint64_t>(&enlarge->which)) screen.enlarged = *n;
+        return;
+    }
+    if (std::holds_alternative<CloseReadingAction>(action)) {
+        screen.banner = false;
+        return;
+    }
+    if (std::holds_alternative<CloseAction>(action)) {
+        screen.enlarged.reset();
+        screen.about_open = false;
+        return;
+    }
+    if (std::holds_alternative<AboutAction>(action)) {
+        screen.about_open = true;
+        return;
+    }
+    if (const auto* theme = std::get_if<ThemeAction>(&action)) {
+        screen.dark = theme->choice == ThemeChoice::dark || (theme->choice == ThemeChoice::toggle && !screen.dark);
+    }
+}
+
+}  // namespace qorvel::intent

@@ -1,0 +1,17 @@
+// How the planner's picture of the window changes as planned actions run,
+// so that a later clause sees what an earlier one leaves on screen.
+#pragma once
+
+#include <string_view>
+
+#include "intent/screen.h"
+
+namespace qorvel::intent {
+
+// The window as it will look once a capability is open; runs on the window
+// thread (it reads the model's manifest and pack).
+void plan_state_open_capability(Screen& screen, std::string_view model, std::string_view capability);
+
+void apply_action(Screen& screen, const Action& action);
+
+}  // namespace qorvel::intent

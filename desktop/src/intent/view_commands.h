@@ -1,0 +1,13 @@
+// Compute, reset, the capability page's tabs and waiting.
+#pragma once
+
+#include "intent/screen.h"
+#include "intent/words.h"
+
+namespace qorvel::intent {
+
+Recognition plan_compute_or_reset(const Words& words, std::string_view view);
+Recognition plan_tab(const Words& words, const Screen& screen);
+Recognition plan_wait(const Words& words);
+
+}  // namespace qorvel::intent
