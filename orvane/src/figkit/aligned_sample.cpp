@@ -3,12 +3,10 @@
 
 #include <algorithm>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "orvane/figkit/figure_tree.h"
 #include "figkit/letter_grid.h"
-#include "orvane/figkit/text_blocks.h"
 
 namespace orvane::figkit {
 
@@ -41,7 +39,7 @@ std::optional<std::vector<std::u32string>> read_sample(const qo::FigureRequest& 
 }  // namespace
 
 std::optional<qo::Figure> aligned_sample_figure(const qo::FigureRequest& request, std::string_view title,
-                                                std::span<const SampleRow> rows, std::string_view caption_tail) {
+                                                std::span<const LabelRow> rows, std::string_view caption_tail) {
     using qo::svg_fixed1;
     const auto sample = read_sample(request);
     if (!sample) return std::nullopt;
@@ -72,7 +70,6 @@ std::optional<qo::Figure> aligned_sample_figure(const qo::FigureRequest& request
         body += grid.svg;
         y = grid.y;
     }
-    static_assert(std::is_same_v<SampleRow, LabelRow>);
     const TextBlock values = label_value_rows(rows, y + 16.0);
     body += values.svg;
 

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "orvane/figkit/point_helpers.h"
 #include "figkit/svg_text.h"
 #include "qo/pack/pack.h"
 

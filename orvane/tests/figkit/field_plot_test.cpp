@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "orvane/figkit/point_helpers.h"
 #include "kit_request.h"
 
 namespace orvane::figkit {
