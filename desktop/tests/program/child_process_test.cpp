@@ -1,3 +1,4 @@
+// Tests of child processes: status texts, pipes, large outputs and signals.
 #include "platform/child_process.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of control input on a real pipe: line ends, bad bytes, long lines, the bounded channel.
 #include <gtest/gtest.h>
 #include <unistd.h>
 

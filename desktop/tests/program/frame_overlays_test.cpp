@@ -1,3 +1,4 @@
+// Tests of the recording overlays: ring, ripple, pointer and zoom.
 #include "record/frame_overlays.h"
 
 #include <gtest/gtest.h>

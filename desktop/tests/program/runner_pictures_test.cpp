@@ -1,3 +1,4 @@
+// Tests of runner pictures: regions, PNG files, typing, captions, glide and hold.
 #include <gtest/gtest.h>
 #include <png.h>
 #include <unistd.h>

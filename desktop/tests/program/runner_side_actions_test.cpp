@@ -1,3 +1,4 @@
+// Tests of the runner's own steps on the fake window.
 #include <gtest/gtest.h>
 #include <png.h>
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// Tests of reading the speech program's WAV: chunks, errors, mono and trimming.
 #include "narrate/speech_wav.h"
 
 #include <gtest/gtest.h>

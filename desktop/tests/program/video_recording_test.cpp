@@ -1,3 +1,4 @@
+// Tests of video recording: hashes, frames, sinks and the report.
 #include "record/video_recording.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of the screen-state snapshot against golden files.
 #include "qo_source_root.h"
 
 #include <gtest/gtest.h>
