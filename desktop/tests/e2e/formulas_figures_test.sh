@@ -2,13 +2,12 @@
 # Typeset formulas and figure pictures under Xvfb, with the OpenGL and (where
 # Mesa serves it) the Vulkan renderer, in both themes. A script walks five
 # capabilities, each shown in one theme under one renderer and in the other
-# theme under the other, and enlarges a figure; the window is photographed
-# while a step waits (a step's outcome line says the one before it is done).
+# theme under the other, and enlarges a figure; the window photographs
+# itself once each step has settled.
 # Judged by pixels: figure pictures bring saturated colours (curves, points)
 # into the figures pane, and the explanation pane holds formulas and text.
 qorvel=$1
 source "$(dirname "$0")/xvfb_session.sh"
-require_xdotool
 start_xvfb
 shots=${QORVEL_E2E_SHOTS:-$work}
 log="$appdir/qorvel.log"
@@ -26,33 +25,34 @@ enlarged="280x140+720+420"
 
 # The script: each capability, figures then explanation, the theme changed
 # between capabilities; the first one's figure is enlarged, then the next.
-# Each photograph is taken while a pause of 6 s runs (a screenshot may take
-# some seconds on a busy machine).
-# Sets $shot_after: the step count done when each photograph is taken.
+# The window photographs itself once it has settled.
+# Sets $shots_taken: the names of the photographs, in order.
 write_script() {
-  local theme=$1 steps='' n=0 pause='"wait 6000"'
-  shot_after=()
-  add() { steps+="${steps:+,}$1"; n=$((n + 1)); }
+  local renderer=$1 theme=$2 steps=''
+  shots_taken=()
+  add() { steps+="${steps:+,}$1"; }
+  shoot() {
+    shots_taken+=("$1")
+    add "\"screenshot $shots/e2e-formulas-$renderer-$1.png\""
+  }
   for i in "${!capabilities[@]}"; do
     [ "$i" = 0 ] || add '"theme toggle"'
     add "\"open orvane/${capabilities[$i]}\""
     add '"wait idle"'
     for kind in ${shown[$i]}; do
       add "\"tab $kind\""
-      shot_after+=("$n $kind-$i"); add "$pause"
+      shoot "$kind-$i"
     done
     if [ "$i" = 0 ]; then
       add '"enlarge 1"'
       add '"wait idle"'
-      shot_after+=("$n enlarged"); add "$pause"
+      shoot enlarged
       add '"next figure"'
       add '"wait idle"'
-      shot_after+=("$n enlarged-next"); add "$pause"
+      shoot enlarged-next
       add '"close"'
     fi
   done
-  # The window stays open while the last photograph is taken.
-  add "$pause"
   printf '{"size": "1280x800", "theme": "%s", "steps": [%s]}\n' "$theme" "$steps" >"$work/tour.json"
 }
 
@@ -69,35 +69,20 @@ saturated() {
 # colours <png> <crop>: distinct colours in the region.
 colours() { convert "$1" -crop "$2" +repage -format %k info:; }
 
-# run_tour <renderer> <first theme>: walks the script, photographing the
-# window at each planned step, then checks every photograph.
+# run_tour <renderer> <first theme>: walks the script, the window
+# photographing itself at each planned step, then checks every photograph.
 run_tour() {
   local renderer=$1 theme=$2
-  write_script "$theme"
+  write_script "$renderer" "$theme"
   rm -f "$log" "$work/out"
-  "$qorvel" --renderer "$renderer" --script "$work/tour.json" >"$work/out" 2>"$work/err" &
-  app_pid=$!
-  wait_for_line "$log" "window open (renderer $renderer)" 60 || fail "no $renderer window: $(cat "$work/err")"
-  local window
-  window=$(xdotool search --sync --pid "$app_pid" | head -n1)
-  local entry done_steps name file
-  for entry in "${shot_after[@]}"; do
-    done_steps=${entry%% *}
-    name=${entry#* }
-    wait_for_line "$work/out" "{\"step\":$done_steps," 60 || fail "$renderer: step $done_steps never ended"
-    sleep 0.3
-    file="$shots/e2e-formulas-$renderer-$name.png"
-    timeout 30 import -window "$window" "$file" || fail "screenshot $name"
-    ! grep -qF "{\"step\":$((done_steps + 1))," "$work/out" || fail "$renderer: the $name photograph came too late"
-  done
   local code=0
-  wait "$app_pid" || code=$?
-  app_pid=""
+  timeout 240 "$qorvel" --renderer "$renderer" --script "$work/tour.json" >"$work/out" 2>"$work/err" || code=$?
+  grep -qF "window open (renderer $renderer)" "$log" || fail "no $renderer window: $(cat "$work/err")"
   [ "$code" = 0 ] || fail "$renderer: the tour ended with exit code $code"
   grep -q '"done":true,.*"ok":true' "$work/out" || fail "$renderer: a step failed"
 
-  for entry in "${shot_after[@]}"; do
-    name=${entry#* }
+  local name file
+  for name in "${shots_taken[@]}"; do
     file="$shots/e2e-formulas-$renderer-$name.png"
     case $name in
       figures-*)
@@ -114,7 +99,7 @@ run_tour() {
         ;;
     esac
   done
-  echo "$renderer: ${#shot_after[@]} photographs checked"
+  echo "$renderer: ${#shots_taken[@]} photographs checked"
 }
 
 run_tour glow light
