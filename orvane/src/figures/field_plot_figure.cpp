@@ -148,36 +148,6 @@ IsoLine trace_level(const FieldLayout& layout, const figkit::FieldGrid& cells, d
     return line;
 }
 
-struct PlacedLabel {
-    Point at;
-    std::string text;
-};
-
-// The candidate nearest the centroid that clashes with no placed label and
-// stays clear of the given point.
-std::optional<Point> place_label(std::vector<Point> candidates, std::string_view text,
-                                 const std::vector<PlacedLabel>& placed, Point given) {
-    if (candidates.empty()) return std::nullopt;
-    Point centroid;
-    for (const Point& p : candidates) {
-        centroid.x += p.x;
-        centroid.y += p.y;
-    }
-    centroid.x /= static_cast<double>(candidates.size());
-    centroid.y /= static_cast<double>(candidates.size());
-    figkit::sort_by_distance(candidates, centroid);
-    const auto chars = static_cast<double>(figkit::char_count(text));
-    for (const Point& p : candidates) {
-        const bool clash = std::ranges::any_of(placed, [&](const PlacedLabel& other) {
-            const double room = 3.6 * (chars + static_cast<double>(figkit::char_count(other.text))) + 8;
-            return std::abs(p.x - other.at.x) <= room && std::abs(p.y - other.at.y) <= 16;
-        });
-        const bool near_given = std::abs(p.x - given.x) <= 30 && std::abs(p.y - given.y) <= 22;
-        if (!clash && !near_given) return p;
-    }
-    return std::nullopt;
-}
-
 std::string tick_labels(const FieldLayout& layout) {
     std::string svg;
     for (double v : figkit::axis_ticks(figkit::Axis{layout.xlo, layout.xhi, box_left, box_left + box_width, false}))

@@ -1,8 +1,14 @@
 // The field plot's value scale: the range of the present cells, the
-// shading mode it calls for, the shade of a value and the iso-line levels.
+// shading mode it calls for, the shade of a value and the iso-line levels;
+// and where each level's label goes.
 #pragma once
 
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
+
+#include "orvane/figkit/point_helpers.h"
 
 namespace orvane::figures {
 
@@ -26,5 +32,16 @@ Scale field_scale(const std::vector<double>& values);
 Shade shade_of(const Scale& scale, double v);
 // Powers of ten inside a logarithmic scale, else the ticks strictly inside.
 std::vector<double> field_levels(const Scale& scale);
+
+struct PlacedLabel {
+    figkit::Point at;
+    std::string text;
+};
+
+// Of a level's label candidates, the one nearest their centroid that clashes
+// with no placed label and stays clear of the given point; none when every
+// candidate fails.
+std::optional<figkit::Point> place_label(std::vector<figkit::Point> candidates, std::string_view text,
+                                         const std::vector<PlacedLabel>& placed, figkit::Point given);
 
 }  // namespace orvane::figures

@@ -93,6 +93,20 @@ TEST(FieldPlot, ShadingModesAndLevels) {
     EXPECT_EQ(field_levels(linear), (std::vector<double>{0.5, 1, 1.5}));
 }
 
+TEST(FieldPlot, LevelLabelsKeepClearOfEachOtherAndOfTheGivenPoint) {
+    using figkit::Point;
+    const std::vector<Point> candidates = {{100, 100}, {200, 100}, {300, 100}};  // centroid at 200
+    EXPECT_EQ(place_label(candidates, "40", {}, {0, 0})->x, 200);
+    // Beside the given point the next nearest is taken (equal distances keep their order).
+    EXPECT_EQ(place_label(candidates, "40", {}, {220, 110})->x, 100);
+    // A placed label clashes within 3.6 (2 + 2) + 8 = 22.4 across and 16 down.
+    const std::vector<PlacedLabel> placed = {{{122, 110}, "30"}};
+    EXPECT_EQ(place_label(candidates, "40", placed, {0, 0})->x, 200);
+    EXPECT_EQ(place_label({{100, 100}}, "40", placed, {0, 0}), std::nullopt);
+    // A given point within 30 by 22 of every candidate: no label for the level.
+    EXPECT_EQ(place_label({{200, 100}, {229, 121}}, "40", {}, {214, 110}), std::nullopt);
+}
+
 TEST(CoalescentFigure, FixedGenealogyOfEightCopies) {
     for (const char* inputs : {R"({"n": 2, "Ne": 1000})", R"({"n": 5, "Ne": 1000})"}) {
         ModelRequest model("bio_coalescent_times", inputs);
