@@ -5,7 +5,10 @@
 #include "figures/figure_provider.h"
 #include "figures/alignment_table.h"
 #include "figures/digest_builders.h"
+#include "figures/effective_size_builders.h"
+#include "figures/inheritance_builders.h"
 #include "figures/protein_builders.h"
+#include "figures/sample_builders.h"
 #include "figures/sequence_builders.h"
 #include "figures/tree_builders.h"
 #include "figures/window_profile.h"
@@ -22,10 +25,10 @@ constexpr FigureRow rows[] = {
     {"bio_brillouin_diversity", {}, {}},
     {"bio_chao1", {"chao1_figure"}, {}},
     {"bio_chemostat_steady_state", {"chemostat_figure"}, {}},
-    {"bio_coalescent_times", {"coalescent_figure"}, {}},
+    {"bio_coalescent_times", {"coalescent_figure", &coalescent_figure}, {}},
     {"bio_competitive_inhibition_fit", {"inhibition_fit_figure"}, {"double_reciprocal_figure"}},
-    {"bio_cross_genotype_probability", {"cross_genotype_figure"}, {"cross_punnett_figure"}},
-    {"bio_cross_phenotype_ratio", {"cross_phenotype_figure"}, {}},
+    {"bio_cross_genotype_probability", {"cross_genotype_figure", &cross_genotype_figure}, {"cross_punnett_figure", &cross_punnett_figure}},
+    {"bio_cross_phenotype_ratio", {"cross_phenotype_figure", &cross_phenotype_figure}, {}},
     {"bio_dominance_indices", {}, {}},
     {"bio_drift_heterozygosity", {"drift_sweep_figure"}, {}},
     {"bio_eadie_hofstee", {"eadie_hofstee_figure"}, {}},
@@ -65,12 +68,12 @@ constexpr FigureRow rows[] = {
     {"bio_michaelis_menten_time", {}, {}},
     {"bio_moran_fixation", {}, {}},
     {"bio_mutation_selection_balance", {}, {}},
-    {"bio_ne_fluctuating_size", {"ne_fluctuating_figure"}, {}},
-    {"bio_ne_sex_ratio", {"field_plot"}, {}},
+    {"bio_ne_fluctuating_size", {"ne_fluctuating_figure", &ne_fluctuating_figure}, {}},
+    {"bio_ne_sex_ratio", {"field_plot", &field_plot}, {}},
     {"bio_neighbor_joining", {"nj_matrices_figure", &nj_matrices_figure}, {"nj_tree_figure", &nj_tree_figure}},
     {"bio_nucleic_acid_mass", {}, {}},
-    {"bio_nucleotide_diversity", {"diversity_sample_figure"}, {}},
-    {"bio_pedigree_inbreeding", {"relatives_inbreeding_figure"}, {"pedigree_figure"}},
+    {"bio_nucleotide_diversity", {"diversity_sample_figure", &diversity_sample_figure}, {}},
+    {"bio_pedigree_inbreeding", {"relatives_inbreeding_figure", &relatives_inbreeding_figure}, {"pedigree_figure", &pedigree_figure}},
     {"bio_petersen_estimate", {}, {}},
     {"bio_protein_extinction", {"extinction_figure", &extinction_figure}, {}},
     {"bio_protein_global_blosum62", {"alignment_table_figure", &alignment_figure}, {}},
@@ -90,14 +93,14 @@ constexpr FigureRow rows[] = {
     {"bio_shannon_diversity", {}, {}},
     {"bio_simpson_diversity", {}, {}},
     {"bio_species_area", {"species_area_figure"}, {}},
-    {"bio_tajima_d", {"tajima_samples_figure"}, {"tajima_alignment_figure"}},
+    {"bio_tajima_d", {"tajima_samples_figure", &tajima_samples_figure}, {"tajima_alignment_figure", &tajima_alignment_figure}},
     {"bio_tm_nearest_neighbor", {}, {}},
     {"bio_tm_wallace", {}, {}},
     {"bio_transcription", {"transcription_figure", &transcription_figure}, {}},
     {"bio_translation", {"codon_figure", &codon_figure}, {}},
     {"bio_tree_count", {}, {}},
     {"bio_upgma", {"matrix_inputs_figure", &upgma_matrix_figure}, {"upgma_tree_figure", &upgma_tree_figure}},
-    {"bio_watterson_theta", {"watterson_sample_figure"}, {}},
+    {"bio_watterson_theta", {"watterson_sample_figure", &watterson_sample_figure}, {}},
 };
 
 static_assert(std::size(rows) == 83);
