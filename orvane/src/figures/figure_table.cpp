@@ -4,9 +4,11 @@
 
 #include "figures/figure_provider.h"
 #include "figures/alignment_table.h"
+#include "figures/abundance_builders.h"
 #include "figures/digest_builders.h"
 #include "figures/effective_size_builders.h"
 #include "figures/inheritance_builders.h"
+#include "figures/popgen_builders.h"
 #include "figures/protein_builders.h"
 #include "figures/sample_builders.h"
 #include "figures/sequence_builders.h"
@@ -18,25 +20,25 @@ namespace orvane::figures {
 namespace {
 
 constexpr FigureRow rows[] = {
-    {"bio_ace", {"ace_figure"}, {}},
+    {"bio_ace", {"ace_figure", &ace_figure}, {}},
     {"bio_amino_acid_composition", {"composition_figure", &composition_figure}, {}},
     {"bio_aromaticity", {"aromatic_peptide_figure", &aromatic_peptide_figure}, {"aromatic_strip_figure", &aromatic_strip_figure}},
-    {"bio_beta_diversity", {"beta_diversity_figure"}, {}},
+    {"bio_beta_diversity", {"beta_diversity_figure", &beta_diversity_figure}, {}},
     {"bio_brillouin_diversity", {}, {}},
-    {"bio_chao1", {"chao1_figure"}, {}},
+    {"bio_chao1", {"chao1_figure", &chao1_figure}, {}},
     {"bio_chemostat_steady_state", {"chemostat_figure"}, {}},
     {"bio_coalescent_times", {"coalescent_figure", &coalescent_figure}, {}},
     {"bio_competitive_inhibition_fit", {"inhibition_fit_figure"}, {"double_reciprocal_figure"}},
     {"bio_cross_genotype_probability", {"cross_genotype_figure", &cross_genotype_figure}, {"cross_punnett_figure", &cross_punnett_figure}},
     {"bio_cross_phenotype_ratio", {"cross_phenotype_figure", &cross_phenotype_figure}, {}},
     {"bio_dominance_indices", {}, {}},
-    {"bio_drift_heterozygosity", {"drift_sweep_figure"}, {}},
+    {"bio_drift_heterozygosity", {"drift_sweep_figure", &drift_sweep_figure}, {}},
     {"bio_eadie_hofstee", {"eadie_hofstee_figure"}, {}},
     {"bio_edit_distance", {"alignment_table_figure", &alignment_figure}, {}},
     {"bio_faith_pd", {"faith_pairs_figure", &faith_pairs_figure}, {"faith_tree_figure", &faith_tree_figure}},
     {"bio_fitch_parsimony", {"fitch_figure", &fitch_figure}, {}},
     {"bio_flux_balance_analysis", {"flux_network_figure"}, {}},
-    {"bio_fst", {"fst_sweep_figure"}, {}},
+    {"bio_fst", {"fst_sweep_figure", &fst_sweep_figure}, {}},
     {"bio_gc_content", {"window_profile_figure", &profile_figure}, {"gc_strip_figure", &gc_strip_figure}},
     {"bio_global_alignment_affine", {"alignment_table_figure", &alignment_figure}, {}},
     {"bio_global_alignment_score", {"alignment_table_figure", &alignment_figure}, {}},
@@ -44,10 +46,10 @@ constexpr FigureRow rows[] = {
     {"bio_gravy", {"window_profile_figure", &profile_figure}, {}},
     {"bio_hamming_distance", {"hamming_figure", &hamming_figure}, {}},
     {"bio_hanes_woolf", {"hanes_woolf_figure"}, {}},
-    {"bio_haploid_selection", {"haploid_selection_figure"}, {}},
-    {"bio_hardy_weinberg_exact_test", {"hw_exact_figure"}, {}},
-    {"bio_hardy_weinberg_test", {"hardy_weinberg_figure"}, {"de_finetti_figure"}},
-    {"bio_heterozygote_advantage", {"overdominance_sweep_figure"}, {}},
+    {"bio_haploid_selection", {"haploid_selection_figure", &haploid_selection_figure}, {}},
+    {"bio_hardy_weinberg_exact_test", {"hw_exact_figure", &hw_exact_figure}, {}},
+    {"bio_hardy_weinberg_test", {"hardy_weinberg_figure", &hardy_weinberg_figure}, {"de_finetti_figure", &de_finetti_figure}},
+    {"bio_heterozygote_advantage", {"overdominance_sweep_figure", &overdominance_sweep_figure}, {}},
     {"bio_hill_fit", {"hill_fit_figure"}, {}},
     {"bio_hill_plot", {"hill_plot_figure"}, {}},
     {"bio_instability_index", {"window_profile_figure", &profile_figure}, {}},
@@ -56,9 +58,9 @@ constexpr FigureRow rows[] = {
     {"bio_kimura_distance", {}, {}},
     {"bio_kmer_counts", {"kmer_figure", &kmer_figure}, {}},
     {"bio_leslie_growth_rate", {}, {}},
-    {"bio_leslie_projection", {"leslie_figure"}, {"leslie_convergence_figure"}},
+    {"bio_leslie_projection", {"leslie_figure", &leslie_figure}, {"leslie_convergence_figure", &leslie_convergence_figure}},
     {"bio_lineweaver_burk", {"lineweaver_burk_figure"}, {}},
-    {"bio_linkage_disequilibrium", {"haplotype_table_figure"}, {}},
+    {"bio_linkage_disequilibrium", {"haplotype_table_figure", &haplotype_table_figure}, {}},
     {"bio_local_alignment_affine", {"alignment_table_figure", &alignment_figure}, {}},
     {"bio_local_alignment_score", {"alignment_table_figure", &alignment_figure}, {}},
     {"bio_longest_orf", {"orf_figure", &orf_figure}, {}},
@@ -81,7 +83,7 @@ constexpr FigureRow rows[] = {
     {"bio_protein_mass", {"protein_mass_figure", &protein_mass_figure}, {}},
     {"bio_protein_net_charge", {}, {}},
     {"bio_rarefaction", {}, {}},
-    {"bio_recessive_lethal", {"recessive_lethal_figure"}, {}},
+    {"bio_recessive_lethal", {"recessive_lethal_figure", &recessive_lethal_figure}, {}},
     {"bio_recombination_fraction", {}, {}},
     {"bio_restriction_sites", {"digest_map_figure", &digest_map_figure}, {"gel_figure", &gel_figure}},
     {"bio_reverse_complement", {"duplex_figure", &duplex_figure}, {}},
