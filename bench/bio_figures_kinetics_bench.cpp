@@ -35,8 +35,8 @@ const bool registered = [] {
     const std::pair<const char*, const char*> requests[] = {
         {"progress_curves",
          R"({"key": "bio_michaelis_menten_progress", "inputs": {"S0": 10, "Vmax": 1, "Km": 2, "t": 5}})"},
-        {"progress_curves_far_beyond",
-         R"({"key": "bio_michaelis_menten_progress", "inputs": {"S0": 1000, "Vmax": 0.001, "Km": 0.01, "t": 1e7}})"},
+        {"progress_curves_large_start",
+         R"({"key": "bio_michaelis_menten_progress", "inputs": {"S0": 1e6, "Vmax": 1, "Km": 2000, "t": 1e5}})"},
         {"chemostat_90_rates",
          R"({"key": "bio_chemostat_steady_state", "inputs": {"mu_max": 1, "Ks": 1, "Y": 0.5, "D": 0.5, "S0": 1000}})"},
         {"flux_network_6x8",
