@@ -41,10 +41,17 @@ std::optional<FluxNetwork> read_network(const qo::FigureRequest& request) {
     return FluxNetwork{std::move(*s), std::move(*lb), std::move(*ub), std::move(*c), *objective};
 }
 
-void write_label(std::string& svg, double x, double y, const std::string& text) {
-    svg += "<text class=\"qop-vt\" x=\"" + svg_fixed1(x) + "\" y=\"" + svg_fixed1(y) +
-           "\" text-anchor=\"middle\" font-size=\"11\">" + figkit::xml_escape(text) + "</text>";
-}
+constexpr double figure_height = 262;
+
+// A reaction label's box: centre x, baseline y, half its width (11-unit
+// monospace letters are about 6.7 units wide).
+struct LabelBox {
+    double x = 0, y = 0, half = 0;
+
+    bool overlaps(const LabelBox& other) const {
+        return std::abs(x - other.x) < half + other.half + 2 && std::abs(y - other.y) < 12;
+    }
+};
 
 // Places the reactions' arcs and arrows: how many arcs already join a pair of
 // metabolites, and how many uptakes and outputs each metabolite has.
@@ -55,14 +62,15 @@ public:
     double x(std::size_t row) const { return 80 + 360 * (static_cast<double>(row) + 0.5) / static_cast<double>(m_); }
 
     void conversion(std::string& svg, std::size_t a, std::size_t b, std::string_view cls, const std::string& label) {
-        const auto k = std::ranges::count_if(
-            arcs_, [&](const auto& pair) { return (pair.first == a && pair.second == b) || (pair.first == b && pair.second == a); });
+        const auto k = std::ranges::count_if(arcs_, [&](const auto& pair) {
+            return (pair.first == a && pair.second == b) || (pair.first == b && pair.second == a);
+        });
         const double h = 40 + 30 * static_cast<double>(k);
         const double xa = x(a), xb = x(b), mid = (xa + xb) / 2;
         svg += "<path class=\"" + std::string(cls) + "\" fill=\"none\" d=\"M" + svg_fixed1(xa) + ",102.0 Q" +
                svg_fixed1(mid) + "," + svg_fixed1(102 - 1.6 * h) + " " + svg_fixed1(xb - 4) + ",100.0\"/>";
         figkit::draw_arrow(svg, xb - 10, 90, xb - 3, 101, cls);
-        write_label(svg, mid, 98 - 0.8 * h, label);
+        write_label(svg, mid, 98 - 0.8 * h, -13, label);
         arcs_.emplace_back(a, b);
     }
 
@@ -70,18 +78,35 @@ public:
         const double k = outputs_[r]++;
         const double xr = x(r);
         figkit::draw_arrow(svg, xr + 8, 136, xr + 20 + 70 * k, 200 + 14 * k, cls);
-        write_label(svg, xr + 20 + 70 * k, 216 + 14 * k, label);
+        write_label(svg, xr + 20 + 70 * k, 216 + 14 * k, 13, label);
     }
 
     void uptake(std::string& svg, std::size_t p, std::string_view cls, const std::string& label) {
         const double k = uptakes_[p]++;
         const double xp = x(p);
         figkit::draw_arrow(svg, xp - 20 - 70 * k, 200 + 14 * k, xp - 8, 136, cls);
-        write_label(svg, xp - 20 - 70 * k, 216 + 14 * k, label);
+        write_label(svg, xp - 20 - 70 * k, 216 + 14 * k, 13, label);
     }
 
 private:
+    // The label centred at (x, y), moved just enough to stay inside the
+    // figure, then stepped by `step` (up for arcs, down for border arrows) at
+    // most six times while it would cover a label already written.
+    void write_label(std::string& svg, double x, double y, double step, const std::string& text) {
+        LabelBox box{x, y, 6.7 * static_cast<double>(figkit::char_count(text)) / 2};
+        box.x = std::clamp(box.x, 4 + box.half, std::max(516 - box.half, 4 + box.half));
+        const auto covered = [&] {
+            return std::ranges::any_of(labels_, [&](const LabelBox& placed) { return placed.overlaps(box); });
+        };
+        for (int tries = 0; tries < 6 && covered(); ++tries) box.y += step;
+        box.y = std::clamp(box.y, 14.0, figure_height - 4);
+        labels_.push_back(box);
+        svg += "<text class=\"qop-vt\" x=\"" + svg_fixed1(box.x) + "\" y=\"" + svg_fixed1(box.y) +
+               "\" text-anchor=\"middle\" font-size=\"11\">" + figkit::xml_escape(text) + "</text>";
+    }
+
     std::size_t m_;
+    std::vector<LabelBox> labels_;
     std::vector<int> uptakes_, outputs_;
     std::vector<std::pair<std::size_t, std::size_t>> arcs_;
 };
@@ -135,7 +160,7 @@ std::optional<qo::Figure> flux_network_figure(qo::FigureRequest& request) {
                                 "balance returns objective = " +
                                 objective + ".";
     return qo::make_figure(request, "network", "Flux balance: a small network and its optimal flux", caption,
-                           std::move(svg), 262);
+                           std::move(svg), figure_height);
 }
 
 }  // namespace orvane::figures
