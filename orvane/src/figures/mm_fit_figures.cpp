@@ -41,6 +41,8 @@ constexpr const char* dot_classes[] = {"qop-d", "qop-d2", "qop-d3"};
 std::optional<qo::Figure> mm_fit_figure(qo::FigureRequest& request) {
     const std::optional<FitValues> fit = read_fit(request);
     if (!fit || fit->vmax <= 0 || fit->km <= 0) return std::nullopt;
+    const auto s_list = qo::read_number_list_input(request, "S");
+    if (!s_list) return std::nullopt;
     const double vmax = fit->vmax, km = fit->km;
 
     double s_top = km;
@@ -60,10 +62,6 @@ std::optional<qo::Figure> mm_fit_figure(qo::FigureRequest& request) {
     frame.curve(curve, "qop-c", "", false);
     frame.markers(fit->points, "qop-d2", 5);
     frame.mark_answer(km, vmax / 2, "S = Km = " + sig(km));
-    std::string body = frame.finish();
-
-    const auto s_list = qo::read_number_list_input(request, "S");
-    if (!s_list) return std::nullopt;
     const std::string caption = "Michaelis-Menten fit to " + whole(fit->points.size()) + " measured rates (S = " +
                                 figkit::float_list_text(*s_list) + "): the model returns Vmax = " + sig(vmax) +
                                 " and Km = " + sig(km) +
@@ -71,7 +69,7 @@ std::optional<qo::Figure> mm_fit_figure(qo::FigureRequest& request) {
                                 "v = Vmax/2 = " +
                                 sig(vmax / 2) + ".";
     return qo::make_figure(request, "fit", "Michaelis-Menten kinetics: measured rates and fitted curve", caption,
-                           std::move(body), 340);
+                           frame.finish(), 340);
 }
 
 std::optional<qo::Figure> direct_linear_figure(qo::FigureRequest& request) {
@@ -83,6 +81,9 @@ std::optional<qo::Figure> direct_linear_figure(qo::FigureRequest& request) {
         if (p.x <= 0) return std::nullopt;
         s_hi = std::max(s_hi, p.x);
     }
+    const auto s_list = qo::read_number_list_input(request, "S");
+    const auto v_list = qo::read_number_list_input(request, "v");
+    if (!s_list || !v_list) return std::nullopt;
     const double x_lo = -1.1 * s_hi;
     const double x_hi = 2 * std::max(km, 0.2 * s_hi);
 
@@ -97,12 +98,6 @@ std::optional<qo::Figure> direct_linear_figure(qo::FigureRequest& request) {
     }
     frame.vline(0, "");
     frame.mark_answer(km, vmax, "Km = " + sig(km) + ", Vmax = " + sig(vmax));
-    std::string body = frame.finish();
-
-    const auto s_list = qo::read_number_list_input(request, "S");
-    if (!s_list) return std::nullopt;
-    const auto v_list = qo::read_number_list_input(request, "v");
-    if (!v_list) return std::nullopt;
     const std::string caption =
         "Direct linear plot of the " + whole(fit->points.size()) + " measured rates (S = " +
         figkit::float_list_text(*s_list) + ", v = " + figkit::float_list_text(*v_list) +
@@ -110,7 +105,7 @@ std::optional<qo::Figure> direct_linear_figure(qo::FigureRequest& request) {
         "exactly. The lines meet near the parameters the model's fit returns. Marked: Km = " +
         sig(km) + ", Vmax = " + sig(vmax) + ".";
     return qo::make_figure(request, "fit-2", "Direct linear plot: every measurement as a line in (Km, Vmax)", caption,
-                           std::move(body), 340);
+                           frame.finish(), 340);
 }
 
 }  // namespace orvane::figures
