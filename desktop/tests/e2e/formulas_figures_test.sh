@@ -19,9 +19,11 @@ capabilities=(bio_michaelis_menten_fit bio_shannon_diversity bio_tajima_d bio_fs
 # figure.
 shown=("figures explanation" "figures" "explanation" "figures" "figures")
 # Places in the 1280 x 800 window: the page's right pane below its tabs, and
-# a stretch of the enlarged figure's plot (text only on the page beneath).
+# a stretch of the enlarged figure's plot (text only on the page beneath):
+# the top right of the plot, which the fitted curve and the direct linear
+# plot's lines both cross.
 pane="500x420+745+240"
-enlarged="280x140+720+420"
+enlarged="280x140+720+230"
 
 # The script: each capability, figures then explanation, the theme changed
 # between capabilities; the first one's figure is enlarged, then the next.
