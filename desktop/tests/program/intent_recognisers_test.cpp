@@ -6,6 +6,7 @@
 
 #include "intent/change_input.h"
 #include "intent/choose_and_search.h"
+#include "intent/screen_changes.h"
 #include "intent/sentence.h"
 #include "intent_snapshots.h"
 
@@ -204,6 +205,24 @@ TEST(IntentFigures, TitlesOfAnOpenedCapability) {
             {"open gc content, set seq to XYZ and show figure 1", "home", {}, "", "there are 0 figures, not 1"},
         },
         snapshot);
+}
+
+// Titles are looked up only after a change, once, and only for a path that
+// names a model and a capability.
+TEST(IntentFigures, TitleLookupOncePerChange) {
+    Screen screen;
+    screen.capability_path = "orvane";
+    screen.inputs_changed = true;
+    screen.figure_list = {"kept"};
+    figure_titles(screen);
+    EXPECT_FALSE(screen.inputs_changed);
+    EXPECT_EQ(screen.figure_list, std::vector<std::string>{"kept"});
+    plan_state_open_capability(screen, "orvane", "bio_gc_content");
+    figure_titles(screen);
+    ASSERT_EQ(screen.figure_list.size(), 4u);
+    screen.figure_list = {"stale"};
+    figure_titles(screen);
+    EXPECT_EQ(screen.figure_list, std::vector<std::string>{"stale"});
 }
 
 TEST(IntentChangeInput, Sentences) {
