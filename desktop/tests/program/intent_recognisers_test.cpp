@@ -62,6 +62,8 @@ Value search_results() {
     return *qo::json::parse_json(R"({"view":"model","search":{"text":"gc","results":[)" + results + "]}}");
 }
 
+// Names starting "gc_" are the window's own state outputs on the GC content
+// page with its four figures, all shown or one at a time.
 Value snapshot(const std::string& name) {
     if (name == "blank") return Value::object();
     if (name == "home view") return *qo::json::parse_json(R"({"view":"home"})");
@@ -73,6 +75,12 @@ Value snapshot(const std::string& name) {
     if (name == "two readings") {
         return page(R"j("reading":{"other_readings":[{"name":"GC content"},{"name":"k-mer counts"}]})j");
     }
+    if (name.starts_with("gc_")) {
+        std::ifstream in(std::filesystem::path(QO_SOURCE_ROOT) / "desktop/tests/program/snapshots" / (name + ".json"));
+        std::stringstream text;
+        text << in.rdbuf();
+        return *qo::json::parse_json(text.str());
+    }
     return golden(name);
 }
 
@@ -83,6 +91,8 @@ TEST(IntentReadOuts, Sentences) {
             {"where am i", "capability_solved", {}, "On screen: Orvane / k-mer counts of a sequence.", ""},
             {"what is open now?", "capability_solved", {}, "On screen: Orvane / k-mer counts of a sequence.", ""},
             {"what is the theme", "home", {}, "The light theme.", ""},
+            {"where am i", "gc_figures_all", {}, "On screen: Orvane / GC content of a nucleic acid.", ""},
+            {"what is the gc content", "gc_figures_all", {}, "GC content, the fraction of G + C gc_fraction is 0.625.", ""},
             {"what mode", "blank", {}, "The dark theme.", ""},
             {"dark mode, then what is the theme?", "home", {"theme dark"}, "The dark theme.", ""},
             {"what is the answer", "capability_solved", {}, "Number of overlapping k-mers (n - k + 1) total is 5.", ""},
@@ -163,6 +173,12 @@ TEST(IntentReadingsAndSearch, Sentences) {
 TEST(IntentFigures, Sentences) {
     intent_test::expect_plans(
         {
+            {"next figure", "gc_figures_one_at_a_time", {"next figure"}, "", ""},
+            {"show the third figure", "gc_figures_one_at_a_time", {"figure 3"}, "", ""},
+            {"enlarge it", "gc_figures_one_at_a_time", {"enlarge 2"}, "", ""},
+            {"show the base by base figure", "gc_figures_all", {"enlarge 2"}, "", ""},
+            {"enlarge the gc fraction plot", "gc_figures_all", {"enlarge 1"}, "", ""},
+            {"show figure 5", "gc_figures_all", {}, "", "there are 4 figures, not 5"},
             {"next figure", "all figures", {"next figure"}, "", ""},
             {"previous", "all figures", {"previous figure"}, "", ""},
             {"next", "capability_solved", {}, "", "there is no figure on screen"},
