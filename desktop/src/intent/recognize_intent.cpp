@@ -5,10 +5,14 @@
 #include <functional>
 
 #include "automation/intent_plan.h"
+#include "intent/change_input.h"
+#include "intent/choose_and_search.h"
+#include "intent/figures.h"
 #include "intent/help_text.h"
 #include "intent/open_capability.h"
 #include "intent/phrase_sets.h"
 #include "intent/politeness.h"
+#include "intent/read_out.h"
 #include "intent/screen_changes.h"
 #include "intent/sentence.h"
 #include "intent/set_input.h"
@@ -58,13 +62,21 @@ std::vector<std::vector<std::string>> later_symbol_words(const std::vector<Words
     return out;
 }
 
-Recognition recognise_clause(const Words& clause, const std::vector<std::string>& symbols, const Screen& screen) {
+Recognition recognise_clause(const Words& clause, const std::vector<std::string>& symbols, Screen& screen) {
     const std::function<Recognition()> cascade[] = {
         [&] { return plan_window_phrase(clause, screen); },
         [&] { return plan_compute_or_reset(clause, screen.view); },
         [&] { return plan_tab(clause, screen); },
+        [&] { return plan_read_out(clause, screen); },
+        [&] { return plan_choose_reading(clause, screen); },
+        [&] { return plan_change_input(clause, clause.size(), screen); },
         [&] { return plan_set_input(clause, screen); },
+        [&] { return plan_figure(clause, screen); },
+        [&] { return plan_scroll(clause, screen.view); },
+        [&] { return plan_resize(clause); },
         [&] { return plan_wait(clause); },
+        [&] { return plan_solve_for(clause, screen); },
+        [&] { return plan_search(clause); },
         [&] { return plan_open(clause, symbols); },
     };
     for (const auto& recogniser : cascade) {

@@ -1,25 +1,20 @@
 // Applying planned actions to the planner's picture of the window.
 #include "intent/screen_changes.h"
 
+#include <algorithm>
+
+#include "compute/computed_answer.h"
 #include "model/capability_form.h"
-#include "model/catalogue.h"
+#include "model/manifest_shelf.h"
+#include "orvane/lib/domain_entry.h"
+#include "qo/figures/figures_entry.h"
+#include "qo/json/json_reader.h"
 #include "search/reading.h"
 
 namespace qorvel::intent {
 namespace {
 
 constexpr std::string_view kModel = "orvane";
-
-std::string catalogue_name(std::string_view model, std::string_view key) {
-    const IndexModel* row = find_catalogue_row(catalogue_rows(), model);
-    if (!row) return {};
-    for (const IndexTopic& topic : row->topics) {
-        for (const CapabilityTriple& cap : topic.caps) {
-            if (cap.key == key) return cap.name;
-        }
-    }
-    return {};
-}
 
 std::string shown_unit(const std::string& kind_unit, const std::string& unit) {
     if (kind_unit.empty() || kind_unit == "1") return {};
@@ -61,8 +56,10 @@ void plan_state_open_capability(Screen& screen, std::string_view model, std::str
     if (model != kModel) return;
     const auto form = load_capability(capability);
     if (!form) return;
-    screen.capability_name = catalogue_name(model, capability);
+    const CapData* cap = manifest_cap(model, capability);
+    screen.capability_name = cap ? cap->name : std::string();
     for (const qorvel::InputField& input : form->inputs) {
+        if (form->target && input.name == *form->target) continue;
         InputField field;
         field.symbol = input.name;
         field.meaning = input.label;
@@ -76,6 +73,32 @@ void plan_state_open_capability(Screen& screen, std::string_view model, std::str
         screen.fields.push_back(std::move(field));
     }
     screen.find_open = form->target.has_value();
+}
+
+void figure_titles(Screen& screen) {
+    if (!screen.inputs_changed) return;
+    screen.inputs_changed = false;
+    if (!screen.capability_path) return;
+    const std::string_view path = *screen.capability_path;
+    const std::size_t slash = path.find('/');
+    if (slash == std::string_view::npos || path.substr(0, slash) != kModel) return;
+    auto form = load_capability(path.substr(slash + 1));
+    const orvane::DomainEntry* domain = orvane::find_domain(kModel);
+    if (!form || !domain) return;
+    for (const InputField& field : screen.fields) {
+        const auto input = std::ranges::find(form->inputs, field.symbol, &qorvel::InputField::name);
+        if (input == form->inputs.end()) continue;
+        input->value = field.value;
+        if (field.takes_unit) input->unit = field.unit;
+    }
+    const ComputedAnswer answer = compute_answer(*domain, *form);
+    if (!answer.solved) return;
+    const auto figures = qo::json::parse_json(qo::figures_json(domain->pack(), answer.request));
+    screen.figure_list.clear();
+    if (!figures || !figures->is_array()) return;
+    for (const qo::json::Value& figure : figures->as_array()) {
+        screen.figure_list.push_back(json_text(figure.is_object() ? figure.find("title") : nullptr));
+    }
 }
 
 void apply_action(Screen& screen, const Action& action) {

@@ -12,6 +12,11 @@ namespace qorvel::intent {
 // thread (it reads the model's manifest and pack).
 void plan_state_open_capability(Screen& screen, std::string_view model, std::string_view capability);
 
+// When inputs changed since the titles were read: the titles of the figures
+// the open capability draws for the screen's input values. Solves the
+// capability on the calling thread; no picture is drawn.
+void figure_titles(Screen& screen);
+
 void apply_action(Screen& screen, const Action& action);
 
 }  // namespace qorvel::intent

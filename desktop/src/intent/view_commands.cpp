@@ -1,7 +1,12 @@
-// Whole-clause phrases for compute, reset and tabs; wait with a duration.
+// Whole-clause phrases for compute, reset and tabs; wait with a duration;
+// resizing the window and scrolling a panel.
 #include "intent/view_commands.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
+
+#include "automation/action_args.h"
 
 #include "intent/numbers.h"
 #include "intent/phrase_sets.h"
@@ -10,6 +15,24 @@ namespace qorvel::intent {
 namespace {
 
 constexpr const char* kNoCapability = "no capability is open (open one first)";
+
+// A whole word read as a 32-bit float, signs, exponents, "inf" and "nan" included.
+std::optional<float> whole_float(std::string_view text) {
+    std::string_view body = text;
+    if (!body.empty() && body.front() == '+') body.remove_prefix(1);
+    if (body.empty() || body.front() == '+') return std::nullopt;
+    float value = 0;
+    const auto [end, error] = std::from_chars(body.data(), body.data() + body.size(), value);
+    if (end != body.data() + body.size() || error == std::errc::invalid_argument) return std::nullopt;
+    if (error == std::errc::result_out_of_range) value = std::strtof(std::string(body).c_str(), nullptr);
+    return value;
+}
+
+std::string shortest(float value) {
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    return std::string(buffer, end);
+}
 
 }  // namespace
 
@@ -83,6 +106,50 @@ Recognition plan_wait(const Words& words) {
         return plan_of(WaitAction{static_cast<std::uint64_t>(std::round(ms))});
     }
     return NotMine{};
+}
+
+Recognition plan_resize(const Words& words) {
+    if (!has_any(words, {"size", "resize", "window"})) return NotMine{};
+    std::vector<float> numbers;
+    for (const Word& w : words) {
+        if (const auto value = whole_float(w.lower)) numbers.push_back(*value);
+    }
+    if (numbers.size() != 2 || !has_any(words, {"by", "x"})) return NotMine{};
+    const auto size = parse_size(shortest(numbers[0]) + "x" + shortest(numbers[1]));
+    if (!size) return Refusal{size.error()};
+    return plan_of(ResizeAction{size->width, size->height});
+}
+
+Recognition plan_scroll(const Words& words, std::string_view view) {
+    if (!has_word(words, "scroll") && !begins_with_phrase(words, "page down") && !begins_with_phrase(words, "page up")) {
+        return NotMine{};
+    }
+    ScrollAmount amount{ScrollKind::By, 300};
+    if (has_any(words, {"beginning", "start", "top"})) {
+        amount.kind = ScrollKind::Top;
+    } else if (has_any(words, {"end", "bottom"})) {
+        amount.kind = ScrollKind::Bottom;
+    } else if (has_word(words, "up")) {
+        amount.points = -300;
+    }
+    struct Place {
+        std::string_view name;
+        std::vector<std::string_view> words;
+    };
+    const Place places[] = {{"navigation", {"menu", "list", "sidebar", "navigation"}},
+                            {"inputs", {"form", "inputs"}},
+                            {"answer", {"answer", "result"}},
+                            {"explanation", {"meaning", "explanation"}},
+                            {"home", {"models", "cards", "home"}},
+                            {"model", {"capabilities", "topics", "model"}}};
+    std::string target = view == "model" ? "model" : view == "home" ? "home" : "inputs";
+    for (const Place& place : places) {
+        if (any_word_in(words, place.words)) {
+            target = place.name;
+            break;
+        }
+    }
+    return plan_of(ScrollAction{target, amount});
 }
 
 }  // namespace qorvel::intent

@@ -101,6 +101,14 @@ bool begins_with_phrase(const Words& words, std::string_view phrase) {
     return at && *at == 0;
 }
 
+std::size_t leading_phrase_length(const Words& words, std::span<const std::string_view> phrases) {
+    std::size_t longest = 0;
+    for (std::string_view phrase : phrases) {
+        if (begins_with_phrase(words, phrase)) longest = std::max<std::size_t>(longest, std::ranges::count(phrase, ' ') + 1);
+    }
+    return longest;
+}
+
 std::string join_typed_words(const Words& words) {
     std::string out;
     for (const Word& word : words) {

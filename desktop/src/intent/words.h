@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,8 @@ std::string word_key(std::string_view text);
 bool is_number_word(std::string_view text);
 std::optional<std::size_t> find_phrase(const Words& words, std::string_view phrase);
 bool begins_with_phrase(const Words& words, std::string_view phrase);
+// Words in the longest of the phrases that begins the clause; 0 for none.
+std::size_t leading_phrase_length(const Words& words, std::span<const std::string_view> phrases);
 std::string join_typed_words(const Words& words);
 std::string clause_text(const Words& words);
 std::vector<std::string> lower_texts(const Words& words);

@@ -2,18 +2,13 @@
 // whole sentences planned against real and hand-written window snapshots.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
 #include "automation/intent_plan.h"
+#include "intent_snapshots.h"
 #include "intent/named_input.h"
 #include "intent/numbers.h"
 #include "intent/politeness.h"
 #include "intent/sentence.h"
 #include "intent/units.h"
-#include "qo/json/json_reader.h"
-#include "qo_source_root.h"
 
 namespace qorvel {
 namespace {
@@ -21,27 +16,9 @@ namespace {
 using namespace intent;
 using qo::json::Value;
 
-Value golden(const std::string& name) {
-    std::ifstream in(std::filesystem::path(QO_SOURCE_ROOT) / "desktop" / "tests" / "window" / "golden" / (name + ".json"));
-    std::stringstream text;
-    text << in.rdbuf();
-    return *qo::json::parse_json(text.str());
-}
-
-// A capability page with inputs this model lacks: a resistor in ohm, a
-// choice, a boolean, an integer and a voltage.
-Value circuit() {
-    return *qo::json::parse_json(R"j({"view":"capability","window":{"theme":"light"},"model":{"id":"orvane"},
-      "capability":{"open":"orvane/bjt","name":"BJT"},"app":{"version":"1.5.0"},
-      "inputs":{"fields":[
-        {"symbol":"R1","meaning":"base resistance","value":"100","unit":"ohm","unit_default":"ohm","type":"number"},
-        {"symbol":"R2","meaning":"load resistance","value":"5","unit":"kohm","unit_default":"ohm","type":"number"},
-        {"symbol":"VCC","meaning":"supply voltage","value":"12","unit":"V","unit_default":"V","type":"number"},
-        {"symbol":"config","meaning":"amplifier configuration","value":"common base","type":"choice",
-         "choices":["common base","common emitter","common emitter degenerated"]},
-        {"symbol":"feedback","meaning":"feedback on","value":"false","type":"boolean"},
-        {"symbol":"n","meaning":"stage count","value":"1","type":"integer"}]}})j");
-}
+using intent_test::circuit;
+using intent_test::golden;
+using intent_test::SentenceCase;
 
 Words words_of(std::string_view sentence) { return sentence_words(sentence); }
 
@@ -182,14 +159,6 @@ TEST(IntentInputs, FindingTheNamedInput) {
                                     "RE (emitter resistance), R1 (resistance), R9 (resistance); name it by its symbol");
 }
 
-struct SentenceCase {
-    std::string sentence;
-    std::string snapshot;  // a golden name, or "circuit"
-    std::vector<std::string> actions;
-    std::string say;    // expected text to say, "" for none
-    std::string error;  // expected start of the error, "" for a plan
-};
-
 TEST(IntentPlanner, SentencesAgainstSnapshots) {
     const std::string help = "It understands: open a capability";
     const std::vector<SentenceCase> cases{
@@ -270,22 +239,9 @@ TEST(IntentPlanner, SentencesAgainstSnapshots) {
         {"show me gc content", "home", {"open orvane/bio_gc_content"}, "", ""},
         {"open the teapot warmer", "home", {}, "", "no capability matches \"teapot warmer\" (try search)"},
     };
-    for (const SentenceCase& c : cases) {
-        const Value state = c.snapshot == "circuit" ? circuit() : c.snapshot == "blank" ? Value::object() : golden(c.snapshot);
-        const auto plan = recognize_intent(c.sentence, state);
-        const std::string label = c.sentence.substr(0, 60) + " @ " + c.snapshot;
-        if (!c.error.empty()) {
-            ASSERT_FALSE(plan.has_value()) << label << "\n" << (plan ? action_text(plan->actions.at(0)) : "");
-            EXPECT_TRUE(plan.error().starts_with(c.error)) << label << "\n" << plan.error();
-            continue;
-        }
-        ASSERT_TRUE(plan.has_value()) << label << "\n" << plan.error();
-        std::vector<std::string> texts;
-        for (const Action& a : plan->actions) texts.push_back(action_text(a));
-        EXPECT_EQ(texts, c.actions) << label;
-        EXPECT_TRUE(plan->say.value_or("").starts_with(c.say)) << label << "\n" << plan->say.value_or("");
-        EXPECT_EQ(plan->say.has_value(), !c.say.empty()) << label;
-    }
+    intent_test::expect_plans(cases, [](const std::string& name) {
+        return name == "circuit" ? circuit() : name == "blank" ? Value::object() : golden(name);
+    });
 }
 
 }  // namespace

@@ -1,0 +1,300 @@
+// The planner's read-outs, view commands, readings and search, figures and
+// arithmetic changes, each a table of sentences against window snapshots.
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "intent/change_input.h"
+#include "intent/choose_and_search.h"
+#include "intent/screen_changes.h"
+#include "intent/sentence.h"
+#include "intent_snapshots.h"
+
+namespace qorvel {
+namespace {
+
+using namespace intent;
+using intent_test::golden;
+using intent_test::SentenceCase;
+using qo::json::Value;
+
+Value page(std::string_view extra) {
+    return *qo::json::parse_json(std::string(R"j({"view":"capability","window":{"theme":"light"},
+      "model":{"id":"orvane"},"capability":{"open":"orvane/bio_kmer_counts","name":"k-mer counts"},)j") +
+                                 std::string(extra) + "}");
+}
+
+// A kinetics page: two rates to tell apart, an input with a unit, the find box.
+Value kinetics() {
+    return page(R"j("inputs":{"find":{},"fields":[
+        {"symbol":"S","meaning":"substrate concentration","value":"5","unit":"mM","type":"number"},
+        {"symbol":"Km","meaning":"Michaelis constant","value":"2","unit":"mM","type":"number"}]},
+      "answer":{"state":"answer","values":[
+        {"symbol":"r1","meaning":"initial rate","value":"0.4","unit":"mM/s"},
+        {"symbol":"r2","meaning":"peak rate","value":"0.9","unit":"mM/s"}]})j");
+}
+
+// An amplifier page for arithmetic: units that scale, an integer, huge values.
+Value amplifier() {
+    return page(R"j("inputs":{"fields":[
+        {"symbol":"RC","meaning":"collector resistance","value":"2.2","unit":"kohm","type":"number"},
+        {"symbol":"R1","meaning":"base resistance","value":"100","unit":"ohm","type":"number"},
+        {"symbol":"VCC","meaning":"supply voltage","value":"12","unit":"V","type":"number"},
+        {"symbol":"gain","meaning":"voltage gain","value":"20","type":"number"},
+        {"symbol":"n","meaning":"stage count","value":"5","type":"integer"},
+        {"symbol":"m","meaning":"offset steps","value":"-5","type":"integer"},
+        {"symbol":"big","meaning":"sample count","value":"9000000000000000000","type":"integer"},
+        {"symbol":"S0","meaning":"initial size","value":"1e10","type":"number"},
+        {"symbol":"mode","meaning":"operating mode","value":"common","type":"choice","choices":["common","split"]}]})j");
+}
+
+Value figures(std::string_view shown) {
+    return page(std::string(R"j("figures":{"shown":")j") + std::string(shown) + R"j(","current":1,"items":[
+        {"title":"Window GC profile"},{"title":"GC strip"},{"title":"Base counts"},{"title":"Base ratios"}]},
+      "inputs":{"fields":[{"symbol":"seq","meaning":"sequence","value":"ATGC","type":"text"}]})j");
+}
+
+Value search_results() {
+    std::string results;
+    for (int i = 1; i <= 5; ++i) {
+        results += (i > 1 ? "," : "") + std::string(R"({"name":"Hit )") + std::to_string(i) + R"(","open":"orvane/bio_gc_content"})";
+    }
+    return *qo::json::parse_json(R"({"view":"model","search":{"text":"gc","results":[)" + results + "]}}");
+}
+
+// Names starting "gc_" are the window's own state outputs on the GC content
+// page with its four figures, all shown or one at a time.
+Value snapshot(const std::string& name) {
+    if (name == "blank") return Value::object();
+    if (name == "home view") return *qo::json::parse_json(R"({"view":"home"})");
+    if (name == "kinetics") return kinetics();
+    if (name == "amplifier") return amplifier();
+    if (name == "one at a time") return figures("one at a time");
+    if (name == "all figures") return figures("all");
+    if (name == "results") return search_results();
+    if (name == "two readings") {
+        return page(R"j("reading":{"other_readings":[{"name":"GC content"},{"name":"k-mer counts"}]})j");
+    }
+    if (name.starts_with("gc_")) {
+        std::ifstream in(std::filesystem::path(QO_SOURCE_ROOT) / "desktop/tests/program/snapshots" / (name + ".json"));
+        std::stringstream text;
+        text << in.rdbuf();
+        return *qo::json::parse_json(text.str());
+    }
+    return golden(name);
+}
+
+TEST(IntentReadOuts, Sentences) {
+    intent_test::expect_plans(
+        {
+            {"where am i", "blank", {}, "On screen: the home page.", ""},
+            {"where am i", "capability_solved", {}, "On screen: Orvane / k-mer counts of a sequence.", ""},
+            {"what is open now?", "capability_solved", {}, "On screen: Orvane / k-mer counts of a sequence.", ""},
+            {"what is the theme", "home", {}, "The light theme.", ""},
+            {"where am i", "gc_figures_all", {}, "On screen: Orvane / GC content of a nucleic acid.", ""},
+            {"what is the gc content", "gc_figures_all", {}, "GC content, the fraction of G + C gc_fraction is 0.625.", ""},
+            {"what mode", "blank", {}, "The dark theme.", ""},
+            {"dark mode, then what is the theme?", "home", {"theme dark"}, "The dark theme.", ""},
+            {"what is the answer", "capability_solved", {}, "Number of overlapping k-mers (n - k + 1) total is 5.", ""},
+            {"what is the a the answer", "capability_solved", {}, "Number of overlapping", ""},
+            {"what is max_count", "capability_solved", {}, "Count of the most frequent k-mer max_count is 3.", ""},
+            {"what is the result", "capability_refused", {}, "There is no number: k: must be at least 1, got 0.", ""},
+            {"what is the number of distinct k-mers", "capability_refused", {},
+             "There is no number of distinct k-mers now: k: must be at least 1, got 0.", ""},
+            {"what is the rate", "kinetics", {}, "Which one: initial rate (r1), peak rate (r2)?", ""},
+            {"what is the peak rate", "kinetics", {}, "Peak rate r2 is 0.9 mM/s.", ""},
+            {"what is the substrate concentration", "kinetics", {}, "S (substrate concentration) is set to 5 mM.", ""},
+            {"tell me the k-mer length", "capability_solved", {}, "k (k-mer length) is set to 2.", ""},
+            // Not read-outs: the cascade goes on and nothing here answers.
+            {"what is 2 + 3", "capability_solved", {}, "", "Not understood"},
+            {"what is x = 4", "capability_solved", {"ask what is x = 4"}, "", ""},
+            {"what is the answer", "home", {"ask what is the answer"}, "", ""},
+            {"what is the red shiny fast loud heavy old round thing", "capability_solved",
+             {"ask what is the red shiny fast loud heavy old round thing"}, "", ""},
+        },
+        snapshot);
+}
+
+TEST(IntentViewCommands, ScrollAndResize) {
+    intent_test::expect_plans(
+        {
+            {"scroll up", "capability_solved", {"scroll inputs -300"}, "", ""},
+            {"page down", "capability_solved", {"scroll inputs 300"}, "", ""},
+            {"scroll the sidebar to the top", "capability_solved", {"scroll navigation top"}, "", ""},
+            {"scroll to the end of the answer", "capability_solved", {"scroll answer bottom"}, "", ""},
+            {"scroll", "home view", {"scroll home 300"}, "", ""},
+            {"scroll down", "home", {"scroll model 300"}, "", ""},
+            {"resize the window to 1280x720", "home", {"resize 1280x720"}, "", ""},
+            {"make the window 1024 by 768", "home", {"resize 1024x768"}, "", ""},
+            {"resize to 800 600", "home", {}, "", "Not understood"},
+            {"resize to 100x100", "home", {}, "", "100x100: the window is between 640x480 and 7680x4320"},
+            {"resize window 2 to 800 by 600", "home", {}, "", "Not understood"},
+        },
+        snapshot);
+}
+
+TEST(IntentReadingsAndSearch, Sentences) {
+    intent_test::expect_plans(
+        {
+            {"pick 2", "results", {}, "", "Not understood"},
+            {"pick #2", "results", {"choose 2"}, "", ""},
+            {"pick number 2", "results", {"choose 2"}, "", ""},
+            {"pick the second", "results", {"choose 2"}, "", ""},
+            {"choose the last result", "results", {"choose 5"}, "", ""},
+            {"choose result 7", "results", {}, "", "there are 5 search results, not 7"},
+            {"choose result 0", "results", {}, "", "there are 5 search results, not 0"},
+            {"choose the last result", "capability_solved", {}, "", "there are no search results (search first)"},
+            {"show the other reading", "reading", {"reading 1"}, "", ""},
+            {"the third reading", "reading", {}, "", "there are 1 other readings, not 3"},
+            {"use the reading", "two readings", {}, "", "which reading: GC content; k-mer counts"},
+            {"use the second reading", "two readings", {"reading 2"}, "", ""},
+            {"pick the first one", "not_read_enlarged", {"reading 1"}, "", ""},
+            {"use the reading", "capability_solved", {}, "", "no other reading is on screen (ask a question first)"},
+            {"solve for km", "kinetics", {"find Km"}, "", ""},
+            {"solve for km", "amplifier", {}, "", "Not understood"},
+            {"solve for km = 3", "kinetics", {"ask solve for km = 3"}, "", ""},
+            {"find me enzymes", "home", {"search enzymes"}, "", ""},
+            {"find enzymes", "home", {}, "", "Not understood"},
+            {"search for the capabilities about growth", "home", {"search growth"}, "", ""},
+            {"search for gc and pick the first result", "home", {"search gc", "choose 1"}, "", ""},
+        },
+        snapshot);
+    const auto ordinal = [](std::string_view sentence, std::uint64_t count) { return read_ordinal(sentence_words(sentence), count); };
+    EXPECT_EQ(ordinal("#3", 5), 3u);
+    EXPECT_EQ(ordinal("result ##4", 5), 4u);
+    EXPECT_EQ(ordinal("the last", 0), std::nullopt);
+    // A lone "+" reads nothing and the walk goes on; a sentence cuts "3rd"
+    // into "3" and "rd", so the ordinal is given here as one word.
+    EXPECT_EQ(read_ordinal({make_word("result"), make_word("+"), make_word("3rd")}, 5), 3u);
+    EXPECT_EQ(ordinal("pick the 3rd", 5), std::nullopt);
+    EXPECT_EQ(ordinal("result 99999999999999999999", 5), std::nullopt);
+}
+
+TEST(IntentFigures, Sentences) {
+    intent_test::expect_plans(
+        {
+            {"next figure", "gc_figures_one_at_a_time", {"next figure"}, "", ""},
+            {"show the third figure", "gc_figures_one_at_a_time", {"figure 3"}, "", ""},
+            {"enlarge it", "gc_figures_one_at_a_time", {"enlarge 2"}, "", ""},
+            {"show the base by base figure", "gc_figures_all", {"enlarge 2"}, "", ""},
+            {"enlarge the gc fraction plot", "gc_figures_all", {"enlarge 1"}, "", ""},
+            {"show figure 5", "gc_figures_all", {}, "", "there are 4 figures, not 5"},
+            {"next figure", "all figures", {"next figure"}, "", ""},
+            {"previous", "all figures", {"previous figure"}, "", ""},
+            {"next", "capability_solved", {}, "", "there is no figure on screen"},
+            {"previous page", "all figures", {}, "", "Not understood"},
+            {"enlarge it", "not_read_enlarged", {"enlarge 2"}, "", ""},
+            {"enlarge the second figure", "all figures", {"enlarge 2"}, "", ""},
+            {"make the font bigger", "all figures", {}, "", "Not understood"},
+            {"show figure 3", "one at a time", {"figure 3"}, "", ""},
+            {"show figure 3", "all figures", {"enlarge 3"}, "", ""},
+            {"zoom into figure 3", "one at a time", {"enlarge 3"}, "", ""},
+            {"show figure 5", "all figures", {}, "", "there are 4 figures, not 5"},
+            {"show graph 2", "all figures", {"enlarge 2"}, "", ""},
+            {"graph 2", "all figures", {}, "", "Not understood"},
+            {"show the strip", "all figures", {}, "", "no capability matches \"strip\""},  // no figure word
+            {"show the strip figure", "all figures", {"enlarge 2"}, "", ""},
+            {"zoom into the strip", "one at a time", {"enlarge 2"}, "", ""},
+            {"show the gc plot", "one at a time", {"figure 2"}, "", ""},
+            {"show the base chart", "all figures", {},  "",
+             "more than one figure fits: Window GC profile; GC strip; Base counts; Base ratios"},
+            {"show the figure", "home", {}, "", "there is no figure on screen (open a capability first)"},
+            {"enlarge the figure", "capability_solved", {}, "", "there is no figure on screen now (the answer has none)"},
+            {"display the plots", "all figures", {"tab figures"}, "", ""},
+            {"enlarge the second figure and close it", "all figures", {"enlarge 2", "close"}, "", ""},
+        },
+        snapshot);
+}
+
+// Figure titles come from solving the capability that an earlier clause opened.
+TEST(IntentFigures, TitlesOfAnOpenedCapability) {
+    intent_test::expect_plans(
+        {
+            {"open gc content and show the second figure", "home", {"open orvane/bio_gc_content", "enlarge 2"}, "", ""},
+            {"open gc content and show figure 5", "home", {}, "", "there are 4 figures, not 5"},
+            // Both "gc" and "fraction" are in two titles: the one with fewer words wins.
+            {"open gc content and enlarge the gc fraction plot", "home", {"open orvane/bio_gc_content", "enlarge 1"}, "", ""},
+            {"open gc content and zoom into the sliding window", "home", {}, "", "Not understood"},  // "window"
+            {"open gc content, set seq to ATGCGC and show the prefixes plot", "home",
+             {"open orvane/bio_gc_content", "set seq ATGCGC", "enlarge 3"}, "", ""},
+            {"open gc content and show the side by side figure", "home", {"open orvane/bio_gc_content", "enlarge 4"}, "", ""},
+            {"open gc content, set seq to XYZ and show figure 1", "home", {}, "", "there are 0 figures, not 1"},
+        },
+        snapshot);
+}
+
+// Titles are looked up only after a change, once, and only for a path that
+// names a model and a capability.
+TEST(IntentFigures, TitleLookupOncePerChange) {
+    Screen screen;
+    screen.capability_path = "orvane";
+    screen.inputs_changed = true;
+    screen.figure_list = {"kept"};
+    figure_titles(screen);
+    EXPECT_FALSE(screen.inputs_changed);
+    EXPECT_EQ(screen.figure_list, std::vector<std::string>{"kept"});
+    plan_state_open_capability(screen, "orvane", "bio_gc_content");
+    figure_titles(screen);
+    ASSERT_EQ(screen.figure_list.size(), 4u);
+    screen.figure_list = {"stale"};
+    figure_titles(screen);
+    EXPECT_EQ(screen.figure_list, std::vector<std::string>{"stale"});
+}
+
+TEST(IntentChangeInput, Sentences) {
+    intent_test::expect_plans(
+        {
+            {"double RC", "amplifier", {"set RC 4.4 kohm"}, "", ""},
+            {"halve RC", "amplifier", {"set RC 1.1 kohm"}, "", ""},
+            {"cut RC in half", "amplifier", {"set RC 1.1 kohm"}, "", ""},
+            {"make R1 smaller", "amplifier", {"set R1 50 ohm"}, "", ""},
+            {"make R1 a bit smaller", "amplifier", {"set R1 90 ohm"}, "", ""},
+            {"make R1 much smaller", "amplifier", {"set R1 10 ohm"}, "", ""},
+            {"make R1 a bit much smaller", "amplifier", {"set R1 90 ohm"}, "", ""},
+            {"make R1 a lot bigger", "amplifier", {"set R1 1000 ohm"}, "", ""},
+            {"increase VCC by 10", "amplifier", {"set VCC 22 V"}, "", ""},
+            {"decrease VCC by 2", "amplifier", {"set VCC 10 V"}, "", ""},
+            {"decrease VCC by 2 V", "amplifier", {"set VCC 10 V"}, "", ""},
+            {"subtract 500 mV from VCC", "amplifier", {"set VCC 11.5 V"}, "", ""},
+            {"multiply R1 by 3", "amplifier", {"set R1 300 ohm"}, "", ""},
+            {"increase the gain by 10%", "amplifier", {"set gain 22"}, "", ""},
+            {"set the gain to 20 and decrease it by 10 percent", "amplifier", {"set gain 20", "set gain 18"}, "", ""},
+            {"reduce RC by 100 ohm", "amplifier", {"set RC 2.1 kohm"}, "", ""},
+            {"subtract 2 from n", "amplifier", {"set n 3"}, "", ""},
+            {"halve n", "amplifier", {"set n 3"}, "", ""},
+            {"halve m", "amplifier", {"set m -3"}, "", ""},
+            {"divide R1 by 0", "amplifier", {}, "", "dividing by zero is not a value"},
+            {"increase R1 to 200", "amplifier", {"set R1 200 ohm"}, "", ""},
+            {"increase R1 to 10%", "amplifier", {"set R1 110 ohm"}, "", ""},
+            {"make R1 bigger or smaller", "amplifier", {}, "", "there is no figure on screen now"},  // the zoom word
+            {"make R1 8", "amplifier", {"set R1 8 ohm"}, "", ""},
+            {"double mode", "amplifier", {}, "",
+             "mode is \"common\" now: only a number can be made larger or smaller"},
+            {"make it smaller", "not_read_enlarged", {"close"}, "", ""},
+            {"make it smaller", "amplifier", {}, "", "which input? The inputs are RC, R1, VCC, gain, n, m, big, S0, mode"},
+            {"double RX", "amplifier", {}, "", "the open capability has no input \"RX\": its inputs are RC, R1"},
+            {"double the thing", "amplifier", {}, "", "Not understood"},
+            {"increase VCC by 3 mA", "amplifier", {}, "", "VCC is in V; mA is another quantity"},
+            {"increase VCC by 3 furlongs", "amplifier", {}, "", "Not understood"},
+            {"increase gain by 3 V", "amplifier", {}, "", "gain has no unit to compare V with"},
+            {"increase VCC by 3 kg", "amplifier", {}, "", "\"kg\" is not a unit for VCC"},
+            // Results that are no finite number are refused; integers saturate.
+            {"multiply S0 by 1e300", "amplifier", {}, "", "S0 would not be a finite number"},
+            {"multiply big by 1e300", "amplifier", {}, "", "big would not be a finite number"},
+            {"double big", "amplifier", {"set big 9223372036854775807"}, "", ""},
+            {"multiply big by -3", "amplifier", {"set big -9223372036854775808"}, "", ""},
+        },
+        snapshot);
+}
+
+// By the cascade's order the theme phrases see "mode" with a verb first, so
+// an input named "mode" is not reached by "set mode to ...".
+TEST(IntentCascade, ThemePhrasesComeBeforeSettingAnInput) {
+    intent_test::expect_plans({{"set mode to split", "amplifier", {"theme toggle"}, "", ""},
+                               {"set the operating mode to split", "amplifier", {"theme toggle"}, "", ""},
+                               {"use split", "amplifier", {"set mode split"}, "", ""}},
+                              snapshot);
+}
+
+}  // namespace
+}  // namespace qorvel
