@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "qo/core/number_format.h"
+#include "shaped_answers.h"
 
 namespace qo::tools {
 
@@ -53,8 +54,9 @@ NativeOutcome run_sum(const NativeArguments& arguments) {
 NativeFn fake_runner(const Pack& pack) {
     return [&pack](std::string_view key, const NativeArguments& arguments) -> NativeOutcome {
         const Procedure* procedure = pack.find_procedure(key);
-        if (procedure == nullptr || procedure->primary != "total") return NativeOutcome::NoResult{};
-        return run_sum(arguments);
+        if (procedure == nullptr) return NativeOutcome::NoResult{};
+        if (procedure->primary == "total") return run_sum(arguments);
+        return shaped_answer(procedure->primary, arguments).value_or(NativeOutcome::NoResult{});
     };
 }
 

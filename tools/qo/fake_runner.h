@@ -6,7 +6,8 @@
 //     matrix cell among the other arguments, taken in byte order of their
 //     names, and an argument "residual" is reported as the replay residual
 //     (0 without one).
-// Any other capability gets no result.
+// A capability with another primary output gets the shaped answers of
+// shaped_answers.h, or no result.
 #pragma once
 
 #include "qo/pack/pack.h"

@@ -237,7 +237,7 @@ SEQUENCES = [
                 "T and 4 °C per G or C.",
         eq=eq("T_{m} = 2 (n_{A} + n_{T}) + 4 (n_{G} + n_{C})"),
         conditions=["unambiguous DNA letters"],
-        outputs=[("tm", "melting temperature in degC")],
+        outputs=[("tm", "temperature, the melting temperature by the Wallace rule in degC")],
         question="Wallace melting temperature: seq = ACGTTGCAATGCCGTA",
         example=[("seq", "ACGTTGCAATGCCGTA")],
         math=g(sub("T", "m"), "=", "2", paren(sub("n", "A"), "+", sub("n", "T")), "+",

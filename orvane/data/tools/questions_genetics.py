@@ -21,7 +21,7 @@ GENETICS = [
     ),
     Capability(
         "bio_map_distance",
-        ["map", "distance", "centimorgans", "cm", "haldane", "kosambi", "function"],
+        ["map", "distance", "centimorgans", "haldane", "kosambi", "function"],
         [
             Ask("Map distance", [("r", 0.2), ("map", "haldane")], [{"r": 0.1}, {"r": 0.3}]),
             Ask("Map distance", [("r", 0.25), ("map", "kosambi")], [{"r": 0.1}, {"r": 0.4}]),

@@ -240,7 +240,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_translation",
-        ["translation", "translate", "protein", "codons", "genetic", "code", "encode"],
+        ["translation", "translate", "protein", "codons", "genetic", "code", "encode", "amino-acid", "sequence"],
         [
             Ask("Translation", [("seq", "ATGGCCATTGTAATGGGCCGCTGA"), ("stops", "show")]),
             Ask("Translation", [("seq", "ATGGCCATTGTAATGGGCCGCTGA"), ("stops", "truncate")]),

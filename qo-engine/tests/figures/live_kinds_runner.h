@@ -1,6 +1,7 @@
 // Stand-in answers of the figure tests' capabilities for the live kinds:
 // choices, logic formulas, assignment lists, genotypes, edge lists, vectors
-// and points, complex roots, matrices and lists, ciphers, plain values and a
+// and points, complex roots (fixed, or moving with an input), choices of
+// twelve and thirteen, matrices and lists, ciphers, plain values and a
 // yes/no verdict.
 #pragma once
 
@@ -115,6 +116,21 @@ inline std::optional<NativeOutcome> shaped_outcome(std::string_view key, const N
         return solved({{"r1", parsed(R"({"re": -1, "im": )" + float_repr(im) + "}")},
                        {"r2", parsed(R"({"re": -1, "im": )" + float_repr(-im) + "}")},
                        {"radius", number(0.5)}});
+    }
+    if (key == "fg_orbit") {
+        // z^2 + 2z + c: a complex pair whose modulus sqrt(c) moves with c.
+        const double c = number_arg(args, "c");
+        if (c <= 1) return NativeOutcome{NativeOutcome::Refused{"c must exceed 1"}};
+        const double im = std::sqrt(c - 1);
+        return solved({{"r1", parsed(R"({"re": -1, "im": )" + float_repr(im) + "}")},
+                       {"r2", parsed(R"({"re": -1, "im": )" + float_repr(-im) + "}")},
+                       {"modulus", number(std::sqrt(c))}});
+    }
+    if (key == "fg_many") {
+        const std::string wide = text_arg(args, "wide");
+        const std::string pick = text_arg(args, "pick");
+        if (wide.size() != 1 || pick.size() != 1) return NativeOutcome{NativeOutcome::Refused{"one letter each"}};
+        return solved({{"y", number(100.0 * (wide[0] - 'a') + (pick[0] - 'a'))}});
     }
     if (key == "fg_tables") {
         if (k == 1) return solved({{"m", parsed("[[0, 2, 3, 4], [2, 0, 5, 6], [3, 5, 0, 7], [4, 6, 7, 0]]")}});

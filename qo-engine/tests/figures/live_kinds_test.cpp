@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string_view>
+
 #include "figure_fixture.h"
 #include "qo/figures/figure_api.h"
 
@@ -154,6 +157,96 @@ TEST(LiveKindsFaults, WeightsMentionedOnlyWhereWritten) {
     EXPECT_EQ(figures[0].kind, "graph");
     EXPECT_TRUE(figures[0].caption.starts_with("The 31 edges as given, drawn with the nodes on a circle.")) << figures[0].caption;
     EXPECT_EQ(figures[0].svg.find("<text class=\"qop-vt\""), std::string::npos);
+}
+
+
+const Figure* first_of_kind(const std::vector<Figure>& figures, std::string_view kind) {
+    for (const Figure& f : figures)
+        if (f.kind == kind) return &f;
+    return nullptr;
+}
+
+// The (x, y) points of the first path of a class in an SVG.
+std::vector<std::pair<double, double>> path_points(const std::string& svg, const std::string& css) {
+    const std::string open = "<path class=\"" + css + "\" d=\"";
+    const std::size_t at = svg.find(open);
+    if (at == std::string::npos) return {};
+    const std::size_t start = at + open.size();
+    std::string data = svg.substr(start, svg.find('"', start) - start);
+    for (char& c : data)
+        if (c == 'M' || c == 'L' || c == ',') c = ' ';
+    std::istringstream in(data);
+    std::vector<std::pair<double, double>> points;
+    double x = 0, y = 0;
+    while (in >> x >> y) points.emplace_back(x, y);
+    return points;
+}
+
+TEST(LiveKindsComplex, RootsMovingWithAnInputAreTracedInOrderOfTheInput) {
+    const std::vector<Figure> figures = draw({"fg_orbit", R"({"c": 5})", {}, {}, {}, {}});
+    const Figure* complex = first_of_kind(figures, "complex");
+    ASSERT_NE(complex, nullptr);
+    EXPECT_TRUE(complex->title.starts_with("The roots in the complex plane as ")) << complex->title;
+    EXPECT_TRUE(complex->title.ends_with(" varies")) << complex->title;
+    EXPECT_NE(complex->caption.find("Your inputs give r1 = -1 + 2i, r2 = -1 - 2i. The lines trace each root as "),
+              std::string::npos) << complex->caption;
+    // Both roots keep the real part -1, so each track is one vertical line;
+    // r1 climbs and r2 falls as c grows, the points joined in order of c.
+    const auto upper = path_points(complex->svg, "qop-c");
+    const auto lower = path_points(complex->svg, "qop-c2");
+    ASSERT_GE(upper.size(), 3u);
+    ASSERT_EQ(lower.size(), upper.size());
+    for (std::size_t i = 1; i < upper.size(); ++i) {
+        EXPECT_EQ(upper[i].first, upper[0].first);
+        EXPECT_EQ(lower[i].first, upper[0].first);
+        EXPECT_LT(upper[i].second, upper[i - 1].second);
+        EXPECT_GT(lower[i].second, lower[i - 1].second);
+    }
+}
+
+std::string chain_edges(int edges, int nodes) {
+    std::string text;
+    for (int i = 0; i < edges; ++i) {
+        const int a = i % nodes;
+        const int b = (i / nodes + 1 + a) % nodes;
+        text += (i > 0 ? ", " : "") + std::string("n") + std::to_string(a) + "-n" + std::to_string(b);
+    }
+    return text;
+}
+
+TEST(LiveKindsLimits, NetworksBeyondSixtyEdgesOrThirtyTwoNodesAreNotDrawn) {
+    struct Case {
+        int edges, nodes;
+        const char* radius;  // none: no graph
+    };
+    const Case cases[] = {{60, 12, "r=\"13\""}, {61, 12, nullptr}, {31, 32, "r=\"9\""}, {32, 33, nullptr},
+                          {16, 16, "r=\"13\""}, {17, 17, "r=\"9\""}};
+    for (const Case& c : cases) {
+        const std::string inputs = "{\"g\": \"" + chain_edges(c.edges, c.nodes) + "\"}";
+        const std::vector<Figure> figures = draw({"fg_graph", inputs.c_str(), {}, {}, {}, {}});
+        const Figure* graph = first_of_kind(figures, "graph");
+        SCOPED_TRACE(std::to_string(c.edges) + " edges, " + std::to_string(c.nodes) + " nodes");
+        if (c.radius == nullptr) {
+            EXPECT_EQ(graph, nullptr);
+            continue;
+        }
+        ASSERT_NE(graph, nullptr);
+        EXPECT_EQ(graph->title, "The network of g (" + std::to_string(c.nodes) + " nodes, " +
+                                    std::to_string(c.edges) + " edges)");
+        EXPECT_NE(graph->svg.find(std::string("<circle class=\"qop-d4\" cx=\"300.0\" cy=\"56.0\" ") + c.radius),
+                  std::string::npos);
+    }
+}
+
+TEST(LiveKindsLimits, AChoiceOfThirteenIsSkippedForTheNextInput) {
+    const std::vector<Figure> figures = draw({"fg_many", R"({"wide": "c", "pick": "d"})", {}, {}, {}, {}});
+    const Figure* bars = first_of_kind(figures, "bars");
+    ASSERT_NE(bars, nullptr);
+    EXPECT_EQ(bars->title, "Position of the choices for each choice of one of twelve");
+    EXPECT_NE(bars->caption.find("for every choice of pick,"), std::string::npos) << bars->caption;
+    EXPECT_NE(bars->caption.find("a: 200; b: 201; c: 202; d: 203;"), std::string::npos) << bars->caption;
+    EXPECT_NE(bars->svg.find(">l</text>"), std::string::npos);
+    EXPECT_EQ(bars->svg.find(">m</text>"), std::string::npos);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 # Runs `qo figures` over the request lines in INPUT and hands the replies to
 # the figure check. Expects QO, CHECK, INPUT and OUT (the replies file);
-# REQUIRED, when given, names the model figures each request must have.
-execute_process(COMMAND ${QO} figures INPUT_FILE ${INPUT} OUTPUT_FILE ${OUT} RESULT_VARIABLE qo_status)
+# REQUIRED, when given, names the figures each request must have; QO_ARGS,
+# when given, are further arguments of `qo figures` ("|"-separated).
+string(REPLACE "|" ";" qo_args "${QO_ARGS}")
+execute_process(COMMAND ${QO} figures ${qo_args} INPUT_FILE ${INPUT} OUTPUT_FILE ${OUT} RESULT_VARIABLE qo_status)
 if(NOT qo_status EQUAL 0)
   message(FATAL_ERROR "qo figures exited with ${qo_status}")
 endif()

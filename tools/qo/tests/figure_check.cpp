@@ -1,11 +1,13 @@
 // The figure check: reads `qo figures` reply lines and checks every figure's
 // SVG with the shared checks of svg_check.h. Given the request lines and a
-// file of required slugs ("key slug slug ..." a line), it also checks that
-// the reply to each request of a listed key holds those figures. Prints one
+// file of required figures ("key slug kind:word ..." a line: a slug, or any
+// figure of that kind word), it also checks that the reply to each request
+// of a listed key holds those figures. Prints one
 // line per fault and a count; exit status 1 on any fault.
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,7 +28,8 @@ int check_figure(const qo::json::Value& figure) {
     return qo::check::check_figure_svg(slug, svg_value->as_string(), std::cout);
 }
 
-// Key -> the slugs its reply must hold; "#" starts a comment line.
+// Key -> the slugs (or "kind:" words) its reply must hold; "#" starts a
+// comment line.
 std::map<std::string, std::vector<std::string>> read_required(const char* path) {
     std::map<std::string, std::vector<std::string>> required;
     std::ifstream in(path);
@@ -55,10 +58,12 @@ std::vector<std::string> request_keys(const char* path) {
 int check_required(const std::string& key, const qo::json::Value& reply, const std::vector<std::string>& slugs) {
     int faults = 0;
     for (const std::string& slug : slugs) {
+        const bool by_kind = slug.starts_with("kind:");
+        const std::string wanted = by_kind ? slug.substr(5) : slug;
         bool found = false;
         for (const qo::json::Value& figure : reply.as_array()) {
-            const qo::json::Value* value = figure.find("slug");
-            found = found || (value && value->is_string() && value->as_string() == slug);
+            const qo::json::Value* value = figure.find(by_kind ? "kind" : "slug");
+            found = found || (value && value->is_string() && value->as_string() == wanted);
         }
         if (!found) {
             std::cout << key << ": no figure " << slug << "\n";
@@ -82,7 +87,7 @@ int main(int argc, char** argv) {
     int figures = 0;
     int faults = 0;
     int lines = 0;
-    std::size_t checked = 0;
+    std::set<std::string> checked;
     while (std::getline(in, line)) {
         ++lines;
         auto reply = qo::json::parse_json(line);
@@ -99,11 +104,11 @@ int main(int argc, char** argv) {
         if (at < keys.size())
             if (auto it = required.find(keys[at]); it != required.end()) {
                 faults += check_required(keys[at], *reply, it->second);
-                ++checked;
+                checked.insert(keys[at]);
             }
     }
-    if (argc == 4 && checked != required.size()) {
-        std::cout << required.size() - checked << " keys with required figures have no worked example\n";
+    if (argc == 4 && checked.size() != required.size()) {
+        std::cout << required.size() - checked.size() << " keys with required figures have no worked example\n";
         ++faults;
     }
     std::cout << lines << " replies, " << figures << " figures, " << faults << " faults\n";
