@@ -100,11 +100,15 @@ assert lines[3]["action"] == "se\ufffdarch gc" and not lines[3]["ok"], lines[3][
 assert lines[4]["action"] == "state" and lines[4]["state"]["capability"]["id"] == "bio_gc_content"
 PY
 
-# 4. SIGTERM while waiting: no done line, exit 1.
-echo '["wait 5000", "home"]' >"$work/long.json"
+# 4. SIGTERM while waiting: no done line, exit 1. The signal is sent a
+# second after the window opens, well inside the long wait however slow the
+# start.
+echo '["wait 30000", "home"]' >"$work/long.json"
+rm -f "$appdir/qorvel.log"
 "$qorvel" --renderer "$renderer" --script "$work/long.json" >"$work/out" 2>"$work/err" &
 app_pid=$!
-sleep 2
+wait_for_line "$appdir/qorvel.log" "window open (renderer" 60 || fail "no window for the SIGTERM run"
+sleep 1
 kill -TERM "$app_pid"
 set +e
 wait "$app_pid"
