@@ -7,6 +7,7 @@
 #include "automation/output_files.h"
 #include "record/frame_digest.h"
 #include "record/frames_folder.h"
+#include "record/video_side_files.h"
 #include "record/video_recording.h"
 
 namespace qorvel {
@@ -27,6 +28,14 @@ Value seconds_value(std::uint64_t frames, std::uint32_t fps) {
 }
 
 }  // namespace
+
+SideFileSource VideoRecording::side_file_source() const {
+    SideFileSource source;
+    source.fps = fps;
+    source.frames_written = frames_written;
+    for (const auto& mark : chapters_) source.chapter_marks.emplace_back(mark.frame, mark.title);
+    return source;
+}
 
 std::expected<Value, std::string> VideoRecording::finish_video() {
     while (frames_written < narration_end)
@@ -53,6 +62,8 @@ std::expected<Value, std::string> VideoRecording::finish_encoder(Value report) {
         return std::unexpected(
             fmt::format("ffmpeg could not write {} ({})", encoder.output.string(), exit_status_text(*waited)));
     report.set("file", Value::string(encoder.output.string()));
+    if (auto sides = write_video_side_files(side_file_source(), encoder.output, report); !sides)
+        return std::unexpected(sides.error());
     return report;
 }
 
@@ -77,6 +88,8 @@ std::expected<Value, std::string> VideoRecording::finish_frames(Value report) {
                                            "make_video in that folder"
                                          : "ffmpeg was not found: the frames and frames.txt are written; run "
                                            "make_video in that folder"));
+    if (auto sides = write_video_side_files(side_file_source(), folder.output, report); !sides)
+        return std::unexpected(sides.error());
     return report;
 }
 

@@ -14,6 +14,7 @@
 #include "platform/child_process.h"
 #include "record/frame_overlays.h"
 #include "record/frame_sampling.h"
+#include "record/video_side_files.h"
 
 namespace qorvel {
 
@@ -49,6 +50,8 @@ public:
     std::uint64_t distinct_frames() const { return distinct_frames_; }
     const std::vector<ChapterMark>& chapter_marks() const { return chapters_; }
     const std::string& concat_list() const { return concat_; }
+    // What the side files beside the video are made from.
+    SideFileSource side_file_source() const;
     std::uint64_t narration_end = 0;
 
 private:
