@@ -10,8 +10,8 @@
 
 #include "automation/output_files.h"
 #include "course/lesson_pictures.h"
-#include "course/title_text.h"
 #include "qo/json/json_writer.h"
+#include "record/card_text.h"
 #include "record/find_ffmpeg.h"
 
 namespace qorvel {
@@ -65,7 +65,9 @@ std::expected<Value, std::string> finish_lesson(const LessonFacts& facts) {
                                                  : fmt::format("Lesson {} of {}", facts.number, facts.count);
     thumb.folder = facts.folder;
     thumb.output = facts.folder / (n + ".thumbnail.png");
-    if (auto made = make_thumbnail(thumb, wrap_title_text, measure_title_text); !made)
+    const WrapText wrap = [](std::string_view text, float size) { return wrap_text(text, size, true, 700); };
+    const MeasureText measure = [](std::string_view text, float size) { return measure_text_width(text, size, true); };
+    if (auto made = make_thumbnail(thumb, wrap, measure); !made)
         return std::unexpected(made.error());
     if (auto made = make_contact_sheet(*ffmpeg, thumb.video, facts.video_seconds, last_frame, facts.folder,
                                        facts.folder / (n + ".contact.png"));

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "qo/text/unicode.h"
+#include "record/card_text.h"
 
 namespace qorvel {
 
@@ -22,20 +23,6 @@ bool fits(const TitleFit& fit, const MeasureText& measure) {
 }
 
 long whole(double value) { return std::lround(value); }
-
-std::string escaped(std::string_view text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
 
 }  // namespace
 
@@ -55,11 +42,11 @@ std::string thumbnail_svg(const TitleFit& title, std::string_view kicker) {
     std::string body = fmt::format(
         "<text x=\"64\" y=\"{}\" font-family=\"{}\" font-size=\"32\" font-weight=\"700\" fill=\"#f0347a\" "
         "letter-spacing=\"1\">{}</text>",
-        whole(t - 34), font, escaped(qo::unicode::to_upper(kicker)));
+        whole(t - 34), font, escape_markup(qo::unicode::to_upper(kicker)));
     for (std::size_t i = 0; i < title.lines.size(); ++i)
         body += fmt::format(
             "<text x=\"64\" y=\"{}\" font-family=\"{}\" font-size=\"{}\" font-weight=\"700\" fill=\"#ffffff\">{}</text>",
-            whole(t + 0.9 * s + static_cast<double>(i) * h), font, title.size, escaped(title.lines[i]));
+            whole(t + 0.9 * s + static_cast<double>(i) * h), font, title.size, escape_markup(title.lines[i]));
     body += fmt::format("<rect x=\"64\" y=\"{}\" width=\"120\" height=\"8\" rx=\"4\" fill=\"#f0347a\"/>",
                         whole(t + n * h + 26));
     body += fmt::format(

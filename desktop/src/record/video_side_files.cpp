@@ -25,7 +25,7 @@ Value millisecond_value(double seconds) {
     return Value::number_text(json_float_text(rounded));
 }
 
-SubtitleCue timed(const SideFileCue& cue, double rate) {
+SubtitleCue timed(const CaptionCue& cue, double rate) {
     return SubtitleCue{cue.text, static_cast<double>(cue.start) / rate,
                        static_cast<double>(cue.end) / rate};
 }

@@ -12,18 +12,13 @@
 #include <vector>
 
 #include "qo/json/json_value.h"
+#include "record/recording_timeline.h"
 
 namespace qorvel {
 
-struct SideFileCue {
-    std::uint64_t start = 0;
-    std::uint64_t end = 0;
-    std::string text;
-};
-
 // A narration text with the form the speech program was given.
 struct SpokenCue {
-    SideFileCue cue;
+    CaptionCue cue;
     std::string spoken;
 };
 
@@ -32,7 +27,7 @@ struct SideFileSource {
     std::uint32_t fps = 30;  // 0 counts as 1
     std::uint64_t frames_written = 0;
     std::vector<SpokenCue> spoken_cues;
-    std::vector<SideFileCue> caption_cues;
+    std::vector<CaptionCue> caption_cues;
     std::vector<std::pair<std::uint64_t, std::string>> chapter_marks;  // frame, title
     std::uint64_t narration_clips = 0;  // narrations that were spoken
     std::uint64_t silent_narrations = 0;

@@ -94,7 +94,7 @@ TEST(ProgramRunPlan, ScriptFilesAreBoundedParsedAndMergedWithTheCommandLine) {
     EXPECT_EQ(own.options.scale, 2.0f);
     const ScriptedMode& mode = std::get<ScriptedMode>(own.options.mode);
     EXPECT_EQ(mode.out, "o");
-    EXPECT_EQ(mode.script.narration.cache_folder, std::filesystem::path("o") / "tts-cache");
+    EXPECT_EQ(mode.script.narration.cache_dir, std::filesystem::path("o") / "tts-cache");
     EXPECT_EQ(mode.script.record->file, "a.mp4");
 
     // The command line wins; an unreadable size or scale leaves the script's.

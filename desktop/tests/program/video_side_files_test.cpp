@@ -19,7 +19,7 @@ using qorvel_test::make_scratch_folder;
 using qorvel_test::read_file;
 
 SpokenCue spoken(std::uint64_t start, std::uint64_t end, std::string text, std::string said = "") {
-    return SpokenCue{SideFileCue{start, end, text}, said.empty() ? text : said};
+    return SpokenCue{CaptionCue{start, end, text}, said.empty() ? text : said};
 }
 
 TEST(VideoSideFiles, SideFilePaths) {
@@ -52,7 +52,7 @@ TEST(VideoSideFiles, NarrationGivesAllFourFilesAndTheirEntries) {
     source.fps = 30;
     source.frames_written = 150;
     source.spoken_cues = {spoken(45, 90, "Km is 2 mM."), spoken(90, 120, "Vmax rises.", "V max rises.")};
-    source.caption_cues = {SideFileCue{0, 30, "ignored caption"}};
+    source.caption_cues = {CaptionCue{0, 30, "ignored caption"}};
     source.chapter_marks = {{30, "Start"}};
     source.narration_clips = 2;
     source.voice_name = "en-us";
@@ -79,7 +79,7 @@ TEST(VideoSideFiles, SourcesAndSilentNarration) {
     // Captions only: subtitles from them, no narration entry; a zero rate counts as one.
     SideFileSource captions;
     captions.fps = 0;
-    captions.caption_cues = {SideFileCue{0, 2, "First"}, SideFileCue{2, 3, "Second"}};
+    captions.caption_cues = {CaptionCue{0, 2, "First"}, CaptionCue{2, 3, "Second"}};
     Value report = Value::object();
     ASSERT_TRUE(write_video_side_files(captions, folder / "c.mp4", report));
     EXPECT_EQ(qo::json::to_text(*report.find("subtitles")->find("cues")), "2");
@@ -90,7 +90,7 @@ TEST(VideoSideFiles, SourcesAndSilentNarration) {
     // Narrations with empty texts: no subtitles even with captions, the script still written.
     SideFileSource empty;
     empty.spoken_cues = {spoken(0, 10, "")};
-    empty.caption_cues = {SideFileCue{0, 2, "Caption"}};
+    empty.caption_cues = {CaptionCue{0, 2, "Caption"}};
     report = Value::object();
     ASSERT_TRUE(write_video_side_files(empty, folder / "e.mp4", report));
     EXPECT_EQ(report.find("subtitles"), nullptr);
