@@ -41,8 +41,19 @@ std::uint8_t blend(float p00, float p01, float p10, float p11, float fx, float f
 
 std::vector<std::uint8_t> compose_base_frame(const RgbaPicture& picture, const FrameView& view, std::uint32_t width,
                                              std::uint32_t height) {
-    if (view == FrameView{} && picture.width == width && picture.height == height) return picture.pixels;
-    std::vector<std::uint8_t> frame(static_cast<std::size_t>(width) * height * 4);
+    std::vector<std::uint8_t> frame;
+    compose_base_frame_into(picture, view, width, height, frame);
+    return frame;
+}
+
+void compose_base_frame_into(const RgbaPicture& picture, const FrameView& view, std::uint32_t width,
+                             std::uint32_t height, std::vector<std::uint8_t>& frame) {
+    if (view == FrameView{} && picture.width == width && picture.height == height) {
+        frame.assign(picture.pixels.begin(), picture.pixels.end());
+        return;
+    }
+    // Every byte is written below: a buffer of the right size is reused as it is.
+    frame.resize(static_cast<std::size_t>(width) * height * 4);
     const std::vector<Tap> columns = axis_taps(width, picture.width, view.x, view.w);
     const std::vector<Tap> rows = axis_taps(height, picture.height, view.y, view.h);
     const std::size_t stride = static_cast<std::size_t>(picture.width) * 4;
@@ -58,7 +69,6 @@ std::vector<std::uint8_t> compose_base_frame(const RgbaPicture& picture, const F
             out += 4;
         }
     }
-    return frame;
 }
 
 }  // namespace qorvel
