@@ -99,6 +99,8 @@ TEST(SpeechClip, ProgramFailures) {
         {"cat >/dev/null; echo 'first' >&2; echo ' no voice here ' >&2; exit 0",
          "the text-to-speech program failed (exit code: 0): no voice here"},
         {"cat >/dev/null; exit 3", "the text-to-speech program failed (exit code: 3): "},
+        {"cat >/dev/null; printf 'bad \\377 byte\\n' >&2; exit 1",
+         "the text-to-speech program failed (exit code: 1): bad \xEF\xBF\xBD byte"},
         {"cat >/dev/null; kill -9 $$", "the text-to-speech program failed (signal: 9 (SIGKILL)): "},
         {"cat >/dev/null; cp \"" + (folder / "bad.wav").string() + "\" \"$1\"", ": not a WAV file"},
     };
