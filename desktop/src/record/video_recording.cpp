@@ -143,7 +143,9 @@ RecordResult VideoRecording::add_frame() {
     advance_card_overlays();
     std::string key = frame_key();
     if (cache_ && cache_->key == key) return write_frame(cache_->pixels, std::move(key));
-    std::vector<std::uint8_t> pixels = compose_base_frame(picture_, view_, frame_width, frame_height);
+    std::vector<std::uint8_t> pixels = std::move(spare_pixels_);
+    spare_pixels_.clear();
+    compose_base_frame_into(picture_, view_, frame_width, frame_height, pixels);
     draw_overlays(pixels, *this, overlay_frame());
     draw_card_overlays(pixels);
     return write_frame(std::move(pixels), std::move(key));
@@ -184,6 +186,8 @@ RecordResult VideoRecording::write_frame(std::vector<std::uint8_t> pixels, std::
         if (auto stored = store_png(pixels, hash); !stored) return stored;
     }
     if (!(cache_ && cache_->hash == hash)) ++distinct_frames_;
+    // The frame it replaces lends its buffer to the next composed frame.
+    if (cache_) spare_pixels_ = std::move(cache_->pixels);
     cache_ = FrameCache{std::move(pixels), hash, std::move(key)};
     ++frames_written;
     return {};

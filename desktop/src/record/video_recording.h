@@ -118,6 +118,7 @@ private:
     std::uint64_t digest_ = 0;
     std::uint64_t distinct_frames_ = 0;
     std::optional<FrameCache> cache_;
+    std::vector<std::uint8_t> spare_pixels_;
     std::string concat_;
     std::vector<ChapterMark> chapters_;
 };

@@ -117,4 +117,28 @@ grep -q '"spoken":false,"note":"the Piper program [^"]*missing/piper is not ther
   "$work/out" || fail "silent note"
 [ "$(grep -c '^narration: the Piper program' "$work/err")" = 1 ] || fail "silent warning not once"
 [ ! -e "$work/d/framed.narration.wav" ] || fail "a silent run wrote a track"
+# 6. Piper's own command line through QORVEL_PIPER and QORVEL_PIPER_VOICE: a
+# stand-in that takes Piper's options and speaks with espeak-ng.
+cat >"$work/piper" <<'SH'
+#!/usr/bin/env bash
+out=""; model=""
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --model) model=$2; shift 2 ;;
+    --output_file) out=$2; shift 2 ;;
+    --quiet) shift ;;
+    --*) shift 2 ;;
+    *) echo "unknown argument $1" >&2; exit 2 ;;
+  esac
+done
+[ -f "$model" ] || { echo "no model $model" >&2; exit 3; }
+exec espeak-ng -w "$out"
+SH
+chmod +x "$work/piper"
+: >"$work/en_US-test-low.onnx"
+sed 's|"command": \[[^]]*\]|"length_scale": 1.1|; s|"framed.mp4"|"piper.mp4"|' "$work/c.json" >"$work/e.json"
+QORVEL_PIPER="$work/piper" QORVEL_PIPER_VOICE="$work/en_US-test-low.onnx" run_script "$work/e.json" "$work/e"
+[ "$code" = 0 ] || fail "piper exit code $code"
+[ "$(grep -c '"spoken":true' "$work/out")" = 2 ] || fail "piper did not speak"
+[ -s "$work/e/piper.narration.wav" ] || fail "no piper track"
 echo "narration ok"
