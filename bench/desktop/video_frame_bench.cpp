@@ -1,6 +1,6 @@
 // One 1920 x 1080 video frame on our side of the encoder: a held frame (a
-// copy of the cached pixels), a zoomed frame with ring and pointer composed
-// and hashed, and writing one frame as PNG.
+// copy of the cached pixels), a zoomed frame with ring, pointer and caption
+// composed and hashed, and writing one frame as PNG.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -36,6 +36,7 @@ void BM_ZoomedFrameWithOverlays(benchmark::State& state) {
     auto r = recording();
     (void)r->zoom_frames(FloatRect{0.4f, 0.4f, 0.1f, 0.1f}, 0);
     r->highlight = Recording::Highlight{{0.42f, 0.42f, 0.05f, 0.03f}, 0, UINT64_MAX};
+    (void)r->caption_card("The answer follows every change of the inputs", 1e6f);
     float x = 0.45f;
     for (auto _ : state) {
         // A moving pointer makes every frame new.

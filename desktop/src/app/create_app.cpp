@@ -14,6 +14,7 @@
 #include "automation/run_state.h"
 #include "crash/panic.h"
 #include "log/app_log.h"
+#include "narrate/narration_settings.h"
 #include "orvane/model_id.h"
 #include "platform/thread_start.h"
 #include "theme/theme_style.h"
@@ -54,6 +55,11 @@ void start_control_run(App& app, const std::filesystem::path& out, UiContext& co
         });
     });
     if (!started) append_log_line("the control-input thread could not start");
+    // Only the environment and the PATH decide; no value cannot fail.
+    if (auto narration = parse_narration(std::nullopt, out)) {
+        app.automation->narration = std::move(*narration);
+        default_speech_cache(app.automation->narration, out);
+    }
     context.request_repaint();
 }
 

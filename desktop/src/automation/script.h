@@ -27,8 +27,22 @@ struct RecordSettings {
     bool frames = false;  // frames written as files instead of a video
 };
 
+// A written form and the words the speech program is given for it.
+struct Pronunciation {
+    std::string written;
+    std::string spoken;
+};
+
+// How narration is spoken (narrate/narration_settings.h reads them).
 struct NarrationSettings {
-    std::optional<std::filesystem::path> cache_folder;  // the speech cache
+    std::string voice_name;
+    std::vector<Pronunciation> pronunciations;  // longest written form first
+    std::optional<std::vector<std::string>> command;  // absent exactly when speech is unavailable
+    std::optional<std::string> unavailable;           // why no speech can be made
+    std::optional<std::filesystem::path> cache_dir;   // the speech cache
+    bool loudness_on = true;
+    float loudness_target = -16.0f;  // LUFS
+    float pad_seconds = 0.45f;       // silence after each spoken text
 };
 
 struct Step {

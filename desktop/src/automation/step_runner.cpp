@@ -2,6 +2,7 @@
 #include "automation/step_runner.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "automation/action_args.h"
 #include "automation/action_json.h"
@@ -9,6 +10,7 @@
 #include "automation/output_files.h"
 #include "automation/outcome_lines.h"
 #include "automation/typing_stages.h"
+#include "narrate/speech_clip.h"
 #include "qo/json/json_reader.h"
 #include "qo/json/json_writer.h"
 
@@ -36,6 +38,15 @@ constexpr std::size_t kLongLineShown = 80;
 
 StepResult from_record(const RecordResult& result) {
     return result ? StepResult::success() : StepResult::fail(result.error());
+}
+
+// The first silent narration of a run says so on standard error.
+void warn_if_silent(AutomationRun& run, const RecordObject& result) {
+    if (!result || !*result || run.silence_noted) return;
+    const Value* spoken = (*result)->find("spoken");
+    if (spoken == nullptr || !spoken->is_bool() || spoken->as_bool()) return;
+    run.silence_noted = true;
+    std::fputs((silent_narration_warning(run.narration) + "\n").c_str(), stderr);
 }
 
 StepResult from_object(RecordObject result) {
@@ -218,6 +229,7 @@ struct Frame {
         std::optional<Value> spoken;
         if (title.narrate) {
             RecordObject said = run.recording->speak_text(*title.narrate, std::nullopt, false);
+            warn_if_silent(run, said);
             if (!said) return report(StepResult::fail(said.error()));
             spoken = std::move(*said);
             if (!spoken) spoken = Value::object();
@@ -235,7 +247,9 @@ struct Frame {
     }
     void handle_kind(const NarrateAction& narrate, const Step&, float) {
         if (!run.recording) return report(video_only_note());
-        report(from_object(run.recording->speak_text(narrate.text, narrate.caption, narrate.block)));
+        RecordObject said = run.recording->speak_text(narrate.text, narrate.caption, narrate.block);
+        warn_if_silent(run, said);
+        report(from_object(std::move(said)));
     }
     void handle_kind(const ChapterAction& chapter, const Step&, float) {
         if (!run.recording) return report(video_only_note());

@@ -183,7 +183,10 @@ std::expected<ChildResult, std::string> run_child(const std::vector<std::string>
                                                   ChildStreams streams) {
     auto started = ChildProcess::start(argv, streams);
     if (!started) return std::unexpected(started.error());
-    ChildProcess& child = *started;
+    return finish_child(*started, input);
+}
+
+std::expected<ChildResult, std::string> finish_child(ChildProcess& child, std::string_view input) {
     ChildResult result;
     if (input.empty()) child.close_input();
     int fds[3] = {child.input_fd(), child.output_fd(), child.error_fd()};
@@ -201,9 +204,12 @@ std::expected<ChildResult, std::string> run_child(const std::vector<std::string>
         }
         if (fds[0] >= 0 && polls[0].revents != 0) {
             const ssize_t n = ::write(fds[0], input.data() + written, input.size() - written);
+            const int write_errno = n < 0 ? errno : 0;
             if (n > 0) written += static_cast<std::size_t>(n);
-            if ((n < 0 && errno != EINTR && errno != EAGAIN) || written == input.size() ||
-                (polls[0].revents & (POLLERR | POLLHUP)) != 0) {
+            const bool failed = n < 0 && write_errno != EINTR && write_errno != EAGAIN;
+            if (failed) result.input_error = std::strerror(write_errno);
+            if (failed || written == input.size() || (polls[0].revents & (POLLERR | POLLHUP)) != 0) {
+                if (!failed && written < input.size()) result.input_error = std::strerror(EPIPE);
                 child.close_input();
                 fds[0] = -1;
             }

@@ -62,6 +62,7 @@ struct ChildResult {
     int status = 0;
     std::string output;  // empty unless the output was piped
     std::string error;   // empty unless standard error was piped
+    std::optional<std::string> input_error;  // the input could not all be written
 };
 
 // Starts the child, writes `input` to it while draining its piped output
@@ -70,6 +71,10 @@ struct ChildResult {
 // drained and waited for.
 std::expected<ChildResult, std::string> run_child(const std::vector<std::string>& argv, std::string_view input,
                                                   ChildStreams streams);
+
+// run_child's part after the start: feeds, drains and waits for a started
+// child (the wait's failure is the error).
+std::expected<ChildResult, std::string> finish_child(ChildProcess& child, std::string_view input);
 
 // The last non-empty line of a text, trimmed.
 std::string last_line(std::string_view text);

@@ -5,9 +5,13 @@
 #include <cmath>
 
 #include "automation/output_files.h"
+#include "record/find_ffmpeg.h"
 #include "record/frame_digest.h"
 #include "record/frames_folder.h"
+#include "narrate/speech_clip.h"
+#include "record/narration_track.h"
 #include "record/video_recording.h"
+#include "record/video_side_files.h"
 
 namespace qorvel {
 
@@ -26,11 +30,40 @@ Value seconds_value(std::uint64_t frames, std::uint32_t fps) {
     return Value::number_text(std::move(text));
 }
 
+Value loudness_value(double lufs) {
+    const double tenths = std::round(lufs * 10.0);
+    if (!std::isfinite(tenths)) return Value::null();
+    return Value::number_text(fmt::format("{}", tenths / 10.0));
+}
+
 }  // namespace
 
+std::string mux_command(const std::filesystem::path& video, const std::filesystem::path& track) {
+    return fmt::format(
+        "ffmpeg -i \"{}\" -i \"{}\" -map 0:v -map 1:a -c:v copy -af loudnorm=I=-16:TP=-1.5:LRA=11,aresample=48000 "
+        "-c:a aac -b:a 160k -ac 2 -shortest narrated.mp4",
+        video.string(), track.string());
+}
+
+SideFileSource VideoRecording::side_file_source() const {
+    SideFileSource source;
+    source.fps = fps;
+    source.frames_written = frames_written;
+    for (const auto& cue : spoken_cues)
+        source.spoken_cues.push_back(SpokenCue{cue, apply_pronunciations(narration.pronunciations, cue.text)});
+    source.caption_cues = caption_cues;
+    for (const auto& mark : chapters_) source.chapter_marks.emplace_back(mark.frame, mark.title);
+    source.narration_clips = narration_clips.size();
+    source.silent_narrations = silent_narrations;
+    source.voice_name = narration.voice_name;
+    source.unavailable = narration.unavailable;
+    return source;
+}
+
 std::expected<Value, std::string> VideoRecording::finish_video() {
-    while (frames_written < narration_end)
-        if (auto written = add_frame(); !written) return std::unexpected(written.error());
+    std::uint64_t until = narration_end;
+    if (caption_overlay && caption_overlay->end > until) until = caption_overlay->end;
+    if (auto written = frames_until(until); !written) return std::unexpected(written.error());
     Value report = Value::object();
     report.set("frames", count_value(frames_written));
     report.set("fps", count_value(fps));
@@ -53,12 +86,40 @@ std::expected<Value, std::string> VideoRecording::finish_encoder(Value report) {
         return std::unexpected(
             fmt::format("ffmpeg could not write {} ({})", encoder.output.string(), exit_status_text(*waited)));
     report.set("file", Value::string(encoder.output.string()));
+    if (auto side = write_video_side_files(side_file_source(), encoder.output, report); !side)
+        return std::unexpected(side.error());
+    auto track = write_narration_track(narration_clips, frames_written, fps, encoder.output);
+    if (!track) return std::unexpected(track.error());
+    if (!*track) return report;
+    const auto ffmpeg = find_ffmpeg();
+    if (!ffmpeg) return std::unexpected(std::string("ffmpeg went away"));
+    auto loudness = mux_narration(*ffmpeg, encoder.output, **track, narration.loudness_on, narration.loudness_target);
+    if (!loudness) return std::unexpected(loudness.error());
+    std::error_code ignored;
+    std::filesystem::remove(**track, ignored);
+    Value audio = Value::object();
+    audio.set("codec", Value::string("aac"));
+    audio.set("rate", Value::integer(48000));
+    audio.set("loudness_target_lufs",
+              narration.loudness_on ? Value::number_text(shortest_float(narration.loudness_target)) : Value::null());
+    audio.set("loudness_lufs", *loudness ? loudness_value(**loudness) : Value::null());
+    report.set("audio", std::move(audio));
     return report;
 }
 
 std::expected<Value, std::string> VideoRecording::finish_frames(Value report) {
     FramesFolder folder = std::move(*frames_);
     frames_.reset();
+    if (auto side = write_video_side_files(side_file_source(), folder.output, report); !side)
+        return std::unexpected(side.error());
+    auto track = write_narration_track(narration_clips, frames_written, fps, folder.output);
+    if (!track) return std::unexpected(track.error());
+    if (*track) {
+        Value audio = Value::object();
+        audio.set("track", Value::string((*track)->string()));
+        audio.set("mux_command", Value::string(mux_command(folder.output, **track)));
+        report.set("audio", std::move(audio));
+    }
     if (folder.pngs > 0)
         concat_ += concat_duration_line(folder.repeats, fps) + fmt::format("file '{}'\n", frame_png_name(folder.pngs));
     const auto list = folder.folder / "frames.txt";

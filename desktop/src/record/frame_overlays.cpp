@@ -136,36 +136,84 @@ std::string overlay_key(const Recording& recording, const OverlayFrame& at) {
     return key;
 }
 
-void draw_overlays(std::vector<std::uint8_t>& rgba, const Recording& recording, const OverlayFrame& at) {
-    if (overlay_key(recording, at).empty()) return;
-    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, static_cast<int>(at.width));
-    std::vector<std::uint8_t> native(static_cast<std::size_t>(stride) * at.height);
-    for (std::uint32_t y = 0; y < at.height; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(native.data() + static_cast<std::size_t>(y) * stride);
-        const std::uint8_t* src = rgba.data() + static_cast<std::size_t>(y) * at.width * 4;
-        for (std::uint32_t x = 0; x < at.width; ++x)
+void draw_overlays_in(std::vector<std::uint8_t>& rgba, const Recording& recording, const OverlayFrame& at,
+                      PixelRect region) {
+    if (region.w == 0 || region.h == 0) return;
+    // Only the region goes to cairo's native pixels and back; cairo draws
+    // it shifted by whole pixels, which rasterises exactly as on the frame.
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, static_cast<int>(region.w));
+    std::vector<std::uint32_t> native(static_cast<std::size_t>(stride / 4) * region.h);
+    const std::size_t words = static_cast<std::size_t>(stride / 4);
+    for (std::uint32_t y = 0; y < region.h; ++y) {
+        std::uint32_t* row = native.data() + y * words;
+        const std::uint8_t* src = rgba.data() + ((static_cast<std::size_t>(region.y) + y) * at.width + region.x) * 4;
+        for (std::uint32_t x = 0; x < region.w; ++x)
             row[x] = 0xff000000u | (std::uint32_t{src[4 * x]} << 16) | (std::uint32_t{src[4 * x + 1]} << 8) |
                      src[4 * x + 2];
     }
-    cairo_surface_t* surface = cairo_image_surface_create_for_data(native.data(), CAIRO_FORMAT_RGB24,
-                                                                   static_cast<int>(at.width),
-                                                                   static_cast<int>(at.height), stride);
+    cairo_surface_t* surface =
+        cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(native.data()), CAIRO_FORMAT_RGB24,
+                                            static_cast<int>(region.w), static_cast<int>(region.h), stride);
     cairo_t* cr = cairo_create(surface);
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
+    cairo_translate(cr, -static_cast<double>(region.x), -static_cast<double>(region.y));
     draw_with_cairo(cr, recording, at);
     cairo_destroy(cr);
     cairo_surface_flush(surface);
     cairo_surface_destroy(surface);
-    for (std::uint32_t y = 0; y < at.height; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(native.data() + static_cast<std::size_t>(y) * stride);
-        std::uint8_t* dst = rgba.data() + static_cast<std::size_t>(y) * at.width * 4;
-        for (std::uint32_t x = 0; x < at.width; ++x) {
+    for (std::uint32_t y = 0; y < region.h; ++y) {
+        const std::uint32_t* row = native.data() + y * words;
+        std::uint8_t* dst = rgba.data() + ((static_cast<std::size_t>(region.y) + y) * at.width + region.x) * 4;
+        for (std::uint32_t x = 0; x < region.w; ++x) {
             dst[4 * x] = static_cast<std::uint8_t>(row[x] >> 16);
             dst[4 * x + 1] = static_cast<std::uint8_t>(row[x] >> 8);
             dst[4 * x + 2] = static_cast<std::uint8_t>(row[x]);
             dst[4 * x + 3] = 255;
         }
     }
+}
+
+std::optional<PixelRect> overlay_region(const Recording& recording, const OverlayFrame& at) {
+    const double s = at.height / 1080.0;
+    double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    bool any = false;
+    const auto add = [&](double left, double top, double right, double bottom) {
+        x0 = std::min(x0, left), y0 = std::min(y0, top), x1 = std::max(x1, right), y1 = std::max(y1, bottom);
+        any = true;
+    };
+    if (recording.highlight && highlight_strength(*recording.highlight, at) > 0) {
+        const FloatRect& h = recording.highlight->rect;
+        const Mapped lt = map_point(h.x, h.y, at), rb = map_point(h.x + h.w, h.y + h.h, at);
+        const double reach = 6 * s + 4.5 * s + 2;
+        add(std::min(lt.x, rb.x) - reach, std::min(lt.y, rb.y) - reach, std::max(lt.x, rb.x) + reach,
+            std::max(lt.y, rb.y) + reach);
+    }
+    std::uint64_t age = 0, span = 1;
+    if (ripple_shown(recording, at, age, span)) {
+        const Mapped c = map_point(recording.click->at.x, recording.click->at.y, at);
+        const double reach = (10 + 26 * static_cast<double>(age) / span) * s + 1.75 * s + 2;
+        add(c.x - reach, c.y - reach, c.x + reach, c.y + reach);
+    }
+    if (recording.pointer && recording.pointer_at) {
+        const Mapped tip = map_point(recording.pointer_at->x, recording.pointer_at->y, at);
+        const double k = 1.25 * s, reach = 0.8 * s + 2;
+        add(tip.x - reach, tip.y - reach, tip.x + 18 * k + 2 * s + reach, tip.y + 29 * k + 3 * s + reach);
+    }
+    if (!any) return PixelRect{0, 0, 0, 0};
+    // Anything not finite (a degenerate view) is drawn over the whole frame.
+    if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) return std::nullopt;
+    const double left = std::clamp(std::floor(x0), 0.0, static_cast<double>(at.width));
+    const double top = std::clamp(std::floor(y0), 0.0, static_cast<double>(at.height));
+    const double right = std::clamp(std::ceil(x1), 0.0, static_cast<double>(at.width));
+    const double bottom = std::clamp(std::ceil(y1), 0.0, static_cast<double>(at.height));
+    return PixelRect{static_cast<std::uint32_t>(left), static_cast<std::uint32_t>(top),
+                     static_cast<std::uint32_t>(std::max(right - left, 0.0)),
+                     static_cast<std::uint32_t>(std::max(bottom - top, 0.0))};
+}
+
+void draw_overlays(std::vector<std::uint8_t>& rgba, const Recording& recording, const OverlayFrame& at) {
+    const PixelRect whole{0, 0, at.width, at.height};
+    draw_overlays_in(rgba, recording, at, overlay_region(recording, at).value_or(whole));
 }
 
 FrameView zoom_target(const std::optional<FloatRect>& region) {

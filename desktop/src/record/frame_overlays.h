@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,8 +26,15 @@ float highlight_strength(const Recording::Highlight& highlight, const OverlayFra
 // The key parts of the overlays shown at this frame, in drawing order.
 std::string overlay_key(const Recording& recording, const OverlayFrame& at);
 
-// Draws ring, ripple and pointer over RGBA pixels (opaque).
+// Draws ring, ripple and pointer over RGBA pixels (opaque), converting
+// only the part of the frame they can touch.
 void draw_overlays(std::vector<std::uint8_t>& rgba, const Recording& recording, const OverlayFrame& at);
+
+// The part of the frame the overlays can touch (empty when none is shown;
+// none when it cannot be bounded), and drawing within a given part.
+std::optional<PixelRect> overlay_region(const Recording& recording, const OverlayFrame& at);
+void draw_overlays_in(std::vector<std::uint8_t>& rgba, const Recording& recording, const OverlayFrame& at,
+                      PixelRect region);
 
 // The zoom view that shows a region with some room, never closer than 0.32
 // of the picture and kept inside it; none gives the whole picture.

@@ -17,5 +17,8 @@ struct FrameView {
 // The picture must be at least 1 x 1.
 std::vector<std::uint8_t> compose_base_frame(const RgbaPicture& picture, const FrameView& view, std::uint32_t width,
                                              std::uint32_t height);
+// The same into a buffer that may be reused from an earlier frame.
+void compose_base_frame_into(const RgbaPicture& picture, const FrameView& view, std::uint32_t width,
+                             std::uint32_t height, std::vector<std::uint8_t>& frame);
 
 }  // namespace qorvel

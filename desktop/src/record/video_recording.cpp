@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "automation/output_files.h"
+#include "record/card_overlays.h"
 #include "record/frame_digest.h"
 #include "record/frame_overlays.h"
 #include "record/frames_folder.h"
@@ -89,15 +90,64 @@ OverlayFrame VideoRecording::overlay_frame() const {
 }
 
 std::string VideoRecording::frame_key() const {
-    return fmt::format("{}:{},{},{},{}{}{}", pictures_, view_.x, view_.y, view_.w, view_.h,
-                       overlay_key(*this, overlay_frame()), dark ? ":d" : ":l");
+    return fmt::format("{}:{},{},{},{}{}{}{}", pictures_, view_.x, view_.y, view_.w, view_.h,
+                       overlay_key(*this, overlay_frame()), card_key(), dark ? ":d" : ":l");
+}
+
+bool VideoRecording::caption_shown() const {
+    return caption_overlay && frames_written >= caption_overlay->start && frames_written < caption_overlay->end;
+}
+
+std::string VideoRecording::card_key() const {
+    std::string key;
+    if (card_fade) key += fmt::format(":fade{:.4f}", card_fade_strength(card_fade->start, frames_written, fps));
+    if (caption_shown()) {
+        const CaptionOverlay& c = *caption_overlay;
+        key += fmt::format(":cap{},{},{:.3f},{:.3f}", c.start, c.end,
+                           caption_strength(c.start, c.end, frames_written, fps), c.move);
+    }
+    return key;
+}
+
+bool VideoRecording::pointer_near_caption() const {
+    if (!caption_overlay || !last_target) return false;
+    const CaptionOverlay& c = *caption_overlay;
+    const OverlayFrame at = overlay_frame();
+    const float left = (last_target->x - at.view.x) / at.view.w * static_cast<float>(at.width);
+    const float top = (last_target->y - at.view.y) / at.view.h * static_cast<float>(at.height);
+    const float right = (last_target->x + last_target->w - at.view.x) / at.view.w * static_cast<float>(at.width);
+    const float bottom = (last_target->y + last_target->h - at.view.y) / at.view.h * static_cast<float>(at.height);
+    const float m = 12.0f * static_cast<float>(frame_height) / 1080.0f;
+    const auto x = static_cast<float>(c.x);
+    return x - m < right && left < x + static_cast<float>(c.picture.width) + m &&
+           top < c.normal_y + static_cast<float>(c.picture.height) + m && c.normal_y - m < bottom;
+}
+
+void VideoRecording::advance_card_overlays() {
+    if (card_fade && card_fade_over(card_fade->start, frames_written, fps)) card_fade.reset();
+    if (caption_overlay) caption_overlay->move = step_move_factor(caption_overlay->move, pointer_near_caption(), fps);
+}
+
+void VideoRecording::draw_card_overlays(std::vector<std::uint8_t>& pixels) const {
+    if (card_fade)
+        blend_picture(pixels, frame_width, frame_height, card_fade->picture, 0, 0,
+                      card_fade_strength(card_fade->start, frames_written, fps));
+    if (caption_shown()) {
+        const CaptionOverlay& c = *caption_overlay;
+        blend_picture(pixels, frame_width, frame_height, c.picture, c.x, caption_top(c.normal_y, c.moved_y, c.move),
+                      caption_strength(c.start, c.end, frames_written, fps));
+    }
 }
 
 RecordResult VideoRecording::add_frame() {
+    advance_card_overlays();
     std::string key = frame_key();
     if (cache_ && cache_->key == key) return write_frame(cache_->pixels, std::move(key));
-    std::vector<std::uint8_t> pixels = compose_base_frame(picture_, view_, frame_width, frame_height);
+    std::vector<std::uint8_t> pixels = std::move(spare_pixels_);
+    spare_pixels_.clear();
+    compose_base_frame_into(picture_, view_, frame_width, frame_height, pixels);
     draw_overlays(pixels, *this, overlay_frame());
+    draw_card_overlays(pixels);
     return write_frame(std::move(pixels), std::move(key));
 }
 
@@ -136,6 +186,8 @@ RecordResult VideoRecording::write_frame(std::vector<std::uint8_t> pixels, std::
         if (auto stored = store_png(pixels, hash); !stored) return stored;
     }
     if (!(cache_ && cache_->hash == hash)) ++distinct_frames_;
+    // The frame it replaces lends its buffer to the next composed frame.
+    if (cache_) spare_pixels_ = std::move(cache_->pixels);
     cache_ = FrameCache{std::move(pixels), hash, std::move(key)};
     ++frames_written;
     return {};
@@ -180,23 +232,6 @@ void VideoRecording::add_chapter_mark(const std::string& title) {
     if (first == std::string::npos) return;
     const auto last = title.find_last_not_of(" \t\r\n");
     chapters_.push_back({frames_written, title.substr(first, last - first + 1)});
-}
-
-namespace {
-
-RecordResult not_built(const char* what) {
-    return std::unexpected(fmt::format("{} is not available yet in this build", what));
-}
-
-}  // namespace
-
-RecordObject VideoRecording::speak_text(const std::string&, const std::optional<std::string>&, bool) {
-    return std::unexpected(not_built("narration").error());
-}
-RecordResult VideoRecording::caption_card(const std::string&, float) { return not_built("the caption card"); }
-RecordResult VideoRecording::title_card(const std::string&, const std::string&, float,
-                                        const std::optional<std::string>&) {
-    return not_built("the title card");
 }
 
 }  // namespace qorvel

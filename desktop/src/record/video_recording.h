@@ -14,6 +14,8 @@
 #include "platform/child_process.h"
 #include "record/frame_overlays.h"
 #include "record/frame_sampling.h"
+#include "record/recording_timeline.h"
+#include "record/video_side_files.h"
 
 namespace qorvel {
 
@@ -49,7 +51,32 @@ public:
     std::uint64_t distinct_frames() const { return distinct_frames_; }
     const std::vector<ChapterMark>& chapter_marks() const { return chapters_; }
     const std::string& concat_list() const { return concat_; }
-    std::uint64_t narration_end = 0;
+    // What the side files beside the video are made from.
+    SideFileSource side_file_source() const;
+    std::uint64_t narration_end = 0;  // the frame where the narration now playing ends
+    std::vector<NarrationClip> narration_clips;
+    std::vector<CaptionCue> spoken_cues;   // one per narration, spoken or silent
+    std::vector<CaptionCue> caption_cues;  // one per caption card
+    std::uint64_t silent_narrations = 0;   // narrations made without speech
+
+    // A caption card shown over frames [start, end), stepping up out of the
+    // pointer's way by its move factor.
+    struct CaptionOverlay {
+        RgbaPicture picture;
+        std::uint64_t start = 0, end = 0;
+        std::int32_t x = 0;
+        float normal_y = 0, moved_y = 0, move = 0;
+    };
+    std::optional<CaptionOverlay> caption_overlay;
+    // The last title card, fading out from its start frame.
+    struct CardFade {
+        RgbaPicture picture;
+        std::uint64_t start = 0;
+    };
+    std::optional<CardFade> card_fade;
+
+    // Frames of the current picture until `frames_written` reaches the target.
+    RecordResult frames_until(std::uint64_t target);
 
 private:
     struct Encoder {
@@ -70,6 +97,13 @@ private:
 
     VideoRecording() = default;
     std::string frame_key() const;
+    std::string card_key() const;
+    bool caption_shown() const;
+    bool pointer_near_caption() const;
+    void advance_card_overlays();
+    void draw_card_overlays(std::vector<std::uint8_t>& pixels) const;
+    // The base of a title card frame: black at the video's start, else the view.
+    std::expected<std::vector<std::uint8_t>, std::string> card_base(bool starts_video) const;
     OverlayFrame overlay_frame() const;
     RecordResult store_png(const std::vector<std::uint8_t>& pixels, std::uint64_t hash);
     std::expected<qo::json::Value, std::string> finish_encoder(qo::json::Value report);
@@ -84,6 +118,7 @@ private:
     std::uint64_t digest_ = 0;
     std::uint64_t distinct_frames_ = 0;
     std::optional<FrameCache> cache_;
+    std::vector<std::uint8_t> spare_pixels_;
     std::string concat_;
     std::vector<ChapterMark> chapters_;
 };

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "automation/script_reader.h"
+#include "narrate/narration_settings.h"
 #include "startup/launch_scripts.h"
 #include "startup/option_readers.h"
 #include "startup/usage_text.h"
@@ -45,9 +46,10 @@ std::variant<ScriptedMode, StopWithError> scripted_launch(const std::string& pat
     if (auto* stop = std::get_if<StopWithError>(&text)) return *stop;
     auto script = parse_script(std::get<std::string>(text));
     if (!script) return StopWithError{path + ": " + script.error() + "\n", 2};
-    // The narration value is read with the narration settings; until then
-    // the defaults, with the speech cache in the output folder.
-    if (!script->narration.cache_folder) script->narration.cache_folder = std::filesystem::path(out) / "tts-cache";
+    auto narration = parse_narration(script->narration_json, std::filesystem::path(path).parent_path());
+    if (!narration) return StopWithError{path + ": narration: " + narration.error() + "\n", 2};
+    script->narration = std::move(*narration);
+    default_speech_cache(script->narration, out);
     if (auto file = value_after(arguments, "--record")) {
         script->record = merged_record_settings(script->record, record_settings_from_args(arguments, *file),
                                                 value_after(arguments, "--fps").has_value());

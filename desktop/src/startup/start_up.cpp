@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "app/exit_code.h"
+#include "course/course_run.h"
 #include "crash/crash_handlers.h"
 #include "log/app_log.h"
 #include "model/manifest_shelf.h"
@@ -90,7 +91,10 @@ int run_program(Arguments arguments) {
             } else if constexpr (std::is_same_v<Kind, RunSelfTest>) {
                 return run_selftest();
             } else if constexpr (std::is_same_v<Kind, RunCourse>) {
-                return not_available("running a course (--course) is");
+                // Lesson lines go to whatever reads them; a reader that went
+                // away makes writes fail quietly.
+                ::signal(SIGPIPE, SIG_IGN);
+                return run_course(CourseOptions{step.file, step.out, step.headless, step.only, {}});
             } else if constexpr (std::is_same_v<Kind, StopWithError>) {
                 std::fputs(step.message.c_str(), stderr);
                 return step.exit_code;

@@ -4,11 +4,10 @@
 // that no renderer could open logs "the window could not open: <reason>",
 // says so on standard error and ends with 1.
 //
-// The self-test runs before any crash handler is installed and ends with
-// its own code. Modes whose machinery comes later (courses, automation
-// scripts, control input, "--do" and "--screenshot") read and check their
-// options, then say plainly on standard error that they are not available
-// yet, and end with 1.
+// The self-test and a course run start before any crash handler is
+// installed and end with their own codes. Modes whose machinery comes later
+// read and check their options, then say plainly on standard error that
+// they are not available yet, and end with 1.
 #pragma once
 
 #include "startup/command_line.h"

@@ -29,14 +29,12 @@ set -e
 [ "$code" = 2 ] || fail "missing script exit code $code"
 [ "$err" = "could not read the script $work/missing.json: No such file or directory" ] || fail "missing script: $err"
 
-for mode in "--course c.json"; do
-  set +e
-  # shellcheck disable=SC2086
-  err=$("$qorvel" $mode 2>&1 >/dev/null); code=$?
-  set -e
-  [ "$code" = 1 ] || fail "$mode exit code $code"
-  case "$err" in *"not available yet"*) ;; *) fail "$mode said: $err" ;; esac
-done
+# A course file that is missing: its message, exit code 2, no window.
+set +e
+err=$("$qorvel" --course c.json 2>&1 >/dev/null); code=$?
+set -e
+[ "$code" = 2 ] || fail "--course c.json exit code $code"
+[ "$err" = "could not read the course c.json: No such file or directory" ] || fail "--course c.json said: $err"
 [ ! -e "$LOCALAPPDATA/QORVEL/qorvel.log" ] || ! grep -q "window open" "$LOCALAPPDATA/QORVEL/qorvel.log" \
-  || fail "an unavailable mode opened a window"
+  || fail "a course run opened a window"
 echo "1 passed, 0 failed"

@@ -92,4 +92,37 @@ TEST_F(OverlayRecording, PointerIsDrawnOnlyWhenOn) {
     }
 }
 
+TEST_F(OverlayRecording, DrawingOnlyTheTouchedPartEqualsDrawingTheWholeFrame) {
+    struct Case {
+        const char* name;
+        FrameView view;
+        FloatPoint pointer;
+        FloatRect ring;
+        FloatPoint click;
+    };
+    const Case cases[] = {
+        {"middle", {}, {0.5f, 0.5f}, {0.3f, 0.3f, 0.2f, 0.1f}, {0.4f, 0.35f}},
+        {"zoomed", {0.2f, 0.3f, 0.32f, 0.32f}, {0.31f, 0.41f}, {0.25f, 0.35f, 0.1f, 0.05f}, {0.3f, 0.37f}},
+        {"edges", {}, {0.99f, 0.98f}, {0.8f, 0.9f, 0.3f, 0.3f}, {1.0f, 0.95f}},
+        {"outside", {0.5f, 0.5f, 0.32f, 0.32f}, {0.1f, 0.1f}, {0.0f, 0.0f, 0.1f, 0.1f}, {0.05f, 0.05f}},
+    };
+    for (const Case& c : cases) {
+        auto recording = begin(true, true);
+        recording->pointer_at = c.pointer;
+        recording->highlight = Recording::Highlight{c.ring, 0, 100};
+        recording->click = Recording::Click{c.click, 48};
+        const OverlayFrame at{192, 108, 30, 50, c.view, true};
+        std::vector<std::uint8_t> whole = grey(192, 108).pixels, part = whole;
+        // Frames are opaque.
+        for (std::size_t i = 0; i < whole.size(); ++i)
+            whole[i] = part[i] = i % 4 == 3 ? 255 : static_cast<std::uint8_t>(i * 7 / 13);
+        draw_overlays_in(whole, *recording, at, PixelRect{0, 0, 192, 108});
+        draw_overlays(part, *recording, at);
+        EXPECT_EQ(part, whole) << c.name;
+        const auto region = overlay_region(*recording, at);
+        ASSERT_TRUE(region) << c.name;
+        EXPECT_LT(std::uint64_t{region->w} * region->h, 192u * 108u) << c.name;
+    }
+}
+
 }  // namespace

@@ -80,6 +80,10 @@ TEST(ProgramRunPlan, ScriptFilesAreBoundedParsedAndMergedWithTheCommandLine) {
     EXPECT_EQ(scale.exit_code, 2);
     EXPECT_EQ(scale.message, bad + ": \"scale\" is a number from 0.5 to 4 (1.5 draws the interface half as large "
                                    "again)\n");
+    qorvel_test::write_file(bad, R"({"narration": {"pad": 9}, "steps": ["home"]})");
+    const StopWithError narration = std::get<StopWithError>(plan({"--script", bad.c_str()}));
+    EXPECT_EQ(narration.exit_code, 2);
+    EXPECT_EQ(narration.message, bad + ": narration: \"pad\" is 0 to 5 seconds\n");
     qorvel_test::write_file(bad, R"(["home", "fly"])");
     EXPECT_EQ(std::get<StopWithError>(plan({"--script", bad.c_str()})).message,
               bad + ": step 2: unknown action \"fly\" (docs/DESKTOP_AUTOMATION.md lists them)\n");
@@ -94,7 +98,7 @@ TEST(ProgramRunPlan, ScriptFilesAreBoundedParsedAndMergedWithTheCommandLine) {
     EXPECT_EQ(own.options.scale, 2.0f);
     const ScriptedMode& mode = std::get<ScriptedMode>(own.options.mode);
     EXPECT_EQ(mode.out, "o");
-    EXPECT_EQ(mode.script.narration.cache_folder, std::filesystem::path("o") / "tts-cache");
+    EXPECT_EQ(mode.script.narration.cache_dir, std::filesystem::path("o") / "tts-cache");
     EXPECT_EQ(mode.script.record->file, "a.mp4");
 
     // The command line wins; an unreadable size or scale leaves the script's.

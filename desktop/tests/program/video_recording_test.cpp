@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -64,6 +65,48 @@ TEST(FramesFolder, NamesAndCommands) {
               "ffmpeg -f concat -safe 0 -i frames.txt -vf \"fps=30,pad=ceil(iw/2)*2:ceil(ih/2)*2\" -c:v libx264 "
               "-crf 18 -pix_fmt yuv420p -movflags +faststart \"intro.mp4\"");
     EXPECT_NE(make_video_command(24, "out/").find("\"video.mp4\""), std::string::npos);
+}
+
+// The sampling rule pixel by pixel, as written, in single precision.
+std::vector<std::uint8_t> sampled_pixel_by_pixel(const RgbaPicture& p, const FrameView& v, std::uint32_t W,
+                                                 std::uint32_t H) {
+    std::vector<std::uint8_t> out;
+    const auto w = static_cast<float>(p.width), h = static_cast<float>(p.height);
+    for (std::uint32_t Y = 0; Y < H; ++Y) {
+        for (std::uint32_t X = 0; X < W; ++X) {
+            const float sx = std::clamp((static_cast<float>(X) + 0.5f) * (v.w * w / static_cast<float>(W)) + v.x * w - 0.5f,
+                                        0.0f, w - 1);
+            const float sy = std::clamp((static_cast<float>(Y) + 0.5f) * (v.h * h / static_cast<float>(H)) + v.y * h - 0.5f,
+                                        0.0f, h - 1);
+            const auto x0 = static_cast<std::uint32_t>(std::floor(sx)), y0 = static_cast<std::uint32_t>(std::floor(sy));
+            const std::uint32_t x1 = std::min(x0 + 1, p.width - 1), y1 = std::min(y0 + 1, p.height - 1);
+            const float fx = sx - std::floor(sx), fy = sy - std::floor(sy);
+            const auto at = [&](std::uint32_t x, std::uint32_t y, int c) {
+                return static_cast<float>(p.pixels[(std::size_t{y} * p.width + x) * 4 + c]);
+            };
+            for (int c = 0; c < 3; ++c) {
+                const float value = ((at(x0, y0, c) * (1 - fx) + at(x1, y0, c) * fx) * (1 - fy) +
+                                     (at(x0, y1, c) * (1 - fx) + at(x1, y1, c) * fx) * fy) +
+                                    0.5f;
+                out.push_back(static_cast<std::uint8_t>(std::clamp(value, 0.0f, 255.0f)));
+            }
+            out.push_back(255);
+        }
+    }
+    return out;
+}
+
+TEST(FrameSampling, EqualsTheRulePixelByPixel) {
+    RgbaPicture picture{{}, 37, 23};
+    for (std::uint32_t i = 0; i < 37 * 23 * 4; ++i) picture.pixels.push_back(static_cast<std::uint8_t>(i * 97 % 251));
+    const std::tuple<FrameView, std::uint32_t, std::uint32_t> cases[] = {
+        {{}, 64, 40},           {{}, 20, 11},
+        {{0.3f, 0.2f, 0.32f, 0.32f}, 96, 60}, {{0.68f, 0.68f, 0.32f, 0.32f}, 37, 23},
+        {{0.1f, 0.05f, 0.7531f, 0.7531f}, 50, 31}, {{0, 0, 1, 1}, 37, 24},
+    };
+    for (const auto& [view, width, height] : cases)
+        EXPECT_EQ(compose_base_frame(picture, view, width, height), sampled_pixel_by_pixel(picture, view, width, height))
+            << view.x << " " << view.w << " " << width << "x" << height;
 }
 
 TEST(FrameSampling, CopiesScalesAndZooms) {

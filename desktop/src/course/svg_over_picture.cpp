@@ -1,0 +1,78 @@
+// SVG drawn over pictures through a premultiplied cairo surface.
+#include "course/svg_over_picture.h"
+
+#include <cairo.h>
+#include <librsvg/rsvg.h>
+
+#include <cstring>
+#include <memory>
+#include <mutex>
+
+#include "fonts/svg_font_options.h"
+
+namespace qorvel {
+
+namespace {
+
+struct Unref {
+    void operator()(RsvgHandle* h) const { g_object_unref(h); }
+    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
+    void operator()(cairo_t* c) const { cairo_destroy(c); }
+};
+
+// Straight RGBA bytes to native-endian premultiplied ARGB words and back.
+void to_premultiplied(const std::uint8_t* rgba, std::uint8_t* argb, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i, rgba += 4, argb += 4) {
+        const std::uint32_t a = rgba[3];
+        auto mul = [a](std::uint32_t c) { return (c * a + 127) / 255; };
+        const std::uint32_t word = a << 24 | mul(rgba[0]) << 16 | mul(rgba[1]) << 8 | mul(rgba[2]);
+        std::memcpy(argb, &word, 4);
+    }
+}
+
+void to_straight(const std::uint8_t* argb, std::uint8_t* rgba, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i, rgba += 4, argb += 4) {
+        std::uint32_t word;
+        std::memcpy(&word, argb, 4);
+        const std::uint32_t a = word >> 24;
+        auto div = [a](std::uint32_t c) { return a == 0 ? 0u : std::min(255u, (c * 255 + a / 2) / a); };
+        rgba[0] = static_cast<std::uint8_t>(div(word >> 16 & 0xff));
+        rgba[1] = static_cast<std::uint8_t>(div(word >> 8 & 0xff));
+        rgba[2] = static_cast<std::uint8_t>(div(word & 0xff));
+        rgba[3] = static_cast<std::uint8_t>(a);
+    }
+}
+
+}  // namespace
+
+bool draw_svg_over(RgbaPicture& picture, const std::string& svg) {
+    const std::size_t count = std::size_t{picture.width} * picture.height;
+    if (count == 0 || picture.pixels.size() < count * 4) return false;
+    const int width = static_cast<int>(picture.width), height = static_cast<int>(picture.height);
+    if (cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width) != width * 4) return false;
+    std::vector<std::uint8_t> argb(count * 4);
+    to_premultiplied(picture.pixels.data(), argb.data(), count);
+    {
+        std::lock_guard text_lock(svg_text_lock());
+        use_svg_font_options(card_font_options());
+        GError* error = nullptr;
+        std::unique_ptr<RsvgHandle, Unref> handle(
+            rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &error));
+        g_clear_error(&error);
+        if (!handle) return false;
+        std::unique_ptr<cairo_surface_t, Unref> surface(
+            cairo_image_surface_create_for_data(argb.data(), CAIRO_FORMAT_ARGB32, width, height, width * 4));
+        if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return false;
+        std::unique_ptr<cairo_t, Unref> cr(cairo_create(surface.get()));
+        const RsvgRectangle viewport{0, 0, static_cast<double>(width), static_cast<double>(height)};
+        const bool drawn = rsvg_handle_render_document(handle.get(), cr.get(), &viewport, &error);
+        g_clear_error(&error);
+        if (!drawn) return false;
+        cr.reset();
+        cairo_surface_finish(surface.get());
+    }
+    to_straight(argb.data(), picture.pixels.data(), count);
+    return true;
+}
+
+}  // namespace qorvel

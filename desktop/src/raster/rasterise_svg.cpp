@@ -1,0 +1,95 @@
+// Card SVG to pixels through librsvg and cairo with the card fonts.
+#include "raster/rasterise_svg.h"
+
+#include <cairo.h>
+#include <librsvg/rsvg.h>
+
+#include <cstring>
+#include <memory>
+#include <mutex>
+
+#include "compute/straight_colours.h"
+#include "fonts/svg_font_options.h"
+
+namespace qorvel {
+
+namespace {
+
+struct HandleDeleter {
+    void operator()(RsvgHandle* handle) const { g_object_unref(handle); }
+};
+struct SurfaceDeleter {
+    void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
+};
+struct CairoDeleter {
+    void operator()(cairo_t* cr) const { cairo_destroy(cr); }
+};
+using Handle = std::unique_ptr<RsvgHandle, HandleDeleter>;
+
+// Call with the SVG text lock held.
+Handle read_card_svg(const std::string& svg) {
+    use_svg_font_options(card_font_options());
+    GError* error = nullptr;
+    Handle handle(rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &error));
+    g_clear_error(&error);
+    return handle;
+}
+
+// Native premultiplied ARGB words into straight RGBA bytes, in place.
+void make_straight(std::vector<std::uint8_t>& pixels) {
+    for (std::size_t at = 0; at + 4 <= pixels.size(); at += 4) {
+        std::uint32_t p;
+        std::memcpy(&p, pixels.data() + at, 4);
+        const auto a = static_cast<std::uint8_t>(p >> 24);
+        const auto rgba = straight_pixel(static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8),
+                                         static_cast<std::uint8_t>(p), a);
+        std::memcpy(pixels.data() + at, rgba.data(), 4);
+    }
+}
+
+}  // namespace
+
+std::optional<RgbaPicture> rasterise_svg(const std::string& svg, std::uint32_t width, std::uint32_t height) {
+    width = std::max<std::uint32_t>(width, 1);
+    height = std::max<std::uint32_t>(height, 1);
+    if (width >= (1u << 29) || height >= (1u << 29)) return std::nullopt;
+    // cairo's own limit on an image side.
+    if (width > 32767 || height > 32767) return std::nullopt;
+    std::lock_guard lock(svg_text_lock());
+    Handle handle = read_card_svg(svg);
+    if (!handle) return std::nullopt;
+    RgbaPicture picture{std::vector<std::uint8_t>(std::size_t{width} * height * 4, 0), width, height};
+    const int stride = static_cast<int>(width) * 4;
+    std::unique_ptr<cairo_surface_t, SurfaceDeleter> surface(cairo_image_surface_create_for_data(
+        picture.pixels.data(), CAIRO_FORMAT_ARGB32, static_cast<int>(width), static_cast<int>(height), stride));
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return std::nullopt;
+    {
+        std::unique_ptr<cairo_t, CairoDeleter> cr(cairo_create(surface.get()));
+        const RsvgRectangle viewport{0, 0, static_cast<double>(width), static_cast<double>(height)};
+        GError* error = nullptr;
+        if (!rsvg_handle_render_document(handle.get(), cr.get(), &viewport, &error)) g_clear_error(&error);
+    }
+    cairo_surface_finish(surface.get());
+    surface.reset();
+    make_straight(picture.pixels);
+    return picture;
+}
+
+std::optional<double> svg_ink_right(const std::string& svg) {
+    std::lock_guard lock(svg_text_lock());
+    Handle handle = read_card_svg(svg);
+    if (!handle) return std::nullopt;
+    double width = 0, height = 0;
+    if (!rsvg_handle_get_intrinsic_size_in_pixels(handle.get(), &width, &height)) return 0.0;
+    const RsvgRectangle viewport{0, 0, width, height};
+    RsvgRectangle ink{}, logical{};
+    GError* error = nullptr;
+    if (!rsvg_handle_get_geometry_for_layer(handle.get(), nullptr, &viewport, &ink, &logical, &error)) {
+        g_clear_error(&error);
+        return 0.0;
+    }
+    if (ink.width <= 0 && ink.height <= 0) return 0.0;
+    return std::max(0.0, ink.x + ink.width);
+}
+
+}  // namespace qorvel
