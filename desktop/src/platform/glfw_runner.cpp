@@ -295,7 +295,8 @@ std::expected<void, std::string> run_glfw_window(const WindowOptions& options, c
     session.app = create(context);
     times.mark("app");
 
-    close_requested = false;
+    // A close asked for while the window was opening (a signal) is kept:
+    // the loop ends before its first frame.
     frames_wanted = 2;
     wake_for_input();
     bool first_frame = true;
