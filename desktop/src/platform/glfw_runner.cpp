@@ -22,6 +22,7 @@
 #include "platform/render_backend.h"
 #include "platform/startup_times.h"
 #include "platform/thread_identity.h"
+#include "platform/vulkan_instance_start.h"
 #include "platform/window_icon.h"
 #include "theme/palette.h"
 #include "theme/theme_style.h"
@@ -111,8 +112,9 @@ void install_wake_callbacks(GLFWwindow* window) {
     glfwSetFramebufferSizeCallback(window, on_framebuffer_size);
 }
 
-std::expected<std::unique_ptr<RenderBackend>, std::string> make_backend(RendererCode renderer, GLFWwindow* window) {
-    if (renderer == kRendererVulkan) return make_vulkan_backend(window);
+std::expected<std::unique_ptr<RenderBackend>, std::string> make_backend(RendererCode renderer, GLFWwindow* window,
+                                                                      VulkanInstanceStart& vulkan) {
+    if (renderer == kRendererVulkan) return make_vulkan_backend(window, vulkan);
     return make_gl_backend(window, renderer == kRendererGles);
 }
 
@@ -241,6 +243,9 @@ std::expected<void, std::string> run_glfw_window(const WindowOptions& options, c
     Session session;
     if (!glfwInit()) return std::unexpected(glfw_failure("the window system could not start"));
     session.glfw = true;
+    // Gone before the session ends GLFW: it waits for its thread.
+    VulkanInstanceStart vulkan;
+    if (options.renderer == kRendererVulkan) vulkan.begin();
 
     // The font atlas bakes while the window and its renderer start.
     session.context = std::make_unique<UiContext>([] { glfwPostEmptyEvent(); });
@@ -271,7 +276,7 @@ std::expected<void, std::string> run_glfw_window(const WindowOptions& options, c
     ImGui::GetIO().LogFilename = nullptr;
     ImGui::StyleColorsDark();
 
-    auto backend = make_backend(options.renderer, session.window);
+    auto backend = make_backend(options.renderer, session.window, vulkan);
     if (!backend) return std::unexpected(backend.error());
     session.backend = std::move(*backend);
 
@@ -290,7 +295,8 @@ std::expected<void, std::string> run_glfw_window(const WindowOptions& options, c
     session.app = create(context);
     times.mark("app");
 
-    close_requested = false;
+    // A close asked for while the window was opening (a signal) is kept:
+    // the loop ends before its first frame.
     frames_wanted = 2;
     wake_for_input();
     bool first_frame = true;

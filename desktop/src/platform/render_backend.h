@@ -49,6 +49,9 @@ public:
 void set_window_hints(RendererCode renderer);
 
 std::expected<std::unique_ptr<RenderBackend>, std::string> make_gl_backend(GLFWwindow* window, bool gles);
-std::expected<std::unique_ptr<RenderBackend>, std::string> make_vulkan_backend(GLFWwindow* window);
+class VulkanInstanceStart;
+// Takes its instance from `instance`, begun or not.
+std::expected<std::unique_ptr<RenderBackend>, std::string> make_vulkan_backend(GLFWwindow* window,
+                                                                             VulkanInstanceStart& instance);
 
 }  // namespace qorvel

@@ -3,7 +3,8 @@
 // choice), and the swapchain helpers of ImGui's Vulkan back end. Under Xvfb
 // Mesa's software driver serves.
 //
-// Flow: make_vulkan_backend -> create instance -> surface -> pick device ->
+// Flow: make_vulkan_backend -> instance (made while the window opened,
+// platform/vulkan_instance_start.h) -> surface -> pick device ->
 // device + queue -> descriptor pool -> swapchain (ImGui_ImplVulkanH) ->
 // ImGui_ImplVulkan_Init; fonts on the first frame; per frame: acquire -> record -> submit ->
 // present, rebuilding the swapchain when it is out of date.
@@ -19,6 +20,7 @@
 
 #include "log/app_log.h"
 #include "platform/render_backend.h"
+#include "platform/vulkan_instance_start.h"
 #include "platform/vulkan_pictures.h"
 #include "renderer/vulkan_capture_target.h"
 
@@ -47,9 +49,10 @@ public:
     explicit VulkanBackend(GLFWwindow* window) : window_(window) {}
     ~VulkanBackend() override { shutdown(); }
 
-    std::expected<void, std::string> init() {
-        if (!glfwVulkanSupported()) return std::unexpected(std::string("no Vulkan loader or driver was found"));
-        if (auto r = create_instance(); !r) return r;
+    std::expected<void, std::string> init(VulkanInstanceStart& start) {
+        auto instance = start.take();
+        if (!instance) return std::unexpected(instance.error());
+        instance_ = *instance;
         if (VkResult r = glfwCreateWindowSurface(instance_, window_, nullptr, &surface_); r != VK_SUCCESS) {
             return std::unexpected(vk_failure("creating the window surface", r));
         }
@@ -162,26 +165,6 @@ public:
     }
 
 private:
-    std::expected<void, std::string> create_instance() {
-        uint32_t count = 0;
-        const char** extensions = glfwGetRequiredInstanceExtensions(&count);
-        if (!extensions) return std::unexpected(std::string("the window system offers no Vulkan surface"));
-        VkApplicationInfo app{};
-        app.sType = VK_STRUCTURE_TYPE_APPLICATION_INFO;
-        app.pApplicationName = "qorvel";
-        app.apiVersion = VK_API_VERSION_1_0;
-        VkInstanceCreateInfo create{};
-        create.sType = VK_STRUCTURE_TYPE_INSTANCE_CREATE_INFO;
-        create.pApplicationInfo = &app;
-        create.enabledExtensionCount = count;
-        create.ppEnabledExtensionNames = extensions;
-        if (VkResult r = vkCreateInstance(&create, nullptr, &instance_); r != VK_SUCCESS) {
-            instance_ = VK_NULL_HANDLE;
-            return std::unexpected(vk_failure("creating the Vulkan instance", r));
-        }
-        return {};
-    }
-
     // The first device of the preferred type that can draw and present.
     std::expected<void, std::string> pick_device() {
         uint32_t count = 0;
@@ -371,10 +354,11 @@ private:
 
 }  // namespace
 
-std::expected<std::unique_ptr<RenderBackend>, std::string> make_vulkan_backend(GLFWwindow* window) {
+std::expected<std::unique_ptr<RenderBackend>, std::string> make_vulkan_backend(GLFWwindow* window,
+                                                                             VulkanInstanceStart& instance) {
     last_backend_result = VK_SUCCESS;
     auto backend = std::make_unique<VulkanBackend>(window);
-    if (auto started = backend->init(); !started) return std::unexpected(started.error());
+    if (auto started = backend->init(instance); !started) return std::unexpected(started.error());
     return backend;
 }
 
