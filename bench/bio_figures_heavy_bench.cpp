@@ -7,9 +7,8 @@
 
 #include <string>
 
-#include "orvane/lib/pack_registration.h"
-#include "qo/figures/figures_entry.h"
-#include "qo/json/json_reader.h"
+#include "figure_request_bench.h"
+
 
 namespace {
 
@@ -18,24 +17,6 @@ std::string repeat(std::string_view unit, std::size_t letters) {
     while (text.size() < letters) text += unit;
     text.resize(letters);
     return text;
-}
-
-void heavy_figures(benchmark::State& state, std::string request) {
-    const qo::Pack& pack = orvane::pack();
-    std::string reply;
-    for (auto _ : state) {
-        reply = qo::figures_json(pack, request);
-        benchmark::DoNotOptimize(reply.data());
-    }
-    std::size_t largest = 0, figures = 0;
-    if (auto parsed = qo::json::parse_json(reply); parsed && parsed->is_array())
-        for (const qo::json::Value& figure : parsed->as_array()) {
-            ++figures;
-            if (const qo::json::Value* svg = figure.find("svg"); svg && svg->is_string())
-                largest = std::max(largest, svg->as_string().size());
-        }
-    state.counters["figures"] = static_cast<double>(figures);
-    state.counters["largest_svg_bytes"] = static_cast<double>(largest);
 }
 
 const bool registered = [] {
@@ -50,7 +31,7 @@ const bool registered = [] {
          R"({"key": "bio_isoelectric_point", "inputs": {"seq": ")" + repeat("ACDEFGHIKLMNPQRSTVWY", 2000) + R"("}})"},
     };
     for (const auto& [name, request] : requests)
-        benchmark::RegisterBenchmark((std::string("bio_figures_heavy/") + name).c_str(), heavy_figures, request)
+        benchmark::RegisterBenchmark((std::string("bio_figures_heavy/") + name).c_str(), figure_request, request)
             ->Unit(benchmark::kMillisecond);
     return true;
 }();

@@ -7,29 +7,10 @@
 
 #include <string>
 
-#include "orvane/lib/pack_registration.h"
-#include "qo/figures/figures_entry.h"
-#include "qo/json/json_reader.h"
+#include "figure_request_bench.h"
+
 
 namespace {
-
-void kinetics_figures(benchmark::State& state, std::string request) {
-    const qo::Pack& pack = orvane::pack();
-    std::string reply;
-    for (auto _ : state) {
-        reply = qo::figures_json(pack, request);
-        benchmark::DoNotOptimize(reply.data());
-    }
-    std::size_t largest = 0, figures = 0;
-    if (auto parsed = qo::json::parse_json(reply); parsed && parsed->is_array())
-        for (const qo::json::Value& figure : parsed->as_array()) {
-            ++figures;
-            if (const qo::json::Value* svg = figure.find("svg"); svg && svg->is_string())
-                largest = std::max(largest, svg->as_string().size());
-        }
-    state.counters["figures"] = static_cast<double>(figures);
-    state.counters["largest_svg_bytes"] = static_cast<double>(largest);
-}
 
 const bool registered = [] {
     const std::pair<const char*, const char*> requests[] = {
@@ -43,7 +24,7 @@ const bool registered = [] {
          R"({"key": "bio_flux_balance_analysis", "inputs": {"S": [[1,-1,0,0,0,0,0,0],[0,1,-1,0,0,0,0,0],[0,0,1,-1,0,0,0,0],[0,0,0,1,-1,0,0,0],[0,0,0,0,1,-1,0,0],[0,0,0,0,0,1,-1,-1]], "lb": [0,0,0,0,0,0,0,0], "ub": [10,9,8,7,6,5,4,3], "c": [0,0,0,0,0,0,1,0]}})"},
     };
     for (const auto& [name, request] : requests)
-        benchmark::RegisterBenchmark((std::string("bio_figures_kinetics/") + name).c_str(), kinetics_figures,
+        benchmark::RegisterBenchmark((std::string("bio_figures_kinetics/") + name).c_str(), figure_request,
                                      std::string(request))
             ->Unit(benchmark::kMillisecond);
     return true;

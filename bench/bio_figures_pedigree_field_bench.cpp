@@ -8,29 +8,10 @@
 
 #include <string>
 
-#include "orvane/lib/pack_registration.h"
-#include "qo/figures/figures_entry.h"
-#include "qo/json/json_reader.h"
+#include "figure_request_bench.h"
+
 
 namespace {
-
-void heavy_figures(benchmark::State& state, std::string request) {
-    const qo::Pack& pack = orvane::pack();
-    std::string reply;
-    for (auto _ : state) {
-        reply = qo::figures_json(pack, request);
-        benchmark::DoNotOptimize(reply.data());
-    }
-    std::size_t largest = 0, figures = 0;
-    if (auto parsed = qo::json::parse_json(reply); parsed && parsed->is_array())
-        for (const qo::json::Value& figure : parsed->as_array()) {
-            ++figures;
-            if (const qo::json::Value* svg = figure.find("svg"); svg && svg->is_string())
-                largest = std::max(largest, svg->as_string().size());
-        }
-    state.counters["figures"] = static_cast<double>(figures);
-    state.counters["largest_svg_bytes"] = static_cast<double>(largest);
-}
 
 std::string forty_sizes() {
     std::string sizes;
@@ -63,7 +44,7 @@ const bool registered = [] {
         {"tajima_d_12x40", R"({"key": "bio_tajima_d", "inputs": {"seqs": ")" + sample_of_twelve() + R"("}})"},
     };
     for (const auto& [name, request] : requests)
-        benchmark::RegisterBenchmark((std::string("bio_figures_pedigree_field/") + name).c_str(), heavy_figures,
+        benchmark::RegisterBenchmark((std::string("bio_figures_pedigree_field/") + name).c_str(), figure_request,
                                      request)
             ->Unit(benchmark::kMillisecond);
     return true;

@@ -10,29 +10,10 @@
 #include <string>
 #include <utility>
 
-#include "orvane/lib/pack_registration.h"
-#include "qo/figures/figures_entry.h"
-#include "qo/json/json_reader.h"
+#include "figure_request_bench.h"
+
 
 namespace {
-
-void popgen_figures(benchmark::State& state, std::string request) {
-    const qo::Pack& pack = orvane::pack();
-    std::string reply;
-    for (auto _ : state) {
-        reply = qo::figures_json(pack, request);
-        benchmark::DoNotOptimize(reply.data());
-    }
-    std::size_t largest = 0, figures = 0;
-    if (auto parsed = qo::json::parse_json(reply); parsed && parsed->is_array())
-        for (const qo::json::Value& figure : parsed->as_array()) {
-            ++figures;
-            if (const qo::json::Value* svg = figure.find("svg"); svg && svg->is_string())
-                largest = std::max(largest, svg->as_string().size());
-        }
-    state.counters["figures"] = static_cast<double>(figures);
-    state.counters["largest_svg_bytes"] = static_cast<double>(largest);
-}
 
 const bool registered = [] {
     const std::pair<const char*, std::string> requests[] = {
@@ -45,7 +26,7 @@ const bool registered = [] {
          R"({"key": "bio_hardy_weinberg_exact_test", "inputs": {"n_AA": 59, "n_Aa": 0, "n_aa": 60}})"},
     };
     for (const auto& [name, request] : requests)
-        benchmark::RegisterBenchmark((std::string("bio_figures_popgen/") + name).c_str(), popgen_figures, request)
+        benchmark::RegisterBenchmark((std::string("bio_figures_popgen/") + name).c_str(), figure_request, request)
             ->Unit(benchmark::kMillisecond);
     return true;
 }();

@@ -8,6 +8,7 @@
 #include "figkit/letter_grid.h"
 #include "figkit/number_text.h"
 #include "figures/input_text.h"
+#include "figures/request_numbers.h"
 #include "figures/sequence_input.h"
 #include "orvane/figkit/heat_table.h"
 #include "qo/text/unicode.h"
@@ -59,12 +60,6 @@ std::optional<Letters> read_letters(const qo::FigureRequest& request, std::strin
     Letters read{std::string(qo::unicode::trim_white_space(*text)), {}};
     read.letters = figkit::letters_of(read.trimmed);
     return read;
-}
-
-std::optional<double> si_number(const qo::SolveResult& result, std::string_view name) {
-    for (const auto& [si_name, value] : result.si)
-        if (si_name == name) return std::isfinite(value) ? std::optional(value) : std::nullopt;
-    return std::nullopt;
 }
 
 bool near(double a, double b) { return std::abs(a - b) < 1e-9; }
@@ -132,7 +127,7 @@ std::optional<qo::Figure> alignment_table_figure(qo::FigureRequest& request, Ali
     if (m < 1 || m > most_letters || n < 1 || n > most_letters) return std::nullopt;
     const std::uint32_t left = request.solves_used >= request.solve_limit ? 0 : request.solve_limit - request.solves_used;
     if (left < m * n + 2) return std::nullopt;
-    const std::optional<double> gap = si_number(request.solved, "gap");
+    const std::optional<double> gap = si_value(request.solved, "gap");
 
     const bool edges = mode != Mode::GlobalAffine;
     const std::size_t offset = edges ? 0 : 1;  // table row of prefix length i is i - offset
@@ -162,8 +157,8 @@ std::optional<qo::Figure> alignment_table_figure(qo::FigureRequest& request, Ali
     std::vector<figkit::CellIndex> path;
     if (mode == Mode::EditDistance) path = trace_back(table, a, b, StepCosts{});
     if (mode == Mode::GlobalLinear) {
-        std::optional<double> match = si_number(request.solved, "match");
-        std::optional<double> mismatch = si_number(request.solved, "mismatch");
+        std::optional<double> match = si_value(request.solved, "match");
+        std::optional<double> mismatch = si_value(request.solved, "mismatch");
         if (!match || !mismatch || !gap) return std::nullopt;
         path = trace_back(table, a, b, StepCosts{*match, *mismatch, *gap});
     }

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "figures/model_fit_builders.h"
-#include "figures/solved_inputs.h"
+#include "figures/request_numbers.h"
 #include "orvane/figkit/plot_frame.h"
 
 namespace orvane::figures {
@@ -16,8 +16,8 @@ std::string sig(double x) { return qo::format_sig(x, 4); }
 }  // namespace
 
 std::optional<qo::Figure> chemostat_figure(qo::FigureRequest& request) {
-    const auto mu_max = solved_input(request.solved, "mu_max");
-    const auto d = solved_input(request.solved, "D");
+    const auto mu_max = si_value(request.solved, "mu_max");
+    const auto d = si_value(request.solved, "D");
     if (!mu_max || !d) return std::nullopt;
     const auto s = qo::result_number(request.solved, "S");
     const auto x = qo::result_number(request.solved, "X");

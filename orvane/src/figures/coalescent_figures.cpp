@@ -10,6 +10,7 @@
 #include "figkit/number_text.h"
 #include "figkit/point_lists.h"
 #include "figures/effective_size_builders.h"
+#include "figures/request_numbers.h"
 #include "orvane/figkit/plot_frame.h"
 #include "orvane/figkit/text_blocks.h"
 
@@ -90,14 +91,8 @@ std::string genealogy(const std::array<double, leaf_count + 1>& expected) {
 
 }  // namespace
 
-std::optional<double> first_si_number(const qo::SolveResult& result, std::string_view name) {
-    for (const qo::SiValue& value : result.si)
-        if (value.symbol == name) return std::isfinite(value.value) ? std::optional(value.value) : std::nullopt;
-    return std::nullopt;
-}
-
 std::optional<qo::Figure> coalescent_figure(qo::FigureRequest& request) {
-    std::optional<double> ne = first_si_number(request.solved, "Ne");
+    std::optional<double> ne = si_value(request.solved, "Ne");
     std::optional<double> t_given = qo::result_number(request.solved, "t_mrca");
     std::optional<double> n = sample_size(request);
     if (!ne || !t_given || !n) return std::nullopt;

@@ -14,8 +14,4 @@ std::optional<qo::Figure> field_plot(qo::FigureRequest& request);
 std::optional<qo::Figure> coalescent_figure(qo::FigureRequest& request);
 std::optional<qo::Figure> ne_fluctuating_figure(qo::FigureRequest& request);
 
-// The first entry of that name among the solved result's numeric inputs,
-// when it is finite.
-std::optional<double> first_si_number(const qo::SolveResult& result, std::string_view name);
-
 }  // namespace orvane::figures

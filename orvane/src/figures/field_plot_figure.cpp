@@ -10,6 +10,7 @@
 #include "figkit/svg_text.h"
 #include "figures/effective_size_builders.h"
 #include "figures/field_shading.h"
+#include "figures/request_numbers.h"
 #include "orvane/figkit/axis.h"
 #include "orvane/figkit/field_plot.h"
 #include "orvane/figkit/point_helpers.h"
@@ -31,7 +32,7 @@ constexpr double box_bottom = box_top + box_height;
 
 // A value of the request: its numeric input, else its output, else the raw input.
 std::optional<double> given_value(const qo::FigureRequest& request, std::string_view name) {
-    if (std::optional<double> si = first_si_number(request.solved, name)) return si;
+    if (std::optional<double> si = si_value(request.solved, name)) return si;
     if (std::optional<double> out = qo::result_number(request.solved, name)) return out;
     std::optional<qo::CoercedInput> input = qo::read_input(request, name);
     if (!input) return std::nullopt;

@@ -7,7 +7,7 @@
 
 #include "figkit/progress_points.h"
 #include "figures/kinetics_builders.h"
-#include "figures/solved_inputs.h"
+#include "figures/request_numbers.h"
 #include "orvane/figkit/plot_frame.h"
 
 namespace orvane::figures {
@@ -31,10 +31,10 @@ std::optional<double> half_time(qo::FigureRequest& request, double s0, double vm
 }  // namespace
 
 std::optional<qo::Figure> progress_curve_figure(qo::FigureRequest& request) {
-    const auto s0 = solved_input(request.solved, "S0");
-    const auto vmax = solved_input(request.solved, "Vmax");
-    const auto km = solved_input(request.solved, "Km");
-    const auto t = solved_input(request.solved, "t");
+    const auto s0 = si_value(request.solved, "S0");
+    const auto vmax = si_value(request.solved, "Vmax");
+    const auto km = si_value(request.solved, "Km");
+    const auto t = si_value(request.solved, "t");
     if (!s0 || !vmax || !km || !t) return std::nullopt;
     const auto s_at_t = qo::result_number(request.solved, "S");
     if (!s_at_t || *s0 <= 0 || *vmax <= 0 || *km <= 0) return std::nullopt;
@@ -72,8 +72,8 @@ std::optional<qo::Figure> progress_curve_figure(qo::FigureRequest& request) {
 }
 
 std::optional<qo::Figure> progress_family_figure(qo::FigureRequest& request) {
-    const auto vmax = solved_input(request.solved, "Vmax");
-    const auto km = solved_input(request.solved, "Km");
+    const auto vmax = si_value(request.solved, "Vmax");
+    const auto km = si_value(request.solved, "Km");
     if (!vmax || !km || *vmax <= 0 || *km <= 0) return std::nullopt;
 
     const std::array<double, 3> starts{*km / 5, 2 * *km, 20 * *km};
