@@ -5,9 +5,15 @@ max_length from the worked example, trees with as many leaves as fit,
 pedigrees as long chains, matrices at the reader's cap of a million cells,
 bounded integers at their maximum.
 
+Where a procedure admits less than its declaration (alignments bound the
+product of the lengths, distance matrices the taxa, flux balance the
+network), the procedure's own bound is used, so that every request is one
+the model answers.
+
 Usage: largest_requests.py PACK_JSON EXAMPLES_JSONL
 """
 import json
+import random
 import sys
 
 
@@ -53,9 +59,43 @@ def tree_text(limit, with_lengths):
 
 
 def matrix(rows, cols, symmetric):
-    if symmetric:
-        return [[0 if i == j else 1 + (i + j) % 7 for j in range(cols)] for i in range(rows)]
+    if symmetric:  # distances without ties
+        rng = random.Random(7)
+        d = [[0.0] * cols for _ in range(rows)]
+        for i in range(rows):
+            for j in range(i + 1, cols):
+                d[i][j] = d[j][i] = round(rng.uniform(10, 100), 3)
+        return d
     return [[(i * 31 + j * 17) % 5 - 2 for j in range(cols)] for i in range(rows)]
+
+
+# Bounds the procedures set below their declared lengths: letters of each
+# of the two sequences (the square root of the length product), the side
+# of a distance matrix, a stoichiometric matrix's rows and columns.
+PAIR_LETTERS = {
+    "bio_edit_distance": 2000,
+    "bio_global_alignment_affine": 1000, "bio_global_alignment_score": 1000,
+    "bio_local_alignment_affine": 1000, "bio_local_alignment_score": 1000,
+    "bio_protein_global_blosum62": 1000, "bio_protein_local_blosum62": 1000,
+    "bio_semiglobal_alignment_score": 1000,
+}
+MATRIX_SHAPE = {"bio_neighbor_joining": (30, 30), "bio_upgma": (30, 30), "bio_flux_balance_analysis": (15, 20)}
+GENOTYPE_KEYS = {"bio_cross_genotype_probability", "bio_cross_phenotype_ratio"}
+GENOTYPE_LOCI = 6
+# A protein with acidic and basic residues, so that its charge crosses zero.
+PROTEIN = "MAEGEITTFTALTEKFNLPPGNYKKPKLLYCSNGGHFLRILPDGTVDGTRDRSDQHIQL"
+
+
+def genotype():
+    return "".join(c + c.lower() for c in "ABCDEFGHIJKLMNOPQRSTUVWXYZ"[:GENOTYPE_LOCI])
+
+
+def pedigree(edges):
+    # Each individual's parents: the one before it and a founder.
+    pairs = []
+    for i in range(1, edges // 2 + 1):
+        pairs += ["I%d-I%d" % (i - 1, i), "F%d-I%d" % (i, i)]
+    return ", ".join(pairs), "I%d" % (edges // 2)
 
 
 def largest(procedure, example):
@@ -71,12 +111,23 @@ def largest(procedure, example):
         elif kind == "vector" and limit and isinstance(value, list) and value:
             inputs[symbol] = cycle_to(value, limit)
         elif kind == "matrix" and isinstance(value, list):
-            n = 1000
-            inputs[symbol] = matrix(n, n, symbol == "D")
+            rows, cols = MATRIX_SHAPE.get(procedure["key"], (1000, 1000))
+            inputs[symbol] = matrix(rows, cols, symbol == "D")
         elif kind == "edges" and limit:
-            inputs[symbol] = ", ".join("I%d-I%d" % (i, i + 1) for i in range(limit))
+            inputs[symbol], last = pedigree(limit)
+            if "individual" in specs:
+                inputs["individual"] = last
         elif kind == "text" and limit and isinstance(value, str):
-            if symbol.startswith("tree"):
+            if procedure["key"] in PAIR_LETTERS:
+                letters = PAIR_LETTERS[procedure["key"]]
+                inputs[symbol] = (value * (letters // max(1, len(value)) + 1))[:letters]
+            elif procedure["key"] in GENOTYPE_KEYS:
+                inputs[symbol] = genotype()
+            elif procedure["key"] == "bio_isoelectric_point":
+                inputs[symbol] = (PROTEIN * (limit // len(PROTEIN) + 1))[:limit]
+            elif procedure["key"] == "bio_translation":
+                inputs[symbol] = (value * (limit // len(value) + 1))[: limit - limit % 3]
+            elif symbol.startswith("tree"):
                 text, names = tree_text(limit, ":" in value)
                 inputs[symbol] = text
                 trees[symbol] = names
@@ -85,7 +136,7 @@ def largest(procedure, example):
             elif symbol == "states":
                 inputs[symbol] = None
             elif symbol == "individual" and "pedigree" in specs:
-                inputs[symbol] = "I%d" % specs["pedigree"].get("max_length", 1)
+                pass  # the pedigree's last individual
             elif " " in value.strip():
                 inputs[symbol] = grow_words(value, limit)
             else:
@@ -93,9 +144,9 @@ def largest(procedure, example):
     names = next(iter(trees.values()), None)
     if names:
         if "taxa" in specs:
-            inputs["taxa"] = grow_words(" ".join(names), specs["taxa"]["max_length"])
+            inputs["taxa"] = " ".join(names)[: specs["taxa"]["max_length"]].rsplit(" ", 1)[0]
         if "states" in specs:
-            inputs["states"] = grow_words(" ".join(n + ":ACGT" for n in names), specs["states"]["max_length"])
+            inputs["states"] = " ".join(n + ":ACGT" for n in names)
     return {"key": procedure["key"], "inputs": inputs}
 
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The whole program under hostile input, inside a 2 GB address space: every
-# capability with its largest admitted inputs finishes with a known outcome,
+# capability with its largest admitted inputs finishes and solves,
 # and a request of 16 MiB of nested brackets, a 1 MB question, a Newick text
 # 100,000 levels deep and an endless stream without line breaks each get a
 # clear refusal. The inputs are made on the fly.
@@ -24,7 +24,7 @@ for line in sys.stdin:
         print("NOT-JSON")'
 }
 
-# 1. The largest admitted inputs of every capability.
+# 1. The largest admitted inputs of every capability: each solves.
 python3 "$generator" "$pack" "$examples" > "$work/largest.jsonl"
 requests=$(wc -l < "$work/largest.jsonl")
 if ! timeout 600 "$qo" solve < "$work/largest.jsonl" > "$work/largest.out"; then
@@ -32,9 +32,8 @@ if ! timeout 600 "$qo" solve < "$work/largest.jsonl" > "$work/largest.out"; then
 fi
 replies=$(wc -l < "$work/largest.out")
 [ "$replies" = "$requests" ] || fail "$replies replies to $requests largest requests"
-known='^(SOLVED|NEEDS_INPUT|INVALID_INPUT|UNRECOGNIZED_FORMAT|OUT_OF_SCOPE|AMBIGUOUS)$'
-if outcomes < "$work/largest.out" | grep -Ev "$known" > "$work/unknown"; then
-  fail "largest inputs answered with: $(sort -u "$work/unknown" | tr '\n' ' ')"
+if outcomes < "$work/largest.out" | grep -v '^SOLVED$' > "$work/unsolved"; then
+  fail "largest inputs not solved: $(grep -v '"SOLVED"' "$work/largest.out" | head -c 600)"
 fi
 echo "largest inputs: $(outcomes < "$work/largest.out" | sort | uniq -c | tr '\n' ' ')"
 
