@@ -21,9 +21,10 @@ endif()
 # The libFuzzer build (cmake/fuzz.cmake): every target of ours carries the
 # coverage hooks and the sanitizers; only the fuzz programs link the driver.
 # libstdc++ 12 offers <expected> only from __cpp_concepts 202002, which
-# clang 16 implements but does not announce yet.
+# clang 16 implements but does not announce yet. Line tables are enough for
+# the sanitizers' stack traces and cost far less to build than full -g.
 if(QO_FUZZ)
   target_compile_options(qo_flags INTERFACE -U__cpp_concepts -D__cpp_concepts=202002L
-    -g -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+    -gline-tables-only -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_link_options(qo_flags INTERFACE -fsanitize=address,undefined)
 endif()

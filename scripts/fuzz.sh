@@ -5,7 +5,11 @@
 # Targets run one after another, niced. New corpus entries go to
 # build-fuzz/corpus/<target>/; crashes, hangs (over 1 s) and out-of-memory
 # cases (over 2 GB) land in build-fuzz/findings/<target>/ and fail the run.
-# QO_JOBS bounds the build's parallel jobs (default: the number of cores).
+# QO_JOBS bounds the build's parallel jobs (default: the number of cores);
+# QO_FUZZ_OPT is the optimisation level (default -O1; -O0 builds in half the
+# time on a loaded machine); QO_FUZZ_TIMEOUT the seconds after which one
+# input counts as a hang (default 1; a niced run on a busy machine may need
+# more, and a slow input it reports should be timed again alone).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -16,11 +20,15 @@ dir=${QO_FUZZ_DIR:-build-fuzz}
 
 bash scripts/install-deps.sh --fuzz
 cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++-16 -DCMAKE_BUILD_TYPE=Release \
-  "-DCMAKE_CXX_FLAGS_RELEASE=-O1" -DQO_FUZZ=ON -DQO_BENCH=OFF > "$dir.configure.log" 2>&1 \
+  "-DCMAKE_CXX_FLAGS_RELEASE=${QO_FUZZ_OPT:--O1}" -DQO_FUZZ=ON -DQO_BENCH=OFF > "$dir.configure.log" 2>&1 \
   || { cat "$dir.configure.log"; exit 1; }
 ninja -C "$dir" -j "$jobs" fuzz_targets
 
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/scripts/lsan.supp}
+# Stack traces with function names where an LLVM symbolizer is installed.
+if [ -z "${ASAN_SYMBOLIZER_PATH:-}" ] && command -v llvm-symbolizer > /dev/null; then
+  export ASAN_SYMBOLIZER_PATH=$(command -v llvm-symbolizer)
+fi
 status=0
 summary=()
 while read -r name seeds dict; do
@@ -28,7 +36,7 @@ while read -r name seeds dict; do
   corpus="$dir/corpus/$name"
   findings="$dir/findings/$name"
   mkdir -p "$corpus" "$findings"
-  options=(-max_total_time="$seconds" -timeout=1 -rss_limit_mb=2048 -malloc_limit_mb=2048
+  options=(-max_total_time="$seconds" -timeout="${QO_FUZZ_TIMEOUT:-1}" -rss_limit_mb=2048 -malloc_limit_mb=2048
            -max_len=4096 -print_final_stats=1 -artifact_prefix="$findings/")
   if [ "$dict" != - ]; then options+=(-dict="$dict"); fi
   log="$dir/fuzz-$name.log"

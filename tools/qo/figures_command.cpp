@@ -83,18 +83,19 @@ struct Job {
 
     void run() {
         std::string line;
+        // A line past the bound gets its empty reply at once, before the
+        // rest of it is skipped.
+        const auto refuse_long_line = [this] {
+            forget_solve();
+            out << "[]\n" << std::flush;
+        };
         for (;;) {
-            const LineRead read = read_line(in, line);
+            const LineRead read = read_line(in, line, max_line_bytes, refuse_long_line);
             if (read == LineRead::End) return;
-            std::string reply = "[]";
-            if (read == LineRead::TooLong) {
-                forget_solve();
-            } else if (is_blank(line)) {
-                continue;
-            } else {
-                solve_and_remember(pack, line);
-                reply = figures_json(pack, line);
-            }
+            if (read == LineRead::TooLong) continue;
+            if (is_blank(line)) continue;
+            solve_and_remember(pack, line);
+            const std::string reply = figures_json(pack, line);
             out << reply << '\n';
             if (svg_dir && !write_svgs(reply, *svg_dir, err)) ok = false;
             if (in.rdbuf()->in_avail() <= 0) out << std::flush;

@@ -3,7 +3,8 @@
 
 namespace qo::tools {
 
-LineRead read_line(std::istream& in, std::string& line, std::size_t max_bytes) {
+LineRead read_line(std::istream& in, std::string& line, std::size_t max_bytes,
+                   const std::function<void()>& on_too_long) {
     line.clear();
     std::streambuf* buffer = in.rdbuf();
     bool any = false;
@@ -16,8 +17,12 @@ LineRead read_line(std::istream& in, std::string& line, std::size_t max_bytes) {
         }
         any = true;
         if (c == '\n') break;
-        if (line.size() < max_bytes) line.push_back(static_cast<char>(c));
-        else too_long = true;
+        if (line.size() < max_bytes) {
+            line.push_back(static_cast<char>(c));
+        } else if (!too_long) {
+            too_long = true;
+            if (on_too_long) on_too_long();
+        }
     }
     return too_long ? LineRead::TooLong : LineRead::Line;
 }

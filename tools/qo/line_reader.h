@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <istream>
 #include <string>
 
@@ -15,7 +16,10 @@ enum class LineRead { Line, TooLong, End };
 
 // The next line without its line feed. A longer line than `max_bytes` is
 // read to its end and dropped: `line` keeps its first `max_bytes` bytes and
-// the result is TooLong. End when nothing is left.
-LineRead read_line(std::istream& in, std::string& line, std::size_t max_bytes = max_line_bytes);
+// the result is TooLong. `on_too_long` runs once, as soon as the line passes
+// the bound, so a caller can refuse it before an endless line is skipped.
+// End when nothing is left.
+LineRead read_line(std::istream& in, std::string& line, std::size_t max_bytes = max_line_bytes,
+                   const std::function<void()>& on_too_long = {});
 
 }  // namespace qo::tools

@@ -31,18 +31,18 @@ SolveResult reply_to(const Pack& pack, std::string_view line) {
 
 void run_solve(const Pack& pack, std::istream& in, std::ostream& out) {
     std::string line;
+    // A line past the bound is refused at once, before the rest of it is
+    // skipped: a stream without line breaks gets its answer early.
+    const auto refuse_long_line = [&out] {
+        out << solve_result_json(not_a_request("the line is longer than " + std::to_string(max_line_bytes) + " bytes"))
+            << '\n' << std::flush;
+    };
     for (;;) {
-        const LineRead read = read_line(in, line);
+        const LineRead read = read_line(in, line, max_line_bytes, refuse_long_line);
         if (read == LineRead::End) return;
-        SolveResult reply;
-        if (read == LineRead::TooLong) {
-            reply = not_a_request("the line is longer than " + std::to_string(max_line_bytes) + " bytes");
-        } else if (is_blank(line)) {
-            continue;
-        } else {
-            reply = reply_to(pack, line);
-        }
-        out << solve_result_json(reply) << '\n';
+        if (read == LineRead::TooLong) continue;
+        if (is_blank(line)) continue;
+        out << solve_result_json(reply_to(pack, line)) << '\n';
         // A caller that waits for this reply before it writes the next
         // request gets it now; a stream of requests is written in blocks.
         if (in.rdbuf()->in_avail() <= 0) out << std::flush;

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "automation/action_args.h"
+#include "qo/text/utf8.h"
 #include "startup/option_readers.h"
 
 namespace qorvel {
@@ -262,6 +263,9 @@ std::string unknown_action(std::string_view text) {
 }  // namespace
 
 std::expected<Action, std::string> parse_action_text(std::string_view text) {
+    // A command-line argument may hold any bytes; the refusal below quotes
+    // the text, and messages are UTF-8.
+    if (!qo::utf8::valid(text)) return fail("the action is not UTF-8 text");
     const std::string_view trimmed = trim_blank(text);
     const WordSplit split = split_first_word(trimmed);
     if (split.word.empty()) return fail("empty action");

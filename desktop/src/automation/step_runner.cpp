@@ -7,6 +7,7 @@
 #include "automation/action_args.h"
 #include "automation/action_json.h"
 #include "automation/action_reader.h"
+#include "automation/control_line_step.h"
 #include "automation/output_files.h"
 #include "automation/outcome_lines.h"
 #include "automation/typing_stages.h"
@@ -138,26 +139,12 @@ struct Frame {
             fail_line(shown, kLineTooLong);
             return std::nullopt;
         }
-        if (trimmed.empty()) return std::nullopt;
-        if (trimmed.front() == '{' || trimmed.front() == '"') {
-            auto json = qo::json::parse_json(trimmed);
-            if (!json) {
-                fail_line(trimmed, "not valid JSON: " + json.error().text());
-                return std::nullopt;
-            }
-            auto step = parse_action_json(*json);
-            if (!step) {
-                fail_line(trimmed, step.error());
-                return std::nullopt;
-            }
-            return std::move(*step);
-        }
-        auto action = parse_action_text(trimmed);
-        if (!action) {
-            fail_line(trimmed, action.error());
+        auto step = read_control_line(trimmed);
+        if (!step) {
+            fail_line(trimmed, std::move(step.error()));
             return std::nullopt;
         }
-        return Step{std::move(*action), std::nullopt, true};
+        return std::move(*step);
     }
 
     void ready() {

@@ -1,6 +1,8 @@
 // Python's repr of a text.
 #include "qo/py/repr.h"
 
+#include "qo/text/utf8.h"
+
 namespace qo {
 
 namespace {
@@ -18,6 +20,17 @@ void append_hex_escape(std::string& out, unsigned char c) {
     out += digits[c & 0xf];
 }
 
+// The length of the well-formed UTF-8 sequence at `at`, or 0.
+std::size_t sequence_length(std::string_view text, std::size_t at) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    std::size_t width = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) width = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF) width = 3;
+    else if (lead >= 0xF0 && lead <= 0xF4) width = 4;
+    if (width == 0 || at + width > text.size() || !utf8::valid(text.substr(at, width))) return 0;
+    return width;
+}
+
 }  // namespace
 
 std::string str_repr(std::string_view text) {
@@ -25,10 +38,21 @@ std::string str_repr(std::string_view text) {
     std::string out;
     out.reserve(text.size() + 2);
     out += quote;
-    // Bytes of multi-byte characters are all >= 0x80 and pass through, so
-    // walking bytes handles every character: nothing above U+007F is escaped.
-    for (char ch : text) {
+    // Characters above U+007F pass through whole; a byte that starts no
+    // well-formed UTF-8 sequence is escaped, so the repr is always UTF-8.
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char ch = text[i];
         auto c = static_cast<unsigned char>(ch);
+        if (c >= 0x80) {
+            const std::size_t width = sequence_length(text, i);
+            if (width == 0) {
+                append_hex_escape(out, c);
+            } else {
+                out.append(text.substr(i, width));
+                i += width - 1;
+            }
+            continue;
+        }
         switch (c) {
             case '\t': out += "\\t"; break;
             case '\n': out += "\\n"; break;

@@ -23,6 +23,12 @@ TEST(ReprStr, QuotesAndEscapes) {
         {"\n\r\\", "'\\n\\r\\\\'"},
         {"\x01\x1f\x7f", "'\\x01\\x1f\\x7f'"},
         {"\xc2\x85 \xe2\x80\xa8 \xf0\x9f\x99\x82", "'\xc2\x85 \xe2\x80\xa8 \xf0\x9f\x99\x82'"},  // not escaped
+        // Bytes that are not UTF-8 (a lone lead, a cut sequence, a surrogate,
+        // an overlong form) are escaped one by one; good neighbours stay.
+        {"1\xd0\xdf\xcd", "'1\\xd0\\xdf\\xcd'"},
+        {"\xe2\x80 \xc3\xa9", "'\\xe2\\x80 \xc3\xa9'"},
+        {"\xed\xa0\x80", "'\\xed\\xa0\\x80'"},
+        {"\xc0\xafx\xff", "'\\xc0\\xafx\\xff'"},
     };
     for (const auto& c : cases) EXPECT_EQ(str_repr(c.text), c.expected) << c.expected;
 }

@@ -100,8 +100,9 @@ TEST(DecimalFractionParse, RefusedTexts) {
         {"nan", ErrorKind::Value, "Invalid literal for Fraction: 'nan'"},
         {"\u0661", ErrorKind::Value, "Invalid literal for Fraction: '\u0661'"},  // Arabic-Indic one
         {"  5 x ", ErrorKind::Value, "Invalid literal for Fraction: '  5 x '"},  // quoted untrimmed
-        // Broken UTF-8 at either end is not white space.
-        {"\xe3\x80" "5\xff", ErrorKind::Value, "Invalid literal for Fraction: '\xe3\x80" "5\xff'"},
+        // Broken UTF-8 at either end is not white space; the message quotes
+        // its bytes escaped.
+        {"\xe3\x80" "5\xff", ErrorKind::Value, "Invalid literal for Fraction: '\\xe3\\x805\\xff'"},
         {"1e100001", ErrorKind::Unsupported, beyond},
         {"0.000001e-99995", ErrorKind::Unsupported, beyond},  // effective exponent -100001
         {"0e200000", ErrorKind::Unsupported, beyond},         // refused whatever the digits

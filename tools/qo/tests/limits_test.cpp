@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <istream>
 #include <sstream>
 #include <streambuf>
@@ -22,7 +23,7 @@ namespace {
 // A stream of `size` copies of one byte, made on the fly, without line feeds.
 class RepeatedBytes : public std::streambuf {
 public:
-    RepeatedBytes(char byte, std::size_t size) : left_(size), block_(64 * 1024, byte) {}
+    RepeatedBytes(char byte, std::size_t size) : left_(size), size_(size), block_(64 * 1024, byte) {}
 
 protected:
     int_type underflow() override {
@@ -33,9 +34,38 @@ protected:
         return traits_type::to_int_type(block_[0]);
     }
 
+public:
+    // The bytes handed out so far.
+    std::size_t consumed() const { return size_ - left_ - static_cast<std::size_t>(egptr() - gptr()); }
+
 private:
     std::size_t left_;
+    std::size_t size_;
     std::string block_;
+};
+
+// Output kept as text, noting how far the input had been read at the first
+// byte written.
+class FirstReplyProbe : public std::stringbuf {
+public:
+    explicit FirstReplyProbe(const RepeatedBytes& input) : input_(input) {}
+    std::optional<std::size_t> read_at_first_reply;
+
+protected:
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+        note();
+        return std::stringbuf::xsputn(s, n);
+    }
+    int_type overflow(int_type c) override {
+        note();
+        return std::stringbuf::overflow(c);
+    }
+
+private:
+    void note() {
+        if (!read_at_first_reply) read_at_first_reply = input_.consumed();
+    }
+    const RepeatedBytes& input_;
 };
 
 std::vector<json::Value> replies_of(const std::string& out) {
@@ -68,10 +98,15 @@ TEST(RequestLimits, SixteenMebibytesOfNestedBracketsAreRefusedAndTheNextLineAnsw
     EXPECT_EQ(outcome(replies[1]), "SOLVED");
 }
 
-TEST(RequestLimits, AGigabyteWithoutLineBreaksIsOneRefusal) {
+TEST(RequestLimits, AGigabyteWithoutLineBreaksIsOneRefusalWrittenEarly) {
     RepeatedBytes bytes('a', std::size_t{1} << 30);
     std::istream in(&bytes);
-    const auto replies = replies_of(solve_lines(in));
+    FirstReplyProbe probe(bytes);
+    std::ostream out(&probe);
+    run_solve(orvane::pack(), in, out);
+    ASSERT_TRUE(probe.read_at_first_reply.has_value());
+    EXPECT_LE(*probe.read_at_first_reply, max_line_bytes + 64 * 1024);
+    const auto replies = replies_of(probe.str());
     ASSERT_EQ(replies.size(), 1u);
     EXPECT_EQ(outcome(replies[0]), "UNRECOGNIZED_FORMAT");
     EXPECT_NE(message(replies[0]).find("longer than"), std::string::npos) << message(replies[0]);

@@ -103,7 +103,7 @@ bool renders_visibly(const std::string& svg, const std::string& slug, std::ostre
 
 }  // namespace
 
-int check_figure_svg(const std::string& slug, const std::string& svg, std::ostream& faults_out) {
+int check_figure_markup(const std::string& slug, const std::string& svg, std::ostream& faults_out) {
     if (svg.find('\n') != std::string::npos) {
         faults_out << slug << ": svg spans lines\n";
         return 1;
@@ -124,9 +124,13 @@ int check_figure_svg(const std::string& slug, const std::string& svg, std::ostre
     xmlFree(width);
     faults += check_attributes(root, slug, faults_out);
     xmlFreeDoc(doc);
-    if (!renders_visibly(svg, slug, faults_out)) ++faults;
     return faults;
 }
 
+int check_figure_svg(const std::string& slug, const std::string& svg, std::ostream& faults_out) {
+    const int faults = check_figure_markup(slug, svg, faults_out);
+    if (faults > 0) return faults;
+    return renders_visibly(svg, slug, faults_out) ? 0 : 1;
+}
 
 }  // namespace qo::check

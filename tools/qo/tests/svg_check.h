@@ -12,5 +12,8 @@ namespace qo::check {
 
 // Writes one line per fault ("{slug}: ...") to `faults` and returns their count.
 int check_figure_svg(const std::string& slug, const std::string& svg, std::ostream& faults);
+// The same checks without rendering: one line, well-formed XML, 520 wide,
+// finite coordinates.
+int check_figure_markup(const std::string& slug, const std::string& svg, std::ostream& faults);
 
 }  // namespace qo::check

@@ -44,7 +44,9 @@ public:
     public:
         iterator(std::string_view t, size_t i) : text_(t), i_(i) {}
         char32_t operator*() const { size_t j = i_; return decode(text_, j); }
-        iterator& operator++() { i_ += char_width(static_cast<unsigned char>(text_[i_])); return *this; }
+        // As decode steps: a lead byte cut off by the end counts alone, so
+        // the walk never passes the end.
+        iterator& operator++() { decode(text_, i_); return *this; }
         bool operator!=(const iterator& o) const { return i_ != o.i_; }
         size_t offset() const { return i_; }
 
