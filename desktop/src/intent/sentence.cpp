@@ -95,6 +95,16 @@ std::size_t number_prefix(std::string_view piece) {
     return i;
 }
 
+// "2nd", "3RD", "10th": digits and an ordinal ending stay one word, so the
+// ordinal table can read them.
+bool is_written_ordinal(std::string_view piece) {
+    const std::size_t digits = static_cast<std::size_t>(std::ranges::find_if_not(piece, is_digit) - piece.begin());
+    if (digits == 0 || piece.size() != digits + 2) return false;
+    std::string ending(piece.substr(digits));
+    for (char& c : ending) c = static_cast<char>(c | 0x20);
+    return ending == "st" || ending == "nd" || ending == "rd" || ending == "th";
+}
+
 void add_piece(Words& words, std::string_view piece) {
     if (piece.size() > 1 && piece.back() == '.') piece.remove_suffix(1);
     while (!piece.empty() && piece.front() == '\'') piece.remove_prefix(1);
@@ -108,7 +118,7 @@ void add_piece(Words& words, std::string_view piece) {
         words.push_back(make_word(std::string(piece.substr(x + 1))));
         return;
     }
-    const std::size_t n = number_prefix(piece);
+    const std::size_t n = is_written_ordinal(piece) ? 0 : number_prefix(piece);
     if (n > 0 && n < piece.size() && is_number_word(piece.substr(0, n)) && is_unit_rest(piece.substr(n))) {
         words.push_back(make_word(std::string(piece.substr(0, n))));
         words.push_back(make_word(std::string(piece.substr(n))));

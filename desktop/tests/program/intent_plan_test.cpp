@@ -42,7 +42,8 @@ TEST(IntentWords, SentenceIntoWords) {
         {"set R1=4,700", "set|R1|=|4700"},        {"1,5", "1|,|5"},
         {"resize to 1280x720.", "resize|to|1280|x|720"}, {"120ohm 4.7k 10% 5e-3kg", "120|ohm|4.7|k|10|%|5e-3|kg"},
         {"5e3 10m2", "5e3|10m2"},                 {"'quoted' word.", "quoted|word"},
-        {"what is it?", "what|is|it|?"},           {"25°C", "25|°C"}};
+        {"what is it?", "what|is|it|?"},           {"25°C", "25|°C"},
+        {"the 2nd, 3RD and 10th.", "the|2nd|,|3RD|and|10th"}, {"21st 2.5th 2nds", "21st|2.5|th|2|nds"}};
     for (const auto& [sentence, expected] : cases) {
         std::string joined;
         for (const Word& w : words_of(sentence)) joined += (joined.empty() ? "" : "|") + w.typed;

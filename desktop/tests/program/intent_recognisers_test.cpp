@@ -163,11 +163,29 @@ TEST(IntentReadingsAndSearch, Sentences) {
     EXPECT_EQ(ordinal("#3", 5), 3u);
     EXPECT_EQ(ordinal("result ##4", 5), 4u);
     EXPECT_EQ(ordinal("the last", 0), std::nullopt);
-    // A lone "+" reads nothing and the walk goes on; a sentence cuts "3rd"
-    // into "3" and "rd", so the ordinal is given here as one word.
-    EXPECT_EQ(read_ordinal({make_word("result"), make_word("+"), make_word("3rd")}, 5), 3u);
-    EXPECT_EQ(ordinal("pick the 3rd", 5), std::nullopt);
+    // A lone "+" reads nothing and the walk goes on.
+    EXPECT_EQ(ordinal("result + 3rd", 5), 3u);
+    EXPECT_EQ(ordinal("pick the 3rd", 5), 3u);
     EXPECT_EQ(ordinal("result 99999999999999999999", 5), std::nullopt);
+}
+
+// Ordinals written with digits reach the ordinal table whole, in any case.
+TEST(IntentReadingsAndSearch, WrittenOrdinalsInSentences) {
+    intent_test::expect_plans(
+        {
+            {"choose the 2nd reading", "two readings", {"reading 2"}, "", ""},
+            {"use the 1st reading", "two readings", {"reading 1"}, "", ""},
+            {"the 3rd reading", "reading", {}, "", "there are 1 other readings, not 3"},
+            {"pick the 3rd result", "results", {"choose 3"}, "", ""},
+            {"choose the 5TH", "results", {"choose 5"}, "", ""},
+            {"search for gc and pick the 2nd result", "home", {"search gc", "choose 2"}, "", ""},
+            {"show the 3rd figure", "gc_figures_one_at_a_time", {"figure 3"}, "", ""},
+            {"enlarge the 2nd figure and close it", "all figures", {"enlarge 2", "close"}, "", ""},
+            {"the 4th figure", "one at a time", {"figure 4"}, "", ""},
+            {"show the 10th figure", "all figures", {}, "", "there are 4 figures, not 10"},
+            {"open gc content and show the 2nd figure", "home", {"open orvane/bio_gc_content", "enlarge 2"}, "", ""},
+        },
+        snapshot);
 }
 
 TEST(IntentFigures, Sentences) {
