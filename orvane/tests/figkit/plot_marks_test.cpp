@@ -109,9 +109,11 @@ TEST(FigkitPlotMarks, AnswerRingAndItsLabel) {
     frame.mark_answer(p.x, p.y, "Km = 2.5 s");
     EXPECT_EQ(frame.body, "<circle class=\"qop-m\" cx=\"450.0\" cy=\"100.0\" r=\"6\"/>"
                           "<text class=\"qop-mt\" x=\"440.0\" y=\"90.0\" text-anchor=\"end\">Km = 2.5 s</text>");
+    // The label's box is recorded, left end to right end.
     ASSERT_EQ(frame.occupied.size(), 6u);
-    EXPECT_EQ(frame.occupied[5].x, 450 + 70);
-    EXPECT_EQ(frame.occupied[5].y, 90);
+    EXPECT_EQ(frame.occupied[0].x, 440 - 90);
+    EXPECT_EQ(frame.occupied[5].x, 440);
+    EXPECT_EQ(frame.occupied[5].y, 86);
 
     frame.body.clear();
     const Point low = at_pixel(200, 60);
@@ -121,6 +123,26 @@ TEST(FigkitPlotMarks, AnswerRingAndItsLabel) {
     frame.body.clear();
     frame.mark_answer(500, 10, "out of range");
     EXPECT_EQ(frame.body, "");
+}
+
+TEST(FigkitPlotMarks, AnswerLabelMovesOffDotsItWouldCover) {
+    // Dots under the label's usual place (right of and above the ring) push it
+    // to the first clear offset: 14 px above.
+    PlotFrame frame = pixel_frame();
+    frame.occupied = {{230, 195}, {260, 195}};
+    const Point p = at_pixel(200, 200);
+    frame.mark_answer(p.x, p.y, "1/Vmax = 0.1");
+    EXPECT_NE(frame.body.find("x=\"210.0\" y=\"186.0\" text-anchor=\"start\">1/Vmax"), std::string::npos)
+        << frame.body;
+
+    // Crowded above and beside on the right: it goes below.
+    frame = pixel_frame();
+    for (double y = 100; y <= 200; y += 4) frame.occupied.push_back({240, y});
+    for (double x = 210; x <= 330; x += 6) frame.occupied.push_back({x, 194});
+    frame.mark_answer(p.x, p.y, "answer");
+    const std::size_t at = frame.body.find("<text");
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_NE(frame.body.find("y=\"224.0\"", at), std::string::npos) << frame.body;
 }
 
 TEST(FigkitPlotLegend, BoxAtTheTopRightWithoutMarks) {
