@@ -124,6 +124,7 @@ void PlotFrame::vline(double at_x, std::string_view text) {
     const double px = x.to_pixel(at_x);
     const std::string p = svg_fixed1(px);
     body += "<path class=\"qop-c4\" stroke-dasharray=\"5 4\" d=\"M" + p + ",44 L" + p + ",280\"/>";
+    for (double py = 44; py <= 280; py += 12) occupied.push_back({px, py});
     if (px > 292)
         label(px - 4, 58, "end", "qop-lt", text);
     else
@@ -135,6 +136,7 @@ void PlotFrame::hline(double at_y, std::string_view text) {
     const double py = y.to_pixel(at_y);
     const std::string p = svg_fixed1(py);
     body += "<path class=\"qop-c4\" stroke-dasharray=\"5 4\" d=\"M84," + p + " L500," + p + "\"/>";
+    for (double px = 84; px <= 500; px += 12) occupied.push_back({px, py});
     label(496, py - 5, "end", "qop-lt", text);
 }
 

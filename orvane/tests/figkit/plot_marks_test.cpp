@@ -95,7 +95,11 @@ TEST(FigkitPlotMarks, ReferenceLinesAndTheirLabels) {
     frame.hline(100, "y = 100");
     EXPECT_EQ(frame.body, "<path class=\"qop-c4\" stroke-dasharray=\"5 4\" d=\"M84,180.0 L500,180.0\"/>"
                           "<text class=\"qop-lt\" x=\"496.0\" y=\"175.0\" text-anchor=\"end\">y = 100</text>");
+    // Both lines are recorded along their length, so a legend keeps off them.
+    EXPECT_EQ(frame.occupied.size(), 2 * 20u + 35u);
+    EXPECT_EQ(frame.occupied.back().y, 180.0);
     frame.body.clear();
+    frame.occupied.clear();
     frame.hline(300, "outside");
     frame.vline(-1, "outside");
     frame.vline(nan, "");
@@ -143,6 +147,14 @@ TEST(FigkitPlotMarks, AnswerLabelMovesOffDotsItWouldCover) {
     const std::size_t at = frame.body.find("<text");
     ASSERT_NE(at, std::string::npos);
     EXPECT_NE(frame.body.find("y=\"224.0\"", at), std::string::npos) << frame.body;
+}
+
+TEST(FigkitPlotLegend, KeepsOffAReferenceLineAcrossTheTop) {
+    PlotFrame frame = pixel_frame();
+    frame.hline(at_pixel(300, 54).y, "Vmax");
+    frame.legend.push_back({"qop-c", "I = 0"});
+    EXPECT_NE(frame.finish().find("<rect class=\"qop-ka\" x=\"426.0\" y=\"254.0\""), std::string::npos)
+        << frame.finish();
 }
 
 TEST(FigkitPlotLegend, BoxAtTheTopRightWithoutMarks) {
