@@ -26,13 +26,16 @@ bool refused(std::span<const std::string> labels, std::span<const double> values
 }
 
 // The value axis over pixels 280 (lo) to 44 (hi); classed charts first make
-// room above the highest bar for its label.
+// room above the highest bar (and below the lowest negative one) for its label.
 Axis value_axis(std::span<const double> values, bool headroom) {
     const auto [a, b] = finite_range(values);
     double lo = std::min(a, 0.0);
     double hi = std::max(b, 0.0);
     if (headroom) {
-        const double top = hi + 0.06 * (hi - lo);
+        const double span = hi - lo;
+        const double top = hi + 0.06 * span;
+        // A bar below zero needs the same room under it for its label.
+        if (lo < 0) lo -= 0.06 * span;
         lo = std::min(lo, top);
         hi = std::max(top, lo);
     }

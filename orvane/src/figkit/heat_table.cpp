@@ -44,9 +44,12 @@ void draw_cell(std::string& svg, const Layout& l, double x, double y, double v, 
     svg += "<rect class=\"" + std::string(v < 0 ? "qop-hn" : "qop-hp") + "\" x=\"" + svg_fixed1(x) + "\" y=\"" +
            svg_fixed1(y) + "\" width=\"" + svg_fixed1(l.c - 1) + "\" height=\"" + svg_fixed1(l.c - 1) +
            "\" fill-opacity=\"" + qo::svg_fixed2(alpha) + "\"/>";
-    svg += "<text class=\"qop-ht\" x=\"" + svg_fixed1(x + l.c / 2) + "\" y=\"" + svg_fixed1(y + l.c / 2 + 0.35 * l.f) +
-           "\" text-anchor=\"middle\" font-size=\"" + qo::svg_whole(l.f) + "\">" +
-           xml_escape(heat_value_text(v, digits, l.limit)) + "</text>";
+    const std::string text = heat_value_text(v, digits, l.limit);
+    // A text still wider than its cell gets a smaller font, down to 7.
+    const double chars = static_cast<double>(char_count(text));
+    const double f = std::max(7.0, std::min(l.f, std::floor((l.c - 4) / (0.62 * chars))));
+    svg += "<text class=\"qop-ht\" x=\"" + svg_fixed1(x + l.c / 2) + "\" y=\"" + svg_fixed1(y + l.c / 2 + 0.35 * f) +
+           "\" text-anchor=\"middle\" font-size=\"" + qo::svg_whole(f) + "\">" + xml_escape(text) + "</text>";
 }
 
 }  // namespace

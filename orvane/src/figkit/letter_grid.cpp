@@ -26,6 +26,7 @@ TextBlock letter_grid(std::u32string_view letters, std::size_t per_row, double t
     const double f = std::min(440.0 / static_cast<double>(d), 30.0);
     const double side = f - 2;
     const double baseline = 0.66 * f;
+    // Set as a style: the stylesheet's size for the class outranks an attribute.
     const double size = std::min(15.0, std::max(8.0, 0.55 * f));
     const std::string side_text = svg_fixed1(side);
     const std::string size_text = qo::svg_whole(size);
@@ -46,8 +47,8 @@ TextBlock letter_grid(std::u32string_view letters, std::size_t per_row, double t
             qo::utf8::append(glyph, letter);
             grid.svg += "<rect class=\"" + cls + "\" x=\"" + svg_fixed1(x) + "\" y=\"" + y_text + "\" width=\"" +
                         side_text + "\" height=\"" + side_text + "\"/><text class=\"qop-bt\" x=\"" +
-                        svg_fixed1(x + side / 2) + "\" y=\"" + letter_y + "\" text-anchor=\"middle\" font-size=\"" +
-                        size_text + "\">" + xml_escape(glyph) + "</text>";
+                        svg_fixed1(x + side / 2) + "\" y=\"" + letter_y + "\" text-anchor=\"middle\" style=\"font-size:" +
+                        size_text + "px\">" + xml_escape(glyph) + "</text>";
         }
         y += f + 4;
     }

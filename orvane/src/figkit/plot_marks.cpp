@@ -2,6 +2,7 @@
 // answer ring.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "orvane/figkit/plot_frame.h"
 #include "figkit/svg_text.h"
@@ -18,6 +19,54 @@ bool drawable(const PlotFrame& frame, const Point& p) { return placeable(frame.x
 
 bool inside(const PlotFrame& frame, double x, double y) {
     return placeable(frame.x, x) && placeable(frame.y, y) && frame.x.contains(x) && frame.y.contains(y);
+}
+
+struct AnswerSpot {
+    double dx = 10;  // from the ring to the label's near end
+    double y = 0;    // baseline
+    bool right_side = true;
+    double left = 0;  // the label box's left edge
+};
+
+// Occupied points under a label box (baseline y, 12 px high) with a small margin.
+std::size_t covered(std::span<const Point> occupied, double left, double y, double w) {
+    return static_cast<std::size_t>(std::count_if(occupied.begin(), occupied.end(), [&](const Point& p) {
+        return left - 4 <= p.x && p.x <= left + w + 4 && y - 15 <= p.y && p.y <= y + 6;
+    }));
+}
+
+// Where the answer's label goes: beside the ring when that is clear, else the
+// first clear spot 14 to 70 px above, below or beside it, else the least covered.
+AnswerSpot answer_spot(std::span<const Point> occupied, double px, double py, double w, bool right) {
+    std::vector<AnswerSpot> spots;
+    auto add = [&](double dx, double y, bool side) {
+        if (y < 56 || y > 278) return;
+        const double left = side ? px + dx : px - dx - w;
+        if (left < 4 || left + w > 516) return;
+        spots.push_back({dx, y, side, left});
+    };
+    add(10, py - 10 < 58 ? py + 20 : py - 10, right);
+    for (double d = 14; d <= 70; d += 14) {
+        for (const bool side : {right, !right}) {
+            add(10, py - d, side);
+            add(10, py + d + 10, side);
+            add(d, py + 4, side);
+        }
+    }
+    if (spots.empty()) {
+        const double left = right ? px + 10 : px - 10 - w;
+        return {10, py - 10 < 58 ? py + 20 : py - 10, right, left};
+    }
+    std::size_t best = 0;
+    std::size_t best_count = covered(occupied, spots[0].left, spots[0].y, w);
+    for (std::size_t i = 1; i < spots.size() && best_count > 0; ++i) {
+        const std::size_t count = covered(occupied, spots[i].left, spots[i].y, w);
+        if (count < best_count) {
+            best = i;
+            best_count = count;
+        }
+    }
+    return spots[best];
 }
 
 }  // namespace
@@ -75,6 +124,7 @@ void PlotFrame::vline(double at_x, std::string_view text) {
     const double px = x.to_pixel(at_x);
     const std::string p = svg_fixed1(px);
     body += "<path class=\"qop-c4\" stroke-dasharray=\"5 4\" d=\"M" + p + ",44 L" + p + ",280\"/>";
+    for (double py = 44; py <= 280; py += 12) occupied.push_back({px, py});
     if (px > 292)
         label(px - 4, 58, "end", "qop-lt", text);
     else
@@ -86,6 +136,7 @@ void PlotFrame::hline(double at_y, std::string_view text) {
     const double py = y.to_pixel(at_y);
     const std::string p = svg_fixed1(py);
     body += "<path class=\"qop-c4\" stroke-dasharray=\"5 4\" d=\"M84," + p + " L500," + p + "\"/>";
+    for (double px = 84; px <= 500; px += 12) occupied.push_back({px, py});
     label(496, py - 5, "end", "qop-lt", text);
 }
 
@@ -93,12 +144,13 @@ void PlotFrame::mark_answer(double at_x, double at_y, std::string_view text) {
     if (!inside(*this, at_x, at_y)) return;
     const double px = x.to_pixel(at_x);
     const double py = y.to_pixel(at_y);
-    for (int k = 0; k <= 5; ++k) occupied.push_back({px + 14.0 * k, py - 10});
     body += "<circle class=\"qop-m\" cx=\"" + svg_fixed1(px) + "\" cy=\"" + svg_fixed1(py) + "\" r=\"6\"/>";
     if (text.empty()) return;
-    const bool right = qo::text_width(text) * 1.15 + px + 10 <= 500;
-    const double ly = py - 10 < 58 ? py + 20 : py - 10;
-    label(right ? px + 10 : px - 10, ly, right ? "start" : "end", "qop-mt", text);
+    const double w = 9.0 * static_cast<double>(char_count(text));  // the width label() gives "qop-mt"
+    const bool right = w + px + 10 <= 500;
+    const AnswerSpot spot = answer_spot(occupied, px, py, w, right);
+    for (int k = 0; k <= 5; ++k) occupied.push_back({spot.left + w * k / 5, spot.y - 4});
+    label(spot.right_side ? px + spot.dx : px - spot.dx, spot.y, spot.right_side ? "start" : "end", "qop-mt", text);
 }
 
 }  // namespace orvane::figkit

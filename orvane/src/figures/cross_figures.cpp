@@ -95,11 +95,19 @@ std::string ratio_text(const std::vector<figkit::PhenotypeCount>& counts) {
     return ratio;
 }
 
-std::string phenotype_legend(const std::vector<figkit::PhenotypeCount>& counts, double bottom) {
+// The legend rows; bottom grows by 18 for each further row.
+std::string phenotype_legend(const std::vector<figkit::PhenotypeCount>& counts, double& bottom) {
     std::string svg;
     double x = 16;
     for (std::size_t i = 0; i < counts.size(); ++i) {
         const std::string& phenotype = counts[i].phenotype;
+        // An entry that would run past the right edge starts a second row.
+        const double entry_end =
+            x + 16 + 7.4 * static_cast<double>(figkit::char_count(phenotype) + 3 + std::to_string(counts[i].count).size());
+        if (x > 16 && entry_end > 516) {
+            x = 16;
+            bottom += 18;
+        }
         svg += "<rect class=\"" + phenotype_classes[i % phenotype_classes.size()] + "\" x=\"" + svg_fixed1(x) +
                "\" y=\"" + svg_fixed1(bottom + 2) + "\" width=\"12\" height=\"12\"/><text class=\"qop-lt\" x=\"" +
                svg_fixed1(x + 16) + "\" y=\"" + svg_fixed1(bottom + 12) + "\">" + figkit::xml_escape(phenotype) +
@@ -186,10 +194,12 @@ std::optional<qo::Figure> cross_phenotype_figure(qo::FigureRequest& request) {
     const figkit::PunnettSquare square = figkit::punnett_square(
         grid.rows, grid.columns, grid.cells, figkit::phenotype_cell_class(counts, phenotype_classes));
     std::string body = "<text class=\"qop-mt\" x=\"16\" y=\"22\">phenotype ratio " + figkit::xml_escape(*ratio) +
-                       "</text>" + square.svg + phenotype_legend(counts, square.height);
+                       "</text>" + square.svg;
+    double legend_bottom = square.height;
+    body += phenotype_legend(counts, legend_bottom);
     const figkit::LabelRow row{"returned:", "ratio " + *ratio + ", " + figkit::number_text(*genotypes, 4) +
                                                 " genotypes, " + figkit::number_text(*phenotypes, 4) + " phenotypes"};
-    const figkit::TextBlock rows = figkit::label_value_rows({&row, 1}, square.height + 40);
+    const figkit::TextBlock rows = figkit::label_value_rows({&row, 1}, legend_bottom + 40);
     body += rows.svg;
     const std::string parents = cross->first + " x " + cross->second;
     return qo::make_figure(request, "punnett", "Punnett square of " + parents + ": phenotype classes",

@@ -157,3 +157,19 @@ TEST(FigkitBarCharts, SmallPieces) {
 
 }  // namespace
 }  // namespace orvane::figkit
+
+namespace orvane::figkit {
+namespace {
+
+TEST(FigkitBarCharts, NegativeBarLeavesRoomForItsLabelBelow) {
+    // -2 to 2: both ends widened by 6% of the span, then 5%: -2.464 to 2.464,
+    // so the bar at -2 ends at 257.8, leaving room for "-2" under it.
+    const std::vector<std::string> labels{"a", "b"};
+    const std::vector<double> values{-2, 2};
+    const std::vector<std::string> classes{"qop-b", "qop-b4"};
+    const std::string svg = *classed_bar_chart(labels, values, classes, "", "");
+    EXPECT_NE(svg.find("y=\"162.0\" width=\"70.0\" height=\"95.8\"/>"), std::string::npos) << svg;
+}
+
+}  // namespace
+}  // namespace orvane::figkit

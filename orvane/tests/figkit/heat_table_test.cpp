@@ -80,6 +80,17 @@ TEST(FigkitHeatTable, SpacerColumnsAndOutlinedGaps) {
     EXPECT_EQ(count_of(plain_table(rows).svg, "qop-f"), 1u);
 }
 
+TEST(FigkitHeatTable, WideValuesShrinkToTheirCell) {
+    // Six columns beside short row labels: c = 52 and the value font 13, too
+    // big for seven characters; those cells get font 11, the short ones keep 13.
+    const std::vector<HeatRow> rows{{0.9, 0.349, 0.0718, 0.00522, 2.7e-05, 7.1e-10}};
+    const std::vector<std::string> labels{"N 5"};
+    const std::string svg = plain_table(rows, labels).svg;
+    EXPECT_NE(svg.find("font-size=\"13\">0.9</text>"), std::string::npos) << svg;
+    EXPECT_NE(svg.find("font-size=\"11\">2.7e-05</text>"), std::string::npos) << svg;
+    EXPECT_NE(svg.find("font-size=\"11\">7.1e-10</text>"), std::string::npos) << svg;
+}
+
 TEST(FigkitHeatTable, CellSideFollowsTheTableSize) {
     const std::vector<std::string> one_char(20, "r");
     const std::vector<HeatRow> square(20, HeatRow(20, 1.0));

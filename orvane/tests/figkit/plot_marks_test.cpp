@@ -95,7 +95,11 @@ TEST(FigkitPlotMarks, ReferenceLinesAndTheirLabels) {
     frame.hline(100, "y = 100");
     EXPECT_EQ(frame.body, "<path class=\"qop-c4\" stroke-dasharray=\"5 4\" d=\"M84,180.0 L500,180.0\"/>"
                           "<text class=\"qop-lt\" x=\"496.0\" y=\"175.0\" text-anchor=\"end\">y = 100</text>");
+    // Both lines are recorded along their length, so a legend keeps off them.
+    EXPECT_EQ(frame.occupied.size(), 2 * 20u + 35u);
+    EXPECT_EQ(frame.occupied.back().y, 180.0);
     frame.body.clear();
+    frame.occupied.clear();
     frame.hline(300, "outside");
     frame.vline(-1, "outside");
     frame.vline(nan, "");
@@ -109,9 +113,11 @@ TEST(FigkitPlotMarks, AnswerRingAndItsLabel) {
     frame.mark_answer(p.x, p.y, "Km = 2.5 s");
     EXPECT_EQ(frame.body, "<circle class=\"qop-m\" cx=\"450.0\" cy=\"100.0\" r=\"6\"/>"
                           "<text class=\"qop-mt\" x=\"440.0\" y=\"90.0\" text-anchor=\"end\">Km = 2.5 s</text>");
+    // The label's box is recorded, left end to right end.
     ASSERT_EQ(frame.occupied.size(), 6u);
-    EXPECT_EQ(frame.occupied[5].x, 450 + 70);
-    EXPECT_EQ(frame.occupied[5].y, 90);
+    EXPECT_EQ(frame.occupied[0].x, 440 - 90);
+    EXPECT_EQ(frame.occupied[5].x, 440);
+    EXPECT_EQ(frame.occupied[5].y, 86);
 
     frame.body.clear();
     const Point low = at_pixel(200, 60);
@@ -121,6 +127,34 @@ TEST(FigkitPlotMarks, AnswerRingAndItsLabel) {
     frame.body.clear();
     frame.mark_answer(500, 10, "out of range");
     EXPECT_EQ(frame.body, "");
+}
+
+TEST(FigkitPlotMarks, AnswerLabelMovesOffDotsItWouldCover) {
+    // Dots under the label's usual place (right of and above the ring) push it
+    // to the first clear offset: 14 px above.
+    PlotFrame frame = pixel_frame();
+    frame.occupied = {{230, 195}, {260, 195}};
+    const Point p = at_pixel(200, 200);
+    frame.mark_answer(p.x, p.y, "1/Vmax = 0.1");
+    EXPECT_NE(frame.body.find("x=\"210.0\" y=\"186.0\" text-anchor=\"start\">1/Vmax"), std::string::npos)
+        << frame.body;
+
+    // Crowded above and beside on the right: it goes below.
+    frame = pixel_frame();
+    for (double y = 100; y <= 200; y += 4) frame.occupied.push_back({240, y});
+    for (double x = 210; x <= 330; x += 6) frame.occupied.push_back({x, 194});
+    frame.mark_answer(p.x, p.y, "answer");
+    const std::size_t at = frame.body.find("<text");
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_NE(frame.body.find("y=\"224.0\"", at), std::string::npos) << frame.body;
+}
+
+TEST(FigkitPlotLegend, KeepsOffAReferenceLineAcrossTheTop) {
+    PlotFrame frame = pixel_frame();
+    frame.hline(at_pixel(300, 54).y, "Vmax");
+    frame.legend.push_back({"qop-c", "I = 0"});
+    EXPECT_NE(frame.finish().find("<rect class=\"qop-ka\" x=\"426.0\" y=\"254.0\""), std::string::npos)
+        << frame.finish();
 }
 
 TEST(FigkitPlotLegend, BoxAtTheTopRightWithoutMarks) {

@@ -84,7 +84,7 @@ TEST(PunnettSquare, OneGeneLayout) {
         "<text class=\"qop-bt\" x=\"196.0\" y=\"136.4\" text-anchor=\"middle\">A</text>"
         "<rect class=\"qop-ka\" x=\"228.0\" y=\"98.0\" width=\"62.0\" height=\"62.0\"/>"
         "<rect class=\"qop-f\" x=\"228.0\" y=\"98.0\" width=\"62.0\" height=\"62.0\"/>"
-        "<text class=\"qop-lt\" x=\"259.0\" y=\"135.1\" text-anchor=\"middle\" font-size=\"14\">AA</text>"
+        "<text class=\"qop-lt\" x=\"259.0\" y=\"135.1\" text-anchor=\"middle\" style=\"font-size:14px\">AA</text>"
         "<rect class=\"qop-b\" x=\"292.0\" y=\"98.0\"";
     EXPECT_EQ(square.svg.substr(0, expected_start.size()), expected_start);
     EXPECT_EQ(occurrences(square.svg, "class=\"qop-b\""), 2u);
@@ -98,8 +98,9 @@ TEST(PunnettSquare, SizesOfLargerCrossesAndEscapedCells) {
         double height;
     };
     const Case cases[] = {
-        {"AaBb", "x=\"196.0\"", "font-size=\"14\"", 364.0},
-        {"AaBbCc", "x=\"133.3\"", "font-size=\"12\"", 424.0},
+        {"AaBb", "x=\"196.0\"", "style=\"font-size:14px\">AABB", 364.0},
+        // Six letters would overflow a 42 px cell at 12 px: they shrink to 9.
+        {"AaBbCc", "x=\"133.3\"", "style=\"font-size:9px\">AABBCC", 424.0},
     };
     for (const auto& c : cases) {
         const auto genotype = *read_figure_genotype(c.parent);

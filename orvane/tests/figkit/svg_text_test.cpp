@@ -69,7 +69,7 @@ TEST(FigkitLetterGrid, OneRowOfFullCells) {
     EXPECT_EQ(count_of(grid.svg, "qop-t"), 0u);
     EXPECT_EQ(grid.svg.substr(0, grid.svg.find("</text>") + 7),
               "<rect class=\"qop-f\" x=\"60.0\" y=\"12.0\" width=\"28.0\" height=\"28.0\"/>"
-              "<text class=\"qop-bt\" x=\"74.0\" y=\"31.8\" text-anchor=\"middle\" font-size=\"15\">A</text>");
+              "<text class=\"qop-bt\" x=\"74.0\" y=\"31.8\" text-anchor=\"middle\" style=\"font-size:15px\">A</text>");
     EXPECT_NE(grid.svg.find("<rect class=\"qop-b\" x=\"90.0\""), std::string::npos);  // C
     EXPECT_EQ(count_of(grid.svg, "class=\"qop-b\""), 5u);
     EXPECT_EQ(grid.y, 12 + 34);
@@ -81,7 +81,7 @@ TEST(FigkitLetterGrid, RowsAreLabelledByTheirFirstPosition) {
     EXPECT_NE(grid.svg.find("text-anchor=\"end\" font-size=\"12\">1</text>"), std::string::npos);
     EXPECT_NE(grid.svg.find("text-anchor=\"end\" font-size=\"12\">31</text>"), std::string::npos);
     EXPECT_NE(grid.svg.find("width=\"12.7\" height=\"12.7\""), std::string::npos);
-    EXPECT_NE(grid.svg.find("font-size=\"8\">A"), std::string::npos);
+    EXPECT_NE(grid.svg.find("style=\"font-size:8px\">A"), std::string::npos);
     EXPECT_DOUBLE_EQ(grid.y, 2 * (440.0 / 30 + 4));
 
     const TextBlock single = letter_grid(U"ABC", 0, 0, {});

@@ -96,7 +96,9 @@ TEST(CrossFigures, PhenotypeSquareByClass) {
           ">aa B_ (3)<", "class=\"qop-b4\"", ">aa bb (1)<"},
          "9:3:3:1"},
         {"Aa", "aa", {">A_ (2)<", ">aa (2)<"}, "1:1"},
-        {"AaBbCc", "AaBbCc", {">A_ B_ C_ (27)<", "class=\"qop-s4\"", ">aa bb cc (1)<"}, "27:9:9:9:3:3:3:1"},
+        {"AaBbCc", "AaBbCc", {">A_ B_ C_ (27)<",
+                              // eight entries do not fit 520 px: the fifth starts a second row
+                              "x=\"16.0\" y=\"444.0\" width=\"12\"", "class=\"qop-s4\"", ">aa bb cc (1)<"}, "27:9:9:9:3:3:3:1"},
     };
     for (const PhenotypeCase& c : cases) {
         ModelRequest model("bio_cross_phenotype_ratio", cross_inputs(c.p1, c.p2));
