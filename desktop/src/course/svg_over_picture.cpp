@@ -9,16 +9,11 @@
 #include <mutex>
 
 #include "fonts/svg_font_options.h"
+#include "raster/cairo_release.h"
 
 namespace qorvel {
 
 namespace {
-
-struct Unref {
-    void operator()(RsvgHandle* h) const { g_object_unref(h); }
-    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
-    void operator()(cairo_t* c) const { cairo_destroy(c); }
-};
 
 // Straight RGBA bytes to native-endian premultiplied ARGB words and back.
 void to_premultiplied(const std::uint8_t* rgba, std::uint8_t* argb, std::size_t count) {
@@ -56,14 +51,14 @@ bool draw_svg_over(RgbaPicture& picture, const std::string& svg) {
         std::lock_guard text_lock(svg_text_lock());
         use_svg_font_options(card_font_options());
         GError* error = nullptr;
-        std::unique_ptr<RsvgHandle, Unref> handle(
+        std::unique_ptr<RsvgHandle, CairoRelease> handle(
             rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &error));
         g_clear_error(&error);
         if (!handle) return false;
-        std::unique_ptr<cairo_surface_t, Unref> surface(
+        std::unique_ptr<cairo_surface_t, CairoRelease> surface(
             cairo_image_surface_create_for_data(argb.data(), CAIRO_FORMAT_ARGB32, width, height, width * 4));
         if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return false;
-        std::unique_ptr<cairo_t, Unref> cr(cairo_create(surface.get()));
+        std::unique_ptr<cairo_t, CairoRelease> cr(cairo_create(surface.get()));
         const RsvgRectangle viewport{0, 0, static_cast<double>(width), static_cast<double>(height)};
         const bool drawn = rsvg_handle_render_document(handle.get(), cr.get(), &viewport, &error);
         g_clear_error(&error);

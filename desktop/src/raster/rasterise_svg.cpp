@@ -10,21 +10,13 @@
 
 #include "compute/straight_colours.h"
 #include "fonts/svg_font_options.h"
+#include "raster/cairo_release.h"
 
 namespace qorvel {
 
 namespace {
 
-struct HandleDeleter {
-    void operator()(RsvgHandle* handle) const { g_object_unref(handle); }
-};
-struct SurfaceDeleter {
-    void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
-};
-struct CairoDeleter {
-    void operator()(cairo_t* cr) const { cairo_destroy(cr); }
-};
-using Handle = std::unique_ptr<RsvgHandle, HandleDeleter>;
+using Handle = std::unique_ptr<RsvgHandle, CairoRelease>;
 
 // Call with the SVG text lock held.
 Handle read_card_svg(const std::string& svg) {
@@ -60,11 +52,11 @@ std::optional<RgbaPicture> rasterise_svg(const std::string& svg, std::uint32_t w
     if (!handle) return std::nullopt;
     RgbaPicture picture{std::vector<std::uint8_t>(std::size_t{width} * height * 4, 0), width, height};
     const int stride = static_cast<int>(width) * 4;
-    std::unique_ptr<cairo_surface_t, SurfaceDeleter> surface(cairo_image_surface_create_for_data(
+    std::unique_ptr<cairo_surface_t, CairoRelease> surface(cairo_image_surface_create_for_data(
         picture.pixels.data(), CAIRO_FORMAT_ARGB32, static_cast<int>(width), static_cast<int>(height), stride));
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return std::nullopt;
     {
-        std::unique_ptr<cairo_t, CairoDeleter> cr(cairo_create(surface.get()));
+        std::unique_ptr<cairo_t, CairoRelease> cr(cairo_create(surface.get()));
         const RsvgRectangle viewport{0, 0, static_cast<double>(width), static_cast<double>(height)};
         GError* error = nullptr;
         if (!rsvg_handle_render_document(handle.get(), cr.get(), &viewport, &error)) g_clear_error(&error);

@@ -12,20 +12,11 @@
 #include "compute/straight_colours.h"
 #include "compute/svg_rewrite.h"
 #include "fonts/svg_font_options.h"
+#include "raster/cairo_release.h"
 
 namespace qorvel {
 
 namespace {
-
-struct HandleDeleter {
-    void operator()(RsvgHandle* handle) const { g_object_unref(handle); }
-};
-struct SurfaceDeleter {
-    void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
-};
-struct CairoDeleter {
-    void operator()(cairo_t* cr) const { cairo_destroy(cr); }
-};
 
 // The document's own size: its width and height, else its viewBox.
 bool document_size(RsvgHandle* handle, double& width, double& height) {
@@ -84,7 +75,7 @@ std::optional<FigureImage> render_figure(const std::string& svg, bool dark, floa
     std::lock_guard text_lock(svg_text_lock());
     use_svg_font_options(figure_font_options());
     GError* error = nullptr;
-    std::unique_ptr<RsvgHandle, HandleDeleter> handle(
+    std::unique_ptr<RsvgHandle, CairoRelease> handle(
         rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(text.data()), text.size(), &error));
     g_clear_error(&error);
     if (!handle) return std::nullopt;
@@ -103,12 +94,12 @@ std::optional<FigureImage> render_figure(const std::string& svg, bool dark, floa
     const int stride = static_cast<int>(image.width) * 4;
     if (cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, static_cast<int>(image.width)) != stride) return std::nullopt;
     image.pixels.assign(std::size_t{image.width} * image.height * 4, 0);
-    std::unique_ptr<cairo_surface_t, SurfaceDeleter> surface(
+    std::unique_ptr<cairo_surface_t, CairoRelease> surface(
         cairo_image_surface_create_for_data(image.pixels.data(), CAIRO_FORMAT_ARGB32, static_cast<int>(image.width),
                                             static_cast<int>(image.height), stride));
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return std::nullopt;
     {
-        std::unique_ptr<cairo_t, CairoDeleter> cr(cairo_create(surface.get()));
+        std::unique_ptr<cairo_t, CairoRelease> cr(cairo_create(surface.get()));
         cairo_scale(cr.get(), scale, scale);
         const RsvgRectangle viewport{0, 0, width, height};
         // A document that fails part-way keeps what was drawn, as a viewer shows it.
