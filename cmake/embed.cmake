@@ -56,4 +56,6 @@ function(orvane_embed_file target file function header)
     COMMENT "Embedding ${file}"
     VERBATIM)
   target_sources(${target} PRIVATE "${output}")
+  # Each embedded file names its bytes alike: never batched with another.
+  set_source_files_properties("${output}" PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()
