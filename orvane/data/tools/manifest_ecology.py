@@ -41,7 +41,7 @@ ECOLOGY = [
         eq=eq("S_{ACE} = S_{abund} + S_{rare}/C_{ace} + (F_{1}/C_{ace}) γ^{2}, C_{ace} = 1 - F_{1}/N_{rare}, "
               "γ^{2} = max(S_{rare} Σ c(c - 1) / (C_{ace} N_{rare}(N_{rare} - 1)) - 1, 0)"),
         conditions=[NON_NEGATIVE_COUNTS, "the rare species are not all singletons"],
-        outputs=[("ace", "richness, the ACE estimate of the number of species")],
+        outputs=[("ace", "richness, the ACE estimate of the number of species from the counts")],
         question="ACE richness estimator: counts = [1, 1, 2, 3, 5, 8, 20, 50], rare_threshold = 10",
         example=[("counts", "1, 1, 2, 3, 5, 8, 20, 50"), ("rare_threshold", "10")],
         math=g(sub("S", R("ACE")), "=", sub("S", R("abund")), "+", frac(S_RARE, C_ACE), "+",
@@ -135,7 +135,7 @@ ECOLOGY = [
         eq=eq("classic: S_{obs} + F_{1}^{2} / (2 F_{2}); bias-corrected: S_{obs} + F_{1}(F_{1} - 1) / "
               "(2 (F_{2} + 1))"),
         conditions=[NON_NEGATIVE_COUNTS, "form stated"],
-        outputs=[("chao1", "richness, the Chao1 estimate of the number of species"), ("s_obs", "observed number of species"),
+        outputs=[("chao1", "richness, the Chao1 estimate of the number of species from the counts"), ("s_obs", "observed number of species"),
                  ("singletons", "species seen once (F1)"), ("doubletons", "species seen twice (F2)")],
         question="Chao1: counts = [1, 1, 1, 2, 2, 5, 10], form = classic",
         example=[("counts", "1, 1, 1, 2, 2, 5, 10"), ("form", "classic")],
@@ -329,7 +329,7 @@ ECOLOGY = [
                 "the constant c, the exponent z and the r^2 of the log-log line.",
         eq=eq("S = c A^{z}, fitted as ln S = ln c + z ln A"),
         conditions=["positive areas and counts", "c refers to the area unit used"],
-        outputs=[("c", "constant c (species in a unit area)"), ("z", "exponent z"), ("r2", "r^2 of the log-log fit")],
+        outputs=[("c", "constant c (species in a unit area)"), ("z", "z, the exponent of the species-area curve (relationship), the slope of its log-log line"), ("r2", "r^2 of the log-log fit")],
         question="Species-area relationship: A = [1, 10, 100, 1000], S = [10, 20, 40, 80]",
         example=[("A", "1, 10, 100, 1000"), ("S", "10, 20, 40, 80")],
         math=g("S", "=", "c", sup("A", "z"), GAP, R("ln"), "S", "=", R("ln"), "c", "+", "z", R("ln"), "A"),

@@ -92,7 +92,7 @@ PHYLOGENETICS = [
         purpose="The number of distinct labelled bifurcating trees for n taxa, rooted or unrooted.",
         eq=eq("rooted: (2n - 3)!! = 1 × 3 × 5 × ... × (2n - 3); unrooted: (2n - 5)!!"),
         conditions=["n >= 2 (rooted) or n >= 3 (unrooted)", "n <= 100"],
-        outputs=[("count", "number of distinct bifurcating trees, rooted or unrooted")],
+        outputs=[("count", "number of distinct bifurcating trees that exist, rooted or unrooted")],
         question="Number of trees: n = 5, rooted = unrooted",
         example=[("n", "5"), ("rooted", "unrooted")],
         math=g(sub("N", R("rooted")), "=", paren("2", "n", "−", "3"), R("!!"), "=",

@@ -34,7 +34,7 @@ CAPABILITIES = ALIGNMENT + SEQUENCES + KINETICS + PHYLOGENETICS + GENETICS + POP
 # The form totals of this pack: beside the documented questions, two
 # questions outside the model that the reader would otherwise take for one
 # of its capabilities.
-TOTALS = {"SOLVED": 181, "UNRECOGNIZED_FORMAT": 169, "NEEDS_INPUT": 86, "INVALID_INPUT": 18}
+TOTALS = {"SOLVED": 184, "UNRECOGNIZED_FORMAT": 169, "NEEDS_INPUT": 86, "INVALID_INPUT": 18}
 SOLVED_WITHOUT_CHECKS = 63
 MAX_CHECKS = 12
 

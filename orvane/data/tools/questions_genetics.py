@@ -97,7 +97,7 @@ POPGEN = [
     ),
     Capability(
         "bio_ne_sex_ratio",
-        ["effective", "population", "size", "sex", "ratio", "males", "females"],
+        ["effective", "population", "size", "sex", "ratio", "males", "females", "breeding"],
         [
             Ask("Effective population size with unequal sex ratio", [("N_m", 10), ("N_f", 90)],
                 [{"N_m": 20}, {"N_f": 80}]),
@@ -175,7 +175,7 @@ POPGEN = [
     ),
     Capability(
         "bio_hardy_weinberg_test",
-        ["hardy", "weinberg", "chi", "square", "equilibrium", "genotype", "counts", "test", "sample"],
+        ["hardy", "weinberg", "chi", "square", "equilibrium", "genotype", "counts", "test", "sample", "homozygous"],
         [
             Ask("Hardy-Weinberg test", [("n_AA", 298), ("n_Aa", 489), ("n_aa", 213)],
                 [{"n_AA": 300}, {"n_Aa": 500}, {"n_aa": 200}]),
@@ -195,7 +195,7 @@ POPGEN = [
     ),
     Capability(
         "bio_hardy_weinberg_exact_test",
-        ["hardy", "weinberg", "exact", "test", "equilibrium", "levene", "small"],
+        ["hardy", "weinberg", "exact", "test", "equilibrium", "levene", "small", "homozygous"],
         [
             Ask("Hardy-Weinberg exact test", [("n_AA", 2), ("n_Aa", 0), ("n_aa", 2)], [{"n_Aa": 1}, {"n_Aa": 3}]),
             Ask("Hardy-Weinberg exact test", [("n_AA", 10), ("n_Aa", 5), ("n_aa", 3)],

@@ -61,7 +61,7 @@ KINETICS = [
     ),
     Capability(
         "bio_hill_fit",
-        ["hill", "fit", "sigmoidal", "cooperativity", "coefficient", "nonlinear"],
+        ["hill", "fit", "sigmoidal", "cooperativity", "coefficient", "nonlinear", "rates", "v"],
         [
             Ask("Hill fit", [("S", [1, 2, 4, 8, 16]), ("v", [0.588235294118, 2, 5, 8, 9.41176470588])],
                 [{"v": [0.588235294118, 2, 5, 8, 9.5]}]),

@@ -118,8 +118,8 @@ const RefusedQuestion* find_refused(std::string_view q) {
 // The document
 
 TEST(PackQuestionData, FormTotalsByOutcome) {
-    EXPECT_EQ(forms().size(), 454u);
-    EXPECT_EQ(forms_with("SOLVED").size(), 181u);
+    EXPECT_EQ(forms().size(), 457u);
+    EXPECT_EQ(forms_with("SOLVED").size(), 184u);
     EXPECT_EQ(forms_with("UNRECOGNIZED_FORMAT").size(), 169u);
     EXPECT_EQ(forms_with("NEEDS_INPUT").size(), 86u);
     EXPECT_EQ(forms_with("INVALID_INPUT").size(), 18u);
