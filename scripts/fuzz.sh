@@ -10,6 +10,10 @@
 # time on a loaded machine); QO_FUZZ_TIMEOUT the seconds after which one
 # input counts as a hang (default 1; a niced run on a busy machine may need
 # more, and a slow input it reports should be timed again alone).
+# QO_FUZZ_SEED fixes libFuzzer's random seed (default: a new one each run);
+# with QO_FUZZ_SLOW_FAILS=0 a slow input is kept and reported but does not
+# fail the run (the short CI pass, whose sanitizer-built programs' timing
+# depends on the machine).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -37,12 +41,17 @@ while read -r name seeds dict; do
   findings="$dir/findings/$name"
   mkdir -p "$corpus" "$findings"
   options=(-max_total_time="$seconds" -timeout="${QO_FUZZ_TIMEOUT:-1}" -rss_limit_mb=2048 -malloc_limit_mb=2048
-           -max_len=4096 -print_final_stats=1 -artifact_prefix="$findings/")
+           -max_len=4096 -print_final_stats=1 -artifact_prefix="$findings/" -seed="${QO_FUZZ_SEED:-0}"
+           -timeout_exitcode=70)
   if [ "$dict" != - ]; then options+=(-dict="$dict"); fi
   log="$dir/fuzz-$name.log"
   echo "== $name: $seconds s"
-  if nice -n 19 "$dir/fuzz/$name" "${options[@]}" "$corpus" "$seeds" < /dev/null > "$log" 2>&1; then
+  code=0
+  nice -n 19 "$dir/fuzz/$name" "${options[@]}" "$corpus" "$seeds" < /dev/null > "$log" 2>&1 || code=$?
+  if [ "$code" = 0 ]; then
     result=ok
+  elif [ "$code" = 70 ] && [ "${QO_FUZZ_SLOW_FAILS:-1}" = 0 ]; then
+    result="slow input kept in $findings"
   else
     result=FAILED
     status=1

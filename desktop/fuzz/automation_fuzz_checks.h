@@ -4,9 +4,10 @@
 // step, a script file, or a control stream (split into lines at every
 // position the byte after it names, each line read as the runner reads it).
 // Whatever reads gives actions whose canonical text reads back to the same
-// canonical text (a text-form action to the very same action); whatever is
-// refused says why in UTF-8; a control stream splits into the same lines
-// however its bytes arrive, each UTF-8 without a line feed and at most 1 MiB.
+// canonical text (a text-form action, a caption and a plain title card to the
+// very same action); whatever is refused says why in UTF-8; a control stream
+// splits into the same lines however its bytes arrive, each UTF-8 without a
+// line feed and at most 1 MiB.
 #pragma once
 
 #include <algorithm>
@@ -22,6 +23,7 @@
 #include "automation/control_line_step.h"
 #include "automation/script_reader.h"
 #include "qo/json/json_reader.h"
+#include "qo/text/unicode.h"
 #include "qo/text/utf8.h"
 
 namespace qorvel::automation_fuzz {
@@ -34,6 +36,18 @@ inline std::optional<std::string> check_refusal(const std::string& message) {
     return std::nullopt;
 }
 
+// A caption, and a title card whose texts are trimmed, hold no "|" and mark
+// the chapter the text form marks, read back from their canonical text as
+// the very same action, quotes in the texts included.
+inline bool reads_back_whole(const Action& action) {
+    if (std::holds_alternative<CaptionAction>(action)) return true;
+    const auto* title = std::get_if<TitleAction>(&action);
+    if (!title || title->title.empty() || title->narrate || title->chapter != title->title) return false;
+    for (const std::string* text : {&title->title, &title->subtitle})
+        if (text->find('|') != std::string::npos || qo::unicode::trim_white_space(*text) != *text) return false;
+    return true;
+}
+
 // The canonical text of an action reads back, to a text that is the same.
 inline std::optional<std::string> check_canonical(const Action& action) {
     const std::string text = action_text(action);
@@ -41,6 +55,8 @@ inline std::optional<std::string> check_canonical(const Action& action) {
     const auto again = parse_action_text(text);
     if (!again) return "a canonical text that does not read back: " + text + " (" + again.error() + ")";
     if (action_text(*again) != text) return "a canonical text that reads back to another: " + text;
+    if (!reads_back_whole(action)) return std::nullopt;
+    if (*again != action) return "a caption or title that reads back to another: " + text;
     return std::nullopt;
 }
 

@@ -2,12 +2,14 @@
 // symbolic algebra it feeds, shared by the libFuzzer harness
 // (maths_text_fuzz.cpp) and the engine tests that replay its corpus: a text
 // reads to an expression or a short message; a read expression prints to a
-// text that reads back to it; expand and diff run under a work limit, a
+// text that reads back to it (or to the same value in a form that then
+// stays); expand and diff run under a work limit, a
 // derivative by an absent symbol is zero, and expanding twice changes
 // nothing more.
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -51,13 +53,32 @@ inline std::optional<std::string> check_refusal(const std::string& message) {
     return std::nullopt;
 }
 
-// The printed form reads back to the same expression when it fits the reader.
+// The real values of two expressions, every symbol at the same point, agree
+// where both have one.
+inline bool same_value(const Expr& a, const Expr& b) {
+    const Expr::SymbolLookup at = [](const std::string&) { return std::optional<double>(0.5731); };
+    const auto x = Expr::real_value(a, at);
+    const auto y = Expr::real_value(b, at);
+    if (!x || !y || !std::isfinite(*x) || !std::isfinite(*y)) return true;
+    return std::fabs(*x - *y) <= 1e-6 * std::max({std::fabs(*x), std::fabs(*y), 1.0});
+}
+
+// The printed form reads back when it fits the reader: to the same
+// expression, or, where a power of a fraction was kept split and its printed
+// quotient reads back reduced ((32/5)**(1/2000) prints as
+// 32**(1/2000)/5**(1/2000), which reads as 5**(1999/2000)*32**(1/2000)/5), to
+// another form of the same value whose own print reads back to itself.
 inline std::optional<std::string> check_print(const Expr& e) {
     const std::string printed = Expr::to_string(e);
     if (printed.empty() || !utf8::valid(printed)) return "a printed expression that is empty or not UTF-8";
     if (utf8::length(printed) > kMaxMathsTextChars) return std::nullopt;
     const auto again = parse_maths_text(printed);
-    if (again && !Expr::eq(*again, e)) return "a printed expression that reads back to another one";
+    if (!again || Expr::eq(*again, e)) return std::nullopt;
+    if (!same_value(e, *again)) return "a printed expression that reads back to another value";
+    const std::string reprinted = Expr::to_string(*again);
+    if (utf8::length(reprinted) > kMaxMathsTextChars) return std::nullopt;
+    const auto third = parse_maths_text(reprinted);
+    if (third && !Expr::eq(*third, *again)) return "a printed expression that reads back to another one twice";
     return std::nullopt;
 }
 

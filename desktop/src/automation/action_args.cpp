@@ -123,10 +123,19 @@ ArgResult<TextAndSeconds> split_text_and_seconds(std::string_view text) {
     text = trim_blank(text);
     if (text.empty()) return TextAndSeconds{};
     if (text.front() == '"') {
-        const std::size_t close = text.find('"', 1);
-        if (close == std::string_view::npos) return std::unexpected(std::string("the text has no closing quote"));
-        TextAndSeconds out{std::string(text.substr(1, close - 1)), std::nullopt};
-        const std::string_view after = trim_blank(text.substr(close + 1));
+        // Inside the quotes a doubled quote stands for one quote character.
+        TextAndSeconds out;
+        std::size_t at = 1;
+        for (;;) {
+            const std::size_t quote = text.find('"', at);
+            if (quote == std::string_view::npos) return std::unexpected(std::string("the text has no closing quote"));
+            out.text.append(text.substr(at, quote - at));
+            at = quote + 1;
+            if (at == text.size() || text[at] != '"') break;
+            out.text += '"';
+            ++at;
+        }
+        const std::string_view after = trim_blank(text.substr(at));
         if (after.empty()) return out;
         out.seconds = parse_seconds(after);
         if (!out.seconds) return std::unexpected(fmt::format("\"{}\": write the time as 3s or 1500ms", after));
@@ -252,6 +261,15 @@ ArgResult<IndexOrTitle> parse_index_or_title(std::string_view text) {
 std::string quote_if_spaced(std::string_view text) {
     if (find_blank(text) != std::string_view::npos) return fmt::format("\"{}\"", text);
     return std::string(text);
+}
+
+std::string quote_text(std::string_view text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        out += c;
+        if (c == '"') out += '"';
+    }
+    return out + '"';
 }
 
 std::string seconds_suffix(std::optional<float> seconds) {

@@ -50,6 +50,8 @@ struct TextAndSeconds {
     std::string text;
     std::optional<float> seconds;
 };
+// A quoted text keeps what stands between its quotes, a doubled quote in it
+// read as one quote.
 ArgResult<TextAndSeconds> split_text_and_seconds(std::string_view text);
 
 std::optional<float> parse_seconds(std::string_view text);
@@ -66,6 +68,9 @@ ArgResult<IndexOrTitle> parse_index_or_title(std::string_view text);
 
 // -- printers -----------------------------------------------------------------
 std::string quote_if_spaced(std::string_view text);
+// The text between double quotes, each quote inside it doubled (the form
+// split_text_and_seconds reads back).
+std::string quote_text(std::string_view text);
 std::string seconds_suffix(std::optional<float> seconds);
 
 }  // namespace qorvel

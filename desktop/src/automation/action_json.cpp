@@ -99,19 +99,24 @@ Reading read_intent(const Value& object, bool plan) {
     return IntentAction{*text, run};
 }
 
+// The value as the text form reads it: trimmed, and never empty.
 Reading read_set(const Value& object) {
     const Text input = json_text_field(object, {"input", "symbol"});
     if (!input) return fail("set needs \"input\"");
+    if (input->find('"') != std::string::npos) return fail("a set's \"input\" cannot hold a double quote");
     const Text value = json_text_field(object, {"value"});
-    if (!value) return fail("set needs \"value\"");
-    return SetAction{*input, *value, json_text_field(object, {"unit"})};
+    if (!value || trim_blank(*value).empty()) return fail("set needs \"value\"");
+    return SetAction{*input, std::string(trim_blank(*value)), json_text_field(object, {"unit"})};
 }
 
+// The model and capability as the text form reads them: trimmed, the
+// capability absent when blank, and no "/" in the model's name.
 Reading read_open(const Value& object) {
-    if (const Text model = json_text_field(object, {"model"})) {
-        Text capability = json_text_field(object, {"capability"});
-        if (capability && capability->empty()) capability.reset();
-        return OpenAction{*model, capability};
+    if (const Text model = keep_nonblank(json_text_field(object, {"model"}))) {
+        if (model->find('/') != std::string::npos) return fail("a model's name cannot hold \"/\"");
+        Text capability = keep_nonblank(json_text_field(object, {"capability"}));
+        if (capability) capability = std::string(trim_blank(*capability));
+        return OpenAction{std::string(trim_blank(*model)), capability};
     }
     if (const Text path = json_text_field(object, {"path"})) return parse_action_text("open " + *path);
     return fail("open needs \"model\" (and \"capability\") or \"path\"");
@@ -160,10 +165,17 @@ Reading read_wait(const Value& object) {
     return WaitAction{*ms};
 }
 
+// The text form prints a file name in double quotes when it has blanks and
+// has no escape for a quote inside one, so a name with a quote is refused.
+bool has_quote(const std::string& file) { return file.find('"') != std::string::npos; }
+
 Reading read_screenshot(const Value& object) {
     const Text file = json_text_field(object, {"file", "path"});
     if (!file || file->empty()) return fail("screenshot needs \"file\"");
+    if (has_quote(*file)) return fail("a screenshot's \"file\" cannot hold a double quote");
+    // The region as the text form reads it: trimmed, absent when blank.
     Text region = json_text_field(object, {"region"});
+    if (region) region = std::string(trim_blank(*region));
     if (region && region->empty()) region.reset();
     return ScreenshotAction{*file, region};
 }
@@ -172,6 +184,8 @@ Reading read_screenshot(const Value& object) {
 std::optional<Reading> read_record(const Value& object) {
     const Text file = json_text_field(object, {"file"});
     if (!file) return std::nullopt;
+    if (file->empty()) return fail("record start needs a \"file\"");
+    if (has_quote(*file)) return fail("a recording's \"file\" cannot hold a double quote");
     RecordStartAction start{*file, std::nullopt};
     if (const Value* fps_value = object.find("fps")) {
         const auto fps = parse_fps(qo::json::to_text(*fps_value));
@@ -204,10 +218,11 @@ Reading read_title(const Value& object) {
     if (!seconds) return fail(seconds.error());
     const Text title = keep_nonblank(json_text_field(object, {"title", "text"}));
     if (!title) return fail("title needs \"title\"");
+    // Title and subtitle trimmed, as the text form reads them.
     TitleAction made;
-    made.title = *title;
+    made.title = std::string(trim_blank(*title));
     made.seconds = *seconds;
-    made.chapter = *title;
+    made.chapter = made.title;
     if (const Value* chapter = object.find("chapter")) {
         switch (chapter->kind()) {
             case Kind::Null: made.chapter.reset(); break;
@@ -218,7 +233,7 @@ Reading read_title(const Value& object) {
             default: return fail("\"chapter\" is a title, or false");
         }
     }
-    made.subtitle = json_text_field(object, {"subtitle", "sub"}).value_or("");
+    made.subtitle = std::string(trim_blank(json_text_field(object, {"subtitle", "sub"}).value_or("")));
     made.narrate = keep_nonblank(json_text_field(object, {"narrate", "say"}));
     return made;
 }

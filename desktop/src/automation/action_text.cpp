@@ -38,8 +38,11 @@ struct Text {
     }
     std::string operator()(const AskAction& a) const { return "ask " + a.question; }
     std::string operator()(const SetAction& a) const {
-        return a.unit ? fmt::format("set {} {} {}", a.input, a.value, *a.unit)
-                      : fmt::format("set {} {}", a.input, a.value);
+        // Reading drops one "=" before the value, so a value that starts
+        // with "=" is printed after one; an input with blanks is quoted.
+        const std::string value = a.value.starts_with('=') ? "= " + a.value : a.value;
+        const std::string input = quote_if_spaced(a.input);
+        return a.unit ? fmt::format("set {} {} {}", input, value, *a.unit) : fmt::format("set {} {}", input, value);
     }
     std::string operator()(const FindAction& a) const { return "find " + a.symbol; }
     std::string operator()(const ComputeAction&) const { return "compute"; }
@@ -83,7 +86,8 @@ struct Text {
     std::string operator()(const WaitAction& a) const { return fmt::format("wait {}", a.ms); }
     std::string operator()(const WaitIdleAction&) const { return "wait idle"; }
     std::string operator()(const ScreenshotAction& a) const {
-        return a.region ? fmt::format("screenshot {} {}", a.file, *a.region) : "screenshot " + a.file;
+        const std::string file = quote_if_spaced(a.file);
+        return a.region ? fmt::format("screenshot {} {}", file, *a.region) : "screenshot " + file;
     }
     std::string operator()(const CopyAnswerAction&) const { return "copy answer"; }
     std::string operator()(const StateAction& a) const { return a.file ? "state " + *a.file : "state"; }
@@ -95,11 +99,11 @@ struct Text {
     }
     std::string operator()(const RecordStopAction&) const { return "record stop"; }
     std::string operator()(const CaptionAction& a) const {
-        return fmt::format("caption \"{}\"{}", a.text, seconds_suffix(a.seconds));
+        return "caption " + quote_text(a.text) + seconds_suffix(a.seconds);
     }
     std::string operator()(const TitleAction& a) const {
-        if (a.subtitle.empty()) return fmt::format("title \"{}\"{}", a.title, seconds_suffix(a.seconds));
-        return fmt::format("title \"{} | {}\"{}", a.title, a.subtitle, seconds_suffix(a.seconds));
+        const std::string text = a.subtitle.empty() ? a.title : a.title + " | " + a.subtitle;
+        return "title " + quote_text(text) + seconds_suffix(a.seconds);
     }
     std::string operator()(const NarrateAction& a) const { return "narrate " + a.text; }
     std::string operator()(const ChapterAction& a) const { return "chapter " + a.title; }

@@ -68,28 +68,7 @@ ControlChannel control_channel() {
     return ControlChannel{ControlSender(state), ControlReceiver(state)};
 }
 
-std::string lossy_utf8(std::string_view bytes) {
-    if (qo::utf8::valid(bytes)) return std::string(bytes);
-    std::string out;
-    out.reserve(bytes.size());
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        const auto lead = static_cast<unsigned char>(bytes[i]);
-        std::size_t width = 0;
-        if (lead < 0x80) width = 1;
-        else if (lead >= 0xC2 && lead <= 0xDF) width = 2;
-        else if (lead >= 0xE0 && lead <= 0xEF) width = 3;
-        else if (lead >= 0xF0 && lead <= 0xF4) width = 4;
-        if (width > 0 && i + width <= bytes.size() && qo::utf8::valid(bytes.substr(i, width))) {
-            out.append(bytes.substr(i, width));
-            i += width;
-            continue;
-        }
-        qo::utf8::append(out, U'\uFFFD');  // one for each byte that starts no sequence
-        ++i;
-    }
-    return out;
-}
+std::string lossy_utf8(std::string_view bytes) { return qo::utf8::lossy(bytes); }
 
 void ControlLineSplitter::feed(std::string_view bytes, const std::function<void(ControlLine)>& emit) {
     while (!bytes.empty()) {

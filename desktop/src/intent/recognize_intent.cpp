@@ -109,6 +109,8 @@ std::expected<Plan, std::string> not_understood(const Words& words, std::string_
 std::expected<Plan, std::string> recognize_intent(std::string_view sentence, const qo::json::Value& state) {
     const std::string_view trimmed = qo::unicode::trim_white_space(sentence);
     if (trimmed.empty()) return std::unexpected("Say what to do. " + std::string(kHelpText));
+    // The sentence is quoted in refusals and copied into actions, both UTF-8.
+    if (!qo::utf8::valid(trimmed)) return std::unexpected(std::string("The sentence is not UTF-8 text."));
     if (qo::utf8::length(trimmed) > kLongestSentence) {
         return std::unexpected(std::string("The sentence is longer than 2000 characters."));
     }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <variant>
@@ -61,6 +62,9 @@ struct Screen {
     bool banner = false;
     bool rects_stale = false;
     bool tabs = false;
+    // Figure titles this plan has looked up, by capability and input values;
+    // null where the solve failed and the list was left as it was.
+    std::map<std::string, std::optional<std::vector<std::string>>> looked_up_titles;
 };
 
 struct NotMine {};

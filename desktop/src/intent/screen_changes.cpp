@@ -27,6 +27,7 @@ void clear_page(Screen& screen, std::string view) {
     fresh.app_version = screen.app_version;
     fresh.view = std::move(view);
     fresh.rects_stale = true;
+    fresh.looked_up_titles = std::move(screen.looked_up_titles);
     screen = std::move(fresh);
 }
 
@@ -34,6 +35,45 @@ void split_and_open(Screen& screen, std::string_view path) {
     const std::size_t slash = path.find('/');
     if (slash == std::string_view::npos) return plan_state_open_capability(screen, path, "");
     plan_state_open_capability(screen, path.substr(0, slash), path.substr(slash + 1));
+}
+
+// What a title lookup depends on: the capability and the values (with units
+// where they count) of its inputs, each text length-prefixed.
+std::string titles_key(const Screen& screen) {
+    std::string key;
+    const auto add = [&key](std::string_view text) {
+        key += std::to_string(text.size());
+        key += ':';
+        key += text;
+    };
+    add(*screen.capability_path);
+    for (const InputField& field : screen.fields) {
+        add(field.symbol);
+        add(field.value);
+        add(field.takes_unit ? "u" + field.unit : std::string("-"));
+    }
+    return key;
+}
+
+// Solves the capability for the screen's inputs and reads its figures'
+// titles; nothing when the solve fails.
+std::optional<std::vector<std::string>> look_up_titles(const Screen& screen, const orvane::DomainEntry& domain,
+                                                       CapabilityForm form) {
+    for (const InputField& field : screen.fields) {
+        const auto input = std::ranges::find(form.inputs, field.symbol, &qorvel::InputField::name);
+        if (input == form.inputs.end()) continue;
+        input->value = field.value;
+        if (field.takes_unit) input->unit = field.unit;
+    }
+    const ComputedAnswer answer = compute_answer(domain, form);
+    if (!answer.solved) return std::nullopt;
+    const auto figures = qo::json::parse_json(qo::figures_json(domain.pack(), answer.request));
+    std::vector<std::string> titles;
+    if (!figures || !figures->is_array()) return titles;
+    for (const qo::json::Value& figure : figures->as_array()) {
+        titles.push_back(json_text(figure.is_object() ? figure.find("title") : nullptr));
+    }
+    return titles;
 }
 
 }  // namespace
@@ -85,20 +125,12 @@ void figure_titles(Screen& screen) {
     auto form = load_capability(path.substr(slash + 1));
     const orvane::DomainEntry* domain = orvane::find_domain(kModel);
     if (!form || !domain) return;
-    for (const InputField& field : screen.fields) {
-        const auto input = std::ranges::find(form->inputs, field.symbol, &qorvel::InputField::name);
-        if (input == form->inputs.end()) continue;
-        input->value = field.value;
-        if (field.takes_unit) input->unit = field.unit;
+    const std::string key = titles_key(screen);
+    auto seen = screen.looked_up_titles.find(key);
+    if (seen == screen.looked_up_titles.end()) {
+        seen = screen.looked_up_titles.emplace(key, look_up_titles(screen, *domain, std::move(*form))).first;
     }
-    const ComputedAnswer answer = compute_answer(*domain, *form);
-    if (!answer.solved) return;
-    const auto figures = qo::json::parse_json(qo::figures_json(domain->pack(), answer.request));
-    screen.figure_list.clear();
-    if (!figures || !figures->is_array()) return;
-    for (const qo::json::Value& figure : figures->as_array()) {
-        screen.figure_list.push_back(json_text(figure.is_object() ? figure.find("title") : nullptr));
-    }
+    if (seen->second) screen.figure_list = *seen->second;
 }
 
 void apply_action(Screen& screen, const Action& action) {

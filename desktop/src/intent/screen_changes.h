@@ -14,7 +14,8 @@ void plan_state_open_capability(Screen& screen, std::string_view model, std::str
 
 // When inputs changed since the titles were read: the titles of the figures
 // the open capability draws for the screen's input values. Solves the
-// capability on the calling thread; no picture is drawn.
+// capability on the calling thread, once for each set of input values the
+// screen meets (they are kept in it); no picture is drawn.
 void figure_titles(Screen& screen);
 
 void apply_action(Screen& screen, const Action& action);

@@ -150,6 +150,50 @@ TEST(ActionText, EveryKindPrintsAndReadsBackTheSame) {
     EXPECT_EQ(texts[31], "caption \"\" 2.5s");
 }
 
+// A quote inside a caption or title is printed doubled, and reads back.
+TEST(ActionText, QuotesInCaptionsAndTitlesReadBack) {
+    const std::vector<std::pair<Action, std::string>> cases = {
+        {CaptionAction{"say \"hi\"", 2.0f}, "caption \"say \"\"hi\"\"\" 2s"},
+        {CaptionAction{"\"", std::nullopt}, "caption \"\"\"\""},
+        {CaptionAction{"a \"\" b", std::nullopt}, "caption \"a \"\"\"\" b\""},
+        {TitleAction{"\"Q\"", "", std::nullopt, std::string("\"Q\""), std::nullopt}, "title \"\"\"Q\"\"\""},
+        {TitleAction{"A\"", "B\"", std::nullopt, std::string("A\""), 1.5f}, "title \"A\"\" | B\"\"\" 1.5s"},
+    };
+    for (const auto& [action, text] : cases) {
+        EXPECT_EQ(action_text(action), text);
+        const auto read = parse_action_text(text);
+        ASSERT_TRUE(read) << text << ": " << read.error();
+        EXPECT_EQ(*read, action) << text;
+    }
+    // Unquoted, a quote is an ordinary character; a lone quote after a quoted
+    // text still ends it.
+    EXPECT_EQ(canonical("caption say \"hi\" 3s"), "caption \"say \"\"hi\"\"\" 3s");
+    EXPECT_EQ(canonical("caption \"\" 3s"), "caption \"\" 3s");
+    EXPECT_EQ(read_error("caption \"a\"b\""), "\"b\"\": write the time as 3s or 1500ms");
+    EXPECT_EQ(read_error("caption \"a\"\""), "the text has no closing quote");
+}
+
+// A screenshot file with blanks is printed in double quotes, as a recording's is.
+TEST(ActionText, ScreenshotFilesWithBlanksReadBack) {
+    for (const Action& shot : {Action{ScreenshotAction{"my shot.png", std::string("answer area")}},
+                               Action{ScreenshotAction{" `ggch $$gg", std::nullopt}}}) {
+        const auto read = parse_action_text(action_text(shot));
+        ASSERT_TRUE(read) << action_text(shot);
+        EXPECT_EQ(*read, shot) << action_text(shot);
+    }
+    EXPECT_EQ(action_text(ScreenshotAction{"my shot.png", std::nullopt}), "screenshot \"my shot.png\"");
+}
+
+// Reading drops one "=" before a value; a value that starts with one keeps it.
+TEST(ActionText, AValueStartingWithEqualsReadsBack) {
+    const Action set = SetAction{"R1", "= 4.7ohm", std::nullopt};
+    EXPECT_EQ(action_text(set), "set R1 = = 4.7ohm");
+    EXPECT_EQ(*parse_action_text(action_text(set)), set);
+    EXPECT_EQ(canonical("set R1 = 4.7ohm"), "set R1 4.7ohm");
+    // An input given in quotes with a blank in it keeps its quotes.
+    EXPECT_EQ(canonical("set \"act x: \" tab"), "set \"act x: \" tab");
+}
+
 TEST(ActionText, TheListedExceptionsReadBackDifferently) {
     // A numeric title reads as an index; a unit becomes part of the value;
     // a region with white space loses it.

@@ -1,4 +1,4 @@
-// Every input of the automation and intent fuzz corpora (seeds and the cases
+// Every input of the automation, course and intent fuzz corpora (seeds and the cases
 // fuzzing found) goes through its harness's property checks in the normal
 // test run, so a fixed finding stays fixed without clang or libFuzzer.
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "../../fuzz/automation_fuzz_checks.h"
+#include "../../fuzz/course_fuzz_checks.h"
 #include "../../fuzz/intent_fuzz_checks.h"
 #include "qo_source_root.h"
 
@@ -37,6 +38,8 @@ void replay(const char* name, const Check& check) {
 }
 
 TEST(FuzzCorpus, AutomationInputsKeepTheHarnessProperties) { replay("automation_fuzz", automation_fuzz::check_input); }
+
+TEST(FuzzCorpus, CourseAndLessonFilesKeepTheHarnessProperties) { replay("course_fuzz", course_fuzz::check_input); }
 
 TEST(FuzzCorpus, IntentSentencesKeepTheHarnessProperties) { replay("intent_fuzz", intent_fuzz::check_input); }
 

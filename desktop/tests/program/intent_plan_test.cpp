@@ -167,6 +167,8 @@ TEST(IntentPlanner, SentencesAgainstSnapshots) {
         {"", "home", {}, "", "Say what to do. It understands"},
         {"   ", "home", {}, "", "Say what to do. It understands"},
         {std::string(2001, 'a'), "home", {}, "", "The sentence is longer than 2000 characters."},
+        {"open \xff\xfe gc", "home", {}, "", "The sentence is not UTF-8 text."},
+        {"\x8c\x9e\x96\x8b\xdf\xcd\xdf\x8c econds then scroll down", "home", {}, "", "The sentence is not UTF-8 text."},
         {"please", "home", {}, "", "Not understood: \"please\". It understands"},
         {"hello there", "home", {}, "", "Not understood: \"hello there\". " + help},
         {"open gc content and set seq to ATGCGCGC then compute", "home",

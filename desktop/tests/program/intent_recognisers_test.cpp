@@ -259,6 +259,59 @@ TEST(IntentFigures, TitleLookupOncePerChange) {
     EXPECT_EQ(screen.figure_list, std::vector<std::string>{"stale"});
 }
 
+// One plan looks the titles of one set of inputs up once: going back to
+// inputs already seen reads the titles kept, a failed solve keeps leaving
+// the list as it was, and going home keeps what was looked up.
+TEST(IntentFigures, TitlesLookedUpOncePerInputsInAPlan) {
+    Screen screen;
+    plan_state_open_capability(screen, "orvane", "bio_gc_content");
+    ASSERT_FALSE(screen.fields.empty());
+    const std::string first_value = screen.fields[0].value;
+    figure_titles(screen);
+    const std::vector<std::string> titles = screen.figure_list;
+    ASSERT_EQ(titles.size(), 4u);
+    EXPECT_EQ(screen.looked_up_titles.size(), 1u);
+
+    apply_action(screen, SetAction{screen.fields[0].symbol, "XYZ", std::nullopt});
+    figure_titles(screen);
+    EXPECT_EQ(screen.figure_list, titles);  // the solve failed: left as it was
+    ASSERT_EQ(screen.looked_up_titles.size(), 2u);
+
+    screen.figure_list = {"stale"};
+    apply_action(screen, SetAction{screen.fields[0].symbol, "XYZ", std::nullopt});
+    figure_titles(screen);
+    EXPECT_EQ(screen.figure_list, std::vector<std::string>{"stale"});
+    apply_action(screen, SetAction{screen.fields[0].symbol, first_value, std::nullopt});
+    figure_titles(screen);
+    EXPECT_EQ(screen.figure_list, titles);
+    EXPECT_EQ(screen.looked_up_titles.size(), 2u);
+
+    apply_action(screen, HomeAction{});
+    EXPECT_EQ(screen.looked_up_titles.size(), 2u);
+    apply_action(screen, OpenAction{"orvane", std::string("bio_gc_content")});
+    figure_titles(screen);
+    EXPECT_EQ(screen.figure_list, titles);
+    EXPECT_EQ(screen.looked_up_titles.size(), 2u);
+}
+
+// Sentences that go back and forth between inputs plan as they did when each
+// change looked the titles up anew.
+TEST(IntentFigures, TitlesFollowTheInputsAcrossClauses) {
+    intent_test::expect_plans(
+        {
+            {"open gc content, set seq to ATGC, show figure 4, set seq to XYZ, show figure 4, set seq to ATGC and "
+             "show figure 4",
+             "home",
+             {"open orvane/bio_gc_content", "set seq ATGC", "enlarge 4", "set seq XYZ", "enlarge 4", "set seq ATGC",
+              "enlarge 4"},
+             "",
+             ""},
+            {"open gc content, set seq to XYZ, show figure 1, set seq to ATGC and show figure 1", "home", {}, "",
+             "there are 0 figures, not 1"},
+        },
+        snapshot);
+}
+
 TEST(IntentChangeInput, Sentences) {
     intent_test::expect_plans(
         {

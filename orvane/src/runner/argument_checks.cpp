@@ -16,6 +16,7 @@
 #include "qo/py/methods.h"
 #include "qo/py/regex.h"
 #include "qo/py/repr.h"
+#include "qo/text/utf8.h"
 #include "runner/module_constant.h"
 
 namespace orvane {
@@ -86,10 +87,13 @@ PyResult require(bool condition, std::string_view message) {
 
 PyResult check_sequence(const PyValue& seq, const PyValue& name, const PyValue& kind) {
     if (!seq.is(qo::Kind::Str) || seq.str().empty()) return refuse(name, " must be a sequence of letters");
+    const SequenceRule& rule = rule_for_kind(kind);
+    // Bytes that are not UTF-8 are no letters of any alphabet (and the
+    // pattern matcher reads UTF-8 only).
+    if (!qo::utf8::valid(seq.str())) return refuse(name, rule.message);
     QO_TRY(PyValue upper, qo::call_method(seq, "upper", {}));
     QO_TRY(PyValue length, qo::len(upper));
     if (length.as_int() > max_sequence_letters) return refuse(name, ": at most 100000 letters");
-    const SequenceRule& rule = rule_for_kind(kind);
     QO_TRY(std::string pattern, rule_pattern(rule));
     const PyValue subject[] = {upper};
     QO_TRY(PyValue match, qo::regex_arg("fullmatch", PyValue::new_str(pattern), subject));

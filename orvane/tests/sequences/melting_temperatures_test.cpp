@@ -26,6 +26,9 @@ TEST(SeqMelting, Wallace) {
         {[] { return wallace("ATATATATATATATAT"); }, "{'tm': 32}"},
         {[] { return wallace("acgttgcaatgccgta"); }, "{'tm': 48}"},
         {[] { return wallace("ACGU"); }, "refused: seq must be a DNA sequence of A, C, G and T only"},
+        // Bytes that are not UTF-8 are refused like any other letter.
+        {[] { return wallace("\xff"); }, "refused: seq must be a DNA sequence of A, C, G and T only"},
+        {[] { return wallace("ACG\xff\xffTA"); }, "refused: seq must be a DNA sequence of A, C, G and T only"},
     });
 }
 

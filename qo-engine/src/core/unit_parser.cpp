@@ -9,6 +9,7 @@
 // atoms (angles and degrees Celsius), then as a prefix before a prefixable
 // table symbol, so "kg" is the kilogram and never k + g, and "min" the minute.
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <expected>
@@ -64,6 +65,13 @@ UnitResult<Unit> symbol_unit(std::string_view symbol) {
     return std::unexpected("unknown unit: " + std::string(symbol));
 }
 
+// A power or product whose factor overflows to infinity or underflows to zero
+// ("mm^246") has no size a double can hold: it is not a unit.
+UnitResult<Unit> sized_unit(Unit unit, std::string_view caller_text) {
+    if (!std::isfinite(unit.factor) || unit.factor == 0.0) return not_a_unit(caller_text);
+    return unit;
+}
+
 // The exponent text of a power token: "^( -3 / 2 )" -> "-3/2".
 std::string exponent_text(std::string_view power) {
     std::string out;
@@ -84,7 +92,7 @@ UnitResult<Unit> apply_power(Unit base, std::string_view power, std::string_view
     auto exponents = scale_exponents(base.exponents, *p);
     if (!exponents) return not_a_unit(caller_text);
     const double y = static_cast<double>(p->num) / static_cast<double>(p->den);
-    return Unit{*exponents, kernel::pow(base.factor, y), 0.0};
+    return sized_unit(Unit{*exponents, kernel::pow(base.factor, y), 0.0}, caller_text);
 }
 
 // Left * right or left / right; exponents exact, refused past 64 bits.
@@ -95,7 +103,8 @@ UnitResult<Unit> combine(const Unit& left, const Unit& right, bool divide, std::
     auto exponents = divide ? subtract_exponents(left.exponents, right.exponents)
                             : add_exponents(left.exponents, right.exponents);
     if (!exponents) return not_a_unit(caller_text);
-    return Unit{*exponents, divide ? left.factor / right.factor : left.factor * right.factor, 0.0};
+    return sized_unit(Unit{*exponents, divide ? left.factor / right.factor : left.factor * right.factor, 0.0},
+                      caller_text);
 }
 
 bool next_is(std::span<const UnitToken> tokens, size_t pos, UnitTokenKind kind) {

@@ -2,16 +2,23 @@
 #include <type_traits>
 
 #include "qo/py/bridge.h"
+#include "qo/text/utf8.h"
 
 namespace qo {
 
 namespace {
 
+// Runtime texts are UTF-8: outside bytes that are not become U+FFFD, which
+// every procedure then refuses or reads as the character it is.
+PyValue text_value(const std::string& text) {
+    return PyValue::new_str(utf8::valid(text) ? text : utf8::lossy(text));
+}
+
 PyValue edge_value(const InputEdge& edge) {
     ValueVec parts;
     parts.reserve(3);
-    parts.push_back(PyValue::new_str(edge.node_a));
-    parts.push_back(PyValue::new_str(edge.node_b));
+    parts.push_back(text_value(edge.node_a));
+    parts.push_back(text_value(edge.node_b));
     if (edge.weight) parts.push_back(PyValue::from_f64(*edge.weight));
     return PyValue::new_tuple(std::move(parts));
 }
@@ -19,7 +26,7 @@ PyValue edge_value(const InputEdge& edge) {
 struct ToValue {
     PyValue operator()(const CoercedInput::Number& x) const { return PyValue::from_f64(x.value); }
     PyValue operator()(const CoercedInput::Integer& x) const { return PyValue::from_i64(x.value); }
-    PyValue operator()(const CoercedInput::Text& x) const { return PyValue::new_str(x.value); }
+    PyValue operator()(const CoercedInput::Text& x) const { return text_value(x.value); }
     PyValue operator()(const CoercedInput::Boolean& x) const { return PyValue::from_bool(x.value); }
     PyValue operator()(const CoercedInput::Vector& x) const { return floats_to_list(x.values); }
     PyValue operator()(const CoercedInput::Matrix& x) const {

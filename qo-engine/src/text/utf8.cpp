@@ -83,6 +83,24 @@ bool valid(std::string_view text) {
     return true;
 }
 
+std::string lossy(std::string_view bytes) {
+    if (valid(bytes)) return std::string(bytes);
+    std::string out;
+    out.reserve(bytes.size());
+    size_t i = 0;
+    while (i < bytes.size()) {
+        const size_t w = char_width(static_cast<unsigned char>(bytes[i]));
+        if (i + w <= bytes.size() && valid(bytes.substr(i, w))) {
+            out.append(bytes.substr(i, w));
+            i += w;
+            continue;
+        }
+        append(out, U'\uFFFD');
+        ++i;
+    }
+    return out;
+}
+
 bool is_ascii(std::string_view text) {
     // Eight bytes at a time with no early exit: the loop vectorises, and
     // texts are short enough that finishing the scan costs little.

@@ -131,6 +131,16 @@ TEST(UnitsParse, AcceptedTexts) {
     }
 }
 
+// A unit's size must be a finite, non-zero double: a power or product that
+// overflows or underflows is refused, not read as a factor of 0 or infinity.
+TEST(UnitsParse, FactorsBeyondDoublesAreRefused) {
+    for (const char* text : {"mm^246", "mm\u00B2""46", "km^400", "Gm^20*Gm^20", "(fm^20)/(km^100)"}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(parse_unit(text), std::unexpected("not a unit: " + std::string(text)));
+    }
+    EXPECT_TRUE(parse_unit("mm^100").has_value());
+}
+
 TEST(UnitsParse, LengthCountsNormalisedCharacters) {
     // "m²" counts as the three characters of "m^2"; white space at the ends
     // is trimmed before counting.

@@ -34,6 +34,10 @@ size_t char_index(std::string_view text, size_t bytes);
 // True when the text is well-formed UTF-8.
 bool valid(std::string_view text);
 
+// The bytes as a text: each byte that starts no well-formed character
+// becomes U+FFFD (a valid text comes back unchanged).
+std::string lossy(std::string_view bytes);
+
 // True when every byte is below 0x80: character indices are byte offsets.
 bool is_ascii(std::string_view text);
 
