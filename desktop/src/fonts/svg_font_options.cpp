@@ -107,4 +107,6 @@ void use_svg_font_options(const SvgFontOptions& options) {
     if (options.font_map) pango_cairo_font_map_set_default(PANGO_CAIRO_FONT_MAP(options.font_map));
 }
 
+SvgTextScope::SvgTextScope(const SvgFontOptions& options) : lock_(svg_text_lock()) { use_svg_font_options(options); }
+
 }  // namespace qorvel

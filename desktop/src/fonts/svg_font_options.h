@@ -45,4 +45,15 @@ void use_svg_font_options(const SvgFontOptions& options);
 // minutes): whoever lays out SVG text holds this lock meanwhile.
 std::mutex& svg_text_lock();
 
+// For as long as it lives: holds the SVG text lock and has made `options`
+// this thread's fonts. Reading a document lays out no text; drawing it or
+// measuring its ink does, inside such a scope.
+class SvgTextScope {
+public:
+    explicit SvgTextScope(const SvgFontOptions& options);
+
+private:
+    std::lock_guard<std::mutex> lock_;
+};
+
 }  // namespace qorvel

@@ -20,22 +20,15 @@
 
 #include "log/app_log.h"
 #include "platform/render_backend.h"
+#include "platform/vulkan_backend_record.h"
+#include "platform/vulkan_basics.h"
 #include "platform/vulkan_instance_start.h"
 #include "platform/vulkan_pictures.h"
 #include "renderer/vulkan_capture_target.h"
 
-// Part of the back end's library though not of its header: they rebuild the
-// device objects, the old font texture with them.
-bool ImGui_ImplVulkan_CreateDeviceObjects();
-void ImGui_ImplVulkan_DestroyDeviceObjects();
-
 namespace qorvel {
 
 namespace {
-
-std::string vk_failure(const char* what, VkResult result) {
-    return std::string(what) + " failed (VkResult " + std::to_string(static_cast<int>(result)) + ")";
-}
 
 // ImGui's back end reports its own Vulkan failures here; they are kept for
 // the next check of the frame.
@@ -54,7 +47,7 @@ public:
         if (!instance) return std::unexpected(instance.error());
         instance_ = *instance;
         if (VkResult r = glfwCreateWindowSurface(instance_, window_, nullptr, &surface_); r != VK_SUCCESS) {
-            return std::unexpected(vk_failure("creating the window surface", r));
+            return std::unexpected(vulkan_failure("creating the window surface", r));
         }
         if (auto r = pick_device(); !r) return r;
         if (auto r = create_device(); !r) return r;
@@ -125,7 +118,7 @@ public:
             if (auto r = upload_fonts(); !r) return r;
         }
         if (auto r = draw(data); !r) return r;
-        if (last_backend_result < 0) return std::unexpected(vk_failure("drawing the frame", last_backend_result));
+        if (last_backend_result < 0) return std::unexpected(vulkan_failure("drawing the frame", last_backend_result));
         return {};
     }
 
@@ -136,13 +129,11 @@ public:
         begin.sType = VK_STRUCTURE_TYPE_COMMAND_BUFFER_BEGIN_INFO;
         begin.flags = VK_COMMAND_BUFFER_USAGE_ONE_TIME_SUBMIT_BIT;
         if (r == VK_SUCCESS) r = vkBeginCommandBuffer(frame.CommandBuffer, &begin);
-        if (r != VK_SUCCESS) return std::unexpected(vk_failure("preparing the font upload", r));
+        if (r != VK_SUCCESS) return std::unexpected(vulkan_failure("preparing the font upload", r));
         // Other frames may still use the old font texture.
         vkDeviceWaitIdle(device_);
-        if (fonts_uploaded_) {
-            ImGui_ImplVulkan_DestroyDeviceObjects();
-            ImGui_ImplVulkan_CreateDeviceObjects();
-        }
+        // The device objects are made again, the old font texture with them.
+        if (fonts_uploaded_) remake_backend_device_objects(device_, pool_);
         fonts_uploaded_ = true;
         ImGui_ImplVulkan_CreateFontsTexture(frame.CommandBuffer);
         VkSubmitInfo submit{};
@@ -152,7 +143,7 @@ public:
         r = vkEndCommandBuffer(frame.CommandBuffer);
         if (r == VK_SUCCESS) r = vkQueueSubmit(queue_, 1, &submit, VK_NULL_HANDLE);
         if (r == VK_SUCCESS) r = vkDeviceWaitIdle(device_);
-        if (r != VK_SUCCESS) return std::unexpected(vk_failure("uploading the fonts", r));
+        if (r != VK_SUCCESS) return std::unexpected(vulkan_failure("uploading the fonts", r));
         ImGui_ImplVulkan_DestroyFontUploadObjects();
         // The device objects are new: pictures follow the new set layout. When
         // they cannot, the window goes on without pictures.
@@ -212,7 +203,7 @@ private:
         create.ppEnabledExtensionNames = extensions;
         if (VkResult r = vkCreateDevice(physical_, &create, nullptr, &device_); r != VK_SUCCESS) {
             device_ = VK_NULL_HANDLE;
-            return std::unexpected(vk_failure("creating the Vulkan device", r));
+            return std::unexpected(vulkan_failure("creating the Vulkan device", r));
         }
         vkGetDeviceQueue(device_, queue_family_, 0, &queue_);
         return {};
@@ -228,7 +219,7 @@ private:
         create.pPoolSizes = &size;
         if (VkResult r = vkCreateDescriptorPool(device_, &create, nullptr, &pool_); r != VK_SUCCESS) {
             pool_ = VK_NULL_HANDLE;
-            return std::unexpected(vk_failure("creating the descriptor pool", r));
+            return std::unexpected(vulkan_failure("creating the descriptor pool", r));
         }
         return {};
     }
@@ -261,7 +252,7 @@ private:
             rebuild_ = true;
             return {};
         }
-        if (r != VK_SUCCESS) return std::unexpected(vk_failure("acquiring the next image", r));
+        if (r != VK_SUCCESS) return std::unexpected(vulkan_failure("acquiring the next image", r));
         ImGui_ImplVulkanH_Frame* frame = &wd->Frames[wd->FrameIndex];
         r = vkWaitForFences(device_, 1, &frame->Fence, VK_TRUE, UINT64_MAX);
         if (r == VK_SUCCESS) r = vkResetFences(device_, 1, &frame->Fence);
@@ -270,7 +261,7 @@ private:
         begin.sType = VK_STRUCTURE_TYPE_COMMAND_BUFFER_BEGIN_INFO;
         begin.flags = VK_COMMAND_BUFFER_USAGE_ONE_TIME_SUBMIT_BIT;
         if (r == VK_SUCCESS) r = vkBeginCommandBuffer(frame->CommandBuffer, &begin);
-        if (r != VK_SUCCESS) return std::unexpected(vk_failure("preparing the frame", r));
+        if (r != VK_SUCCESS) return std::unexpected(vulkan_failure("preparing the frame", r));
         VkRenderPassBeginInfo pass{};
         pass.sType = VK_STRUCTURE_TYPE_RENDER_PASS_BEGIN_INFO;
         pass.renderPass = wd->RenderPass;
@@ -295,7 +286,7 @@ private:
         submit.pSignalSemaphores = &complete;
         r = vkEndCommandBuffer(frame->CommandBuffer);
         if (r == VK_SUCCESS) r = vkQueueSubmit(queue_, 1, &submit, frame->Fence);
-        if (r != VK_SUCCESS) return std::unexpected(vk_failure("submitting the frame", r));
+        if (r != VK_SUCCESS) return std::unexpected(vulkan_failure("submitting the frame", r));
 
         VkPresentInfoKHR present{};
         present.sType = VK_STRUCTURE_TYPE_PRESENT_INFO_KHR;
@@ -309,7 +300,7 @@ private:
             rebuild_ = true;
             return {};
         }
-        if (r != VK_SUCCESS) return std::unexpected(vk_failure("presenting the frame", r));
+        if (r != VK_SUCCESS) return std::unexpected(vulkan_failure("presenting the frame", r));
         wd->SemaphoreIndex = (wd->SemaphoreIndex + 1) % wd->ImageCount;
         return {};
     }
@@ -317,7 +308,10 @@ private:
     void shutdown() {
         if (device_ != VK_NULL_HANDLE) vkDeviceWaitIdle(device_);
         if (pictures_) pictures_->shutdown();
-        if (renderer_started_) ImGui_ImplVulkan_Shutdown();
+        if (renderer_started_) {
+            free_backend_font_set(device_, pool_);
+            ImGui_ImplVulkan_Shutdown();
+        }
         if (input_attached_) ImGui_ImplGlfw_Shutdown();
         if (swapchain_made_) {
             // Destroys the surface too.

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/thread_start.h"
+#include "platform/vulkan_basics.h"
 
 namespace qorvel {
 
@@ -26,8 +27,7 @@ std::expected<VkInstance, std::string> create_vulkan_instance() {
     create.ppEnabledExtensionNames = extensions;
     VkInstance instance = VK_NULL_HANDLE;
     if (VkResult r = vkCreateInstance(&create, nullptr, &instance); r != VK_SUCCESS) {
-        return std::unexpected("creating the Vulkan instance failed (VkResult " + std::to_string(static_cast<int>(r)) +
-                               ")");
+        return std::unexpected(vulkan_failure("creating the Vulkan instance", r));
     }
     return instance;
 }

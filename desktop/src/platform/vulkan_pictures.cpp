@@ -4,49 +4,18 @@
 #include <imgui.h>
 #include <imgui_impl_vulkan.h>
 
-#include <cstddef>
 #include <cstring>
 #include <optional>
+
+#include "platform/vulkan_backend_record.h"
+#include "platform/vulkan_basics.h"
 
 namespace qorvel {
 
 namespace {
 
-// The first members of ImGui 1.86's own back-end record (imgui_impl_vulkan.cpp),
-// up to its descriptor set layout; the back end keeps it behind
-// BackendRendererUserData.
-struct BackendRecordPrefix {
-    ImGui_ImplVulkan_InitInfo init_info;
-    VkRenderPass render_pass;
-    VkDeviceSize buffer_memory_alignment;
-    VkPipelineCreateFlags pipeline_create_flags;
-    VkDescriptorSetLayout descriptor_set_layout;
-};
-
-// The record's own layout, as Debian's static ImGui 1.86 builds it: the set
-// layout lies 112 bytes in on x86-64.
-#if defined(__x86_64__)
-static_assert(offsetof(BackendRecordPrefix, descriptor_set_layout) == 112);
-#endif
-
-// The back end's set layout, trusted only when the record's start holds the
-// device and pool this program gave it (a back end built otherwise gives
-// none, and pictures stay off rather than read a wrong handle).
-VkDescriptorSetLayout backend_set_layout(VkDevice device, VkDescriptorPool pool) {
-    if (!ImGui::GetCurrentContext()) return VK_NULL_HANDLE;
-    const auto* record = static_cast<const BackendRecordPrefix*>(ImGui::GetIO().BackendRendererUserData);
-    if (!record || record->init_info.Device != device || record->init_info.DescriptorPool != pool) {
-        return VK_NULL_HANDLE;
-    }
-    return record->descriptor_set_layout;
-}
-
 // The command buffer being recorded on this (the window) thread.
 thread_local VkCommandBuffer recording = VK_NULL_HANDLE;
-
-std::string failure(const char* what, VkResult r) {
-    return std::string(what) + " failed (VkResult " + std::to_string(static_cast<int>(r)) + ")";
-}
 
 }  // namespace
 
@@ -101,15 +70,6 @@ private:
     std::unique_ptr<VulkanPicture> picture_;
 };
 
-std::optional<std::uint32_t> memory_type(VkPhysicalDevice physical, std::uint32_t bits, VkMemoryPropertyFlags wanted) {
-    VkPhysicalDeviceMemoryProperties properties;
-    vkGetPhysicalDeviceMemoryProperties(physical, &properties);
-    for (std::uint32_t i = 0; i < properties.memoryTypeCount; ++i) {
-        if ((bits & (1u << i)) && (properties.memoryTypes[i].propertyFlags & wanted) == wanted) return i;
-    }
-    return std::nullopt;
-}
-
 // A host-visible buffer holding the pixels, freed by the caller.
 struct Staging {
     VkBuffer buffer = VK_NULL_HANDLE;
@@ -122,7 +82,8 @@ std::expected<void, std::string> VulkanPictures::bind_to_backend() {
     const VkDevice device = device_.device;
     if (layout_ != VK_NULL_HANDLE) vkDestroyPipelineLayout(device, layout_, nullptr);
     layout_ = VK_NULL_HANDLE;
-    set_layout_ = backend_set_layout(device, device_.pool);
+    const BackendRecordPrefix* record = backend_record(device, device_.pool);
+    set_layout_ = record ? record->descriptor_set_layout : VK_NULL_HANDLE;
     if (set_layout_ == VK_NULL_HANDLE) {
         return std::unexpected(std::string("the back end's descriptor set layout could not be found"));
     }
@@ -136,7 +97,7 @@ std::expected<void, std::string> VulkanPictures::bind_to_backend() {
     info.pPushConstantRanges = &push;
     if (VkResult r = vkCreatePipelineLayout(device, &info, nullptr, &layout_); r != VK_SUCCESS) {
         layout_ = VK_NULL_HANDLE;
-        return std::unexpected(failure("creating the picture pipeline layout", r));
+        return std::unexpected(vulkan_failure("creating the picture pipeline layout", r));
     }
     if (commands_ == VK_NULL_HANDLE) {
         VkCommandPoolCreateInfo pool{};
@@ -145,7 +106,7 @@ std::expected<void, std::string> VulkanPictures::bind_to_backend() {
         pool.queueFamilyIndex = device_.queue_family;
         if (VkResult r = vkCreateCommandPool(device, &pool, nullptr, &commands_); r != VK_SUCCESS) {
             commands_ = VK_NULL_HANDLE;
-            return std::unexpected(failure("creating the picture command pool", r));
+            return std::unexpected(vulkan_failure("creating the picture command pool", r));
         }
     }
     // Sets made with an older layout (the fonts were baked again) are made anew.
@@ -165,7 +126,7 @@ std::expected<void, std::string> VulkanPictures::allocate_set(VulkanPicture& pic
     allocate.pSetLayouts = &set_layout_;
     if (VkResult r = vkAllocateDescriptorSets(device_.device, &allocate, &picture.set); r != VK_SUCCESS) {
         picture.set = VK_NULL_HANDLE;
-        return std::unexpected(failure("allocating a picture descriptor set", r));
+        return std::unexpected(vulkan_failure("allocating a picture descriptor set", r));
     }
     VkDescriptorImageInfo image{picture.sampler, picture.view, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL};
     VkWriteDescriptorSet write{};
@@ -223,7 +184,7 @@ TextureHandle VulkanPictures::upload(std::uint32_t width, std::uint32_t height, 
     if (vkCreateImage(device, &image, nullptr, &picture->image) != VK_SUCCESS) return fail();
     VkMemoryRequirements needs;
     vkGetImageMemoryRequirements(device, picture->image, &needs);
-    const auto local = memory_type(device_.physical, needs.memoryTypeBits, VK_MEMORY_PROPERTY_DEVICE_LOCAL_BIT);
+    const auto local = vulkan_memory_type(device_.physical, needs.memoryTypeBits, VK_MEMORY_PROPERTY_DEVICE_LOCAL_BIT);
     if (!local) return fail();
     VkMemoryAllocateInfo allocate{};
     allocate.sType = VK_STRUCTURE_TYPE_MEMORY_ALLOCATE_INFO;
@@ -259,7 +220,7 @@ TextureHandle VulkanPictures::upload(std::uint32_t width, std::uint32_t height, 
     buffer.sharingMode = VK_SHARING_MODE_EXCLUSIVE;
     if (vkCreateBuffer(device, &buffer, nullptr, &staging.buffer) != VK_SUCCESS) return fail();
     vkGetBufferMemoryRequirements(device, staging.buffer, &needs);
-    const auto host = memory_type(device_.physical, needs.memoryTypeBits,
+    const auto host = vulkan_memory_type(device_.physical, needs.memoryTypeBits,
                                   VK_MEMORY_PROPERTY_HOST_VISIBLE_BIT | VK_MEMORY_PROPERTY_HOST_COHERENT_BIT);
     if (!host) return fail();
     allocate.allocationSize = needs.size;

@@ -4,42 +4,14 @@
 #include <cairo.h>
 #include <librsvg/rsvg.h>
 
-#include <cstring>
 #include <memory>
-#include <mutex>
 
 #include "compute/straight_colours.h"
 #include "fonts/svg_font_options.h"
 #include "raster/cairo_release.h"
+#include "raster/svg_handle.h"
 
 namespace qorvel {
-
-namespace {
-
-using Handle = std::unique_ptr<RsvgHandle, CairoRelease>;
-
-// Call with the SVG text lock held.
-Handle read_card_svg(const std::string& svg) {
-    use_svg_font_options(card_font_options());
-    GError* error = nullptr;
-    Handle handle(rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &error));
-    g_clear_error(&error);
-    return handle;
-}
-
-// Native premultiplied ARGB words into straight RGBA bytes, in place.
-void make_straight(std::vector<std::uint8_t>& pixels) {
-    for (std::size_t at = 0; at + 4 <= pixels.size(); at += 4) {
-        std::uint32_t p;
-        std::memcpy(&p, pixels.data() + at, 4);
-        const auto a = static_cast<std::uint8_t>(p >> 24);
-        const auto rgba = straight_pixel(static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8),
-                                         static_cast<std::uint8_t>(p), a);
-        std::memcpy(pixels.data() + at, rgba.data(), 4);
-    }
-}
-
-}  // namespace
 
 std::optional<RgbaPicture> rasterise_svg(const std::string& svg, std::uint32_t width, std::uint32_t height) {
     width = std::max<std::uint32_t>(width, 1);
@@ -47,8 +19,7 @@ std::optional<RgbaPicture> rasterise_svg(const std::string& svg, std::uint32_t w
     if (width >= (1u << 29) || height >= (1u << 29)) return std::nullopt;
     // cairo's own limit on an image side.
     if (width > 32767 || height > 32767) return std::nullopt;
-    std::lock_guard lock(svg_text_lock());
-    Handle handle = read_card_svg(svg);
+    const SvgHandle handle = read_svg_handle(svg);
     if (!handle) return std::nullopt;
     RgbaPicture picture{std::vector<std::uint8_t>(std::size_t{width} * height * 4, 0), width, height};
     const int stride = static_cast<int>(width) * 4;
@@ -56,6 +27,7 @@ std::optional<RgbaPicture> rasterise_svg(const std::string& svg, std::uint32_t w
         picture.pixels.data(), CAIRO_FORMAT_ARGB32, static_cast<int>(width), static_cast<int>(height), stride));
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return std::nullopt;
     {
+        const SvgTextScope text_scope(card_font_options());
         std::unique_ptr<cairo_t, CairoRelease> cr(cairo_create(surface.get()));
         const RsvgRectangle viewport{0, 0, static_cast<double>(width), static_cast<double>(height)};
         GError* error = nullptr;
@@ -63,19 +35,19 @@ std::optional<RgbaPicture> rasterise_svg(const std::string& svg, std::uint32_t w
     }
     cairo_surface_finish(surface.get());
     surface.reset();
-    make_straight(picture.pixels);
+    straight_rgba_from_argb(picture.pixels.data(), picture.pixels.data(), std::size_t{width} * height);
     return picture;
 }
 
 std::optional<double> svg_ink_right(const std::string& svg) {
-    std::lock_guard lock(svg_text_lock());
-    Handle handle = read_card_svg(svg);
+    const SvgHandle handle = read_svg_handle(svg);
     if (!handle) return std::nullopt;
     double width = 0, height = 0;
     if (!rsvg_handle_get_intrinsic_size_in_pixels(handle.get(), &width, &height)) return 0.0;
     const RsvgRectangle viewport{0, 0, width, height};
     RsvgRectangle ink{}, logical{};
     GError* error = nullptr;
+    const SvgTextScope text_scope(card_font_options());
     if (!rsvg_handle_get_geometry_for_layer(handle.get(), nullptr, &viewport, &ink, &logical, &error)) {
         g_clear_error(&error);
         return 0.0;

@@ -4,15 +4,12 @@
 #include <cairo.h>
 #include <librsvg/rsvg.h>
 
-#include <array>
-#include <cstring>
-#include <mutex>
-
 #include "app/workers/workers.h"
 #include "compute/straight_colours.h"
 #include "compute/svg_rewrite.h"
 #include "fonts/svg_font_options.h"
 #include "raster/cairo_release.h"
+#include "raster/svg_handle.h"
 
 namespace qorvel {
 
@@ -31,40 +28,6 @@ bool document_size(RsvgHandle* handle, double& width, double& height) {
     return true;
 }
 
-// straight_pixel's channels for every (alpha, colour), built once.
-const std::array<std::uint8_t, 256 * 256>& straight_table() {
-    static const auto table = [] {
-        std::array<std::uint8_t, 256 * 256> t{};
-        for (int a = 0; a < 256; ++a) {
-            for (int c = 0; c < 256; ++c) {
-                const auto u = static_cast<std::uint8_t>(c), v = static_cast<std::uint8_t>(a);
-                t[static_cast<std::size_t>(a) * 256 + static_cast<std::size_t>(c)] = straight_pixel(u, u, u, v)[0];
-            }
-        }
-        return t;
-    }();
-    return table;
-}
-
-// Turns the drawn pixels (native-endian premultiplied 0xAARRGGBB words) into
-// straight RGBA bytes, in place: each pixel is read whole before its bytes
-// are written.
-void make_straight_rgba(FigureImage& image) {
-    const auto& table = straight_table();
-    std::uint8_t* bytes = image.pixels.data();
-    const std::size_t count = std::size_t{image.width} * image.height;
-    for (std::size_t i = 0; i < count; ++i, bytes += 4) {
-        std::uint32_t p;
-        std::memcpy(&p, bytes, 4);
-        const std::size_t a = p >> 24;
-        const std::uint8_t* channel = table.data() + a * 256;
-        bytes[0] = channel[(p >> 16) & 0xff];
-        bytes[1] = channel[(p >> 8) & 0xff];
-        bytes[2] = channel[p & 0xff];
-        bytes[3] = static_cast<std::uint8_t>(a);
-    }
-}
-
 }  // namespace
 
 std::optional<FigureImage> render_figure(const std::string& svg, bool dark, float scale) {
@@ -72,12 +35,7 @@ std::optional<FigureImage> render_figure(const std::string& svg, bool dark, floa
     std::string text = rewrite_svg_attributes(svg);
     if (dark) text = swap_dark_greys(std::move(text));
 
-    std::lock_guard text_lock(svg_text_lock());
-    use_svg_font_options(figure_font_options());
-    GError* error = nullptr;
-    std::unique_ptr<RsvgHandle, CairoRelease> handle(
-        rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(text.data()), text.size(), &error));
-    g_clear_error(&error);
+    const SvgHandle handle = read_svg_handle(text);
     if (!handle) return std::nullopt;
     double width = 0, height = 0;
     if (!document_size(handle.get(), width, height)) return std::nullopt;
@@ -99,15 +57,18 @@ std::optional<FigureImage> render_figure(const std::string& svg, bool dark, floa
                                             static_cast<int>(image.height), stride));
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return std::nullopt;
     {
+        // Only librsvg's drawing lays text out: the lock is held for it alone.
+        const SvgTextScope text_scope(figure_font_options());
         std::unique_ptr<cairo_t, CairoRelease> cr(cairo_create(surface.get()));
         cairo_scale(cr.get(), scale, scale);
         const RsvgRectangle viewport{0, 0, width, height};
         // A document that fails part-way keeps what was drawn, as a viewer shows it.
+        GError* error = nullptr;
         if (!rsvg_handle_render_document(handle.get(), cr.get(), &viewport, &error)) g_clear_error(&error);
     }
     cairo_surface_finish(surface.get());
     surface.reset();
-    make_straight_rgba(image);
+    straight_rgba_from_argb(image.pixels.data(), image.pixels.data(), std::size_t{image.width} * image.height);
     return image;
 }
 

@@ -11,15 +11,12 @@
 #include <optional>
 #include <vector>
 
+#include "platform/vulkan_basics.h"
 #include "renderer/vulkan_capture_target.h"
 
 namespace qorvel {
 
 namespace {
-
-std::string failure(const char* what, VkResult result) {
-    return std::string(what) + " failed (VkResult " + std::to_string(static_cast<int>(result)) + ")";
-}
 
 // Destroys what was made, in reverse order, whatever path leaves.
 class Cleanup {
@@ -32,15 +29,6 @@ public:
 private:
     std::vector<std::function<void()>> steps_;
 };
-
-std::optional<std::uint32_t> memory_type(VkPhysicalDevice physical, std::uint32_t bits, VkMemoryPropertyFlags wanted) {
-    VkPhysicalDeviceMemoryProperties properties{};
-    vkGetPhysicalDeviceMemoryProperties(physical, &properties);
-    for (std::uint32_t i = 0; i < properties.memoryTypeCount; ++i) {
-        if ((bits & (1u << i)) && (properties.memoryTypes[i].propertyFlags & wanted) == wanted) return i;
-    }
-    return std::nullopt;
-}
 
 bool blue_first(VkFormat format) {
     return format == VK_FORMAT_B8G8R8A8_UNORM || format == VK_FORMAT_B8G8R8A8_SRGB;
@@ -58,7 +46,7 @@ std::expected<WindowPicture, std::string> capture_vulkan_frame(const VulkanCaptu
         return std::unexpected(std::string("the window's pixel format cannot be read back"));
     }
     // The frames in flight finish first: the draw below reuses ImGui's buffers.
-    if (VkResult r = vkDeviceWaitIdle(device); r != VK_SUCCESS) return std::unexpected(failure("waiting for the device", r));
+    if (VkResult r = vkDeviceWaitIdle(device); r != VK_SUCCESS) return std::unexpected(vulkan_failure("waiting for the device", r));
     Cleanup cleanup;
 
     VkImageCreateInfo image_info{};
@@ -74,17 +62,17 @@ std::expected<WindowPicture, std::string> capture_vulkan_frame(const VulkanCaptu
     image_info.initialLayout = VK_IMAGE_LAYOUT_UNDEFINED;
     VkImage image = VK_NULL_HANDLE;
     if (VkResult r = vkCreateImage(device, &image_info, nullptr, &image); r != VK_SUCCESS) {
-        return std::unexpected(failure("making the picture image", r));
+        return std::unexpected(vulkan_failure("making the picture image", r));
     }
     cleanup.add([=] { vkDestroyImage(device, image, nullptr); });
     VkMemoryRequirements image_needs{};
     vkGetImageMemoryRequirements(device, image, &image_needs);
-    const auto image_type = memory_type(target.physical, image_needs.memoryTypeBits, 0);
+    const auto image_type = vulkan_memory_type(target.physical, image_needs.memoryTypeBits, 0);
     if (!image_type) return std::unexpected(std::string("no memory for the picture image"));
     VkMemoryAllocateInfo allocate{VK_STRUCTURE_TYPE_MEMORY_ALLOCATE_INFO, nullptr, image_needs.size, *image_type};
     VkDeviceMemory image_memory = VK_NULL_HANDLE;
     if (VkResult r = vkAllocateMemory(device, &allocate, nullptr, &image_memory); r != VK_SUCCESS) {
-        return std::unexpected(failure("allocating the picture image", r));
+        return std::unexpected(vulkan_failure("allocating the picture image", r));
     }
     cleanup.add([=] { vkFreeMemory(device, image_memory, nullptr); });
     vkBindImageMemory(device, image, image_memory, 0);
@@ -97,7 +85,7 @@ std::expected<WindowPicture, std::string> capture_vulkan_frame(const VulkanCaptu
     view_info.subresourceRange = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 1, 0, 1};
     VkImageView view = VK_NULL_HANDLE;
     if (VkResult r = vkCreateImageView(device, &view_info, nullptr, &view); r != VK_SUCCESS) {
-        return std::unexpected(failure("making the picture view", r));
+        return std::unexpected(vulkan_failure("making the picture view", r));
     }
     cleanup.add([=] { vkDestroyImageView(device, view, nullptr); });
 
@@ -109,19 +97,22 @@ std::expected<WindowPicture, std::string> capture_vulkan_frame(const VulkanCaptu
     attachment.stencilLoadOp = VK_ATTACHMENT_LOAD_OP_DONT_CARE;
     attachment.stencilStoreOp = VK_ATTACHMENT_STORE_OP_DONT_CARE;
     attachment.initialLayout = VK_IMAGE_LAYOUT_UNDEFINED;
-    attachment.finalLayout = VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL;
+    attachment.finalLayout = VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL;
     VkAttachmentReference colour{0, VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL};
     VkSubpassDescription subpass{};
     subpass.pipelineBindPoint = VK_PIPELINE_BIND_POINT_GRAPHICS;
     subpass.colorAttachmentCount = 1;
     subpass.pColorAttachments = &colour;
-    VkSubpassDependency after{};
-    after.srcSubpass = 0;
-    after.dstSubpass = VK_SUBPASS_EXTERNAL;
-    after.srcStageMask = VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT;
-    after.dstStageMask = VK_PIPELINE_STAGE_TRANSFER_BIT;
-    after.srcAccessMask = VK_ACCESS_COLOR_ATTACHMENT_WRITE_BIT;
-    after.dstAccessMask = VK_ACCESS_TRANSFER_READ_BIT;
+    // The back end's pipeline was made for the window's render pass: this one
+    // must be compatible with it, so its one dependency is the same. The
+    // copy waits on a barrier after the pass instead.
+    VkSubpassDependency before{};
+    before.srcSubpass = VK_SUBPASS_EXTERNAL;
+    before.dstSubpass = 0;
+    before.srcStageMask = VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT;
+    before.dstStageMask = VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT;
+    before.srcAccessMask = 0;
+    before.dstAccessMask = VK_ACCESS_COLOR_ATTACHMENT_WRITE_BIT;
     VkRenderPassCreateInfo pass_info{};
     pass_info.sType = VK_STRUCTURE_TYPE_RENDER_PASS_CREATE_INFO;
     pass_info.attachmentCount = 1;
@@ -129,10 +120,10 @@ std::expected<WindowPicture, std::string> capture_vulkan_frame(const VulkanCaptu
     pass_info.subpassCount = 1;
     pass_info.pSubpasses = &subpass;
     pass_info.dependencyCount = 1;
-    pass_info.pDependencies = &after;
+    pass_info.pDependencies = &before;
     VkRenderPass pass = VK_NULL_HANDLE;
     if (VkResult r = vkCreateRenderPass(device, &pass_info, nullptr, &pass); r != VK_SUCCESS) {
-        return std::unexpected(failure("making the picture render pass", r));
+        return std::unexpected(vulkan_failure("making the picture render pass", r));
     }
     cleanup.add([=] { vkDestroyRenderPass(device, pass, nullptr); });
 
@@ -146,7 +137,7 @@ std::expected<WindowPicture, std::string> capture_vulkan_frame(const VulkanCaptu
     frame_info.layers = 1;
     VkFramebuffer framebuffer = VK_NULL_HANDLE;
     if (VkResult r = vkCreateFramebuffer(device, &frame_info, nullptr, &framebuffer); r != VK_SUCCESS) {
-        return std::unexpected(failure("making the picture framebuffer", r));
+        return std::unexpected(vulkan_failure("making the picture framebuffer", r));
     }
     cleanup.add([=] { vkDestroyFramebuffer(device, framebuffer, nullptr); });
 
@@ -158,18 +149,18 @@ std::expected<WindowPicture, std::string> capture_vulkan_frame(const VulkanCaptu
     buffer_info.sharingMode = VK_SHARING_MODE_EXCLUSIVE;
     VkBuffer buffer = VK_NULL_HANDLE;
     if (VkResult r = vkCreateBuffer(device, &buffer_info, nullptr, &buffer); r != VK_SUCCESS) {
-        return std::unexpected(failure("making the picture buffer", r));
+        return std::unexpected(vulkan_failure("making the picture buffer", r));
     }
     cleanup.add([=] { vkDestroyBuffer(device, buffer, nullptr); });
     VkMemoryRequirements buffer_needs{};
     vkGetBufferMemoryRequirements(device, buffer, &buffer_needs);
-    const auto buffer_type = memory_type(target.physical, buffer_needs.memoryTypeBits,
+    const auto buffer_type = vulkan_memory_type(target.physical, buffer_needs.memoryTypeBits,
                                          VK_MEMORY_PROPERTY_HOST_VISIBLE_BIT | VK_MEMORY_PROPERTY_HOST_COHERENT_BIT);
     if (!buffer_type) return std::unexpected(std::string("no host memory for the picture"));
     VkMemoryAllocateInfo buffer_allocate{VK_STRUCTURE_TYPE_MEMORY_ALLOCATE_INFO, nullptr, buffer_needs.size, *buffer_type};
     VkDeviceMemory buffer_memory = VK_NULL_HANDLE;
     if (VkResult r = vkAllocateMemory(device, &buffer_allocate, nullptr, &buffer_memory); r != VK_SUCCESS) {
-        return std::unexpected(failure("allocating the picture buffer", r));
+        return std::unexpected(vulkan_failure("allocating the picture buffer", r));
     }
     cleanup.add([=] { vkFreeMemory(device, buffer_memory, nullptr); });
     vkBindBufferMemory(device, buffer, buffer_memory, 0);
@@ -180,7 +171,7 @@ std::expected<WindowPicture, std::string> capture_vulkan_frame(const VulkanCaptu
     pool_info.queueFamilyIndex = target.queue_family;
     VkCommandPool pool = VK_NULL_HANDLE;
     if (VkResult r = vkCreateCommandPool(device, &pool_info, nullptr, &pool); r != VK_SUCCESS) {
-        return std::unexpected(failure("making the picture command pool", r));
+        return std::unexpected(vulkan_failure("making the picture command pool", r));
     }
     cleanup.add([=] { vkDestroyCommandPool(device, pool, nullptr); });
     VkCommandBufferAllocateInfo command_info{};
@@ -190,7 +181,7 @@ std::expected<WindowPicture, std::string> capture_vulkan_frame(const VulkanCaptu
     command_info.commandBufferCount = 1;
     VkCommandBuffer commands = VK_NULL_HANDLE;
     if (VkResult r = vkAllocateCommandBuffers(device, &command_info, &commands); r != VK_SUCCESS) {
-        return std::unexpected(failure("making the picture commands", r));
+        return std::unexpected(vulkan_failure("making the picture commands", r));
     }
 
     VkCommandBufferBeginInfo begin{};
@@ -214,6 +205,18 @@ std::expected<WindowPicture, std::string> capture_vulkan_frame(const VulkanCaptu
     ImGui_ImplVulkan_RenderDrawData(data, commands);
     if (target.drawing_into) target.drawing_into(VK_NULL_HANDLE);
     vkCmdEndRenderPass(commands);
+    VkImageMemoryBarrier to_copy{};
+    to_copy.sType = VK_STRUCTURE_TYPE_IMAGE_MEMORY_BARRIER;
+    to_copy.srcAccessMask = VK_ACCESS_COLOR_ATTACHMENT_WRITE_BIT;
+    to_copy.dstAccessMask = VK_ACCESS_TRANSFER_READ_BIT;
+    to_copy.oldLayout = VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL;
+    to_copy.newLayout = VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL;
+    to_copy.srcQueueFamilyIndex = VK_QUEUE_FAMILY_IGNORED;
+    to_copy.dstQueueFamilyIndex = VK_QUEUE_FAMILY_IGNORED;
+    to_copy.image = image;
+    to_copy.subresourceRange = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 1, 0, 1};
+    vkCmdPipelineBarrier(commands, VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT, VK_PIPELINE_STAGE_TRANSFER_BIT, 0, 0,
+                         nullptr, 0, nullptr, 1, &to_copy);
     VkBufferImageCopy region{};
     region.imageSubresource = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 0, 1};
     region.imageExtent = {width, height, 1};
@@ -229,13 +232,13 @@ std::expected<WindowPicture, std::string> capture_vulkan_frame(const VulkanCaptu
     vkCmdPipelineBarrier(commands, VK_PIPELINE_STAGE_TRANSFER_BIT, VK_PIPELINE_STAGE_HOST_BIT, 0, 0, nullptr, 1, &to_host,
                          0, nullptr);
     if (VkResult r = vkEndCommandBuffer(commands); r != VK_SUCCESS) {
-        return std::unexpected(failure("recording the picture", r));
+        return std::unexpected(vulkan_failure("recording the picture", r));
     }
 
     VkFenceCreateInfo fence_info{VK_STRUCTURE_TYPE_FENCE_CREATE_INFO, nullptr, 0};
     VkFence fence = VK_NULL_HANDLE;
     if (VkResult r = vkCreateFence(device, &fence_info, nullptr, &fence); r != VK_SUCCESS) {
-        return std::unexpected(failure("making the picture fence", r));
+        return std::unexpected(vulkan_failure("making the picture fence", r));
     }
     cleanup.add([=] { vkDestroyFence(device, fence, nullptr); });
     VkSubmitInfo submit{};
@@ -243,17 +246,17 @@ std::expected<WindowPicture, std::string> capture_vulkan_frame(const VulkanCaptu
     submit.commandBufferCount = 1;
     submit.pCommandBuffers = &commands;
     if (VkResult r = vkQueueSubmit(target.queue, 1, &submit, fence); r != VK_SUCCESS) {
-        return std::unexpected(failure("drawing the picture", r));
+        return std::unexpected(vulkan_failure("drawing the picture", r));
     }
     constexpr std::uint64_t kWaitNanoseconds = 10'000'000'000;
     if (VkResult r = vkWaitForFences(device, 1, &fence, VK_TRUE, kWaitNanoseconds); r != VK_SUCCESS) {
         vkDeviceWaitIdle(device);  // nothing may still use what goes next
-        return std::unexpected(failure("waiting for the picture", r));
+        return std::unexpected(vulkan_failure("waiting for the picture", r));
     }
 
     void* mapped = nullptr;
     if (VkResult r = vkMapMemory(device, buffer_memory, 0, bytes, 0, &mapped); r != VK_SUCCESS) {
-        return std::unexpected(failure("reading the picture", r));
+        return std::unexpected(vulkan_failure("reading the picture", r));
     }
     WindowPicture picture;
     picture.width = width;

@@ -3,9 +3,12 @@
 // straight colours and picture sizes of the rasteriser's output.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "compute/straight_colours.h"
 #include "compute/svg_rewrite.h"
@@ -89,6 +92,32 @@ TEST(StraightColours, PremultipliedPixelsBecomeStraight) {
                           Case{{128, 0, 0, 128}, {255, 0, 0, 128}}, Case{{10, 20, 30, 255}, {10, 20, 30, 255}},
                           Case{{64, 32, 0, 128}, {128, 64, 0, 128}}, Case{{200, 0, 0, 100}, {255, 0, 0, 100}}}) {
         EXPECT_EQ(straight_pixel(c.in[0], c.in[1], c.in[2], c.in[3]), c.out);
+    }
+}
+
+// Every premultiplied word, in place and into another buffer, as straight_pixel.
+TEST(StraightColours, ArgbWordsBecomeStraightRgbaBytes) {
+    std::vector<std::uint8_t> argb;
+    for (std::uint32_t a = 0; a < 256; ++a) {
+        for (std::uint32_t c = 0; c < 256; ++c) {
+            const std::uint32_t word = a << 24 | c << 16 | (255 - c) << 8 | (c * 7) % 256;
+            const auto* bytes = reinterpret_cast<const std::uint8_t*>(&word);
+            argb.insert(argb.end(), bytes, bytes + 4);
+        }
+    }
+    const std::size_t count = argb.size() / 4;
+    std::vector<std::uint8_t> rgba(argb.size());
+    straight_rgba_from_argb(argb.data(), rgba.data(), count);
+    std::vector<std::uint8_t> in_place = argb;
+    straight_rgba_from_argb(in_place.data(), in_place.data(), count);
+    EXPECT_EQ(in_place, rgba);
+    for (std::size_t i = 0; i < count; ++i) {
+        std::uint32_t word;
+        std::memcpy(&word, argb.data() + i * 4, 4);
+        const auto expected = straight_pixel(static_cast<std::uint8_t>(word >> 16), static_cast<std::uint8_t>(word >> 8),
+                                             static_cast<std::uint8_t>(word), static_cast<std::uint8_t>(word >> 24));
+        ASSERT_TRUE(std::equal(expected.begin(), expected.end(), rgba.begin() + static_cast<std::ptrdiff_t>(i * 4)))
+            << "pixel " << i;
     }
 }
 

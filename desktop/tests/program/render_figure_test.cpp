@@ -1,11 +1,13 @@
 // Rasterising figure SVG with librsvg: picture sizes, refusals, straight
-// colours, the dark greys, and text drawn with the figure fonts.
+// colours, the dark greys, and text drawn with the figure fonts; card SVG
+// drawn and measured from several threads at once.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "raster/rasterise_svg.h"
 #include "raster/render_figure.h"
 
 namespace {
@@ -120,6 +122,35 @@ TEST(RenderFigure, ThreadsAtOnceDrawWhatOneThreadDraws) {
         const auto alone = render_figure(svg, false, scale(k));
         ASSERT_TRUE(alone);
         EXPECT_EQ(drawn[k], alone->pixels) << "drawing " << k;
+    }
+}
+
+TEST(RasteriseCard, ThreadsAtOnceDrawAndMeasureWhatOneThreadDoes) {
+    const auto card = [](std::size_t k) {
+        return figure("<text x=\"8\" y=\"40\" font-size=\"" + std::to_string(18 + k) +
+                          "\" font-family=\"sans-serif\">Lesson " + std::to_string(k) + ": kinetics</text>",
+                      320, 60);
+    };
+    constexpr std::size_t kThreads = 4, kEach = 3;
+    std::vector<std::vector<std::uint8_t>> drawn(kThreads * kEach);
+    std::vector<double> ink(kThreads * kEach, -1);
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            for (std::size_t i = 0; i < kEach; ++i) {
+                const std::size_t k = i * kThreads + t;
+                if (auto picture = rasterise_svg(card(k), 320, 60)) drawn[k] = std::move(picture->pixels);
+                ink[k] = svg_ink_right(card(k)).value_or(-2);
+            }
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    for (std::size_t k = 0; k < drawn.size(); ++k) {
+        const auto alone = rasterise_svg(card(k), 320, 60);
+        ASSERT_TRUE(alone);
+        EXPECT_EQ(drawn[k], alone->pixels) << "card " << k;
+        EXPECT_GT(ink[k], 8.0) << "card " << k;
+        EXPECT_EQ(ink[k], svg_ink_right(card(k)).value_or(-2)) << "card " << k;
     }
 }
 

@@ -15,4 +15,13 @@ std::string truncate_text(std::string_view text, std::size_t limit) {
     return cut;
 }
 
+std::string join(std::span<const std::string> texts, std::string_view separator) {
+    std::string joined;
+    for (const std::string& text : texts) {
+        if (!joined.empty()) joined += separator;
+        joined += text;
+    }
+    return joined;
+}
+
 }  // namespace orvane::figkit

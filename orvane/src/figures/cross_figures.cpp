@@ -59,15 +59,6 @@ std::vector<std::string> distinct_offspring(const figkit::PunnettGrid& grid) {
     return distinct;
 }
 
-std::string join(const std::vector<std::string>& texts, std::string_view separator) {
-    std::string joined;
-    for (const std::string& text : texts) {
-        if (!joined.empty()) joined += separator;
-        joined += text;
-    }
-    return joined;
-}
-
 // Phenotype classes of the square's cells, larger first.
 std::vector<figkit::PhenotypeCount> phenotype_counts(const figkit::PunnettGrid& grid) {
     std::vector<figkit::PhenotypeCount> counts;
@@ -146,7 +137,7 @@ std::optional<qo::Figure> cross_genotype_figure(qo::FigureRequest& request) {
     const std::string parents = cross->first + " x " + cross->second;
     return qo::make_figure(request, "bars", "Offspring genotype probabilities of " + parents,
                            "Probability of every offspring genotype of the cross " + parents +
-                               ", each bar a run of the model: " + join(figkit::value_labels(labels, values), ", ") +
+                               ", each bar a run of the model: " + figkit::join(figkit::value_labels(labels, values), ", ") +
                                "; together they sum to " + sum_text + ". Highlighted: the asked genotype, " + asked +
                                ".",
                            *body, 340);

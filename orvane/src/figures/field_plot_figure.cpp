@@ -201,12 +201,6 @@ std::string marked_point(Point at, double z0) {
            "\">" + figkit::xml_escape(label) + "</text>";
 }
 
-std::string join(const std::vector<std::string>& texts) {
-    std::string joined;
-    for (const std::string& text : texts) joined += (joined.empty() ? "" : ", ") + text;
-    return joined;
-}
-
 }  // namespace
 
 std::optional<qo::Figure> field_plot(qo::FigureRequest& request) {
@@ -259,7 +253,7 @@ std::optional<qo::Figure> field_plot(qo::FigureRequest& request) {
     body += colour_bar(scale);
     if (within(*x0, layout.xlo, layout.xhi) && within(*y0, layout.ylo, layout.yhi)) body += marked_point(given, *z0);
 
-    const std::string levels_text = levels.empty() ? "" : "; iso-lines at Ne = " + join(figkit::sig_texts(levels));
+    const std::string levels_text = levels.empty() ? "" : "; iso-lines at Ne = " + figkit::join(figkit::sig_texts(levels));
     const std::string blank_text = figkit::has_blank_cell(cells) ? "; blank cells: inputs the model refuses" : "";
     return qo::make_figure(
         request, "field", "Effective population size over the numbers of breeding males and females",

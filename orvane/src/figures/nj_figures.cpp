@@ -6,6 +6,7 @@
 
 #include "figkit/matrix_inputs_figure.h"
 #include "figkit/number_text.h"
+#include "figkit/svg_text.h"
 #include "figures/tree_builders.h"
 #include "orvane/figkit/figure_tree.h"
 #include "orvane/figkit/tree_drawing.h"
@@ -122,8 +123,7 @@ std::optional<qo::Figure> nj_tree_figure(qo::FigureRequest& request) {
     const figkit::TreeDrawing drawing =
         figkit::draw_tree(tree, {50, 46, 380, span}, true, true, figkit::inner_edges_second(tree));
     const std::string total_text = number_text(*total, 6);
-    std::string branches;
-    for (const std::string& text : figkit::number_texts(*branch)) branches += (branches.empty() ? "" : ", ") + text;
+    const std::string branches = figkit::join(figkit::number_texts(*branch));
     return qo::make_figure(
         request, "tree", "Neighbour-joining tree with its branch lengths",
         "Neighbour-joining tree of " + std::to_string(n) +

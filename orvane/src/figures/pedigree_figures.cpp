@@ -67,15 +67,6 @@ std::vector<std::string> sorted_kind_edges(std::string_view text) {
     return pieces;
 }
 
-std::string join(const std::vector<std::string>& texts, std::string_view separator) {
-    std::string joined;
-    for (const std::string& text : texts) {
-        if (!joined.empty()) joined += separator;
-        joined += text;
-    }
-    return joined;
-}
-
 std::string kinds_caption_list() {
     std::string list;
     for (const RelativeKind& kind : relative_kinds) {
@@ -165,7 +156,7 @@ std::optional<qo::Figure> relatives_inbreeding_figure(qo::FigureRequest& request
     return qo::make_figure(request, "bars", "Inbreeding coefficient for kinds of related parents",
                            "Inbreeding coefficient of an individual X whose parents are related in five ways, each a "
                            "run of the model on the pedigree written: " +
-                               kinds_caption_list() + ". Highlighted: the given pedigree (" + join(given_texts, ", ") +
+                               kinds_caption_list() + ". Highlighted: the given pedigree (" + figkit::join(given_texts, ", ") +
                                ").",
                            *body, 340);
 }
@@ -210,11 +201,11 @@ std::optional<qo::Figure> pedigree_figure(qo::FigureRequest& request) {
             "height=\"12\"/><text class=\"qop-lt\" x=\"156\" y=\"299\">ancestors shared by its two parents</text>";
 
     return qo::make_figure(request, "pedigree", "Pedigree of " + given->individual + " with its inbreeding coefficient",
-                           "The pedigree " + join(figkit::edge_labels(edges), ", ") +
+                           "The pedigree " + figkit::join(figkit::edge_labels(edges), ", ") +
                                " drawn by generation, each line joining a parent to its child; the individual " +
                                given->individual +
                                " is shaded, and the ancestors shared by its two parents (read from the pedigree: " +
-                               (shared.empty() ? std::string("none") : join(shared, ", ")) +
+                               (shared.empty() ? std::string("none") : figkit::join(shared, ", ")) +
                                ") in a second colour. The model returns the inbreeding coefficient F = " + f_text +
                                ".",
                            body, 310);

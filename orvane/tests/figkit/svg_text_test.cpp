@@ -1,4 +1,4 @@
-// Escaping and cutting of texts, the legend row, letter grids with their
+// Escaping, cutting and joining of texts, the legend row, letter grids with their
 // class choosers, label / value blocks and the digest order.
 #include <gtest/gtest.h>
 
@@ -47,6 +47,19 @@ TEST(FigkitText, TruncateCountsCharactersAndKeepsBlanks) {
     };
     for (const Case& c : cases) EXPECT_EQ(truncate_text(c.text, c.limit), c.cut) << c.text << " " << c.limit;
     EXPECT_EQ(qo::shorten_text("ab  cdef", 7), "ab...");
+}
+
+TEST(FigkitText, JoinPutsSeparatorsOnlyAfterJoinedText) {
+    struct Case {
+        std::vector<std::string> texts;
+        std::string joined;
+    };
+    const Case cases[] = {
+        {{}, ""}, {{"a"}, "a"}, {{"a", "b", "c"}, "a, b, c"}, {{"", "", "a", "b"}, "a, b"}, {{"a", "", "b"}, "a, , b"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(join(c.texts), c.joined) << c.joined;
+    const std::vector<std::string> two{"x", "y"};
+    EXPECT_EQ(join(two, "; "), "x; y");
 }
 
 TEST(FigkitText, LegendRowPlacesSwatchesByLabelLength) {

@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
-
 #include "figures/live_figure.h"
 #include "qo/figures/svg_number.h"
 
@@ -29,9 +27,12 @@ std::string chart(std::vector<std::vector<std::optional<double>>> series_values,
 // The tick labels of the value axis, top to bottom order as written.
 std::vector<std::string> tick_labels(const std::string& svg) {
     std::vector<std::string> labels;
-    const std::regex tick("text-anchor=\"end\">([^<]*)</text>");
-    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), tick); it != std::sregex_iterator(); ++it)
-        labels.push_back((*it)[1]);
+    const std::string open = "text-anchor=\"end\">";
+    for (std::size_t at = svg.find(open); at != std::string::npos; at = svg.find(open, at + 1)) {
+        const std::size_t from = at + open.size();
+        const std::size_t end = svg.find('<', from);
+        if (end != std::string::npos && svg.compare(end, 7, "</text>") == 0) labels.push_back(svg.substr(from, end - from));
+    }
     return labels;
 }
 
