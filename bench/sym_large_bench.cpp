@@ -9,8 +9,10 @@
 
 #include "qo/py/methods.h"
 #include "qo/py/repr.h"
+#include "qo/py/work_limit.h"
 #include "qo/pysym/sym_module.h"
 #include "qo/sym/expr.h"
+#include "qo/symparse/maths_text.h"
 
 namespace {
 
@@ -74,5 +76,23 @@ void BM_SymExpandFourSymbols(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(must(qo::call_method(e, "expand", {}), state));
 }
 BENCHMARK(BM_SymExpandFourSymbols)->Arg(20)->Unit(benchmark::kMillisecond);
+
+// Expansions that stop at a work limit of 200,000 steps (the maths-text fuzz
+// program's): powers of sums whose terms fall outside the exponent-vector
+// path (exp, negative powers), where collecting the products costs most.
+void BM_SymExpandToWorkLimit(benchmark::State& state) {
+    static const char* const texts[] = {"(z+(x-z)*(x+y+z)**6*exp(5)/y)**8", "(z+(x-z)*(x+y+z)**6/y)**8",
+                                        "(x+y+z+t+1/x)**12"};
+    const auto e = qo::parse_maths_text(texts[state.range(0)]);
+    if (!e) return state.SkipWithError(e.error().c_str());
+    const uint64_t saved = qo::work_limit();
+    for (auto _ : state) {
+        qo::set_work_limit(qo::work_steps() + 200'000);
+        benchmark::DoNotOptimize(Expr::expand(*e));
+    }
+    qo::set_work_limit(saved);
+    qo::set_work_limit_hit(false);
+}
+BENCHMARK(BM_SymExpandToWorkLimit)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,10 +1,12 @@
 // Expansion: products and integer powers of sums multiplied out term by
 // term, like terms collected after every multiplication. The products are
-// summed in bounded chunks, so memory follows the size of the result, and the
-// work counter is charged for every term product.
+// summed in bounded chunks, so memory follows the size of the result. The
+// work counter is charged for every term product by the factors it merges,
+// and for every collection by the comparisons of its sort.
 #include "sym/expr_expand.h"
 
 #include <algorithm>
+#include <bit>
 #include <span>
 #include <string>
 
@@ -22,6 +24,14 @@ std::span<const Expr> terms_of(const Expr& e) {
 
 size_t term_count(const Expr& e) { return e.is_add() ? e.terms().size() : 1; }
 
+// A product of two terms merges their factor lists.
+uint64_t term_weight(const Expr& t) { return t.is_mul() ? t.factors().size() : 1; }
+
+// Collecting n terms sorts them: about n * log2(n) comparisons.
+bool charge_collection(uint64_t n) {
+    return charge_work_steps(n * static_cast<uint64_t>(std::bit_width(n)));
+}
+
 Status check_size(const Expr& e) {
     if (term_count(e) > kMaxExpandedTerms) return fail(expansion_too_large(term_count(e)));
     return {};
@@ -29,6 +39,7 @@ Status check_size(const Expr& e) {
 
 // Folds the pending products into the running sum.
 Result<Expr> fold_chunk(Expr running, std::vector<Expr>& chunk) {
+    if (!charge_collection(chunk.size() + term_count(running))) return fail(work_limit_error());
     chunk.push_back(std::move(running));
     Expr folded = Expr::sum(std::move(chunk));
     chunk.clear();
@@ -69,10 +80,13 @@ Result<Expr> expand_power(const Expr& e) {
 Result<Expr> expand_sum(const Expr& e) {
     std::vector<Expr> terms;
     terms.reserve(e.terms().size());
+    uint64_t collected = 0;
     for (const Expr& t : e.terms()) {
         QO_TRY(Expr x, expand_tree(t));
+        collected += term_count(x);
         terms.push_back(std::move(x));
     }
+    if (!charge_collection(collected)) return fail(work_limit_error());
     Expr s = Expr::sum(std::move(terms));
     QO_CHECK(check_size(s));
     return s;
@@ -108,11 +122,13 @@ Result<Expr> multiply_out(const Expr& a, const Expr& b) {
     if (auto fast = multiply_monomials(a, b)) return std::move(*fast);
     const std::span<const Expr> ta = terms_of(a);
     const std::span<const Expr> tb = terms_of(b);
+    uint64_t weight_b = 0;
+    for (const Expr& t : tb) weight_b += term_weight(t);
     Expr running = Expr::integer(0);
     std::vector<Expr> chunk;
     chunk.reserve(std::min(ta.size() * tb.size(), kMaxExpandedTerms) + 1);
     for (const Expr& s : ta) {
-        if (!charge_work_steps(tb.size())) return fail(work_limit_error());
+        if (!charge_work_steps(tb.size() * term_weight(s) + weight_b)) return fail(work_limit_error());
         for (const Expr& t : tb) chunk.push_back(Expr::mul(s, t));
         if (chunk.size() >= kMaxExpandedTerms) {
             QO_TRY(running, fold_chunk(std::move(running), chunk));

@@ -19,7 +19,8 @@ inline constexpr int64_t kMaxExpandExponent = 64;
 PyError expansion_too_large(size_t terms);
 
 // The sum of the pairwise products of the terms of a and b (a non-sum is one
-// term), like terms collected. Each term product is one work step.
+// term), like terms collected. Each term product costs the factors it
+// merges, and each collection its sort, in work steps.
 Result<Expr> multiply_out(const Expr& a, const Expr& b);
 
 }  // namespace qo

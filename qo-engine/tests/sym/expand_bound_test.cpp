@@ -45,5 +45,26 @@ TEST(SymExpandBound, WorkLimitStopsExpansion) {
     set_work_limit_hit(false);
 }
 
+// Terms outside the exponent-vector path (here with 1/x) are multiplied and
+// collected as expressions; the sort that collects n products is charged
+// about n * log2(n) steps, so a limit stops such a power as soon as the
+// collecting costs that much, not only after as many products.
+TEST(SymExpandBound, CollectingIsChargedByItsSort) {
+    std::vector<Expr> terms{Expr::pow(Expr::symbol("x"), Expr::integer(-1))};
+    for (int i = 0; i < 40; ++i) terms.push_back(Expr::symbol("y" + std::to_string(i)));
+    const Expr s = Expr::sum(std::move(terms));  // 41 terms
+    const uint64_t before = work_steps();
+    ASSERT_TRUE(multiply_out(s, s));
+    EXPECT_GE(work_steps() - before, 1681u * 10u);  // 1681 products sorted
+
+    const uint64_t saved = work_limit();
+    set_work_limit(work_steps() + 200'000);
+    const auto stopped = Expr::expand(Expr::pow(s, Expr::integer(3)));
+    ASSERT_FALSE(stopped);
+    EXPECT_EQ(stopped.error().message, "work limit");
+    set_work_limit(saved);
+    set_work_limit_hit(false);
+}
+
 }  // namespace
 }  // namespace qo
