@@ -51,6 +51,15 @@ std::string without_blanks(std::string_view text) {
     return out;
 }
 
+std::string region_name(std::string_view text) { return without_blanks(text); }
+
+std::optional<std::string> zoom_region(std::string_view text) {
+    std::string region = region_name(text);
+    const std::string lower = ascii_lower(region);
+    if (lower == "out" || lower == "reset" || lower == "window") return std::nullopt;
+    return region;
+}
+
 namespace {
 
 template <typename Float>

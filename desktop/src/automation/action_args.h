@@ -30,6 +30,11 @@ std::size_t rfind_blank(std::string_view text);
 // The text with every White_Space character removed.
 std::string without_blanks(std::string_view text);
 std::string_view skip_blanks(std::string_view text);
+// A region named in a zoom or highlight step: blanks dropped.
+// zoom_region gives nothing for "out", "reset" and "window" (any case),
+// which zoom back out.
+std::string region_name(std::string_view text);
+std::optional<std::string> zoom_region(std::string_view text);
 
 // Shortest decimal text that reads back to the same float, no exponent, no
 // point on whole values ("1600", "2.5").

@@ -45,9 +45,12 @@ Text keep_nonblank(Text text) {
     return text;
 }
 
+// As in the text form; an empty region zooms out too.
 Text keep_zoom_target(Text text) {
-    if (text && (text->empty() || *text == "out")) return std::nullopt;
-    return text;
+    if (!text) return std::nullopt;
+    Text region = zoom_region(*text);
+    if (region && region->empty()) return std::nullopt;
+    return region;
 }
 
 std::optional<double> number_as_double(const Value* value) {
@@ -320,9 +323,10 @@ const std::map<std::string, Reader, std::less<>>& readers() {
         });
         t["highlight"] = always([](const Value& o) {
             return with_seconds(o, [&](std::optional<float> seconds) -> Reading {
-                const Text region = json_text_field(o, {"region"});
-                if (!region) return fail("highlight needs \"region\"");
-                return HighlightAction{*region, seconds};
+                const Text text = json_text_field(o, {"region"});
+                std::string region = text ? region_name(*text) : std::string();
+                if (region.empty()) return fail("highlight needs \"region\"");
+                return HighlightAction{std::move(region), seconds};
             });
         });
         t["zoom"] = always([](const Value& o) {

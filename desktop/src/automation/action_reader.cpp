@@ -134,17 +134,16 @@ Reading read_title(const Rest& rest) {
 Reading read_zoom(const Rest& rest) {
     const auto split = split_text_and_seconds(rest.text);
     if (!split) return fail(split.error());
-    if (split->text.empty()) return fail("zoom <region> [seconds], or zoom out [seconds]");
-    const std::string lower = ascii_lower(split->text);
-    if (lower == "out" || lower == "reset" || lower == "window") return ZoomAction{std::nullopt, split->seconds};
-    return ZoomAction{without_blanks(split->text), split->seconds};
+    if (region_name(split->text).empty()) return fail("zoom <region> [seconds], or zoom out [seconds]");
+    return ZoomAction{zoom_region(split->text), split->seconds};
 }
 
 Reading read_highlight(const Rest& rest) {
     const auto split = split_text_and_seconds(rest.text);
     if (!split) return fail(split.error());
-    if (split->text.empty()) return fail("highlight <region> [seconds]");
-    return HighlightAction{without_blanks(split->text), split->seconds};
+    std::string region = region_name(split->text);
+    if (region.empty()) return fail("highlight <region> [seconds]");
+    return HighlightAction{std::move(region), split->seconds};
 }
 
 // A reader of the words "next", "prev", "copy": the lower rest must be
