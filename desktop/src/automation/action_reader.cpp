@@ -40,6 +40,7 @@ Reading read_open(const Rest& rest) {
     OpenAction open{std::string(trim_blank(std::string_view(*text).substr(0, slash))), std::nullopt};
     const std::string_view capability = trim_blank(std::string_view(*text).substr(slash + 1));
     if (!capability.empty()) open.capability = std::string(capability);
+    if (open.model.empty() && !open.capability) return fail("give a model, or model/capability");
     return open;
 }
 

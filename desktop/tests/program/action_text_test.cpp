@@ -92,6 +92,8 @@ TEST(ActionText, FailuresNameWhatIsWrong) {
         {"title | sub", "title <text> [| <line under it>] [seconds, e.g. 3s]"},
         {"zoom", "zoom <region> [seconds], or zoom out [seconds]"},
         {"highlight", "highlight <region> [seconds]"},
+        {"open /", "give a model, or model/capability"},
+        {"open  /  ", "give a model, or model/capability"},
         {"zoom \" \"", "zoom <region> [seconds], or zoom out [seconds]"},
         {"highlight \" \" 2s", "highlight <region> [seconds]"},
         {"caption \"open", "the text has no closing quote"},
