@@ -77,9 +77,10 @@ void BM_SymExpandFourSymbols(benchmark::State& state) {
 }
 BENCHMARK(BM_SymExpandFourSymbols)->Arg(20)->Unit(benchmark::kMillisecond);
 
-// Expansions that stop at a work limit of 200,000 steps (the maths-text fuzz
-// program's): powers of sums whose terms fall outside the exponent-vector
-// path (exp, negative powers), where collecting the products costs most.
+// Expansions that stop at a work limit of 200,000 steps (four times the
+// maths-text fuzz program's): powers of sums whose terms fall outside the
+// exponent-vector path (exp, negative powers), where collecting the products
+// costs most.
 void BM_SymExpandToWorkLimit(benchmark::State& state) {
     static const char* const texts[] = {"(z+(x-z)*(x+y+z)**6*exp(5)/y)**8", "(z+(x-z)*(x+y+z)**6/y)**8",
                                         "(x+y+z+t+1/x)**12"};

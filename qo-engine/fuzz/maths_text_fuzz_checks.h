@@ -25,8 +25,11 @@
 
 namespace qo::maths_fuzz {
 
-// The work one text may cost: expand's term products and diff's nodes.
-inline constexpr uint64_t fuzz_work_steps = 200'000;
+// The work one text may cost: expand's term products and collections, and
+// diff's nodes. A step costs about half a microsecond in the program, and
+// some fifty times that under the sanitizers and the fuzzer's comparison
+// tracing, so 50,000 steps keep every text well under a second there.
+inline constexpr uint64_t fuzz_work_steps = 50'000;
 
 // Sets this thread's work limit for a scope and restores the old one.
 class WorkScope {
