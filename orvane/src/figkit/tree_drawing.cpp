@@ -22,16 +22,46 @@ bool listed(const std::vector<std::size_t>& nodes, std::size_t node) {
     return std::find(nodes.begin(), nodes.end(), node) != nodes.end();
 }
 
+// Whether every depth (a NaN aside) stays finite when spread across the box.
+bool places_finitely(const std::vector<double>& depth, double width) {
+    return std::all_of(depth.begin(), depth.end(), [width](double d) { return std::isnan(d) || std::isfinite(d * width); });
+}
+
+double deepest_of(const std::vector<double>& depth) {
+    double deepest = 0.0;
+    for (double d : depth)
+        if (d > deepest) deepest = d;  // NaN never compares greater
+    return std::max(deepest, 1e-12);
+}
+
+// Depths from lengths scaled by a power of two, so that lengths near the
+// largest double neither overflow when summed nor when placed across the
+// box; the scaling is exact, so the depths keep their ratios.
+std::vector<double> scaled_depths(const FigureTree& tree, bool unit_missing) {
+    double largest = unit_missing ? 1.0 : 0.0;
+    for (const auto& length : tree.lengths)
+        if (length && std::isfinite(*length)) largest = std::max(largest, std::fabs(*length));
+    const int shift = largest > 0.0 ? std::ilogb(largest) : 0;
+    std::vector<double> depth(tree.size(), 0.0);
+    for (std::size_t node = 1; node < tree.size(); ++node) {
+        const auto& length = tree.lengths[node];
+        const double step = length ? *length : (unit_missing ? 1.0 : 0.0);
+        depth[node] = depth[*tree.parents[node]] + std::ldexp(step, -shift);
+    }
+    return depth;
+}
+
 }  // namespace
 
 TreeDrawing draw_tree(const FigureTree& tree, TreeBox box, bool lengths_given, bool show_lengths,
                       const EdgeStyle& style) {
     using qo::svg_fixed1;
-    const std::vector<double> depth = tree.depths(!lengths_given);
-    double deepest = 0.0;
-    for (double d : depth)
-        if (d > deepest) deepest = d;  // NaN never compares greater
-    deepest = std::max(deepest, 1e-12);
+    std::vector<double> depth = tree.depths(!lengths_given);
+    double deepest = deepest_of(depth);
+    if (!places_finitely(depth, box.width)) {
+        depth = scaled_depths(tree, !lengths_given);
+        deepest = deepest_of(depth);
+    }
 
     std::vector<double> xs(tree.size());
     std::vector<double> ys(tree.size(), 0.0);

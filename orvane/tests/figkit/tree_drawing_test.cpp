@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "big_stack.h"
 #include "kit_request.h"
 #include "qo/figures/figure_api.h"
@@ -98,6 +100,22 @@ TEST(TreeDrawing, NonFiniteLengthsMarkTheDrawing) {
     qo::clear_svg_nonfinite_mark();
     draw_tree(tree_of("(A:-1,B:1e300)"), upgma_box, true, true, plain_edges);
     EXPECT_FALSE(qo::take_svg_nonfinite_mark());
+}
+
+// Finite lengths near the largest double overflow when summed along a path
+// or spread across the box; the nodes still get finite places, in proportion.
+TEST(TreeDrawing, HugeFiniteLengthsKeepFinitePlaces) {
+    for (const char* text : {"((A:1e308,B:1):1e308,C:1)", "(A:1e307,B:1)", "(A:1.7e308,B:-1.7e308)"}) {
+        qo::clear_svg_nonfinite_mark();
+        const TreeDrawing drawing = draw_tree(tree_of(text), upgma_box, true, true, plain_edges);
+        EXPECT_FALSE(qo::svg_nonfinite_mark()) << text;
+        for (const PlacedNode& placed : drawing.nodes)
+            EXPECT_TRUE(std::isfinite(placed.x) && std::isfinite(placed.y)) << text;
+    }
+    const TreeDrawing path = draw_tree(tree_of("((A:1e308,B:1):1e308,C:1)"), upgma_box, true, false, plain_edges);
+    EXPECT_EQ(path.nodes[2].x, 430.0);  // A, the deepest
+    EXPECT_EQ(path.nodes[1].x, 240.0);  // its parent, half way
+    qo::clear_svg_nonfinite_mark();
 }
 
 TEST(TreeDrawing, EmptyTreeDrawsNothing) {
