@@ -109,10 +109,17 @@ struct Text {
     std::string operator()(const ChapterAction& a) const { return "chapter " + a.title; }
     std::string operator()(const ZoomAction& a) const {
         if (!a.region) return "zoom out" + seconds_suffix(a.seconds);
-        return fmt::format("zoom {}{}", *a.region, seconds_suffix(a.seconds));
+        return fmt::format("zoom {}{}", region_text(*a.region), seconds_suffix(a.seconds));
     }
     std::string operator()(const HighlightAction& a) const {
-        return fmt::format("highlight {}{}", a.region, seconds_suffix(a.seconds));
+        return fmt::format("highlight {}{}", region_text(a.region), seconds_suffix(a.seconds));
+    }
+
+private:
+    // A region has no blanks; one that starts with a quote is written quoted,
+    // or it would read as an unclosed quoted text.
+    static std::string region_text(const std::string& region) {
+        return region.starts_with('"') ? quote_text(region) : region;
     }
 };
 

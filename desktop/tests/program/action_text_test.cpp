@@ -61,6 +61,8 @@ TEST(ActionText, TextFormsReadToTheirCanonicalTexts) {
         {"zoom 2s", "zoom 2s"},
         {"zoom figure 2", "zoom figure2"},
         {"zoom \"o ut\"", "zoom out"},
+        {"highlight \"\"\"\" 2s", "highlight \"\"\"\" 2s"},
+        {"zoom \"\"\"a\"", "zoom \"\"\"a\""},
         {"highlight Input: S 1s", "highlight Input:S 1s"},
         {"state out.json", "state out.json"},
         {"reading  Allele frequencies ", "reading Allele frequencies"},
