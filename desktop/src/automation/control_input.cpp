@@ -68,8 +68,6 @@ ControlChannel control_channel() {
     return ControlChannel{ControlSender(state), ControlReceiver(state)};
 }
 
-std::string lossy_utf8(std::string_view bytes) { return qo::utf8::lossy(bytes); }
-
 void ControlLineSplitter::feed(std::string_view bytes, const std::function<void(ControlLine)>& emit) {
     while (!bytes.empty()) {
         const std::size_t feed = bytes.find('\n');
@@ -82,13 +80,13 @@ void ControlLineSplitter::feed(std::string_view bytes, const std::function<void(
         std::string line = std::move(pending_);
         pending_.clear();
         if (!too_long_ && !line.empty() && line.back() == '\r') line.pop_back();
-        emit(ControlLine{lossy_utf8(line), std::exchange(too_long_, false)});
+        emit(ControlLine{qo::utf8::lossy(line), std::exchange(too_long_, false)});
     }
 }
 
 std::optional<ControlLine> ControlLineSplitter::finish() {
     if (pending_.empty() && !too_long_) return std::nullopt;
-    ControlLine line{lossy_utf8(pending_), too_long_};
+    ControlLine line{qo::utf8::lossy(pending_), too_long_};
     pending_.clear();
     too_long_ = false;
     return line;

@@ -79,9 +79,6 @@ struct ControlChannel {
 };
 ControlChannel control_channel();
 
-// Bytes to text, each byte sequence that is not UTF-8 as U+FFFD.
-std::string lossy_utf8(std::string_view bytes);
-
 // Splits a byte stream into control lines.
 class ControlLineSplitter {
 public:

@@ -4,9 +4,9 @@
 #include <fmt/format.h>
 #include <png.h>
 
-#include "automation/control_input.h"
 #include "automation/output_files.h"
 #include "platform/child_process.h"
+#include "qo/text/utf8.h"
 
 namespace qorvel {
 
@@ -17,7 +17,7 @@ std::vector<std::string> frame_grab_arguments(double seconds, const std::filesys
 }
 
 std::string last_error_line(std::string_view error_output) {
-    const std::string text = lossy_utf8(error_output);
+    const std::string text = qo::utf8::lossy(error_output);
     std::size_t end = text.size();
     while (end > 0 && (text[end - 1] == ' ' || text[end - 1] == '\t' || text[end - 1] == '\n' ||
                        text[end - 1] == '\r' || text[end - 1] == '\f' || text[end - 1] == '\v'))

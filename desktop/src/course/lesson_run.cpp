@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <memory>
 
-#include "automation/control_input.h"
 #include "automation/output_files.h"
 #include "course/course_file.h"
 #include "course/finish_lesson.h"
@@ -22,6 +21,7 @@
 #include "platform/pipe_reader.h"
 #include "qo/json/json_reader.h"
 #include "qo/json/json_writer.h"
+#include "qo/text/utf8.h"
 
 namespace qorvel {
 
@@ -127,7 +127,7 @@ std::expected<Value, std::string> run_lesson(const LessonRequest& request) {
     ChildWatch watch;
     PipeReader reader(child->output_fd());
     while (auto raw = reader.next_line()) {
-        const std::string line = lossy_utf8(*raw);
+        const std::string line = qo::utf8::lossy(*raw);
         std::fwrite(line.data(), 1, line.size(), log.get());
         std::fputc('\n', log.get());
         std::fflush(log.get());

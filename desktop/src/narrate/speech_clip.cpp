@@ -8,7 +8,6 @@
 #include <iterator>
 #include <system_error>
 
-#include "automation/control_input.h"
 #include "narrate/speech_wav.h"
 #include "platform/child_process.h"
 #include "qo/text/unicode.h"
@@ -63,7 +62,7 @@ std::expected<void, std::string> synthesise(const std::vector<std::string>& comm
         return {};
     }
     return std::unexpected("the text-to-speech program failed (" + exit_status_text(finished->status) +
-                           "): " + last_line(lossy_utf8(finished->error)));
+                           "): " + last_line(qo::utf8::lossy(finished->error)));
 }
 
 std::expected<SpeechClip, std::string> read_clip(const std::filesystem::path& wav) {

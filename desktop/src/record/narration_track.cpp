@@ -10,10 +10,10 @@
 #include <limits>
 #include <system_error>
 
-#include "automation/control_input.h"
 #include "automation/output_files.h"
 #include "platform/child_process.h"
 #include "qo/json/json_reader.h"
+#include "qo/text/utf8.h"
 
 namespace qorvel {
 
@@ -162,8 +162,8 @@ std::expected<std::string, std::string> run_ffmpeg(const std::string& program,
     if (!run) return std::unexpected("could not start ffmpeg: " + run.error());
     if (!exited_cleanly(run->status))
         return std::unexpected(
-            fmt::format("ffmpeg failed ({}): {}", exit_status_text(run->status), last_line(lossy_utf8(run->error))));
-    return lossy_utf8(run->error);
+            fmt::format("ffmpeg failed ({}): {}", exit_status_text(run->status), last_line(qo::utf8::lossy(run->error))));
+    return qo::utf8::lossy(run->error);
 }
 
 std::optional<Value> last_json_object(std::string_view text) {

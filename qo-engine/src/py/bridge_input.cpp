@@ -10,9 +10,7 @@ namespace {
 
 // Runtime texts are UTF-8: outside bytes that are not become U+FFFD, which
 // every procedure then refuses or reads as the character it is.
-PyValue text_value(const std::string& text) {
-    return PyValue::new_str(utf8::valid(text) ? text : utf8::lossy(text));
-}
+PyValue text_value(const std::string& text) { return PyValue::new_str(utf8::lossy(text)); }
 
 PyValue edge_value(const InputEdge& edge) {
     ValueVec parts;
