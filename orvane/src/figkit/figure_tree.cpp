@@ -2,6 +2,7 @@
 #include "orvane/figkit/figure_tree.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "qo/core/parse_float.h"
@@ -81,12 +82,12 @@ std::vector<std::size_t> FigureTree::leaves() const {
 
 // Parents are numbered before their children, so one pass in number order
 // goes from the root outward.
-std::vector<double> FigureTree::depths(bool unit_missing) const {
+std::vector<double> FigureTree::depths(bool unit_missing, int shift) const {
     std::vector<double> depth(size(), 0.0);
     for (std::size_t node = 1; node < size(); ++node) {
         const auto& length = lengths[node];
         const double step = length ? *length : (unit_missing ? 1.0 : 0.0);
-        depth[node] = depth[*parents[node]] + step;
+        depth[node] = depth[*parents[node]] + std::ldexp(step, -shift);
     }
     return depth;
 }

@@ -24,7 +24,8 @@ bool listed(const std::vector<std::size_t>& nodes, std::size_t node) {
 
 // Whether every depth (a NaN aside) stays finite when spread across the box.
 bool places_finitely(const std::vector<double>& depth, double width) {
-    return std::all_of(depth.begin(), depth.end(), [width](double d) { return std::isnan(d) || std::isfinite(d * width); });
+    return std::all_of(depth.begin(), depth.end(),
+                       [width](double d) { return std::isnan(d) || std::isfinite(d * width); });
 }
 
 double deepest_of(const std::vector<double>& depth) {
@@ -41,14 +42,7 @@ std::vector<double> scaled_depths(const FigureTree& tree, bool unit_missing) {
     double largest = unit_missing ? 1.0 : 0.0;
     for (const auto& length : tree.lengths)
         if (length && std::isfinite(*length)) largest = std::max(largest, std::fabs(*length));
-    const int shift = largest > 0.0 ? std::ilogb(largest) : 0;
-    std::vector<double> depth(tree.size(), 0.0);
-    for (std::size_t node = 1; node < tree.size(); ++node) {
-        const auto& length = tree.lengths[node];
-        const double step = length ? *length : (unit_missing ? 1.0 : 0.0);
-        depth[node] = depth[*tree.parents[node]] + std::ldexp(step, -shift);
-    }
-    return depth;
+    return tree.depths(unit_missing, largest > 0.0 ? std::ilogb(largest) : 0);
 }
 
 }  // namespace

@@ -30,7 +30,8 @@ struct FigureTree {
     std::vector<std::size_t> preorder(std::size_t start = 0) const;
     std::vector<std::size_t> leaves() const;
     // Distance from the root; a missing length counts 1 when unit_missing.
-    std::vector<double> depths(bool unit_missing) const;
+    // Each length is divided by 2**shift first (exactly, as a power of two).
+    std::vector<double> depths(bool unit_missing, int shift = 0) const;
 };
 
 // A tree a figure builds itself: per node its (child, length) list, listed
