@@ -102,11 +102,16 @@ Reading read_intent(const Value& object, bool plan) {
     return IntentAction{*text, run};
 }
 
+// The text form prints an input or file name in double quotes when it has
+// blanks and has no escape for a quote inside one, so a name with a quote is
+// refused.
+bool has_quote(const std::string& name) { return name.find('"') != std::string::npos; }
+
 // The value as the text form reads it: trimmed, and never empty.
 Reading read_set(const Value& object) {
     const Text input = json_text_field(object, {"input", "symbol"});
     if (!input) return fail("set needs \"input\"");
-    if (input->find('"') != std::string::npos) return fail("a set's \"input\" cannot hold a double quote");
+    if (has_quote(*input)) return fail("a set's \"input\" cannot hold a double quote");
     const Text value = json_text_field(object, {"value"});
     if (!value || trim_blank(*value).empty()) return fail("set needs \"value\"");
     return SetAction{*input, std::string(trim_blank(*value)), json_text_field(object, {"unit"})};
@@ -167,10 +172,6 @@ Reading read_wait(const Value& object) {
     if (*ms > 600000) return fail("wait at most 600000 ms");
     return WaitAction{*ms};
 }
-
-// The text form prints a file name in double quotes when it has blanks and
-// has no escape for a quote inside one, so a name with a quote is refused.
-bool has_quote(const std::string& file) { return file.find('"') != std::string::npos; }
 
 Reading read_screenshot(const Value& object) {
     const Text file = json_text_field(object, {"file", "path"});

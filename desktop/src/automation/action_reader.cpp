@@ -135,8 +135,9 @@ Reading read_title(const Rest& rest) {
 Reading read_zoom(const Rest& rest) {
     const auto split = split_text_and_seconds(rest.text);
     if (!split) return fail(split.error());
-    if (region_name(split->text).empty()) return fail("zoom <region> [seconds], or zoom out [seconds]");
-    return ZoomAction{zoom_region(split->text), split->seconds};
+    std::optional<std::string> region = zoom_region(split->text);
+    if (region && region->empty()) return fail("zoom <region> [seconds], or zoom out [seconds]");
+    return ZoomAction{std::move(region), split->seconds};
 }
 
 Reading read_highlight(const Rest& rest) {
