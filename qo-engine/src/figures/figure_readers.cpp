@@ -32,14 +32,12 @@ std::optional<std::pair<double, std::string>> read_quantity_text(std::string_vie
     const std::string text = replace_minus_sign(unicode::trim_white_space(raw));
     std::size_t i = 0;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-    const std::size_t run_start = i;
     bool digit = false;
     while (i < text.size() && (is_digit(text[i]) || text[i] == '.')) {
         digit = digit || is_digit(text[i]);
         ++i;
     }
     if (!digit) return std::nullopt;
-    (void)run_start;
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
         std::size_t j = i + 1;
         if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;

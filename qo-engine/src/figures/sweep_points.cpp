@@ -51,9 +51,7 @@ std::vector<double> sweep_values(const VariedInput& input, std::size_t n) {
     const auto [low, high] = sweep_range(input);
     const double c = input.value;
     std::vector<double> values;
-    bool explicit_list = false;
     if (input.explicit_values) {
-        explicit_list = true;
         for (double v : *input.explicit_values) {
             if (values.size() == 64) break;
             if (std::isfinite(v)) values.push_back(v);
@@ -87,7 +85,6 @@ std::vector<double> sweep_values(const VariedInput& input, std::size_t n) {
         if (near_value(v, c)) return values;
     values.push_back(c);
     std::sort(values.begin(), values.end());
-    (void)explicit_list;
     return values;
 }
 

@@ -19,6 +19,7 @@
 #include "py/numeric_operands.h"
 #include "py/operand_rules.h"
 #include "py/sequence_arith.h"
+#include "pysym/poly_arithmetic.h"
 #include "qo/py/work_limit.h"
 #include "sym/big_integer.h"
 #include "qo/sym/expr.h"
@@ -245,7 +246,7 @@ Result<PyValue> neg(const PyValue& a) {
         case Kind::Complex: return PyValue::from_complex(-a.complex_re(), -a.complex_im());
         case Kind::Fraction: return PyValue::from_ratio(a.fraction().neg());
         case Kind::Expr: return PyValue::from_expr(Expr::neg(a.expr()));
-        case Kind::Poly: return PyValue::from_poly(Poly::neg(a.poly()));
+        case Kind::Poly: return PyValue::from_poly(poly_neg(a.poly()));
         default: return fail(unsupported_operand_error("unary -"));
     }
 }

@@ -22,11 +22,4 @@ Result<PyValue> expr_result(Result<Expr> e) {
     return PyValue::from_expr(std::move(*e));
 }
 
-ValueVec exprs_to_values(const std::vector<Expr>& exprs) {
-    ValueVec out;
-    out.reserve(exprs.size());
-    for (const Expr& e : exprs) out.push_back(PyValue::from_expr(e));
-    return out;
-}
-
 }  // namespace qo

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "qo/py/value.h"
 #include "qo/sym/expr.h"
@@ -18,7 +17,5 @@ Result<std::string> value_to_variable(const PyValue& v);
 
 // An Expr result as a new Expr value.
 Result<PyValue> expr_result(Result<Expr> e);
-
-ValueVec exprs_to_values(const std::vector<Expr>& exprs);
 
 }  // namespace qo

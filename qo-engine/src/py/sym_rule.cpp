@@ -7,6 +7,7 @@
 #include "py/expr_values.h"
 #include "qo/py/work_limit.h"
 #include "qo/sym/expr.h"
+#include "pysym/poly_arithmetic.h"
 #include "sym/poly.h"
 
 namespace qo {
@@ -50,20 +51,21 @@ std::optional<Poly> poly_in(const PyValue& v, const std::string& gen) {
     return value_to_poly(v, gen);
 }
 
-std::optional<Poly> poly_rule(const PyValue& a, const PyValue& b, std::string_view op) {
+// The polynomial answer, or nothing when the expression algebra decides.
+std::optional<Result<Poly>> poly_rule(const PyValue& a, const PyValue& b, std::string_view op) {
     const std::string& gen = a.is(Kind::Poly) ? a.poly().gen : b.poly().gen;
     if (op == "+" || op == "-" || op == "*") {
         auto p = poly_in(a, gen);
         if (!p) return std::nullopt;
         auto q = poly_in(b, gen);
         if (!q) return std::nullopt;
-        if (op == "+") return Poly::add(*p, *q);
-        if (op == "-") return Poly::add(*p, Poly::neg(*q));
-        return Poly::mul(*p, *q);
+        if (op == "+") return poly_add(*p, *q);
+        if (op == "-") return poly_sub(*p, *q);
+        return poly_mul(*p, *q);
     }
     if (op == "**" && a.is(Kind::Poly)) {
         // A power too large to hold is left to the expression algebra.
-        if (auto n = small_poly_exponent(b); n && Poly::pow_fits(a.poly(), *n)) return Poly::pow(a.poly(), *n);
+        if (auto n = small_poly_exponent(b); n && Poly::pow_fits(a.poly(), *n)) return poly_pow(a.poly(), *n);
     }
     return std::nullopt;
 }
@@ -73,8 +75,9 @@ std::optional<Poly> poly_rule(const PyValue& a, const PyValue& b, std::string_vi
 std::optional<Result<PyValue>> sym_binary_op(const PyValue& a, const PyValue& b, std::string_view op) {
     if (a.is(Kind::Poly) || b.is(Kind::Poly)) {
         if (auto p = poly_rule(a, b, op)) {
+            if (!*p) return fail(std::move(*p).error());
             if (work_steps() > work_limit()) return fail(work_limit_error());
-            return PyValue::from_poly(std::move(*p));
+            return PyValue::from_poly(std::move(**p));
         }
         auto x = expr_operand(a);
         if (!x) return fail(std::move(x).error());

@@ -3,6 +3,7 @@
 #include "pysym/poly_coefficients.h"
 
 #include <algorithm>
+#include <memory>
 #include <span>
 
 #include "qo/py/value.h"
@@ -122,11 +123,8 @@ Reading power_coefficients(const Expr& e, const std::string& name) {
             if (auto c = coefficients_by_degree(expanded, name)) return std::move(*c);
         }
     }
-    Coefficients acc{Expr::integer(1)};
-    for (int64_t i = 0; i < *n; ++i) {
-        QO_TRY(acc, mul_coefficients(acc, *base));
-    }
-    return acc;
+    QO_TRY(Coefficients power, pow_coefficients(*base, static_cast<unsigned>(*n)));
+    return power;
 }
 
 Reading coefficients_of(const Expr& e, const std::string& name) {
@@ -168,6 +166,14 @@ Result<Coefficients> mul_coefficients(const Coefficients& a, const Coefficients&
     return r;
 }
 
+Result<Coefficients> pow_coefficients(const Coefficients& base, unsigned n) {
+    Coefficients acc{Expr::integer(1)};
+    for (unsigned i = 0; i < n; ++i) {
+        QO_TRY(acc, mul_coefficients(acc, base));
+    }
+    return acc;
+}
+
 // The walk is charged up front, one work step per node of the tree.
 Result<std::optional<Coefficients>> poly_coefficients(const Expr& e, const std::string& name) {
     if (!charge_work_steps(e.tree_size())) return fail(work_limit_error());
@@ -182,6 +188,15 @@ std::optional<Poly> rational_poly(const std::vector<Expr>& list, const std::stri
         coeffs.push_back(c.as_rational());
     }
     return Poly::from_coeffs(std::move(coeffs), gen);
+}
+
+Poly poly_of_coefficients(std::vector<Expr> list, const std::string& gen) {
+    if (auto p = rational_poly(list, gen)) return std::move(*p);
+    while (list.size() > 1 && list.back().is_zero()) list.pop_back();
+    Poly p;
+    p.gen = gen;
+    p.expr_coeffs = std::make_shared<const std::vector<Expr>>(std::move(list));
+    return p;
 }
 
 PolyReading expr_to_poly(const Expr& e, const std::string& gen) {

@@ -30,10 +30,19 @@ Result<std::optional<std::vector<Expr>>> poly_coefficients(const Expr& e, const 
 // multiplied out; fails as poly_coefficients does.
 Result<std::vector<Expr>> mul_coefficients(const std::vector<Expr>& a, const std::vector<Expr>& b);
 
+// The list of base**n, multiplied out one factor at a time; fails as
+// mul_coefficients does.
+Result<std::vector<Expr>> pow_coefficients(const std::vector<Expr>& base, unsigned n);
+
 struct NotPolynomial {};
 struct NonRational {};
 // The Poly of a coefficient list when every entry is rational.
 std::optional<Poly> rational_poly(const std::vector<Expr>& list, const std::string& gen);
+
+// The Poly of a coefficient list: rational coefficients when every entry is
+// rational, else the entries as expression coefficients, trailing zeros
+// dropped (one entry kept).
+Poly poly_of_coefficients(std::vector<Expr> list, const std::string& gen);
 
 using PolyReading = std::variant<Poly, NotPolynomial, NonRational, PyError>;
 

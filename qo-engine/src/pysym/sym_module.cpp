@@ -107,19 +107,10 @@ Result<PyValue> sym_diff(Args args) {
 // ---------------------------------------------------------------------------
 // Poly
 
-PyValue poly_with_expr_coeffs(std::vector<Expr> coeffs, std::string gen) {
-    while (coeffs.size() > 1 && coeffs.back().is_zero()) coeffs.pop_back();
-    Poly p;
-    p.gen = std::move(gen);
-    p.expr_coeffs = std::make_shared<const std::vector<Expr>>(std::move(coeffs));
-    return PyValue::from_poly(std::move(p));
-}
-
 Result<PyValue> poly_of_expr(const Expr& e, const std::string& gen) {
     QO_TRY(auto list, poly_coefficients(e, gen));
     if (!list) return fail(PyError::other("PolynomialError"));
-    if (auto p = rational_poly(*list, gen)) return PyValue::from_poly(std::move(*p));
-    return poly_with_expr_coeffs(std::move(*list), gen);
+    return PyValue::from_poly(poly_of_coefficients(std::move(*list), gen));
 }
 
 // A polynomial value keeps its rational coefficients under the new

@@ -16,24 +16,24 @@ Expr rational(int64_t n, uint64_t d) { return Expr::rational(BigRational::from_i
 
 // f'(u) of a function of kind k.
 Expr outer_derivative(FunctionKind k, const Expr& u) {
-    using K = FunctionKind;
-    auto f = [&u](K kind) { return Expr::apply(kind, u); };
+    using Fn = FunctionKind;
+    auto f = [&u](Fn kind) { return Expr::apply(kind, u); };
     switch (k) {
-        case K::Sin: return f(K::Cos);
-        case K::Cos: return Expr::neg(f(K::Sin));
-        case K::Tan: return Expr::add(one(), Expr::pow(f(K::Tan), Expr::integer(2)));
-        case K::Sec: return Expr::mul(f(K::Sec), f(K::Tan));
-        case K::Csc: return Expr::neg(Expr::mul(f(K::Cot), f(K::Csc)));
-        case K::Cot: return Expr::neg(Expr::add(one(), Expr::pow(f(K::Cot), Expr::integer(2))));
-        case K::Asin: return Expr::pow(Expr::sub(one(), Expr::pow(u, Expr::integer(2))), rational(-1, 2));
-        case K::Acos: return Expr::neg(Expr::pow(Expr::sub(one(), Expr::pow(u, Expr::integer(2))), rational(-1, 2)));
-        case K::Atan: return Expr::pow(Expr::add(one(), Expr::pow(u, Expr::integer(2))), Expr::integer(-1));
-        case K::Sinh: return f(K::Cosh);
-        case K::Cosh: return f(K::Sinh);
-        case K::Tanh: return Expr::sub(one(), Expr::pow(f(K::Tanh), Expr::integer(2)));
-        case K::Exp: return f(K::Exp);
-        case K::Log: return Expr::pow(u, Expr::integer(-1));
-        case K::Abs: return Expr::mul(u, Expr::pow(f(K::Abs), Expr::integer(-1)));
+        case Fn::Sin: return f(Fn::Cos);
+        case Fn::Cos: return Expr::neg(f(Fn::Sin));
+        case Fn::Tan: return Expr::add(one(), Expr::pow(f(Fn::Tan), Expr::integer(2)));
+        case Fn::Sec: return Expr::mul(f(Fn::Sec), f(Fn::Tan));
+        case Fn::Csc: return Expr::neg(Expr::mul(f(Fn::Cot), f(Fn::Csc)));
+        case Fn::Cot: return Expr::neg(Expr::add(one(), Expr::pow(f(Fn::Cot), Expr::integer(2))));
+        case Fn::Asin: return Expr::pow(Expr::sub(one(), Expr::pow(u, Expr::integer(2))), rational(-1, 2));
+        case Fn::Acos: return Expr::neg(Expr::pow(Expr::sub(one(), Expr::pow(u, Expr::integer(2))), rational(-1, 2)));
+        case Fn::Atan: return Expr::pow(Expr::add(one(), Expr::pow(u, Expr::integer(2))), Expr::integer(-1));
+        case Fn::Sinh: return f(Fn::Cosh);
+        case Fn::Cosh: return f(Fn::Sinh);
+        case Fn::Tanh: return Expr::sub(one(), Expr::pow(f(Fn::Tanh), Expr::integer(2)));
+        case Fn::Exp: return f(Fn::Exp);
+        case Fn::Log: return Expr::pow(u, Expr::integer(-1));
+        case Fn::Abs: return Expr::mul(u, Expr::pow(f(Fn::Abs), Expr::integer(-1)));
     }
     return zero();
 }

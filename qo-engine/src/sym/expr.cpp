@@ -9,10 +9,6 @@
 
 namespace qo {
 
-PyError symbolic_algebra_missing(const char* operation) {
-    return PyError::other(std::string("symbolic algebra is not available: ") + operation);
-}
-
 // ---------------------------------------------------------------------------
 // Reference counting
 

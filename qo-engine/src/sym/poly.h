@@ -26,6 +26,9 @@ struct Poly {
     bool is_zero() const { return coeffs.empty(); }
 
     static Poly constant(const BigRational& c, std::string gen);
+    // Sum, product, negation and power read only the rational coefficients;
+    // the operators on values go through pysym/poly_arithmetic.h, which also
+    // takes expression coefficients.
     static Poly add(const Poly& p, const Poly& q);
     static Poly mul(const Poly& p, const Poly& q);
     static Poly neg(const Poly& p);

@@ -23,13 +23,6 @@ PyValue poly(std::vector<int64_t> coeffs, std::string gen = "x") {
 
 PyValue poly_x() { return poly({0, 1}); }
 
-// The expression algebra is still partial: an operation it cannot do yet
-// fails with its own error. This says the operator went to it with `op`.
-bool reached_expression_algebra(const Result<PyValue>& r, const char* op) {
-    if (r) return r->is(Kind::Expr);
-    return r.error() == symbolic_algebra_missing(op);
-}
-
 TEST(OperandRulesPoly, PolynomialAlgebraInOneGenerator) {
     struct Case {
         const char* what;
@@ -57,11 +50,13 @@ TEST(OperandRulesPoly, PolynomialAlgebraInOneGenerator) {
 TEST(OperandRulesPoly, OtherExponentsGoToTheExpressionAlgebra) {
     // A constant Poly keeps the expression algebra's part to the power itself.
     const PyValue three = poly({3});
-    EXPECT_TRUE(reached_expression_algebra(qo::pow(three, int_(513)), "**"));
-    EXPECT_TRUE(reached_expression_algebra(qo::pow(three, int_(-1)), "**"));
-    EXPECT_TRUE(reached_expression_algebra(qo::pow(three, frac(1, 2)), "**"));
-    EXPECT_TRUE(reached_expression_algebra(qo::pow(three, three), "**"));
-    EXPECT_TRUE(reached_expression_algebra(qo::pow(int_(2), three), "**"));
+    mpz_class three_513;
+    mpz_ui_pow_ui(three_513.get_mpz_t(), 3, 513);
+    EXPECT_EQ(describe(qo::pow(three, int_(513))), "expr:" + three_513.get_str());
+    EXPECT_EQ(describe(qo::pow(three, int_(-1))), "expr:1/3");
+    EXPECT_EQ(describe(qo::pow(three, frac(1, 2))), "expr:sqrt(3)");
+    EXPECT_EQ(describe(qo::pow(three, three)), "expr:27");
+    EXPECT_EQ(describe(qo::pow(int_(2), three)), "expr:8");
     EXPECT_EQ(describe(qo::pow(poly_x(), int_(512))).substr(0, 7), "poly:x[");
 }
 
@@ -101,8 +96,8 @@ TEST(OperandRulesExpr, ExpressionTable) {
         {"x + nan", add(symbol("x"), float_(nan())), "Type: unsupported operand for +"},
     };
     for (const auto& c : cases) EXPECT_EQ(describe(c.result), c.expected) << c.what;
-    EXPECT_TRUE(reached_expression_algebra(add(symbol("x"), int_(1)), "+"));
-    EXPECT_TRUE(reached_expression_algebra(qo::pow(symbol("x"), int_(2)), "**"));
+    EXPECT_EQ(describe(add(symbol("x"), int_(1))), "expr:x + 1");
+    EXPECT_EQ(describe(qo::pow(symbol("x"), int_(2))), "expr:x**2");
 }
 
 TEST(OperandRulesExpr, DeclinesWithoutSymbolicOperands) {

@@ -132,6 +132,70 @@ TEST(SymFrontPoly, ValueToPolyReadsOtherGeneratorsAsExpressions) {
     EXPECT_FALSE(value_to_poly(PyValue::new_str("x"), "x"));
 }
 
+// A Poly value as the sym module's Poly makes it of maths text.
+PyValue sym_poly(std::string_view text, std::string_view gen) {
+    auto p = call_sym_function("Poly", std::vector<PyValue>{symfront_test::xv(text), symfront_test::xv(gen)});
+    if (!p) ADD_FAILURE() << "Poly(" << text << ", " << gen << "): " << p.error().debug_text();
+    return p ? *p : PyValue::none();
+}
+
+// The operators on a Poly whose coefficients are not all rational answer
+// what the sym module's Poly makes of the same expression (or, where the
+// operands are no polynomials in one generator, the expression itself),
+// never a Poly that lost the expression coefficients.
+TEST(SymFrontPoly, OperatorsOnExpressionCoefficients) {
+    using symfront_test::xv;
+    const PyValue p = sym_poly("x^2 + y", "x");
+    const PyValue r = sym_poly("x + 3", "x");
+    const PyValue in_y = sym_poly("x*y + 1", "y");
+    const PyValue one = PyValue::from_i64(1), two = PyValue::from_i64(2);
+    const PyValue half = PyValue::from_ratio(BigRational::from_ints(1, 2));
+    enum class Gives { Poly, Expr };
+    struct Case {
+        const char* what;
+        Result<PyValue> result;
+        Gives gives;
+        const char* answer;  // maths text of the sound answer
+        const char* gen = "x";
+    };
+    const Case cases[] = {
+        {"P + 1", add(p, one), Gives::Poly, "x^2 + y + 1"},
+        {"1 + P", add(one, p), Gives::Poly, "x^2 + y + 1"},
+        {"P - 1", sub(p, one), Gives::Poly, "x^2 + y - 1"},
+        {"1 - P", sub(one, p), Gives::Poly, "1 - x^2 - y"},
+        {"P * 2", mul(p, two), Gives::Poly, "2*x^2 + 2*y"},
+        {"2 * P", mul(two, p), Gives::Poly, "2*x^2 + 2*y"},
+        {"-P", neg(p), Gives::Poly, "-x^2 - y"},
+        {"P + P", add(p, p), Gives::Poly, "2*x^2 + 2*y"},
+        {"P - P", sub(p, p), Gives::Poly, "0"},
+        {"P * P", mul(p, p), Gives::Poly, "x^4 + 2*x^2*y + y^2"},
+        {"P ** 3", qo::pow(p, PyValue::from_i64(3)), Gives::Poly, "x^6 + 3*x^4*y + 3*x^2*y^2 + y^3"},
+        {"P ** 0", qo::pow(p, PyValue::from_i64(0)), Gives::Poly, "1"},
+        {"P ** 2.0", qo::pow(p, PyValue::from_f64(2.0)), Gives::Poly, "x^4 + 2*x^2*y + y^2"},
+        {"P + R", add(p, r), Gives::Poly, "x^2 + x + y + 3"},
+        {"R - P", sub(r, p), Gives::Poly, "x + 3 - x^2 - y"},
+        {"R * P", mul(r, p), Gives::Poly, "x^3 + 3*x^2 + x*y + 3*y"},
+        {"P * 1/2", mul(p, half), Gives::Poly, "x^2/2 + y/2"},
+        {"P * Expr x", mul(p, xv("x")), Gives::Poly, "x^3 + x*y"},
+        {"Expr 3 - P", sub(xv("3"), p), Gives::Poly, "3 - x^2 - y"},
+        {"Poly in y * 2", mul(in_y, two), Gives::Poly, "2*x*y + 2", "y"},
+        {"-(Poly in y)", neg(in_y), Gives::Poly, "-x*y - 1", "y"},
+        {"Poly in y ** 2", qo::pow(in_y, two), Gives::Poly, "x^2*y^2 + 2*x*y + 1", "y"},
+        {"P + Expr x*y", add(p, xv("x*y")), Gives::Expr, "x^2 + x*y + y"},
+        {"P + Poly in y", add(p, in_y), Gives::Expr, "x^2 + x*y + y + 1"},
+        {"Poly in y * P", mul(in_y, p), Gives::Expr, "(x*y + 1)*(x^2 + y)"},
+        {"P / 2", truediv(p, two), Gives::Expr, "(x^2 + y)/2"},
+        {"P ** -1", qo::pow(p, PyValue::from_i64(-1)), Gives::Expr, "1/(x^2 + y)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.result) << c.result.error().debug_text();
+        const std::string expected = c.gives == Gives::Poly ? repr(sym_poly(c.answer, c.gen)) : printed(ex(c.answer));
+        EXPECT_EQ(repr(*c.result), expected);
+    }
+    EXPECT_EQ(repr(*add(p, one)), "Poly(x**2 + y + 1, x, domain='QQ')");
+}
+
 // Poly powers: the thread's work limit stops a large one, and one too large
 // to hold is left to the expression algebra instead of being built.
 TEST(SymFrontPoly, PowersAreBoundedAndCountWork) {

@@ -180,7 +180,4 @@ BigRational term_degree(const Expr& term);
 // sign, when pi*c reduces to one of those angles; nothing otherwise.
 std::optional<Expr> sin_pi_multiple(const BigRational& c);
 
-// The internal error of an operation that is not part of the engine yet.
-PyError symbolic_algebra_missing(const char* operation);
-
 }  // namespace qo
