@@ -63,10 +63,15 @@ Poly poly_neg(const Poly& p) {
     return poly_of_coefficients(negated(*p.expr_coeffs), p.gen);
 }
 
+// The power is read as the expression p**n is, so a base of plain terms is
+// multiplied out as exponent vectors and a result past the expansion bound
+// stops early instead of after hundreds of list products.
 Result<Poly> poly_pow(const Poly& p, unsigned n) {
     if (rational_coeffs(p)) return Poly::pow(p, n);
-    QO_TRY(Coefficients power, pow_coefficients(*p.expr_coeffs, n));
-    return poly_of_coefficients(std::move(power), p.gen);
+    QO_TRY(Expr base, Poly::as_expr(p));
+    QO_TRY(auto power, poly_coefficients(Expr::pow(std::move(base), Expr::integer(n)), p.gen));
+    if (!power) return fail(PyError::other("PolynomialError"));  // a power of a polynomial always is one
+    return poly_of_coefficients(std::move(*power), p.gen);
 }
 
 }  // namespace qo

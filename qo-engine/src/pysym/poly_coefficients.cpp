@@ -123,8 +123,11 @@ Reading power_coefficients(const Expr& e, const std::string& name) {
             if (auto c = coefficients_by_degree(expanded, name)) return std::move(*c);
         }
     }
-    QO_TRY(Coefficients power, pow_coefficients(*base, static_cast<unsigned>(*n)));
-    return power;
+    Coefficients acc{Expr::integer(1)};
+    for (int64_t i = 0; i < *n; ++i) {
+        QO_TRY(acc, mul_coefficients(acc, *base));
+    }
+    return acc;
 }
 
 Reading coefficients_of(const Expr& e, const std::string& name) {
@@ -164,14 +167,6 @@ Result<Coefficients> mul_coefficients(const Coefficients& a, const Coefficients&
     for (std::vector<Expr>& p : parts) r.push_back(Expr::sum(std::move(p)));
     QO_CHECK(check_total_terms(r));
     return r;
-}
-
-Result<Coefficients> pow_coefficients(const Coefficients& base, unsigned n) {
-    Coefficients acc{Expr::integer(1)};
-    for (unsigned i = 0; i < n; ++i) {
-        QO_TRY(acc, mul_coefficients(acc, base));
-    }
-    return acc;
 }
 
 // The walk is charged up front, one work step per node of the tree.

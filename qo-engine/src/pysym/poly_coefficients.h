@@ -30,10 +30,6 @@ Result<std::optional<std::vector<Expr>>> poly_coefficients(const Expr& e, const 
 // multiplied out; fails as poly_coefficients does.
 Result<std::vector<Expr>> mul_coefficients(const std::vector<Expr>& a, const std::vector<Expr>& b);
 
-// The list of base**n, multiplied out one factor at a time; fails as
-// mul_coefficients does.
-Result<std::vector<Expr>> pow_coefficients(const std::vector<Expr>& base, unsigned n);
-
 struct NotPolynomial {};
 struct NonRational {};
 // The Poly of a coefficient list when every entry is rational.

@@ -196,6 +196,20 @@ TEST(SymFrontPoly, OperatorsOnExpressionCoefficients) {
     EXPECT_EQ(repr(*add(p, one)), "Poly(x**2 + y + 1, x, domain='QQ')");
 }
 
+// A power with expression coefficients stops at the thread's work limit.
+TEST(SymFrontPoly, ExpressionCoefficientPowersCountWork) {
+    const PyValue p = sym_poly("x^2 + y", "x");
+    set_work_limit(work_steps() + 1000);
+    auto limited = qo::pow(p, PyValue::from_i64(400));
+    set_work_limit(std::numeric_limits<uint64_t>::max());
+    set_work_limit_hit(false);
+    ASSERT_FALSE(limited);
+    EXPECT_EQ(limited.error().message, "work limit");
+    auto full = qo::pow(p, PyValue::from_i64(400));
+    ASSERT_TRUE(full);
+    EXPECT_EQ(symfront_test::method(*full, "degree"), "800");
+}
+
 // Poly powers: the thread's work limit stops a large one, and one too large
 // to hold is left to the expression algebra instead of being built.
 TEST(SymFrontPoly, PowersAreBoundedAndCountWork) {
