@@ -181,17 +181,6 @@ Result<PyValue> rational_poly_method(const PyValue& receiver, PolyMethod method,
     return PyValue::none();
 }
 
-// The sum over i of c_i * gen**i, every term kept (zero ones too) and the
-// sum brought to canonical form.
-Expr expr_coeffs_as_expr(const std::vector<Expr>& coeffs, const std::string& gen) {
-    const Expr x = Expr::symbol(gen);
-    std::vector<Expr> terms;
-    terms.reserve(coeffs.size());
-    for (size_t i = 0; i < coeffs.size(); ++i)
-        terms.push_back(Expr::mul(coeffs[i], Expr::pow(x, Expr::integer(static_cast<int64_t>(i)))));
-    return Expr::sum(std::move(terms));
-}
-
 Result<PyValue> expr_coeffs_poly_method(const Poly& p, std::string_view name) {
     const std::vector<Expr>& coeffs = *p.expr_coeffs;
     auto method = kPolyMethods.find(name);
@@ -201,7 +190,7 @@ Result<PyValue> expr_coeffs_poly_method(const Poly& p, std::string_view name) {
         for (size_t i = coeffs.size(); i-- > 0;) out.push_back(PyValue::from_expr(coeffs[i]));
         return PyValue::new_list(std::move(out));
     }
-    if (method == PolyMethod::AsExpr) return PyValue::from_expr(expr_coeffs_as_expr(coeffs, p.gen));
+    if (method == PolyMethod::AsExpr) return expr_result(Poly::as_expr(p));
     return fail(PyError::unsupported("method ." + std::string(name) + " of a polynomial with irrational coefficients"));
 }
 
