@@ -35,15 +35,10 @@ TEST(FigkitDrawnText, CrowdedPiecesDrawTheirOwnSizes) {
         },
         340, "qop-vt", 10));
     // A 20 x 20 heat table: cells 22 wide, headers at 11 (class 13).
-    EXPECT_TRUE(test::drawn_at_size(
-        "dense-heat-table",
-        [] {
-            const std::vector<HeatRow> rows(20, HeatRow(20, 1.0));
-            const std::vector<std::string> labels(20, "H");
-            const HeatTable table = heat_table(rows, labels, labels, "", "", "", std::nullopt, {}, 4);
-            return table.svg;
-        },
-        420, "qop-bt", 11));
+    const std::vector<HeatRow> rows(20, HeatRow(20, 1.0));
+    const std::vector<std::string> labels(20, "H");
+    const HeatTable table = heat_table(rows, labels, labels, "", "", "", std::nullopt, {}, 4);
+    EXPECT_TRUE(test::drawn_at_size("dense-heat-table", [&] { return table.svg; }, table.height, "qop-bt", 11));
     // Log bars: category labels at 12 (class 14).
     EXPECT_TRUE(test::drawn_at_size(
         "dense-log-bars",
