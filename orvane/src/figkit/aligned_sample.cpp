@@ -61,7 +61,7 @@ std::optional<qo::Figure> aligned_sample_figure(const qo::FigureRequest& request
     for (std::size_t i = 0; i < sample->size(); ++i) {
         const std::u32string& sequence = (*sample)[i];
         body += "<text class=\"qop-t\" x=\"52\" y=\"" + svg_fixed1(y + 0.66 * pitch) +
-                "\" text-anchor=\"end\" font-size=\"12\">" + std::to_string(i + 1) + "</text>";
+                "\" text-anchor=\"end\"" + qo::svg_font_size(12) + ">" + std::to_string(i + 1) + "</text>";
         const auto chooser = [&](std::size_t j, char32_t letter) -> std::string {
             if (letter != first[j]) return "qop-b";
             return segregating[j] ? "qop-b4" : "";

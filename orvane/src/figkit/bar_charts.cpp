@@ -65,7 +65,7 @@ void bar_rect(std::string& svg, std::string_view class_name, double cx, double w
 
 void turned_label(std::string& svg, double cx, std::string_view text, int degrees) {
     svg += "<text class=\"qop-t\" transform=\"translate(" + svg_fixed1(cx) + ",294.0) rotate(-" +
-           std::to_string(degrees) + ")\" text-anchor=\"end\" font-size=\"12\">" +
+           std::to_string(degrees) + ")\" text-anchor=\"end\"" + qo::svg_font_size(12) + ">" +
            xml_escape(truncate_text(text, 14)) + "</text>";
 }
 
@@ -188,7 +188,7 @@ std::optional<std::string> classed_bar_chart(std::span<const std::string> labels
         const double y = std::max(v >= 0 ? yv - 5 - stagger : yv + 15 + stagger, 16.0);
         const auto limit = static_cast<std::size_t>(std::floor((slots.width + 10) / (0.6 * fs)));
         svg += "<text class=\"qop-vt\" x=\"" + svg_fixed1(cx) + "\" y=\"" + svg_fixed1(y) +
-               "\" text-anchor=\"middle\" font-size=\"" + qo::svg_shortest(fs) + "\">" +
+               "\" text-anchor=\"middle\"" + qo::svg_font_size(fs) + ">" +
                xml_escape(truncate_text(text, limit)) + "</text>";
 
         if (flat) {

@@ -49,7 +49,7 @@ void draw_cell(std::string& svg, const Layout& l, double x, double y, double v, 
     const double chars = static_cast<double>(char_count(text));
     const double f = std::max(7.0, std::min(l.f, std::floor((l.c - 4) / (0.62 * chars))));
     svg += "<text class=\"qop-ht\" x=\"" + svg_fixed1(x + l.c / 2) + "\" y=\"" + svg_fixed1(y + l.c / 2 + 0.35 * f) +
-           "\" text-anchor=\"middle\" font-size=\"" + qo::svg_whole(f) + "\">" + xml_escape(text) + "</text>";
+           "\" text-anchor=\"middle\"" + qo::svg_font_size(f) + ">" + xml_escape(text) + "</text>";
 }
 
 }  // namespace
@@ -103,14 +103,14 @@ HeatTable heat_table(std::span<const HeatRow> rows, std::span<const std::string>
         svg += "<rect class=\"qop-c2\" x=\"" + svg_fixed1(l.x0 + static_cast<double>(ring->second) * l.c - 1) +
                "\" y=\"" + svg_fixed1(l.y0 + static_cast<double>(ring->first) * l.c - 1) + "\" width=\"" +
                svg_fixed1(l.c + 1) + "\" height=\"" + svg_fixed1(l.c + 1) + "\" style=\"stroke-width:3\"/>";
-    const std::string header_size = qo::svg_whole(l.h);
+    const std::string header_size = qo::svg_font_size(l.h);
     for (std::size_t i = 0; i < row_labels.size(); ++i)
         svg += "<text class=\"qop-bt\" x=\"" + svg_fixed1(l.x0 - 6) + "\" y=\"" +
                svg_fixed1(l.y0 + (static_cast<double>(i) + 0.5) * l.c + 4) +
-               "\" text-anchor=\"end\" font-size=\"" + header_size + "\">" + xml_escape(row_labels[i]) + "</text>";
+               "\" text-anchor=\"end\"" + header_size + ">" + xml_escape(row_labels[i]) + "</text>";
     for (std::size_t j = 0; j < column_labels.size(); ++j)
         svg += "<text class=\"qop-bt\" x=\"" + svg_fixed1(l.x0 + (static_cast<double>(j) + 0.5) * l.c) + "\" y=\"" +
-               svg_fixed1(l.y0 - 6) + "\" text-anchor=\"middle\" font-size=\"" + header_size + "\">" +
+               svg_fixed1(l.y0 - 6) + "\" text-anchor=\"middle\"" + header_size + ">" +
                xml_escape(column_labels[j]) + "</text>";
     table.height = l.y0 + grid_h + 16;
     return table;

@@ -29,14 +29,14 @@ TextBlock letter_grid(std::u32string_view letters, std::size_t per_row, double t
     // Set as a style: the stylesheet's size for the class outranks an attribute.
     const double size = std::min(15.0, std::max(8.0, 0.55 * f));
     const std::string side_text = svg_fixed1(side);
-    const std::string size_text = qo::svg_whole(size);
+    const std::string size_text = qo::svg_font_size(size);
     double y = top;
     for (std::size_t first = 0, row = 0; first < n; first += d, ++row) {
         const std::string y_text = svg_fixed1(y);
         const std::string letter_y = svg_fixed1(y + baseline);
         if (per_row < n)
             grid.svg += "<text class=\"qop-t\" x=\"52.0\" y=\"" + letter_y +
-                        "\" text-anchor=\"end\" font-size=\"12\">" + std::to_string(row * per_row + 1) + "</text>";
+                        "\" text-anchor=\"end\"" + qo::svg_font_size(12) + ">" + std::to_string(row * per_row + 1) + "</text>";
         for (std::size_t i = 0; i < d && first + i < n; ++i) {
             const std::size_t position = row * per_row + i;
             const char32_t letter = letters[first + i];
@@ -47,8 +47,8 @@ TextBlock letter_grid(std::u32string_view letters, std::size_t per_row, double t
             qo::utf8::append(glyph, letter);
             grid.svg += "<rect class=\"" + cls + "\" x=\"" + svg_fixed1(x) + "\" y=\"" + y_text + "\" width=\"" +
                         side_text + "\" height=\"" + side_text + "\"/><text class=\"qop-bt\" x=\"" +
-                        svg_fixed1(x + side / 2) + "\" y=\"" + letter_y + "\" text-anchor=\"middle\" style=\"font-size:" +
-                        size_text + "px\">" + xml_escape(glyph) + "</text>";
+                        svg_fixed1(x + side / 2) + "\" y=\"" + letter_y + "\" text-anchor=\"middle\"" + size_text + ">" +
+                        xml_escape(glyph) + "</text>";
         }
         y += f + 4;
     }

@@ -89,7 +89,7 @@ PlotFrame log_bar_frame(std::size_t n, double a, double b, std::string_view y_ti
 void log_bar_labels(PlotFrame& frame, std::span<const std::pair<double, std::string>> items) {
     for (const auto& [position, text] : items)
         frame.body += "<text class=\"qop-t\" x=\"" + svg_fixed1(frame.x.to_pixel(position)) +
-                      "\" y=\"296\" text-anchor=\"middle\" font-size=\"12\">" + xml_escape(truncate_text(text, 10)) +
+                      "\" y=\"296\" text-anchor=\"middle\"" + qo::svg_font_size(12) + ">" + xml_escape(truncate_text(text, 10)) +
                       "</text>";
 }
 

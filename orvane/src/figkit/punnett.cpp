@@ -88,11 +88,10 @@ PunnettSquare punnett_square(const std::vector<Gamete>& rows, const std::vector<
     const double e = std::min(380.0 / (std::max(r, c) + 1.0), 64.0);
     const double f = (520.0 - (c + 1.0) * e) / 2.0;
     const double s = e - 2.0;
-    // A cell's text shrinks (not below 9) when it would be wider than the cell; set
-    // as a style, since the stylesheet's size for the class outranks an attribute.
+    // A cell's text shrinks (not below 9) when it would be wider than the cell.
     auto font_for = [&](std::string_view text) {
         const double fit = std::floor((s - 3.0) / (0.66 * static_cast<double>(std::max<std::size_t>(text.size(), 1))));
-        return qo::svg_whole(std::min(14.0, std::max(9.0, std::min(0.28 * e, fit))));
+        return qo::svg_font_size(std::min(14.0, std::max(9.0, std::min(0.28 * e, fit))));
     };
     std::string svg;
     for (std::size_t j = 0; j < columns.size(); ++j)
@@ -112,7 +111,7 @@ PunnettSquare punnett_square(const std::vector<Gamete>& rows, const std::vector<
                                     "\" height=\"" + svg_fixed1(s) + "\"/>";
             svg += "<rect class=\"" + cls + box + "<rect class=\"qop-f" + box;
             svg += "<text class=\"qop-lt\" x=\"" + svg_fixed1(x + 0.5 * e - 1.0) + "\" y=\"" +
-                   svg_fixed1(top + 0.58 * e) + "\" text-anchor=\"middle\" style=\"font-size:" + font_for(row[j]) + "px\">" +
+                   svg_fixed1(top + 0.58 * e) + "\" text-anchor=\"middle\"" + font_for(row[j]) + ">" +
                    qo::svg_escape(row[j]) + "</text>";
         }
     }

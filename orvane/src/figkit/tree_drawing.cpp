@@ -89,7 +89,7 @@ TreeDrawing draw_tree(const FigureTree& tree, TreeBox box, bool lengths_given, b
                    svg_fixed1(ys[*parent]) + " L" + px + "," + y + " L" + x + "," + y + "\"/>";
             if (show_lengths && tree.lengths[n])
                 svg += "<text class=\"qop-vt\" x=\"" + svg_fixed1((xs[*parent] + xs[n]) / 2.0) + "\" y=\"" +
-                       svg_fixed1(ys[n] - 5.0) + "\" text-anchor=\"middle\" font-size=\"11\">" +
+                       svg_fixed1(ys[n] - 5.0) + "\" text-anchor=\"middle\"" + qo::svg_font_size(11) + ">" +
                        xml_escape(number_text(*tree.lengths[n], 4)) + "</text>";
         }
         if (!tree.is_leaf(n))

@@ -66,7 +66,7 @@ std::string genealogy(const std::array<double, leaf_count + 1>& expected) {
                svg_fixed1(y) + "\"/>";
         if (!last_label || std::abs(y - *last_label) >= 13) {
             svg += "<text class=\"qop-t\" x=\"86\" y=\"" + svg_fixed1(y + 4) +
-                   "\" text-anchor=\"end\" font-size=\"11\">" + format_sig(t, 4) + "</text>";
+                   "\" text-anchor=\"end\"" + qo::svg_font_size(11) + ">" + format_sig(t, 4) + "</text>";
             last_label = y;
         }
         const std::size_t i = s % k;

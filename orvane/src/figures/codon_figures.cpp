@@ -72,7 +72,7 @@ std::optional<qo::Figure> codon_figure(qo::FigureRequest& request) {
     const double pitch = cell_pitch(3 * codons);
     for (std::size_t k = 0; k < codons; ++k) {
         const double x = codon_middle(static_cast<double>(3 * k), pitch);
-        body += "<text class=\"qop-t\" x=\"" + svg_fixed1(x) + "\" y=\"22\" text-anchor=\"middle\" font-size=\"11\">" +
+        body += "<text class=\"qop-t\" x=\"" + svg_fixed1(x) + "\" y=\"22\" text-anchor=\"middle\"" + qo::svg_font_size(11) + ">" +
                 std::to_string(k + 1) + "</text>";
         if (k < protein.size()) body += amino_acid_text(x, grid.y + 12, protein[k]);
     }

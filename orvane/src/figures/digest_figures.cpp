@@ -74,10 +74,10 @@ std::optional<qo::Figure> digest_map_figure(qo::FigureRequest& request) {
     for (double p : positions) {
         const std::string x = svg_fixed1(40 + 440 * (p - 1) / n);
         body += "<path class=\"qop-k\" d=\"M" + x + ",34 L" + x + ",66\"/><text class=\"qop-t\" x=\"" + x +
-                "\" y=\"31\" text-anchor=\"middle\" font-size=\"11\">" + number_text(p, 6) + "</text>";
+                "\" y=\"31\" text-anchor=\"middle\"" + qo::svg_font_size(11) + ">" + number_text(p, 6) + "</text>";
     }
-    body += "<text class=\"qop-t\" x=\"40\" y=\"96\" font-size=\"11\">1</text><text class=\"qop-t\" x=\"480\" "
-            "y=\"96\" text-anchor=\"end\" font-size=\"11\">" +
+    body += "<text class=\"qop-t\" x=\"40\" y=\"96\"" + qo::svg_font_size(11) + ">1</text><text class=\"qop-t\" x=\"480\" "
+            "y=\"96\" text-anchor=\"end\"" + qo::svg_font_size(11) + ">" +
             std::to_string(seq->size()) + "</text>";
     return qo::make_figure(request, "digest", "Restriction map: where " + *enzyme + " cuts the sequence",
                            *enzyme + " digest of the " + std::to_string(seq->size()) +
@@ -147,9 +147,9 @@ std::optional<qo::Figure> gel_figure(qo::FigureRequest& request) {
                     "\" height=\"5\"/>";
         }
         const std::string cx = svg_fixed1(x + (pitch - 8) / 2);
-        body += "<text class=\"qop-bt\" x=\"" + cx + "\" y=\"312\" text-anchor=\"middle\" font-size=\"11\">" +
+        body += "<text class=\"qop-bt\" x=\"" + cx + "\" y=\"312\" text-anchor=\"middle\"" + qo::svg_font_size(11) + ">" +
                 figkit::xml_escape(figkit::truncate_text(lane.enzyme, 8)) + "</text><text class=\"qop-t\" x=\"" + cx +
-                "\" y=\"328\" text-anchor=\"middle\" font-size=\"11\">" + std::to_string(lane.sites) + " cut" +
+                "\" y=\"328\" text-anchor=\"middle\"" + qo::svg_font_size(11) + ">" + std::to_string(lane.sites) + " cut" +
                 (lane.sites == 1 ? "" : "s") + "</text>";
         sites_text += (i ? ", " : "") + lane.enzyme + " " + std::to_string(lane.sites);
     }

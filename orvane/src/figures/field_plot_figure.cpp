@@ -161,9 +161,9 @@ std::string tick_labels(const FieldLayout& layout) {
 }
 
 std::string value_text(double y_far, double y_near, std::string_view text) {
-    const double x = std::min(458.0, 516 - 7.6 * static_cast<double>(figkit::char_count(text)));
+    const double x = figkit::label_start_x(440, 14, text);
     return "<text class=\"qop-t\" x=\"" + svg_fixed1(x) + "\" y=\"" + qo::svg_shortest(x < 454 ? y_near : y_far) +
-           "\" text-anchor=\"start\" font-size=\"11\">" + figkit::xml_escape(text) + "</text>";
+           "\" text-anchor=\"start\"" + qo::svg_font_size(11) + ">" + figkit::xml_escape(text) + "</text>";
 }
 
 std::string colour_bar(const Scale& scale) {
@@ -177,7 +177,7 @@ std::string colour_bar(const Scale& scale) {
     svg += "<rect class=\"qop-f\" x=\"440\" y=\"20\" width=\"14\" height=\"278\"/>";
     svg += value_text(30, 16, format_sig(scale.hi, 4));
     svg += value_text(298, 312, format_sig(scale.lo, 4));
-    svg += "<text class=\"qop-lt\" x=\"465\" y=\"330.0\" text-anchor=\"middle\" font-size=\"11\">Ne</text>";
+    svg += "<text class=\"qop-lt\" x=\"465\" y=\"330.0\" text-anchor=\"middle\"" + qo::svg_font_size(11) + ">Ne</text>";
     return svg;
 }
 
@@ -243,7 +243,7 @@ std::optional<qo::Figure> field_plot(qo::FigureRequest& request) {
                        cell_rects(layout, cells, scale) + lines + "</g>";
     for (const PlacedLabel& label : placed)
         body += "<text class=\"qop-t\" x=\"" + svg_fixed1(label.at.x) + "\" y=\"" + svg_fixed1(label.at.y - 3) +
-                "\" text-anchor=\"middle\" font-size=\"11\">" + figkit::xml_escape(label.text) + "</text>";
+                "\" text-anchor=\"middle\"" + qo::svg_font_size(11) + ">" + figkit::xml_escape(label.text) + "</text>";
     body += tick_labels(layout);
     body += "<rect class=\"qop-f\" x=\"78\" y=\"20\" width=\"340\" height=\"278\"/>";
     body += "<text class=\"qop-l\" x=\"248.0\" y=\"346\" text-anchor=\"middle\">" +

@@ -1,4 +1,4 @@
-// build_figures: the filled slots of the request key's row, in order.
+// build_figures: the named slots of the request key's row, in order.
 #include "figures/figure_provider.h"
 
 namespace orvane::figures {
@@ -8,7 +8,7 @@ std::vector<qo::Figure> build_figures(qo::FigureRequest& request) {
     const FigureRow* row = find_figure_row(request.key);
     if (!row) return figures;
     for (const FigureSlot* slot : {&row->first, &row->second}) {
-        if (!slot->build) continue;
+        if (slot->builder.empty()) continue;
         if (std::optional<qo::Figure> figure = slot->build(request)) figures.push_back(std::move(*figure));
     }
     return figures;

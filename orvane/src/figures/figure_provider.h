@@ -15,7 +15,7 @@ namespace orvane::figures {
 using FigureBuilder = std::optional<qo::Figure> (*)(qo::FigureRequest& request);
 
 // One place in a capability's list of figures: the builder's name and the
-// builder, none while that builder is not part of the model yet.
+// builder; an empty slot has neither, a named one always has its builder.
 struct FigureSlot {
     std::string_view builder;
     FigureBuilder build = nullptr;

@@ -102,7 +102,7 @@ private:
         box.y = std::clamp(box.y, 14.0, figure_height - 4);
         labels_.push_back(box);
         svg += "<text class=\"qop-vt\" x=\"" + svg_fixed1(box.x) + "\" y=\"" + svg_fixed1(box.y) +
-               "\" text-anchor=\"middle\" font-size=\"11\">" + figkit::xml_escape(text) + "</text>";
+               "\" text-anchor=\"middle\"" + qo::svg_font_size(11) + ">" + figkit::xml_escape(text) + "</text>";
     }
 
     std::size_t m_;

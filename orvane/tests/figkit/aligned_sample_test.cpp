@@ -24,8 +24,8 @@ TEST(AlignedSample, TwoSequencesWithOneSegregatingSite) {
     const std::string& svg = figure->svg;
     EXPECT_TRUE(holds(svg, "<text class=\"qop-bt\" x=\"164.0\" y=\"22\" text-anchor=\"middle\">s</text>"));
     EXPECT_EQ(svg.find(">s</text>"), svg.rfind(">s</text>"));
-    EXPECT_TRUE(holds(svg, "<text class=\"qop-t\" x=\"52\" y=\"49.8\" text-anchor=\"end\" font-size=\"12\">1</text>"));
-    EXPECT_TRUE(holds(svg, "<text class=\"qop-t\" x=\"52\" y=\"83.8\" text-anchor=\"end\" font-size=\"12\">2</text>"));
+    EXPECT_TRUE(holds(svg, "<text class=\"qop-t\" x=\"52\" y=\"49.8\" text-anchor=\"end\" style=\"font-size:12px\">1</text>"));
+    EXPECT_TRUE(holds(svg, "<text class=\"qop-t\" x=\"52\" y=\"83.8\" text-anchor=\"end\" style=\"font-size:12px\">2</text>"));
     EXPECT_TRUE(holds(svg, "<rect class=\"qop-b4\" x=\"150.0\" y=\"30.0\""));
     EXPECT_TRUE(holds(svg, "<rect class=\"qop-b\" x=\"150.0\" y=\"64.0\""));
     EXPECT_TRUE(holds(svg, "<rect class=\"qop-f\" x=\"60.0\" y=\"64.0\""));

@@ -105,7 +105,7 @@ TEST(FigkitBarCharts, OneLongLabelTurnsThemAll) {
     const std::vector<double> values(7, 1);
     const std::string svg = *bar_chart(labels, values, {}, "", "");
     EXPECT_EQ(count_of(svg, "rotate(-35)"), 7u);
-    EXPECT_NE(svg.find("rotate(-35)\" text-anchor=\"end\" font-size=\"12\">a rather lo...</text>"), std::string::npos);
+    EXPECT_NE(svg.find("rotate(-35)\" text-anchor=\"end\" style=\"font-size:12px\">a rather lo...</text>"), std::string::npos);
     EXPECT_NE(svg.find("transform=\"translate(113.7,294.0) rotate(-35)\""), std::string::npos);
 }
 
@@ -127,12 +127,12 @@ TEST(FigkitBarCharts, ClassedBarsLabelsAndLines) {
     EXPECT_NE(svg.find(">AA</text>"), std::string::npos);
     EXPECT_NE(svg.find("y=\"298\" text-anchor=\"middle\">AA</text>"), std::string::npos);
     EXPECT_NE(svg.find("y=\"314\" text-anchor=\"middle\">x</text>"), std::string::npos);
-    EXPECT_NE(svg.find("font-size=\"13\">0.25</text>"), std::string::npos);
+    EXPECT_NE(svg.find("style=\"font-size:13px\">0.25</text>"), std::string::npos);
 
     // Crowded: small labels, every second one staggered, turned categories.
     std::vector<double> many(30, 123456);
     const std::string crowded = *classed_bar_chart(names(30, "category "), many, {}, "", "");
-    EXPECT_EQ(count_of(crowded, "font-size=\"10\""), 30u);
+    EXPECT_EQ(count_of(crowded, "style=\"font-size:10px\""), 30u);
     EXPECT_EQ(count_of(crowded, "rotate(-30)"), 30u);
     // 416 / 30 = 13.9 units a slot: floor(23.9 / 6) = 3 characters.
     EXPECT_EQ(count_of(crowded, ">...</text>"), 30u);

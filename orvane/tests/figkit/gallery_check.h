@@ -63,6 +63,21 @@ inline ::testing::AssertionResult gallery_drawing(std::string_view name, const s
                                                 height));
 }
 
+// Draws and checks a crowded piece as gallery_drawing does, then measures
+// its texts as librsvg lays them out: those of class `cls` at `size`, no two
+// upright texts overlapping (qo::check::check_drawn_texts).
+inline ::testing::AssertionResult drawn_at_size(std::string_view name, const std::function<std::string()>& draw,
+                                                double height, const std::string& cls, double size) {
+    qo::clear_svg_nonfinite_mark();
+    const qo::Figure figure =
+        qo::make_figure(gallery_request(), "gallery", name, "A kit gallery piece.", draw(), height);
+    const ::testing::AssertionResult checked = checked_figure(name, figure);
+    std::ostringstream faults;
+    if (qo::check::check_drawn_texts(qo::check::text_boxes(figure.svg), cls, size, faults) == 0 && checked)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << (checked ? "" : checked.message()) << name << ":\n" << faults.str();
+}
+
 // Checks a figure that a piece makes with make_figure itself.
 inline ::testing::AssertionResult gallery_figure(std::string_view name,
                                                  const std::function<std::optional<qo::Figure>()>& make) {

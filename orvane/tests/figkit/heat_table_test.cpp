@@ -39,7 +39,7 @@ TEST(FigkitHeatTable, OneRowWithSignsAndAMissingCell) {
         "<text class=\"qop-mt\" x=\"16\" y=\"22\">T</text>"
         "<text class=\"qop-lt\" transform=\"translate(18,78.0) rotate(-90)\" text-anchor=\"middle\"></text>"
         "<rect class=\"qop-hp\" x=\"202.0\" y=\"52.0\" width=\"51.0\" height=\"51.0\" fill-opacity=\"0.41\"/>"
-        "<text class=\"qop-ht\" x=\"228.0\" y=\"82.5\" text-anchor=\"middle\" font-size=\"13\">1</text>"
+        "<text class=\"qop-ht\" x=\"228.0\" y=\"82.5\" text-anchor=\"middle\" style=\"font-size:13px\">1</text>"
         "<rect class=\"qop-hn\" x=\"254.0\" y=\"52.0\" width=\"51.0\" height=\"51.0\" fill-opacity=\"0.76\"/>"));
     EXPECT_NE(table.svg.find(">-2</text>"), std::string::npos);
     EXPECT_TRUE(table.svg.ends_with("<rect class=\"qop-f\" x=\"306.0\" y=\"52.0\" width=\"51.0\" height=\"51.0\"/>"));
@@ -86,9 +86,9 @@ TEST(FigkitHeatTable, WideValuesShrinkToTheirCell) {
     const std::vector<HeatRow> rows{{0.9, 0.349, 0.0718, 0.00522, 2.7e-05, 7.1e-10}};
     const std::vector<std::string> labels{"N 5"};
     const std::string svg = plain_table(rows, labels).svg;
-    EXPECT_NE(svg.find("font-size=\"13\">0.9</text>"), std::string::npos) << svg;
-    EXPECT_NE(svg.find("font-size=\"11\">2.7e-05</text>"), std::string::npos) << svg;
-    EXPECT_NE(svg.find("font-size=\"11\">7.1e-10</text>"), std::string::npos) << svg;
+    EXPECT_NE(svg.find("style=\"font-size:13px\">0.9</text>"), std::string::npos) << svg;
+    EXPECT_NE(svg.find("style=\"font-size:11px\">2.7e-05</text>"), std::string::npos) << svg;
+    EXPECT_NE(svg.find("style=\"font-size:11px\">7.1e-10</text>"), std::string::npos) << svg;
 }
 
 TEST(FigkitHeatTable, CellSideFollowsTheTableSize) {
@@ -96,7 +96,7 @@ TEST(FigkitHeatTable, CellSideFollowsTheTableSize) {
     const std::vector<HeatRow> square(20, HeatRow(20, 1.0));
     const HeatTable twenty = plain_table(square, one_char);
     EXPECT_NE(twenty.svg.find("width=\"21.0\" height=\"21.0\""), std::string::npos);  // c = 22
-    EXPECT_NE(twenty.svg.find("text-anchor=\"end\" font-size=\"11\">r</text>"), std::string::npos);
+    EXPECT_NE(twenty.svg.find("text-anchor=\"end\" style=\"font-size:11px\">r</text>"), std::string::npos);
 
     const std::vector<HeatRow> tall(60, HeatRow(3, 1.0));
     const HeatTable sixty = plain_table(tall);
@@ -128,10 +128,10 @@ TEST(FigkitHeatTable, PathRingAndHeaders) {
                              "style=\"stroke-width:3\"/>"),
               std::string::npos);
     EXPECT_NE(table.svg.find("<text class=\"qop-bt\" x=\"226.0\" y=\"86.0\" text-anchor=\"end\" "
-                             "font-size=\"13\">A&lt;</text>"),
+                             "style=\"font-size:13px\">A&lt;</text>"),
               std::string::npos);
     EXPECT_NE(table.svg.find("<text class=\"qop-bt\" x=\"310.0\" y=\"50.0\" text-anchor=\"middle\" "
-                             "font-size=\"13\">y</text>"),
+                             "style=\"font-size:13px\">y</text>"),
               std::string::npos);
     EXPECT_EQ(table.height, 56 + 104 + 16);
     EXPECT_TRUE(test::gallery_drawing("heat-table", [&] { return table.svg; }, table.height));

@@ -169,7 +169,7 @@ TEST(FigkitPlotFrame, LogBarFrame) {
     const std::vector<std::pair<double, std::string>> items{{0.5, "EcoRI"}, {1.5, "Thirteen char"}};
     log_bars(frame, items);
     EXPECT_NE(frame.body.find("<text class=\"qop-t\" x=\"188.0\" y=\"296\" text-anchor=\"middle\" "
-                              "font-size=\"12\">EcoRI</text>"),
+                              "style=\"font-size:12px\">EcoRI</text>"),
               std::string::npos);
     EXPECT_NE(frame.body.find(">Thirtee...</text>"), std::string::npos);
 }

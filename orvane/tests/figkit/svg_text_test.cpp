@@ -91,8 +91,8 @@ TEST(FigkitLetterGrid, OneRowOfFullCells) {
 TEST(FigkitLetterGrid, RowsAreLabelledByTheirFirstPosition) {
     const std::u32string letters(45, U'A');
     const TextBlock grid = letter_grid(letters, 30, 0, {});
-    EXPECT_NE(grid.svg.find("text-anchor=\"end\" font-size=\"12\">1</text>"), std::string::npos);
-    EXPECT_NE(grid.svg.find("text-anchor=\"end\" font-size=\"12\">31</text>"), std::string::npos);
+    EXPECT_NE(grid.svg.find("text-anchor=\"end\" style=\"font-size:12px\">1</text>"), std::string::npos);
+    EXPECT_NE(grid.svg.find("text-anchor=\"end\" style=\"font-size:12px\">31</text>"), std::string::npos);
     EXPECT_NE(grid.svg.find("width=\"12.7\" height=\"12.7\""), std::string::npos);
     EXPECT_NE(grid.svg.find("style=\"font-size:8px\">A"), std::string::npos);
     EXPECT_DOUBLE_EQ(grid.y, 2 * (440.0 / 30 + 4));

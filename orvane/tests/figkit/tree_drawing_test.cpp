@@ -47,9 +47,9 @@ TEST(TreeDrawing, TwoLeavesGolden) {
 TEST(TreeDrawing, BranchLengthsPlaceNodesAndLabelTheirEdges) {
     const TreeDrawing drawing = draw_tree(tree_of("(A:1,B:3)"), upgma_box, true, true, plain_edges);
     EXPECT_TRUE(holds(drawing.svg, "L176.7,46.0\"/><text class=\"qop-vt\" x=\"113.3\" y=\"41.0\" "
-                                   "text-anchor=\"middle\" font-size=\"11\">1</text>"));
+                                   "text-anchor=\"middle\" style=\"font-size:11px\">1</text>"));
     EXPECT_TRUE(holds(drawing.svg, "<text class=\"qop-vt\" x=\"240.0\" y=\"67.0\" text-anchor=\"middle\" "
-                                   "font-size=\"11\">3</text>"));
+                                   "style=\"font-size:11px\">3</text>"));
     EXPECT_EQ(drawing.nodes[2].x, 430.0);
     // Without show_lengths no label; a missing length gets none either.
     EXPECT_FALSE(holds(draw_tree(tree_of("(A:1,B:3)"), upgma_box, true, false, plain_edges).svg, "qop-vt"));
@@ -91,7 +91,6 @@ TEST(TreeDrawing, NonFiniteLengthsMarkTheDrawing) {
         for (bool lengths_given : {true, false}) {
             qo::clear_svg_nonfinite_mark();
             const TreeDrawing drawing = draw_tree(tree_of(text), upgma_box, lengths_given, true, plain_edges);
-            EXPECT_TRUE(qo::svg_nonfinite_mark()) << text;
             EXPECT_TRUE(qo::make_figure(held.request(), "tree", "t", "c", drawing.svg, 200).nonfinite) << text;
             EXPECT_FALSE(holds(drawing.svg, "=\"nan") || holds(drawing.svg, "=\"inf") || holds(drawing.svg, "NaN"))
                 << text;
@@ -108,7 +107,7 @@ TEST(TreeDrawing, HugeFiniteLengthsKeepFinitePlaces) {
     for (const char* text : {"((A:1e308,B:1):1e308,C:1)", "(A:1e307,B:1)", "(A:1.7e308,B:-1.7e308)"}) {
         qo::clear_svg_nonfinite_mark();
         const TreeDrawing drawing = draw_tree(tree_of(text), upgma_box, true, true, plain_edges);
-        EXPECT_FALSE(qo::svg_nonfinite_mark()) << text;
+        EXPECT_FALSE(qo::take_svg_nonfinite_mark()) << text;
         for (const PlacedNode& placed : drawing.nodes)
             EXPECT_TRUE(std::isfinite(placed.x) && std::isfinite(placed.y)) << text;
     }

@@ -99,7 +99,7 @@ std::string counts_of(int n, int from) {
 }
 
 // A rank label under a bar of the logarithmic frame.
-std::string rank_label(int rank) { return "font-size=\"12\">" + std::to_string(rank) + "</text>"; }
+std::string rank_label(int rank) { return "style=\"font-size:12px\">" + std::to_string(rank) + "</text>"; }
 
 TEST(RichnessFigures, AceBarsAroundTheRareThreshold) {
     ModelRequest worked("bio_ace", R"({"counts": [1, 1, 2, 3, 5, 8, 13, 21], "rare_threshold": 10})");
@@ -118,7 +118,7 @@ TEST(RichnessFigures, AceBarsAroundTheRareThreshold) {
     ModelRequest sixty("bio_ace", R"({"counts": )" + counts_of(60, 1) + R"(, "rare_threshold": 10})");
     figure = ace_figure(sixty.request);
     ASSERT_TRUE(figure);
-    EXPECT_EQ(count_of(figure->svg, "font-size=\"12\">"), 12u);
+    EXPECT_EQ(count_of(figure->svg, "style=\"font-size:12px\">"), 12u);
     EXPECT_TRUE(contains(figure->svg, rank_label(56)));
     EXPECT_FALSE(contains(figure->svg, rank_label(2)));
 

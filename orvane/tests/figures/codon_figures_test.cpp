@@ -30,7 +30,7 @@ TEST(CodonFigures, CodonsCarryTheirAminoAcids) {
         ASSERT_EQ(figure.has_value(), c.drawn) << c.inputs;
         if (!figure) continue;
         EXPECT_EQ(figure->slug, "bio-translation-codons");
-        EXPECT_EQ(count_of(figure->svg, "font-size=\"11\">"), c.codons) << c.inputs;
+        EXPECT_EQ(count_of(figure->svg, "style=\"font-size:11px\">"), c.codons) << c.inputs;
         for (const std::string& part : c.parts)
             EXPECT_TRUE(contains(figure->svg, part) || contains(figure->caption, part)) << c.inputs << ": " << part;
     }

@@ -118,7 +118,7 @@ TEST(CoalescentFigure, FixedGenealogyOfEightCopies) {
         EXPECT_TRUE(contains(svg, ">Ne = 1000: T(8) = 3500 generations<"));
         // Root at 289.1 and level 50; the last level's label reads T(8).
         EXPECT_TRUE(contains(svg, "<circle class=\"qop-m\" cx=\"289.1\" cy=\"50.0\" r=\"6\"/>"));
-        EXPECT_TRUE(contains(svg, "font-size=\"11\">3500</text>"));
+        EXPECT_TRUE(contains(svg, "style=\"font-size:11px\">3500</text>"));
         // Levels at 285.1 and 278.6 lie 6.5 apart: the second has no label,
         // the third (269.4) is measured from the first.
         EXPECT_TRUE(contains(svg, ">71.43</text>"));
@@ -166,7 +166,7 @@ TEST(FluctuatingSize, CensusBarsOnALogAxis) {
     ASSERT_TRUE(figure);
     for (const char* label : {">1</text>", ">6</text>", ">11</text>", ">16</text>", ">21</text>"})
         EXPECT_TRUE(contains(figure->svg, label)) << label;
-    EXPECT_FALSE(contains(figure->svg, "font-size=\"12\">2</text>"));
+    EXPECT_FALSE(contains(figure->svg, "style=\"font-size:12px\">2</text>"));
 
     std::string forty_one = "[";
     for (int i = 0; i < 41; ++i) forty_one += std::string(i ? ", " : "") + "50";

@@ -22,8 +22,8 @@ TEST(FigureProvider, TableCoversEveryCapabilityOfThePack) {
         EXPECT_TRUE(orvane::pack().find_procedure(row.key) != nullptr) << row.key;
         if (!row.first.builder.empty() || !row.second.builder.empty()) ++with_figures;
         if (!row.second.builder.empty()) ++with_two;
-        EXPECT_FALSE(row.first.build && row.first.builder.empty());
-        EXPECT_FALSE(row.second.build && row.second.builder.empty());
+        for (const FigureSlot* slot : {&row.first, &row.second})
+            EXPECT_EQ(slot->build != nullptr, !slot->builder.empty()) << row.key << " " << slot->builder;
     }
     EXPECT_EQ(with_figures, 62u);
     EXPECT_EQ(with_two, 14u);

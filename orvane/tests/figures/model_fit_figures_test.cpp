@@ -165,13 +165,13 @@ TEST(FluxNetworkFigure, LayoutOfReactions) {
         {"an empty column draws nothing", "[[0, 1]]", "[0, 0]", "[1, 1]", "[0, 0]", {">R2 [0, 1]<"}, {">R1 "}},
         // Labels that would cross the figure's edge are moved inside it.
         {"outputs at the right edge", "[[0, 0, 0], [-1, -1, -1]]", "[0, 0, 0]", "[1, 1, 1000]", "[0, 0, 0]",
-         {"x=\"370.0\" y=\"216.0\"", "x=\"440.0\" y=\"230.0\"", "x=\"475.8\" y=\"244.0\" text-anchor=\"middle\" font-size=\"11\">R3 [0, 1000]<"},
+         {"x=\"370.0\" y=\"216.0\"", "x=\"440.0\" y=\"230.0\"", "x=\"475.8\" y=\"244.0\" text-anchor=\"middle\" style=\"font-size:11px\">R3 [0, 1000]<"},
          {}},
         // Six metabolites 60 apart: the second arc's label would cover the
         // first's and moves up one row.
         {"neighbouring arcs", "[[-1, 0], [1, -1], [0, 1], [0, 0], [0, 0], [0, 0]]", "[0, 0]", "[1, 1]", "[0, 0]",
-         {"x=\"140.0\" y=\"66.0\" text-anchor=\"middle\" font-size=\"11\">R1 [0, 1]<",
-          "x=\"200.0\" y=\"53.0\" text-anchor=\"middle\" font-size=\"11\">R2 [0, 1]<"},
+         {"x=\"140.0\" y=\"66.0\" text-anchor=\"middle\" style=\"font-size:11px\">R1 [0, 1]<",
+          "x=\"200.0\" y=\"53.0\" text-anchor=\"middle\" style=\"font-size:11px\">R2 [0, 1]<"},
          {}},
         {"six metabolites and eight reactions", "[[1,0,0,0,0,0,0,-1],[0,1,0,0,0,0,0,0],[0,0,1,0,0,0,0,0],"
          "[0,0,0,1,0,0,0,0],[0,0,0,0,1,0,0,0],[0,0,0,0,0,1,1,0]]",

@@ -50,17 +50,16 @@ std::string heat_grid(std::span<const std::vector<double>> rows, std::span<const
                    "\" fill-opacity=\"" + svg_fixed2(o) + "\"/>";
             if (value_texts)
                 svg += "<text class=\"qop-ht\" x=\"" + svg_fixed1(x + c / 2) + "\" y=\"" +
-                       svg_fixed1(y + c / 2 + 0.35 * fs) + "\" text-anchor=\"middle\" font-size=\"" + svg_whole(fs) +
-                       "\">" + svg_escape(format_sig(v, 3)) + "</text>";
+                       svg_fixed1(y + c / 2 + 0.35 * fs) + "\" text-anchor=\"middle\"" + svg_font_size(fs) + ">" + svg_escape(format_sig(v, 3)) + "</text>";
         }
     }
     for (std::size_t i = 0; i < row_labels.size(); i += p)
         svg += "<text class=\"qop-lt\" x=\"" + svg_fixed1(x0 - 5) + "\" y=\"" +
-               svg_fixed1(52 + (static_cast<double>(i) + 0.5) * c + 4) + "\" text-anchor=\"end\" font-size=\"" +
-               svg_whole(lf) + "\">" + svg_escape(shorten_text(row_labels[i], 10)) + "</text>";
+               svg_fixed1(52 + (static_cast<double>(i) + 0.5) * c + 4) + "\" text-anchor=\"end\"" +
+               svg_font_size(lf) + ">" + svg_escape(shorten_text(row_labels[i], 10)) + "</text>";
     for (std::size_t j = 0; j < column_labels.size(); j += q)
         svg += "<text class=\"qop-lt\" x=\"" + svg_fixed1(x0 + (static_cast<double>(j) + 0.5) * c) + "\" y=\"" +
-               svg_fixed1(52 + r * c + 15) + "\" text-anchor=\"middle\" font-size=\"" + svg_whole(lf) + "\">" +
+               svg_fixed1(52 + r * c + 15) + "\" text-anchor=\"middle\"" + svg_font_size(lf) + ">" +
                svg_escape(tail_label(column_labels[j], label_length)) + "</text>";
     return svg;
 }

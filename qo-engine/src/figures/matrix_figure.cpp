@@ -6,15 +6,6 @@
 #include "qo/figures/svg_document.h"
 
 namespace qo {
-namespace {
-
-std::string computed_label(std::string_view label) {
-    const std::string cut = shorten_text(label, 70);
-    if (cut.starts_with("the ")) return capitalize_first(cut) + ", as computed";
-    return "The computed " + lowercase_leading_word(cut);
-}
-
-}  // namespace
 
 std::optional<FigureDraft> matrix_figure(const FigureContext& context) {
     for (const ResultRow& row : context.rows) {
@@ -30,7 +21,7 @@ std::optional<FigureDraft> matrix_figure(const FigureContext& context) {
         FigureDraft draft;
         draft.body = heat_grid(*matrix, row_labels, column_labels, context.note);
         const std::string label = row.meaning.empty() ? row.name : row.meaning;
-        draft.title = computed_label(shorten_text(label, 60)) + " (" + std::to_string(r) + " x " + std::to_string(c) + ")";
+        draft.title = computed_phrase(shorten_text(label, 60)) + " (" + std::to_string(r) + " x " + std::to_string(c) + ")";
         draft.caption = "Each cell is one entry of " + row.name +
                         " for your inputs (row by row; shade by size and sign).";
         return draft;

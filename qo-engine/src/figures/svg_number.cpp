@@ -46,9 +46,8 @@ std::string svg_shortest(double x) {
     return std::string(buf, res.ptr);
 }
 
-void append_svg_fixed1(std::string& out, double x) { out += svg_fixed1(x); }
+std::string svg_font_size(double size) { return " style=\"font-size:" + svg_whole(size) + "px\""; }
 
-bool svg_nonfinite_mark() { return nonfinite_mark(); }
 void clear_svg_nonfinite_mark() { nonfinite_mark() = false; }
 bool take_svg_nonfinite_mark() {
     const bool mark = nonfinite_mark();

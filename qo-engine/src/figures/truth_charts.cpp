@@ -16,7 +16,7 @@ const char* cell_class(double v) { return v == 0 ? "qop-b4" : "qop-b"; }
 
 std::string text_at(const char* cls, double x, double y, double f, std::string_view text) {
     return std::string("<text class=\"") + cls + "\" x=\"" + svg_fixed1(x) + "\" y=\"" + svg_fixed1(y) +
-           "\" text-anchor=\"middle\" font-size=\"" + svg_whole(f) + "\">" + std::string(text) + "</text>";
+           "\" text-anchor=\"middle\"" + svg_font_size(f) + ">" + std::string(text) + "</text>";
 }
 
 std::string rect(const char* cls, double x, double y, double w, double h) {

@@ -48,7 +48,7 @@ TEST(TruthCharts, TableSizesRingAndMissingRows) {
     const std::vector<TruthColumn> one_column{{"out", {0.0, 1.0, std::nullopt}}};
     const std::string svg = truth_table_chart(two, one_column, 2, "note");
     // h 24, w 72: 216 wide, 120 high, left 152, top 124, font 14.
-    EXPECT_TRUE(has(svg, R"(<text class="qop-bt" x="188.0" y="141.3" text-anchor="middle" font-size="14">a</text>)"));
+    EXPECT_TRUE(has(svg, R"(<text class="qop-bt" x="188.0" y="141.3" text-anchor="middle" style="font-size:14px">a</text>)"));
     EXPECT_TRUE(has(svg, R"(<rect class="qop-b4" x="299.0" y="149.0" width="66.0" height="22.0"/>)"));
     EXPECT_EQ(count(svg, ">-</text>"), 2u);  // row 2 unanswered, row 3 past the list
     EXPECT_TRUE(has(svg, R"(<rect class="qop-k" x="150.0" y="196.0" width="220.0" height="24.0"/>)"));
@@ -56,7 +56,7 @@ TEST(TruthCharts, TableSizesRingAndMissingRows) {
     // Four variables: h = 300 / 17, font size 12.7 written 13.
     const std::vector<std::string> four{"a", "b", "c", "d"};
     const std::vector<TruthColumn> empty_column{{"x", {}}};
-    EXPECT_TRUE(has(truth_table_chart(four, empty_column, std::nullopt, ""), R"(font-size="13">a</text>)"));
+    EXPECT_TRUE(has(truth_table_chart(four, empty_column, std::nullopt, ""), R"(style="font-size:13px">a</text>)"));
 }
 
 TEST(TruthCharts, KarnaughMapsInGrayOrder) {

@@ -38,7 +38,7 @@ TEST(SvgNumber, WritersRoundAndNeverWriteNonFiniteTexts) {
         EXPECT_EQ(svg_whole(c.x), c.whole) << c.x;
         EXPECT_EQ(svg_shortest(c.x), c.shortest) << c.x;
         EXPECT_EQ(take_svg_nonfinite_mark(), c.mark) << c.x;
-        EXPECT_FALSE(svg_nonfinite_mark());
+        EXPECT_FALSE(take_svg_nonfinite_mark());
     }
 }
 

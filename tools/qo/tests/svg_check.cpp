@@ -6,9 +6,11 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 
 namespace qo::check {
@@ -48,10 +50,20 @@ bool finite_numbers(std::string_view value) {
     return true;
 }
 
+bool has_attribute(xmlNode* node, const char* name) {
+    return xmlHasProp(node, reinterpret_cast<const xmlChar*>(name)) != nullptr;
+}
+
 int check_attributes(xmlNode* node, const std::string& slug, std::ostream& out) {
     int faults = 0;
     for (; node != nullptr; node = node->next) {
         if (node->type != XML_ELEMENT_NODE) continue;
+        const std::string_view element = reinterpret_cast<const char*>(node->name);
+        if ((element == "text" || element == "tspan") && has_attribute(node, "class") &&
+            has_attribute(node, "font-size")) {
+            out << slug << ": " << element << " has a font-size attribute that its class outranks\n";
+            ++faults;
+        }
         for (xmlAttr* attr = node->properties; attr != nullptr; attr = attr->next) {
             const std::string name = reinterpret_cast<const char*>(attr->name);
             if (!is_coordinate(name)) continue;
@@ -101,6 +113,40 @@ bool renders_visibly(const std::string& svg, const std::string& slug, std::ostre
     return visible;
 }
 
+// The document with id="qo-check-text-{n}" on its n-th <text> element, and
+// the class and character data of each text (markup inside it dropped).
+std::string with_text_ids(const std::string& svg, std::vector<TextBox>& texts) {
+    std::string out;
+    out.reserve(svg.size() + svg.size() / 8);
+    std::size_t copied = 0;
+    for (std::size_t at = svg.find("<text"); at != std::string::npos; at = svg.find("<text", at + 5)) {
+        const std::size_t after = at + 5;
+        if (after >= svg.size() || (svg[after] != ' ' && svg[after] != '>')) continue;
+        out.append(svg, copied, after - copied);
+        copied = after;
+        out += " id=\"qo-check-text-" + std::to_string(texts.size()) + "\"";
+        TextBox box;
+        const std::size_t end = std::min(svg.find("</text>", after), svg.size());
+        const std::size_t tag_end = std::min(svg.find('>', after), end);
+        const std::size_t cls = svg.find("class=\"", after);
+        if (cls < tag_end) box.cls = svg.substr(cls + 7, svg.find('"', cls + 7) - (cls + 7));
+        box.turned = svg.find("rotate(", after) < tag_end;
+        for (const char* key : {"font-size=\"", "font-size:"}) {
+            const std::size_t size = svg.find(key, after);
+            if (size < tag_end) box.size = std::strtod(svg.c_str() + size + std::strlen(key), nullptr);
+        }
+        bool in_tag = true;
+        for (std::size_t i = after; i < end; ++i) {
+            if (svg[i] == '<') in_tag = true;
+            else if (svg[i] == '>') in_tag = false;
+            else if (!in_tag) box.text += svg[i];
+        }
+        texts.push_back(std::move(box));
+    }
+    out.append(svg, copied);
+    return out;
+}
+
 }  // namespace
 
 int check_figure_markup(const std::string& slug, const std::string& svg, std::ostream& faults_out) {
@@ -131,6 +177,65 @@ int check_figure_svg(const std::string& slug, const std::string& svg, std::ostre
     const int faults = check_figure_markup(slug, svg, faults_out);
     if (faults > 0) return faults;
     return renders_visibly(svg, slug, faults_out) ? 0 : 1;
+}
+
+std::vector<TextBox> text_boxes(const std::string& svg) {
+    std::vector<TextBox> boxes;
+    const std::string marked = with_text_ids(svg, boxes);
+    GError* error = nullptr;
+    RsvgHandle* handle =
+        rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(marked.data()), marked.size(), &error);
+    if (handle == nullptr) {
+        if (error) g_error_free(error);
+        return {};
+    }
+    gdouble width = 0, height = 0;
+    if (!rsvg_handle_get_intrinsic_size_in_pixels(handle, &width, &height)) width = 520, height = 340;
+    const RsvgRectangle viewport{0, 0, width, height};
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        TextBox& box = boxes[i];
+        const std::string id = "#qo-check-text-" + std::to_string(i);
+        RsvgRectangle ink{}, logical{};
+        if (rsvg_handle_get_geometry_for_layer(handle, id.c_str(), &viewport, &ink, &logical, &error)) {
+            box.x = ink.x, box.y = ink.y, box.width = ink.width, box.height = ink.height;
+        } else if (error) {
+            g_error_free(error);
+            error = nullptr;
+        }
+    }
+    g_object_unref(handle);
+    return boxes;
+}
+
+bool boxes_overlap(const TextBox& a, const TextBox& b) {
+    constexpr double hairline = 0.25;
+    const double across = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
+    const double down = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
+    return across > hairline && down > hairline;
+}
+
+int check_drawn_texts(const std::vector<TextBox>& texts, const std::string& cls, double size, std::ostream& faults) {
+    int count = 0;
+    std::size_t sized = 0;
+    for (const TextBox& t : texts) {
+        if (t.turned || t.cls != cls || t.size != size) continue;
+        ++sized;
+        if (t.height < 0.6 * size || t.height > 0.8 * size) {
+            faults << cls << " \"" << t.text << "\" is " << t.height << " high, not drawn at " << size << "\n";
+            ++count;
+        }
+    }
+    if (sized == 0) {
+        faults << "no upright text of class " << cls << " given size " << size << "\n";
+        ++count;
+    }
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        for (std::size_t j = i + 1; j < texts.size(); ++j)
+            if (!texts[i].turned && !texts[j].turned && boxes_overlap(texts[i], texts[j])) {
+                faults << "\"" << texts[i].text << "\" overlaps \"" << texts[j].text << "\"\n";
+                ++count;
+            }
+    return count;
 }
 
 }  // namespace qo::check

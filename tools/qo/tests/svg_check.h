@@ -2,18 +2,45 @@
 // check and the model's figure kit gallery: the text is one line, parses as
 // XML (libxml2, no network, no entity expansion), its root is 520 wide, no
 // coordinate attribute holds a non-finite or unreadable number, and librsvg
-// renders it into a cairo surface that does not stay blank.
+// renders it into a cairo surface that does not stay blank; a text whose
+// class sets its size in the stylesheet carries no font-size attribute, which
+// the class would outrank. And the texts as librsvg lays them out, for checks
+// of their sizes and overlaps.
 #pragma once
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace qo::check {
 
 // Writes one line per fault ("{slug}: ...") to `faults` and returns their count.
 int check_figure_svg(const std::string& slug, const std::string& svg, std::ostream& faults);
 // The same checks without rendering: one line, well-formed XML, 520 wide,
-// finite coordinates.
+// finite coordinates, no font-size attribute beside a class.
 int check_figure_markup(const std::string& slug, const std::string& svg, std::ostream& faults);
+
+// One <text> element as drawn: its class, its character data and its ink
+// box in the document's units (all zero for a text that draws nothing).
+struct TextBox {
+    std::string cls;
+    std::string text;
+    bool turned = false;  // drawn under a rotation: its box is not its height
+    double size = 0;      // the size its tag gives it, as an attribute or a style; 0 for none
+    double x = 0, y = 0, width = 0, height = 0;
+};
+
+// Every <text> of the document, in document order, laid out by librsvg with
+// the machine's fonts; empty when librsvg cannot read the document.
+std::vector<TextBox> text_boxes(const std::string& svg);
+
+// The two ink boxes share more than a hairline of area.
+bool boxes_overlap(const TextBox& a, const TextBox& b);
+
+// Writes one line per fault to `faults` and returns their count: an upright
+// text of class `cls` given `size` whose ink is not 0.6 to 0.8 of it high
+// (digits, capitals and dots stand about 0.73 of the font size), no such
+// text at all, or two upright texts that overlap.
+int check_drawn_texts(const std::vector<TextBox>& texts, const std::string& cls, double size, std::ostream& faults);
 
 }  // namespace qo::check

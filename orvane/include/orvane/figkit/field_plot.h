@@ -36,8 +36,6 @@ std::string short_meaning(const qo::FigureRequest& request, std::string_view nam
 std::vector<std::string> sig_texts(const std::vector<double>& values);
 // Where a text beside x + offset starts so that it ends by x 516.
 double label_start_x(double x, double offset, std::string_view text);
-// The builders' other name for label_start_x.
-inline double text_span(double x, double width, std::string_view text) { return label_start_x(x, width, text); }
 // Nearest to the reference first; equal distances keep their order.
 void sort_by_distance(std::vector<Point>& points, Point reference);
 

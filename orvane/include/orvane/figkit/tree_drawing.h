@@ -41,10 +41,6 @@ struct TreeBox {
 TreeDrawing draw_tree(const FigureTree& tree, TreeBox box, bool lengths_given, bool show_lengths,
                       const EdgeStyle& style);
 std::vector<PlacedNode> leaf_points(const TreeDrawing& drawing, const FigureTree& tree);
-// The builders' other name for leaf_points.
-inline std::vector<PlacedNode> next_leaf_point(const TreeDrawing& drawing, const FigureTree& tree) {
-    return leaf_points(drawing, tree);
-}
 // The first entry equal to the node's name.
 std::optional<std::string> find_by_name(const std::vector<std::string>& list, const FigureTree& tree,
                                         std::size_t node);

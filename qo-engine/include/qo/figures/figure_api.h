@@ -11,7 +11,7 @@
 //                  named_value_is_finite
 //   documents      make_figure, svg_document, svg_escape, shorten_text,
 //                  input_value_text, inputs_summary, figure_stylesheet
-//   numbers        svg_fixed1, svg_fixed2, svg_whole, svg_shortest,
+//   numbers        svg_fixed1, svg_fixed2, svg_whole, svg_shortest, svg_font_size,
 //                  saturating_int64, rounded_int64, format_sig
 //   text           text_width, sample_range, capitalize_first,
 //                  lowercase_first_char, lowercase_leading_word,

@@ -4,6 +4,7 @@
 //   svg_fixed1 / svg_fixed2  exactly one / two decimals, exact ties to even
 //   svg_whole                no decimals ("340")
 //   svg_shortest             the shortest text that reads back the same
+//   svg_font_size            a text's own size as a style attribute
 //   saturating_int64         truncation toward zero, clamped, NaN gives 0
 //
 // No writer ever produces "nan" or "inf": a non-finite value is written as
@@ -21,11 +22,12 @@ std::string svg_fixed2(double x);
 std::string svg_whole(double x);
 std::string svg_shortest(double x);
 
-// Appending forms, for builders that grow one text.
-void append_svg_fixed1(std::string& out, double x);
+// ' style="font-size:13px"' (size whole, a leading space): the size of one
+// text element. A class's stylesheet size outranks a font-size attribute, so
+// a text whose class sets a size takes its own only from a style.
+std::string svg_font_size(double size);
 
 // This thread's mark of a non-finite number written since it was cleared.
-bool svg_nonfinite_mark();
 void clear_svg_nonfinite_mark();
 // The mark's value, cleared.
 bool take_svg_nonfinite_mark();

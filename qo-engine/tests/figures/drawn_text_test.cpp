@@ -1,0 +1,68 @@
+// The heat grid's labels as librsvg draws them: at the size written for
+// them, not their class's stylesheet size, and clear of one another.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "figures/heat_grid.h"
+#include "qo/figures/svg_document.h"
+#include "qo/figures/svg_number.h"
+#include "svg_check.h"
+
+namespace qo {
+namespace {
+
+// With QO_FIGKIT_GALLERY naming a folder, the drawing is kept there as
+// <name>.svg to be looked at, as the kit's gallery keeps its pieces.
+void keep_for_viewing(const std::string& name, const std::string& svg) {
+    const char* folder = std::getenv("QO_FIGKIT_GALLERY");
+    if (folder == nullptr || *folder == '\0') return;
+    std::filesystem::create_directories(folder);
+    std::ofstream(std::filesystem::path(folder) / (name + ".svg"), std::ios::binary) << svg;
+}
+
+std::vector<std::string> numbered(const std::string& stem, std::size_t n) {
+    std::vector<std::string> out;
+    for (std::size_t i = 1; i <= n; ++i) out.push_back(stem + std::to_string(i));
+    return out;
+}
+
+TEST(DrawnText, CrowdedHeatGridLabelsAtTheirOwnSize) {
+    struct Case {
+        std::size_t rows, columns;
+        std::vector<std::string> row_labels, column_labels;
+    };
+    // Forty columns: cells 9.85 wide and values written; forty rows and
+    // columns: no values, every third label. Labels at 8, the class's size 13.
+    const Case cases[] = {
+        {1, 40, {"R"}, numbered("S", 40)},
+        {40, 40, numbered("R", 40), numbered("", 40)},
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::vector<double>> matrix(c.rows, std::vector<double>(c.columns, 1.0));
+        const std::string svg =
+            svg_document("qor-t", "t", "d", heat_grid(matrix, c.row_labels, c.column_labels, ""), 340);
+        keep_for_viewing("dense-heat-grid-" + std::to_string(c.rows) + "x" + std::to_string(c.columns), svg);
+        std::ostringstream faults;
+        check::check_drawn_texts(check::text_boxes(svg), "qop-lt", 8, faults);
+        EXPECT_EQ(faults.str(), "") << c.rows << " x " << c.columns;
+    }
+}
+
+TEST(DrawnText, FigureCheckRefusesASizeAttributeUnderAClass) {
+    const auto faults_of = [](const std::string& text) {
+        std::ostringstream faults;
+        return check::check_figure_markup("f", svg_document("qor-t", "t", "d", text, 340), faults);
+    };
+    EXPECT_EQ(faults_of("<text class=\"qop-lt\" x=\"9\" y=\"9\" font-size=\"8\">a</text>"), 1);
+    EXPECT_EQ(faults_of("<text class=\"qop-lt\" x=\"9\" y=\"9\"" + svg_font_size(8) + ">a</text>"), 0);
+    EXPECT_EQ(faults_of("<text x=\"9\" y=\"9\" font-size=\"8\">a</text>"), 0);
+}
+
+}  // namespace
+}  // namespace qo
