@@ -246,7 +246,9 @@ TEST(IntentFigures, ScreenshotOfANamedFigure) {
             {"take a screenshot of figure 2", "gc_figures_all", {}, "", "the figure 2 is not on screen now"},
             {"take a screenshot of the figures", "gc_figures_all", {"screenshot screenshot-figures.png figures"}, "", ""},
             {"take a screenshot of the gc strip figure", "all figures", {second}, "", ""},
-            {"screenshot of the sliding window figure", "gc_figures_one_at_a_time", {}, "", "the figure 1 is not on screen now"},
+            {"screenshot of the growing prefixes figure", "gc_figures_one_at_a_time", {}, "", "the figure 3 is not on screen now"},
+            // "window" names the whole window before any figure title is read.
+            {"screenshot of the sliding window figure", "gc_figures_one_at_a_time", {"screenshot screenshot.png"}, "", ""},
             {"take a screenshot of the enlarged figure", "not_read_enlarged", {}, "", "the enlarged is not on screen now"},
             {"take a screenshot of the whole window", "gc_figures_all", {"screenshot screenshot.png"}, "", ""},
         },
