@@ -8,6 +8,7 @@
 #include "app/panels/navigation_parts.h"
 #include "app/panel_contents.h"
 #include "qo/text/unicode.h"
+#include "ui/floating_scroll_bar.h"
 #include "theme/theme_style.h"
 
 namespace qorvel {
@@ -35,10 +36,12 @@ void draw_navigation_contents(App& app, UiContext& context, const Palette& palet
     }
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, 0});
     ImGui::PushStyleColor(ImGuiCol_ChildBg, IM_COL32(0, 0, 0, 0));
-    const bool shown = ImGui::BeginChild("navigation_list", {0, 0}, false, ImGuiWindowFlags_NoSavedSettings);
+    const bool shown =
+        ImGui::BeginChild("navigation_list", {0, 0}, false, ImGuiWindowFlags_NoSavedSettings | kFloatingScrollFlags);
     ImGui::PopStyleColor();
     ImGui::PopStyleVar();
     if (shown) {
+        begin_floating_scroll_bar(ppp);
         narrow_content(4 * ppp);
         if (qo::unicode::trim_white_space(app.search_text).empty()) {
             draw_topic_list(app, context, palette);
@@ -54,6 +57,7 @@ void draw_navigation_contents(App& app, UiContext& context, const Palette& palet
         }
     }
     record_scroll_offset(app.frame_bookkeeping.current, "navigation", ImGui::GetScrollY() / ppp);
+    if (shown) end_floating_scroll_bar(ppp);
     ImGui::EndChild();
 }
 
