@@ -21,6 +21,13 @@ ScrollBarGeometry scroll_bar_geometry(const ImRect& area, float scroll, float sc
     return {bar, ImRect{{bar.Min.x, top}, {bar.Max.x, top + length}}};
 }
 
+void narrow_content(float pixels) {
+    ImGuiWindow* window = ImGui::GetCurrentWindow();
+    window->WorkRect.Max.x = std::max(window->WorkRect.Min.x + 1, window->WorkRect.Max.x - pixels);
+    window->ContentRegionRect.Max.x =
+        std::max(window->ContentRegionRect.Min.x + 1, window->ContentRegionRect.Max.x - pixels);
+}
+
 float scroll_bar_opacity(bool on_bar, bool dragging) { return on_bar || dragging ? 0.6f : 1.0f; }
 
 namespace {
@@ -46,10 +53,7 @@ void begin_floating_scroll_bar(float ppp) {
     const float scroll_max = window->ScrollMax.y;
     if (scroll_max <= 0) return;
 
-    const float reserve = kScrollBarReserved * ppp;
-    window->WorkRect.Max.x = std::max(window->WorkRect.Min.x + 1, window->WorkRect.Max.x - reserve);
-    window->ContentRegionRect.Max.x =
-        std::max(window->ContentRegionRect.Min.x + 1, window->ContentRegionRect.Max.x - reserve);
+    narrow_content(kScrollBarReserved * ppp);
 
     // The bar is an item submitted before the content, so it wins the
     // pointer over what lies under its few points of overlap.

@@ -7,6 +7,8 @@
 //   begin_floating_scroll_bar  right after BeginChild: reserves room beside
 //                              the content and takes the bar's clicks and drags
 //   end_floating_scroll_bar    right before EndChild: paints the bar on top
+//   narrow_content             takes pixels off the right of the current
+//                              window's content (widths and wrapping)
 #pragma once
 
 #include <imgui.h>
@@ -33,6 +35,8 @@ ScrollBarGeometry scroll_bar_geometry(const ImRect& area, float scroll, float sc
 
 // 1 while the pointer is away from the bar, 0.6 while on it or dragging.
 float scroll_bar_opacity(bool on_bar, bool dragging);
+
+void narrow_content(float pixels);
 
 // Both do nothing while the area's content fits it.
 void begin_floating_scroll_bar(float ppp);

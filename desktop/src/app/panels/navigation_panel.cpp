@@ -13,19 +13,6 @@
 
 namespace qorvel {
 
-namespace {
-
-// Narrows the current window's content region by `pixels` on the right, so
-// rows that fill the available width stop short of the scroll bar.
-void narrow_content(float pixels) {
-    ImGuiWindow* window = ImGui::GetCurrentWindow();
-    window->WorkRect.Max.x = std::max(window->WorkRect.Min.x + 1, window->WorkRect.Max.x - pixels);
-    window->ContentRegionRect.Max.x =
-        std::max(window->ContentRegionRect.Min.x + 1, window->ContentRegionRect.Max.x - pixels);
-}
-
-}  // namespace
-
 void draw_navigation_contents(App& app, UiContext& context, const Palette& palette) {
     const float ppp = context.pixels_per_point();
     const std::vector<CapabilityHit> hits = draw_search_field(app, context, palette);
