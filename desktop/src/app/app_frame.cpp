@@ -144,6 +144,7 @@ void draw_enlarged(App& app, UiContext& context, const Palette& palette, const F
     style.border = palette.border;
     style.inner_margin = 20;
     style.outer_margin = 16;
+    style.rounding = 16;
     RegionPairs pairs;
     const ModalState state = begin_modal(context, "enlarged", layout.screen, style);
     draw_enlarged_contents(app, context, palette, *app.enlarged, layout.screen, pairs, pending);
@@ -161,7 +162,7 @@ void draw_about(App& app, UiContext& context, const Palette& palette, const Fram
     style.backdrop = IM_COL32(0, 0, 0, 100);
     style.fill = palette.surface;
     style.border = palette.border;
-    style.inner_margin = 24;
+    style.inner_margin = 16;
     style.outer_margin = 16;
     style.rounding = 24;
     const ModalState state = begin_modal(context, "about", layout.screen, style);

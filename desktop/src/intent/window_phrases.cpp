@@ -4,16 +4,16 @@
 #include <algorithm>
 #include <functional>
 
+#include "intent/figures.h"
 #include "intent/help_text.h"
-#include "intent/numbers.h"
 #include "intent/phrase_sets.h"
 
 namespace qorvel::intent {
 namespace {
 
-using Family = Recognition (*)(const Words&, const std::string&, const Screen&);
+using Family = Recognition (*)(const Words&, const std::string&, Screen&);
 
-Recognition help(const Words&, const std::string& text, const Screen&) {
+Recognition help(const Words&, const std::string& text, Screen&) {
     if (is_one_of(text, {"help", "commands", "what can i do", "show commands", "list commands", "what can i say",
                          "what can you do", "how do i use this", "how does this work", "what do you understand"})) {
         return say_only(std::string(kHelpText));
@@ -21,7 +21,7 @@ Recognition help(const Words&, const std::string& text, const Screen&) {
     return NotMine{};
 }
 
-Recognition quit(const Words&, const std::string& text, const Screen&) {
+Recognition quit(const Words&, const std::string& text, Screen&) {
     if (is_one_of(text, {"quit", "exit", "quit qorvel", "quit the app", "exit the app", "close qorvel", "close the app",
                          "close the window", "quit the program", "exit the program", "close the program"})) {
         return plan_of(QuitAction{});
@@ -29,7 +29,7 @@ Recognition quit(const Words&, const std::string& text, const Screen&) {
     return NotMine{};
 }
 
-Recognition home(const Words& words, const std::string& text, const Screen&) {
+Recognition home(const Words& words, const std::string& text, Screen&) {
     if (text == "start") return NotMine{};
     const auto home_word = [](const Word& w) { return is_one_of(w.lower, {"home", "main", "beginning", "start"}); };
     const bool allowed = std::ranges::all_of(words, [&](const Word& w) {
@@ -41,7 +41,7 @@ Recognition home(const Words& words, const std::string& text, const Screen&) {
     return NotMine{};
 }
 
-Recognition navigation(const Words& words, const std::string&, const Screen&) {
+Recognition navigation(const Words& words, const std::string&, Screen&) {
     if (!has_any(words, {"nav", "menu", "pane", "side", "panel", "drawer", "sidebar", "navigation"})) return NotMine{};
     if (has_any(words, {"theme", "figure"})) return NotMine{};
     const bool show = has_any(words, {"show", "open", "bring", "reveal", "expand", "unhide", "display"});
@@ -52,7 +52,7 @@ Recognition navigation(const Words& words, const std::string&, const Screen&) {
     return NotMine{};
 }
 
-Recognition theme(const Words& words, const std::string&, const Screen&) {
+Recognition theme(const Words& words, const std::string&, Screen&) {
     const bool dark = has_any(words, {"dark", "night", "black", "darker"});
     const bool light = has_any(words, {"day", "light", "white", "bright", "lighter", "brighter"});
     const bool theme_word = has_any(words, {"mode", "theme", "modes", "color", "themes", "colors", "colour", "scheme",
@@ -71,7 +71,7 @@ Recognition theme(const Words& words, const std::string&, const Screen&) {
     return NotMine{};
 }
 
-Recognition about(const Words& words, const std::string& text, const Screen& screen) {
+Recognition about(const Words& words, const std::string& text, Screen& screen) {
     if (is_one_of(text, {"about", "about box", "show about", "open about", "about this app", "about the app",
                          "show the about box", "open the about box", "show about this app"})) {
         return plan_of(AboutAction{});
@@ -80,18 +80,6 @@ Recognition about(const Words& words, const std::string& text, const Screen& scr
         return say_only("This is QORVEL " + screen.app_version + ".");
     }
     return NotMine{};
-}
-
-// A figure named by number in the region words ("figure 2"), if any.
-std::optional<std::uint64_t> figure_number(const Words& region) {
-    for (std::size_t i = 0; i + 1 < region.size(); ++i) {
-        if (!is_one_of(region[i].lower, {"figure", "graph", "plot", "chart"})) continue;
-        const auto n = read_number_at(region, region.size(), i + 1);
-        if (n && !n->unit && n->value >= 1 && n->value <= 1e6 && n->value == static_cast<double>(static_cast<std::uint64_t>(n->value))) {
-            return static_cast<std::uint64_t>(n->value);
-        }
-    }
-    return std::nullopt;
 }
 
 std::optional<std::string> region_by_word(const Words& region) {
@@ -119,7 +107,7 @@ std::string replaced(std::string text, std::string_view from, char to) {
     return text;
 }
 
-Recognition screenshot(const Words& words, const std::string&, const Screen& screen) {
+Recognition screenshot(const Words& words, const std::string&, Screen& screen) {
     const bool trigger = has_any(words, {"capture", "snapshot", "screenshot", "screengrab", "screenshots"}) ||
                          (has_any(words, {"png", "shot", "photo", "image", "picture"}) &&
                           has_any(words, {"get", "take", "save", "grab", "make"}));
@@ -151,7 +139,9 @@ Recognition screenshot(const Words& words, const std::string&, const Screen& scr
     }
     std::optional<std::string> region;
     if (!region_words.empty() && !has_any(region_words, {"app", "all", "whole", "window", "screen", "everything"})) {
-        if (const auto n = figure_number(region_words)) {
+        const FigureLookup figure = find_figure(region_words, screen);
+        if (const auto* message = std::get_if<FigureMessage>(&figure)) return Refusal{message->text};
+        if (const auto* n = std::get_if<std::uint64_t>(&figure)) {
             region = screen.enlarged == *n ? std::string("enlarged") : "figure:" + std::to_string(*n);
         } else if (auto named = region_by_word(region_words)) {
             region = *named;
@@ -169,13 +159,13 @@ Recognition screenshot(const Words& words, const std::string&, const Screen& scr
     return plan_of(ScreenshotAction{*file, region});
 }
 
-Recognition copy(const Words& words, const std::string&, const Screen& screen) {
+Recognition copy(const Words& words, const std::string&, Screen& screen) {
     if (!has_word(words, "copy")) return NotMine{};
     if (screen.view == "capability") return plan_of(CopyAnswerAction{});
     return Refusal{"there is no answer to copy (open a capability first)"};
 }
 
-Recognition close_or_back(const Words&, const std::string& text, const Screen& screen) {
+Recognition close_or_back(const Words&, const std::string& text, Screen& screen) {
     if (is_one_of(text, {"hide the banner", "close the banner", "hide the reading", "close the reading",
                          "close the message", "close the question", "dismiss the banner", "dismiss the message"})) {
         if (screen.banner) return plan_of(CloseReadingAction{});
@@ -207,7 +197,7 @@ bool any_word_matches(const Words& words, std::string_view text) {
     return std::ranges::any_of(words, [&](const Word& w) { return word_key(w.lower) == key; });
 }
 
-Recognition plan_window_phrase(const Words& words, const Screen& screen) {
+Recognition plan_window_phrase(const Words& words, Screen& screen) {
     const std::string text = clause_text(words);
     for (Family family : kFamilies) {
         Recognition answer = family(words, text, screen);

@@ -8,7 +8,8 @@
 namespace qorvel::intent {
 
 // The families in cascade order; the first answer other than not mine wins.
-Recognition plan_window_phrase(const Words& words, const Screen& screen);
+// A screenshot of a named figure may refresh the screen's figure titles.
+Recognition plan_window_phrase(const Words& words, Screen& screen);
 
 bool any_word_matches(const Words& words, std::string_view text);
 

@@ -26,16 +26,27 @@ WindowPicture picture_from_bottom_up(const unsigned char* rgba, std::uint32_t wi
     return picture;
 }
 
+namespace {
+
+// Empties the GL error queue. The ImGui back end leaves errors of its own on an
+// OpenGL ES context (it asks for desktop-only state), which are not the read's.
+void drain_gl_errors() {
+    for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {
+    }
+}
+
+}  // namespace
+
 std::expected<WindowPicture, std::string> capture_gl_back_buffer(GLFWwindow* window, ImDrawData* data, ImVec4 clear) {
     int width = 0, height = 0;
     glfwGetFramebufferSize(window, &width, &height);
     if (width <= 0 || height <= 0) return std::unexpected(std::string("the window has no pixels"));
-    for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {
-    }
+    drain_gl_errors();
     glViewport(0, 0, width, height);
     glClearColor(clear.x, clear.y, clear.z, clear.w);
     glClear(GL_COLOR_BUFFER_BIT);
     ImGui_ImplOpenGL3_RenderDrawData(data);
+    drain_gl_errors();
     std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glReadBuffer(GL_BACK);

@@ -3,6 +3,7 @@
 
 #include "theme/palette.h"
 #include "math/math_fonts.h"
+#include "ui/floating_scroll_bar.h"
 
 namespace qorvel {
 
@@ -21,9 +22,12 @@ void set_text_styles(ImGuiStyle& style) {
     style.ItemSpacing = {8, 8};
     style.ItemInnerSpacing = {8, 8};
     style.FramePadding = {12, 6};
-    style.ScrollbarSize = 10;
-    style.ScrollbarRounding = 4;
-    style.GrabMinSize = 12;
+    // The toolkit's own bars (drop-down lists, the ask box) as wide as the
+    // floating ones; least widget and list heights are in ui/widget_sizes.h,
+    // the floating bars in ui/floating_scroll_bar.h.
+    style.ScrollbarSize = kScrollBarWidth;
+    style.ScrollbarRounding = kScrollBarWidth * 0.5f;
+    style.GrabMinSize = kScrollBarMinHandle;
     style.WindowPadding = {0, 0};
 }
 
@@ -47,10 +51,12 @@ void write_look(ImGuiStyle& style, const Palette& p) {
     set(ImGuiCol_TitleBgActive, p.faint);
     set(ImGuiCol_TitleBgCollapsed, p.faint);
     set(ImGuiCol_MenuBarBg, p.panel);
-    set(ImGuiCol_ScrollbarBg, {0, 0, 0, 0});
-    set(ImGuiCol_ScrollbarGrab, p.field);
-    set(ImGuiCol_ScrollbarGrabHovered, p.hover);
-    set(ImGuiCol_ScrollbarGrabActive, p.hover);
+    // Scroll bars in the background widget colours: the fields' fill under
+    // a handle in the outline colour.
+    set(ImGuiCol_ScrollbarBg, p.field);
+    set(ImGuiCol_ScrollbarGrab, p.border);
+    set(ImGuiCol_ScrollbarGrabHovered, p.border);
+    set(ImGuiCol_ScrollbarGrabActive, p.border);
     set(ImGuiCol_CheckMark, p.accent);
     set(ImGuiCol_SliderGrab, p.accent);
     set(ImGuiCol_SliderGrabActive, p.accent);

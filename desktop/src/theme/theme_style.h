@@ -22,7 +22,8 @@ struct TextFont {
 TextFont text_style_font(TextStyle style);
 
 // The window's spacing on one style: 8 x 8 between items, buttons padded
-// 12 x 6, thin scroll bars 10 wide.
+// 12 x 6, scroll bars 10 wide with a handle at least 12 long. The toolkit's
+// labels are never selectable with the pointer.
 void set_text_styles(ImGuiStyle& style);
 
 // Writes the look of the theme into that theme's style, makes it the one

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Typeset formulas and figure pictures under Xvfb, with the OpenGL and (where
-# Mesa serves it) the Vulkan renderer, in both themes. A script walks five
+# Mesa serves them) the OpenGL ES and Vulkan renderers, in both themes. A script walks five
 # capabilities, each shown in one theme under one renderer and in the other
 # theme under the other, and enlarges a figure; the window photographs
 # itself once each step has settled.
@@ -71,14 +71,20 @@ saturated() {
 # colours <png> <crop>: distinct colours in the region.
 colours() { convert "$1" -crop "$2" +repage -format %k info:; }
 
-# run_tour <renderer> <first theme>: walks the script, the window
+# run_tour <renderer> <first theme> [optional]: walks the script, the window
 # photographing itself at each planned step, then checks every photograph.
+# An optional renderer whose context the machine cannot make is skipped.
 run_tour() {
   local renderer=$1 theme=$2
   write_script "$renderer" "$theme"
   rm -f "$log" "$work/out"
   local code=0
   timeout 240 "$qorvel" --renderer "$renderer" --script "$work/tour.json" >"$work/out" 2>"$work/err" || code=$?
+  if [ "${3:-}" = optional ] && ! grep -qF "window open (renderer $renderer)" "$log" \
+    && grep -qF "renderer $renderer did not start" "$log"; then
+    echo "$renderer: no such context here, skipping its tour"
+    return
+  fi
   grep -qF "window open (renderer $renderer)" "$log" || fail "no $renderer window: $(cat "$work/err")"
   [ "$code" = 0 ] || fail "$renderer: the tour ended with exit code $code"
   grep -q '"done":true,.*"ok":true' "$work/out" || fail "$renderer: a step failed"
@@ -105,6 +111,9 @@ run_tour() {
 }
 
 run_tour glow light
+# OpenGL ES: the back end leaves GL errors of its own that the picture must
+# not take for a failed read.
+run_tour gl dark optional
 if command -v vulkaninfo >/dev/null 2>&1 && ! vulkaninfo --summary >/dev/null 2>&1; then
   echo "Vulkan has no driver here: skipping the Vulkan tour"
 else

@@ -199,7 +199,7 @@ TEST(IntentPlanner, SentencesAgainstSnapshots) {
         {"about", "home", {"about"}, "", ""},
         {"take a screenshot", "home", {"screenshot screenshot.png"}, "", ""},
         {"take a screenshot of the answer called result.png", "circuit", {"screenshot result.png answer"}, "", ""},
-        {"screenshot of figure 2", "circuit", {"screenshot screenshot-figure-2.png figure:2"}, "", ""},
+        {"screenshot of figure 2", "circuit", {}, "", "there are 0 figures, not 2"},  // a page without figures
         {"take a screenshot of the answer", "capability_solved", {}, "", "the answer is not on screen now"},
         {"screenshot of the teapot", "home", {}, "", "no part of the window is called \"the teapot\""},
         {"copy the answer", "capability_solved", {"copy answer"}, "", ""},

@@ -224,6 +224,37 @@ TEST(IntentFigures, Sentences) {
         snapshot);
 }
 
+// A screenshot names its figure the way the figure phrases do: by position,
+// by number, by title words; a name past the count or fitting two titles is
+// refused. On the grid page the tiles are scrolled out of the pane.
+TEST(IntentFigures, ScreenshotOfANamedFigure) {
+    const std::string second = "screenshot screenshot-figure-2.png figure:2";
+    intent_test::expect_plans(
+        {
+            {"take a screenshot of the second figure", "gc_figures_one_at_a_time", {second}, "", ""},
+            {"take a screenshot of figure 2", "gc_figures_one_at_a_time", {second}, "", ""},
+            {"screenshot of the base by base figure", "gc_figures_one_at_a_time", {second}, "", ""},
+            {"take a screenshot of the 2nd plot called gc.png", "gc_figures_one_at_a_time",
+             {"screenshot gc.png figure:2"}, "", ""},
+            {"take a screenshot of the last figure", "gc_figures_one_at_a_time", {}, "", "the figure 4 is not on screen now"},
+            {"take a screenshot of figure 5", "gc_figures_one_at_a_time", {}, "", "there are 4 figures, not 5"},
+            {"take a screenshot of figure 0", "gc_figures_one_at_a_time", {}, "", "there are 4 figures, not 0"},
+            {"screenshot of the tenth figure", "gc_figures_all", {}, "", "there are 4 figures, not 10"},
+            {"screenshot of the base chart", "all figures", {}, "",
+             "more than one figure fits: Window GC profile; GC strip; Base counts; Base ratios"},
+            {"take a screenshot of the second figure", "gc_figures_all", {}, "", "the figure 2 is not on screen now"},
+            {"take a screenshot of figure 2", "gc_figures_all", {}, "", "the figure 2 is not on screen now"},
+            {"take a screenshot of the figures", "gc_figures_all", {"screenshot screenshot-figures.png figures"}, "", ""},
+            {"take a screenshot of the gc strip figure", "all figures", {second}, "", ""},
+            {"screenshot of the growing prefixes figure", "gc_figures_one_at_a_time", {}, "", "the figure 3 is not on screen now"},
+            // "window" names the whole window before any figure title is read.
+            {"screenshot of the sliding window figure", "gc_figures_one_at_a_time", {"screenshot screenshot.png"}, "", ""},
+            {"take a screenshot of the enlarged figure", "not_read_enlarged", {}, "", "the enlarged is not on screen now"},
+            {"take a screenshot of the whole window", "gc_figures_all", {"screenshot screenshot.png"}, "", ""},
+        },
+        snapshot);
+}
+
 // Figure titles come from solving the capability that an earlier clause opened.
 TEST(IntentFigures, TitlesOfAnOpenedCapability) {
     intent_test::expect_plans(

@@ -9,6 +9,7 @@
 #include "app/layout/card.h"
 #include "app/layout/content_frame.h"
 #include "app/layout/row_layout.h"
+#include "ui/floating_scroll_bar.h"
 #include "theme/buttons.h"
 #include "theme/list_row.h"
 
@@ -119,9 +120,11 @@ void show_model_page(App& app, UiContext& context, const Palette& palette, std::
         if (const std::optional<float> offset = apply_pending_scroll(app.frame_bookkeeping, "model")) {
             ImGui::SetNextWindowScroll({-1.0f, *offset * ppp});
         }
-        if (ImGui::BeginChild("model", {0, 0}, false, ImGuiWindowFlags_NoSavedSettings)) {
+        if (ImGui::BeginChild("model", {0, 0}, false, ImGuiWindowFlags_NoSavedSettings | kFloatingScrollFlags)) {
+            begin_floating_scroll_bar(ppp);
             topic_grid(context, *row, palette, record, chosen);
             record_scroll_offset(record, "model", ImGui::GetScrollY() / ppp);
+            end_floating_scroll_bar(ppp);
         }
         ImGui::EndChild();
     }

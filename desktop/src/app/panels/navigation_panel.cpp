@@ -8,22 +8,10 @@
 #include "app/panels/navigation_parts.h"
 #include "app/panel_contents.h"
 #include "qo/text/unicode.h"
+#include "ui/floating_scroll_bar.h"
 #include "theme/theme_style.h"
 
 namespace qorvel {
-
-namespace {
-
-// Narrows the current window's content region by `pixels` on the right, so
-// rows that fill the available width stop short of the scroll bar.
-void narrow_content(float pixels) {
-    ImGuiWindow* window = ImGui::GetCurrentWindow();
-    window->WorkRect.Max.x = std::max(window->WorkRect.Min.x + 1, window->WorkRect.Max.x - pixels);
-    window->ContentRegionRect.Max.x =
-        std::max(window->ContentRegionRect.Min.x + 1, window->ContentRegionRect.Max.x - pixels);
-}
-
-}  // namespace
 
 void draw_navigation_contents(App& app, UiContext& context, const Palette& palette) {
     const float ppp = context.pixels_per_point();
@@ -35,10 +23,12 @@ void draw_navigation_contents(App& app, UiContext& context, const Palette& palet
     }
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, 0});
     ImGui::PushStyleColor(ImGuiCol_ChildBg, IM_COL32(0, 0, 0, 0));
-    const bool shown = ImGui::BeginChild("navigation_list", {0, 0}, false, ImGuiWindowFlags_NoSavedSettings);
+    const bool shown =
+        ImGui::BeginChild("navigation_list", {0, 0}, false, ImGuiWindowFlags_NoSavedSettings | kFloatingScrollFlags);
     ImGui::PopStyleColor();
     ImGui::PopStyleVar();
     if (shown) {
+        begin_floating_scroll_bar(ppp);
         narrow_content(4 * ppp);
         if (qo::unicode::trim_white_space(app.search_text).empty()) {
             draw_topic_list(app, context, palette);
@@ -54,6 +44,7 @@ void draw_navigation_contents(App& app, UiContext& context, const Palette& palet
         }
     }
     record_scroll_offset(app.frame_bookkeeping.current, "navigation", ImGui::GetScrollY() / ppp);
+    if (shown) end_floating_scroll_bar(ppp);
     ImGui::EndChild();
 }
 

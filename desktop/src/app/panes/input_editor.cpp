@@ -15,6 +15,7 @@
 #include "theme/buttons.h"
 #include "theme/hover_box.h"
 #include "ui/key_input.h"
+#include "ui/widget_sizes.h"
 
 namespace qorvel {
 
@@ -30,11 +31,11 @@ FieldEvents field_events(bool changed) {
     return {changed, ImGui::IsItemDeactivated(), enter_pressed()};
 }
 
-void drop_down(InputField& field, float width, WidgetOutput& output) {
+void drop_down(InputField& field, float width, float ppp, WidgetOutput& output) {
     ImGui::SetNextItemWidth(width);
     const std::string id = "##" + field.name;
     const std::string closed = choice_closed_text(field);
-    if (ImGui::BeginCombo(id.c_str(), closed.c_str())) {
+    if (begin_drop_down(id.c_str(), closed.c_str(), ppp)) {
         for (const ChoiceEntry& entry : choice_entries(field)) {
             if (ImGui::Selectable(entry.text.c_str(), entry.selected) && choose_value(field, entry.value)) {
                 output.input_changed = true;
@@ -68,11 +69,12 @@ ImRect input_editor(UiContext& context, const Palette& palette, InputField& fiel
 
     // The value and the unit, in the body text.
     ImGui::PushFont(font_of(context, FontFamily::proportional, 14.5f));
+    push_interactive_padding(ppp);
     float x = label_right + spacing;
     const float field_top = middle - ImGui::GetFrameHeight() * 0.5f;
     ImGui::SetCursorScreenPos({x, field_top});
     if (is_drop_down(field)) {
-        drop_down(field, (widths.value + 16) * ppp, output);
+        drop_down(field, (widths.value + 16) * ppp, ppp, output);
     } else {
         ImGui::SetNextItemWidth(widths.value * ppp);
         if (focus) ImGui::SetKeyboardFocusHere();
@@ -92,6 +94,7 @@ ImRect input_editor(UiContext& context, const Palette& palette, InputField& fiel
         item_hover_text(context, "Unit (any unit of the same kind, e.g. " + field.kind_unit + ")");
         apply_unit_field_events(field_events(changed), output);
     }
+    ImGui::PopStyleVar();
     ImGui::PopFont();
 
     ImGui::PopID();
@@ -158,6 +161,8 @@ void find_row(UiContext& context, const Palette& palette, CapabilityForm& form, 
     const std::optional<std::string> before = form.target;
     const ImVec2 at = ImGui::GetCursorScreenPos();
     const float width = ImGui::GetContentRegionAvail().x;
+    ImGui::PushFont(font_of(context, FontFamily::proportional, 14.5f));
+    push_interactive_padding(ppp);
     const float height = ImGui::GetFrameHeight();
     const float middle = at.y + height * 0.5f;
     const float x = at.x + paint_label(context, {at.x, middle - 7.25f * ppp}, FontFamily::proportional, 14.5f,
@@ -165,10 +170,9 @@ void find_row(UiContext& context, const Palette& palette, CapabilityForm& form, 
                     ImGui::GetStyle().ItemSpacing.x;
 
     ImGui::SetCursorScreenPos({x, at.y});
-    ImGui::PushFont(font_of(context, FontFamily::proportional, 14.5f));
     ImGui::SetNextItemWidth(std::max(std::min(at.x + width - x - 4 * ppp, 420 * ppp), 1.0f));
     const std::string closed = find_closed_text(form);
-    if (ImGui::BeginCombo("##find", closed.c_str())) {
+    if (begin_drop_down("##find", closed.c_str(), ppp)) {
         for (const InputField& field : form.inputs) {
             const bool selected = form.target && *form.target == field.name;
             if (ImGui::Selectable(find_entry_text(field).c_str(), selected)) form.target = field.name;
@@ -176,6 +180,7 @@ void find_row(UiContext& context, const Palette& palette, CapabilityForm& form, 
         }
         ImGui::EndCombo();
     }
+    ImGui::PopStyleVar();
     ImGui::PopFont();
     bookkeeping.current.record_region("find", to_points(context, ImGui::GetItemRectMin(), ImGui::GetItemRectMax()),
                                       clip_rect_points(context));

@@ -7,6 +7,7 @@
 #include <cfloat>
 #include <string>
 
+#include "ui/floating_scroll_bar.h"
 #include "theme/text_line.h"
 #include "theme/hover_box.h"
 
@@ -29,12 +30,14 @@ void begin_scroll_area(UiContext& context, FrameBookkeeping& bookkeeping, const 
         ImGui::SetNextWindowScroll({-1.0f, *offset * ppp});
     }
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, 0});
-    ImGui::BeginChild(id, {0, 0}, false, ImGuiWindowFlags_NoSavedSettings);
+    ImGui::BeginChild(id, {0, 0}, false, ImGuiWindowFlags_NoSavedSettings | kFloatingScrollFlags);
     ImGui::PopStyleVar();
+    begin_floating_scroll_bar(ppp);
 }
 
 void end_scroll_area(UiContext& context, FrameBookkeeping& bookkeeping, std::string_view scroll_name) {
     record_scroll_offset(bookkeeping.current, scroll_name, ImGui::GetScrollY() / context.pixels_per_point());
+    end_floating_scroll_bar(context.pixels_per_point());
     ImGui::EndChild();
 }
 
