@@ -29,7 +29,8 @@ public:
 };
 
 // The Pack loaded from a document, its native entry set to run_native and
-// its figure entry to the model's figure provider, build_figures. Throws BundledDataError when the loader rejects the document.
+// its figure entry to the model's figure provider, build_figures. Throws
+// BundledDataError when the loader rejects the document.
 qo::Pack build_pack(std::string_view document);
 
 // A once-guard with the storage of one Pack. A successful build happens
