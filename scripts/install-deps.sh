@@ -25,11 +25,12 @@ if [ "${1:-}" = --fuzz ]; then
   packages+=(clang-16 libfuzzer-16-dev libclang-rt-16-dev)
 fi
 
+# One query for all packages; a package dpkg does not know is missing too.
+installed=" $(dpkg-query -W -f='${Status} ${Package}\n' "${packages[@]}" 2>/dev/null |
+  sed -n 's/^install ok installed //p' | tr '\n' ' ' || true)"
 missing=()
 for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
+  [[ "$installed" == *" $p "* ]] || missing+=("$p")
 done
 
 if [ ${#missing[@]} -eq 0 ]; then

@@ -182,7 +182,7 @@ struct Frame {
     }
     void handle_kind(const QuitAction&, const Step&, float) {
         report(StepResult::success());
-        if (!std::holds_alternative<DonePhase>(run.phase.state)) finish_run(run, window);
+        finish_run(run, window);
     }
     void handle_kind(const IntentAction& intent, const Step&, float) {
         settle(IntentNext{intent.sentence, intent.perform}, true);

@@ -2,7 +2,6 @@
 #include "course/lesson_run.h"
 
 #include <fmt/format.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -75,14 +74,6 @@ double number_or_zero(const Value* value) {
 
 }  // namespace
 
-std::string lesson_status_text(int wait_status) {
-    if (WIFEXITED(wait_status)) {
-        const unsigned code = static_cast<unsigned>(WEXITSTATUS(wait_status));
-        return code < (1u << 31) ? fmt::format("exit code: {}", code) : fmt::format("exit code: 0x{:x}", code);
-    }
-    return exit_status_text(wait_status);
-}
-
 std::expected<Value, std::string> run_lesson(const LessonRequest& request) {
     const Value* id = request.lesson.find("id");
     if (!id || !id->is_string()) return std::unexpected(std::string("a lesson has no \"id\""));
@@ -141,7 +132,7 @@ std::expected<Value, std::string> run_lesson(const LessonRequest& request) {
         return std::unexpected(fmt::format("lesson {}: {}; the log is {}", name, *watch.failure, log_file.string()));
     if (!exited_cleanly(*waited) || watch.report.is_null())
         return std::unexpected(fmt::format("lesson {}: the script did not finish ({}); the log is {}", name,
-                                           lesson_status_text(*waited), log_file.string()));
+                                           exit_status_text(*waited), log_file.string()));
     log.reset();
 
     const double seconds = number_or_zero(watch.report.find("seconds"));

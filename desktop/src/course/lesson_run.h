@@ -24,10 +24,6 @@ struct LessonRequest {
     std::vector<std::string> program;
 };
 
-// "exit code: N", the code in hexadecimal ("0x...") from 2^31 on, or the
-// signal that ended the child.
-std::string lesson_status_text(int wait_status);
-
 std::expected<qo::json::Value, std::string> run_lesson(const LessonRequest& request);
 
 }  // namespace qorvel

@@ -1,7 +1,7 @@
 // The texts of crash reports. Every report starts with the environment
 // block:
 //
-//   QORVEL Orvane 1.5.0 (windows x86_64)
+//   QORVEL Orvane 1.5.0 (linux x86_64)
 //   renderer: gl
 //   time: 2026-12-12 17:40:55 UTC
 //
@@ -24,8 +24,28 @@
 
 namespace qorvel {
 
-// The environment block. `title` is app_title(); the operating system and
-// processor stay "windows" and "x86_64", the words readers of reports match.
+// The operating system and processor the program was built for, and so runs
+// on, in the lower-case words reports use ("linux", "x86_64").
+#if defined(__linux__)
+inline constexpr std::string_view kOperatingSystem = "linux";
+#elif defined(__APPLE__)
+inline constexpr std::string_view kOperatingSystem = "macos";
+#elif defined(_WIN32)
+inline constexpr std::string_view kOperatingSystem = "windows";
+#else
+inline constexpr std::string_view kOperatingSystem = "unknown";
+#endif
+#if defined(__x86_64__) || defined(_M_X64)
+inline constexpr std::string_view kProcessor = "x86_64";
+#elif defined(__aarch64__) || defined(_M_ARM64)
+inline constexpr std::string_view kProcessor = "aarch64";
+#elif defined(__i386__) || defined(_M_IX86)
+inline constexpr std::string_view kProcessor = "x86";
+#else
+inline constexpr std::string_view kProcessor = "unknown";
+#endif
+
+// The environment block. `title` is app_title().
 template <std::size_t N>
 void put_environment_block(FixedText<N>& out, std::string_view title, RendererCode renderer, const UtcTime& time);
 
@@ -68,8 +88,9 @@ void put_native_crash_body(FixedText<N>& out, std::uint32_t code, std::uint64_t 
 template <std::size_t N>
 void put_environment_block(FixedText<N>& out, std::string_view title, RendererCode renderer, const UtcTime& time) {
     char time_text[kUtcTextCapacity];
-    out << title << ' ' << kProgramVersion << " (windows x86_64)\nrenderer: " << renderer_short_name(renderer) << "\ntime: "
-        << std::string_view(time_text, format_utc_time(time, time_text)) << '\n';
+    out << title << ' ' << kProgramVersion << " (" << kOperatingSystem << ' ' << kProcessor << ")\nrenderer: "
+        << renderer_short_name(renderer) << "\ntime: " << std::string_view(time_text, format_utc_time(time, time_text))
+        << '\n';
 }
 
 template <std::size_t N>

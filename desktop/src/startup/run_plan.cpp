@@ -77,7 +77,6 @@ RunPlan plan_run(Arguments arguments) {
     if (auto file = value_after(arguments, "--record")) record = record_settings_from_args(arguments, *file);
 
     OpenWindow window;
-    window.attach_console = script_file || control || screenshot || sentence;
     LaunchOptions& options = window.options;
     const std::string out = value_after(arguments, "--out").value_or(default_out());
 

@@ -42,7 +42,6 @@ struct StopWithError {
 
 struct OpenWindow {
     LaunchOptions options;
-    bool attach_console = false;  // an automation mode reports on the console
 };
 
 using RunPlan = std::variant<PrintText, RunSelfTest, RunCourse, StopWithError, OpenWindow>;

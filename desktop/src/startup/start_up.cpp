@@ -23,11 +23,6 @@ namespace qorvel {
 
 namespace {
 
-int not_available(const char* what) {
-    std::fprintf(stderr, "%s not available yet in this build of QORVEL\n", what);
-    return 1;
-}
-
 // Closing by signal ends the window as the user's close would.
 void on_close_signal(int) { request_window_close(); }
 
@@ -37,18 +32,6 @@ void install_close_signals() {
     ::sigemptyset(&action.sa_mask);
     ::sigaction(SIGTERM, &action, nullptr);
     ::sigaction(SIGINT, &action, nullptr);
-}
-
-// The automation modes this build cannot run yet, by name.
-const char* unavailable_mode_name(const LaunchMode& mode) {
-    const auto* scripted = std::get_if<ScriptedMode>(&mode);
-    if (!scripted) return nullptr;
-    switch (scripted->source) {
-        case ScriptSource::file: return nullptr;
-        case ScriptSource::sentence: return nullptr;
-        case ScriptSource::screenshot: return nullptr;
-    }
-    return nullptr;
 }
 
 // The model's manifest, which the first frame reads, is read on a thread of
@@ -61,7 +44,6 @@ void read_first_frame_documents() {
 
 int open_window(const OpenWindow& plan) {
     install_crash_handlers();
-    if (const char* name = unavailable_mode_name(plan.options.mode)) return not_available(name);
     // Outcome lines go to whatever reads them; a reader that went away makes
     // writes fail quietly instead of ending the process.
     if (is_automation(plan.options.mode)) ::signal(SIGPIPE, SIG_IGN);

@@ -5,9 +5,7 @@
 // says so on standard error and ends with 1.
 //
 // The self-test and a course run start before any crash handler is
-// installed and end with their own codes. Modes whose machinery comes later
-// read and check their options, then say plainly on standard error that
-// they are not available yet, and end with 1.
+// installed and end with their own codes.
 #pragma once
 
 #include "startup/command_line.h"

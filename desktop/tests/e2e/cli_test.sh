@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The command line without a window: the version line, the usage text, a
-# script that cannot be read, and the modes that are not available yet.
+# The command line without a window: the version line, the usage text, and a
+# script and a course file that cannot be read.
 set -euo pipefail
 qorvel=$1
 work=$(mktemp -d "${TMPDIR:-/tmp}/qorvel-cli-XXXXXX")

@@ -16,7 +16,7 @@ set -e
 grep -qF "thread 'main' panicked at desktop/src/app/create_app.cpp:" "$work/err" || fail "no panic message: $(cat "$work/err")"
 report=$(ls "$appdir"/crash-*.log | head -n1)
 [ -n "$report" ] || fail "no panic report"
-head -n4 "$report" | sed -n 1p | grep -qx "QORVEL Orvane 1.5.0 (windows x86_64)" || fail "report title"
+head -n4 "$report" | sed -n 1p | grep -qx "QORVEL Orvane 1.5.0 (linux $(uname -m))" || fail "report title"
 grep -qx "renderer: glow" "$report" || fail "renderer line"
 grep -qx "kind: panic" "$report" || fail "kind line"
 grep -qx "thread: main" "$report" || fail "thread line"

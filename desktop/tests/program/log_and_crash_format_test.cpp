@@ -8,6 +8,7 @@
 #include "log/app_log.h"
 #include "log/utc_time.h"
 #include "platform/module_lookup.h"
+#include "program/running_platform.h"
 #include "program/test_folder.h"
 
 namespace {
@@ -72,10 +73,12 @@ TEST(ProgramLogFile, DeletedOnlyWhenOverTheLimit) {
 
 TEST(ProgramCrashReport, EnvironmentBlockAndBodies) {
     const UtcTime time = utc_time_from_unix_seconds(days_from_civil(2026, 12, 12) * 86400 + 63655);
+    // The platform is the one the program runs on.
+    const std::string platform = qorvel_test::running_platform();
     EXPECT_EQ(environment_text("QORVEL Orvane", kRendererDx12, time),
-              "QORVEL Orvane 1.5.0 (windows x86_64)\nrenderer: dx12\ntime: 2026-12-12 17:40:55 UTC\n");
+              "QORVEL Orvane 1.5.0 (" + platform + ")\nrenderer: dx12\ntime: 2026-12-12 17:40:55 UTC\n");
     EXPECT_EQ(environment_text("QORVEL", kNoRenderer, time),
-              "QORVEL 1.5.0 (windows x86_64)\nrenderer: none yet\ntime: 2026-12-12 17:40:55 UTC\n");
+              "QORVEL 1.5.0 (" + platform + ")\nrenderer: none yet\ntime: 2026-12-12 17:40:55 UTC\n");
     EXPECT_EQ(panic_report_body("main", "boom", "desktop/src/x.cpp:3:7", "  0: frame"),
               "kind: panic\nthread: main\nmessage: boom\nat: desktop/src/x.cpp:3:7\n\nbacktrace:\n  0: frame\n");
     FixedText<512> native;

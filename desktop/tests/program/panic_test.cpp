@@ -13,6 +13,7 @@
 #include "crash/panic_report.h"
 #include "platform/app_data_dir.h"
 #include "platform/thread_start.h"
+#include "program/running_platform.h"
 #include "program/test_folder.h"
 #include "renderer/current_renderer.h"
 
@@ -56,7 +57,8 @@ TEST_F(ProgramPanicReports, ReportOfAPanicOnTheMainThread) {
     const auto reports = crash_reports(folder_);
     ASSERT_EQ(reports.size(), 1u);
     const std::string& report = reports[0];
-    EXPECT_TRUE(report.starts_with("QORVEL Orvane 1.5.0 (windows x86_64)\nrenderer: ")) << report;
+    EXPECT_TRUE(report.starts_with("QORVEL Orvane 1.5.0 (" + qorvel_test::running_platform() + ")\nrenderer: "))
+        << report;
     EXPECT_NE(report.find("\nkind: panic\nthread: main\nmessage: crash test (QORVEL_CRASH_TEST=panic)\n"
                           "at: desktop/tests/program/panic_test.cpp:"),
               std::string::npos)

@@ -42,7 +42,6 @@ TEST(ProgramRunPlan, SelfTestAndCourseComeBeforeTheWindow) {
     // "--course" as the last argument is no course run.
     const OpenWindow w = window(plan({"--course"}));
     EXPECT_TRUE(std::holds_alternative<InteractiveMode>(w.options.mode));
-    EXPECT_FALSE(w.attach_console);
 }
 
 TEST(ProgramRunPlan, ScriptFilesAreCheckedBeforeAnyWindow) {
@@ -60,7 +59,6 @@ TEST(ProgramRunPlan, ScriptFilesAreCheckedBeforeAnyWindow) {
     const std::string path = (folder / "tour.json").string();
     // A script wins over "--control".
     const OpenWindow script = window(plan({"--control", "--script", path.c_str()}));
-    EXPECT_TRUE(script.attach_console);
     EXPECT_TRUE(std::get<ScriptedMode>(script.options.mode).script.steps.empty());
     // "--script" directly followed by "--out": the script's path is "--out".
     EXPECT_EQ(std::get<StopWithError>(plan({"--script", "--out", "x"})).message.rfind("could not read the script --out:", 0),
@@ -119,7 +117,6 @@ TEST(ProgramRunPlan, ScriptFilesAreBoundedParsedAndMergedWithTheCommandLine) {
 
 TEST(ProgramRunPlan, ModesAndTheirOutputFolders) {
     const OpenWindow control = window(plan({"--control", "--out", "o"}));
-    EXPECT_TRUE(control.attach_console);
     EXPECT_EQ(std::get<ControlMode>(control.options.mode).out, "o");
 
     // A screenshot run ignores "--out".
@@ -146,10 +143,9 @@ TEST(ProgramRunPlan, ModesAndTheirOutputFolders) {
     ASSERT_TRUE(performed.record);
     EXPECT_EQ(performed.record->fps, 24u);
 
-    // "--record" alone: an interactive window, no console.
+    // "--record" alone: an interactive window.
     const OpenWindow record = window(plan({"--record", "v.mp4"}));
     EXPECT_TRUE(std::holds_alternative<InteractiveMode>(record.options.mode));
-    EXPECT_FALSE(record.attach_console);
 }
 
 TEST(ProgramRunPlan, WindowOptions) {

@@ -13,9 +13,8 @@ namespace orvane {
 
 namespace {
 
-constexpr size_t max_arguments = 8;
-
-// Argument values of one call, released last made first.
+// Argument values of one call, released last made first. A row that the
+// table finds passes at most max_arguments.
 class ArgumentValues {
 public:
     ArgumentValues() = default;
@@ -25,11 +24,7 @@ public:
         while (count_ > 0) values_[--count_] = qo::PyValue();
     }
 
-    bool push(qo::PyValue v) {
-        if (count_ == max_arguments) return false;
-        values_[count_++] = std::move(v);
-        return true;
-    }
+    void push(qo::PyValue v) { values_[count_++] = std::move(v); }
     std::span<qo::PyValue> span() { return {values_.data(), count_}; }
 
 private:
@@ -48,11 +43,10 @@ qo::NativeOutcome dispatch_native(const CapabilityTable& table, std::string_view
         // Each input is converted right after its lookup; a missing one
         // ends the call before the procedure runs.
         const auto found = inputs.find(name);
-        if (found == inputs.end() || !args.push(qo::input_to_value(found->second)))
-            return qo::NativeOutcome::NoResult{};
+        if (found == inputs.end()) return qo::NativeOutcome::NoResult{};
+        args.push(qo::input_to_value(found->second));
     }
-    if (row->hidden.kind != HiddenOption::Kind::None && !args.push(row->hidden.value()))
-        return qo::NativeOutcome::NoResult{};
+    if (row->hidden.kind != HiddenOption::Kind::None) args.push(row->hidden.value());
     WorkBudget budget(native_call_work_budget);
     qo::PyResult first = row->procedure(args.span());
     return replay_check(*row, std::move(first), inputs);

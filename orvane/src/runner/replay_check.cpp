@@ -15,7 +15,6 @@
 #include "qo/py/bridge.h"
 #include "qo/py/builtins.h"
 #include "qo/py/containers.h"
-#include "qo/py/iter.h"
 #include "qo/py/methods.h"
 #include "qo/py/nesting_depth.h"
 #include "qo/py/repr.h"
@@ -35,9 +34,6 @@ using qo::PyValue;
 constexpr double residual_threshold = 1e-9;
 constexpr double infinite = std::numeric_limits<double>::infinity();
 
-// Arguments never exceed this count (six inputs, or five and a hidden one).
-constexpr size_t max_arguments = 8;
-
 std::vector<qo::NativeOutput> outputs_list(const PyValue& dict) {
     qo::ReadGuard<qo::DictObj> guard(dict.dict());
     const auto& entries = dict.dict().entries;
@@ -56,16 +52,15 @@ PyValue inputs_dict(const qo::NativeArguments& inputs) {
 
 // The second run: arguments fetched from the inputs dict in call order (a
 // hidden option by "get" with its fixed value as default), then the call.
+// The row is one the table found, so it passes at most max_arguments.
 PyResult replay(const CapabilityRow& row, const PyValue& arguments) {
     std::array<PyValue, max_arguments> args;
     size_t count = 0;
     for (std::string_view name : row.inputs) {
-        if (count == max_arguments) return std::unexpected(PyError::type("too many arguments"));
         QO_TRY(args[count], qo::get_item(arguments, PyValue::new_str(name)));
         ++count;
     }
     if (row.hidden.kind != HiddenOption::Kind::None) {
-        if (count == max_arguments) return std::unexpected(PyError::type("too many arguments"));
         const std::array<PyValue, 2> get_args{PyValue::new_str(row.hidden.name), row.hidden.value()};
         QO_TRY(args[count], qo::call_method(arguments, "get", get_args));
         ++count;
@@ -74,14 +69,14 @@ PyResult replay(const CapabilityRow& row, const PyValue& arguments) {
 }
 
 // The largest distance over the replayed entries; +inf for a replayed key
-// that the first result lacks. Any error of the walk is the result.
+// that the first result lacks. Any error of the walk is the result. Only a
+// Dict has items(), a new list of (key, value) pairs; a replay of another
+// kind ends with the runtime's refusal of the method.
 PyResult compare_runs(const PyValue& first, const PyValue& replayed) {
     PyValue running = PyValue::from_f64(0.0);
     QO_TRY(PyValue items, qo::call_method(replayed, "items", {}));
-    QO_TRY(qo::ValueIter walk, qo::iter(items));
-    while (std::optional<PyValue> item = walk.next()) {
-        QO_TRY(qo::ValueVec pair, qo::collect_items(*item));
-        if (pair.size() != 2) return std::unexpected(PyError::value("unpack"));
+    for (const PyValue& item : items.list().items) {
+        const qo::ValueVec& pair = item.tuple().items;
         QO_TRY(bool known, qo::contains(first, pair[0]));
         if (!known) return PyValue::from_f64(infinite);
         QO_TRY(PyValue first_value, qo::get_item(first, pair[0]));

@@ -53,11 +53,8 @@ PyResult round_12_digits(const PyValue& x) {
 }  // namespace
 
 PyResult make_result(const PyValue& values) {
-    if (!values.is(qo::Kind::Dict)) {
-        // Only a Dict has items(): the runtime's refusal for this kind.
-        QO_CHECK(qo::call_method(values, "items", {}));
-        return std::unexpected(qo::PyError::unsupported("method .items"));
-    }
+    // Only a Dict has items(): any other value gets the runtime's refusal.
+    if (!values.is(qo::Kind::Dict)) return qo::call_method(values, "items", {});
     return normalize_dict(values);
 }
 

@@ -88,6 +88,18 @@ TEST(RunnerCapabilityTable, TablesOfOtherRows) {
     EXPECT_EQ(table.find("b"), nullptr);
     EXPECT_EQ(rows[1].argument_count(), 0u);
     EXPECT_EQ(rows[2].argument_count(), 2u);
+
+    // The runner keeps a call's arguments in a fixed array: a row that
+    // passes more is never found, with or without a hidden option.
+    const CapabilityRow wide[] = {
+        {"eight", NameList("a b c d e f g h"), no_hidden, nullptr},
+        {"nine", NameList("a b c d e f g h i"), no_hidden, nullptr},
+        {"hidden", NameList("a b c d e f g h"), hidden_bool("x", false), nullptr},
+    };
+    const CapabilityTable bounded(wide);
+    EXPECT_EQ(bounded.find("eight"), &wide[0]);
+    EXPECT_EQ(bounded.find("nine"), nullptr);
+    EXPECT_EQ(bounded.find("hidden"), nullptr);
 }
 
 }  // namespace

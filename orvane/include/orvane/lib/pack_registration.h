@@ -28,9 +28,9 @@ public:
     explicit BundledDataError(const std::string& loader_message);
 };
 
-// The Pack loaded from a document, its native entry set to run_native. The
-// figure entry stays empty: the model registers no figure provider yet.
-// Throws BundledDataError when the loader rejects the document.
+// The Pack loaded from a document, its native entry set to run_native and
+// its figure entry to the model's figure provider, build_figures. Throws
+// BundledDataError when the loader rejects the document.
 qo::Pack build_pack(std::string_view document);
 
 // A once-guard with the storage of one Pack. A successful build happens

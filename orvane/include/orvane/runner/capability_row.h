@@ -73,6 +73,10 @@ private:
     std::string_view names_;
 };
 
+// The most arguments a row passes: the runner and the replay check keep a
+// call's arguments in a fixed array of this size.
+inline constexpr size_t max_arguments = 8;
+
 struct CapabilityRow {
     std::string_view key;
     NameList inputs;  // the pack's declared inputs, in call order

@@ -23,17 +23,17 @@ public:
     static constexpr size_t max_key_length = 63;
     static constexpr size_t max_rows = 256;
 
-    // Rows whose keys are longer than max_key_length are never found.
+    // Rows whose keys are longer than max_key_length, or that pass more
+    // than max_arguments arguments, are never found.
     constexpr explicit CapabilityTable(std::span<const CapabilityRow> rows) : rows_(rows) {
         std::array<uint16_t, max_key_length + 2> counts{};
-        for (const CapabilityRow& row : rows) {
-            if (row.key.size() <= max_key_length) ++counts[row.key.size() + 1];
+        for (size_t i = 0; i < rows.size() && i < max_rows; ++i) {
+            if (findable(rows[i])) ++counts[rows[i].key.size() + 1];
         }
         for (size_t length = 1; length < counts.size(); ++length) counts[length] += counts[length - 1];
         group_start_ = counts;
         for (size_t i = 0; i < rows.size() && i < max_rows; ++i) {
-            const size_t length = rows[i].key.size();
-            if (length <= max_key_length) order_[counts[length]++] = static_cast<uint16_t>(i);
+            if (findable(rows[i])) order_[counts[rows[i].key.size()]++] = static_cast<uint16_t>(i);
         }
     }
 
@@ -51,6 +51,10 @@ public:
     std::span<const CapabilityRow> rows() const { return rows_; }
 
 private:
+    static constexpr bool findable(const CapabilityRow& row) {
+        return row.key.size() <= max_key_length && row.argument_count() <= max_arguments;
+    }
+
     std::span<const CapabilityRow> rows_;
     std::array<uint16_t, max_rows> order_{};                   // row indices grouped by key length
     std::array<uint16_t, max_key_length + 2> group_start_{};  // group L: order_[start[L], start[L + 1])
@@ -62,6 +66,7 @@ template <auto Procedure>
 consteval CapabilityRow row(std::string_view key, std::string_view inputs, HiddenOption hidden = no_hidden) {
     const CapabilityRow r{key, NameList(inputs), hidden, &uniform_call<Procedure>};
     if (r.argument_count() != procedure_arity<Procedure>) throw "the row's arguments differ from the procedure's";
+    if (r.argument_count() > max_arguments) throw "the row passes more than max_arguments arguments";
     return r;
 }
 
