@@ -16,8 +16,10 @@ idle_cpu_bound_percent=${QORVEL_IDLE_CPU_BOUND:-5}
 
 solved() { [ "$(count_colour "$1" '#0f8055')" -gt 20 ] && [ "$(count_colour "$1" '#b03528')" = 0 ]; }
 shot() { import -window root "$shots/e2e-first-use-$1.png" || fail "screenshot $1"; echo "$shots/e2e-first-use-$1.png"; }
+# Up to a minute: on a loaded machine the worker and the software renderer
+# can take far longer than on a quiet one.
 shows_solved() {
-  for _ in $(seq 60); do
+  for _ in $(seq 120); do
     solved "$(shot "$1")" && return 0
     sleep 0.5
   done
