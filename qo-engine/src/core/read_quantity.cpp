@@ -1,8 +1,12 @@
-// Reading "3.5 kg", "-2e-3m", "12." or ".5" as a number and a unit text.
+// Reading "3.5 kg", "-2e-3m", "12.", ".5" or "3 x 10^-6 M" as a number and a
+// unit text.
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "core/checks.h"
 #include "qo/core/parse_float.h"
+#include "qo/core/power_of_ten.h"
 #include "qo/text/unicode.h"
 
 namespace qo {
@@ -47,14 +51,32 @@ std::optional<Quantity> finite_quantity(double x, std::string_view unit) {
     return Quantity{x, std::string(unit)};
 }
 
+// The number at the start of text, "3 x 10^-6" read as "3e-6"; its value
+// and byte length. A power of ten that is not whole, or after a mantissa
+// with an exponent of its own, leaves no number.
+std::optional<std::pair<double, size_t>> leading_number(std::string_view text) {
+    const size_t length = number_length(text);
+    if (length == 0) return std::nullopt;
+    std::string number(text.substr(0, length));
+    const std::optional<PowerOfTenTail> tail = power_of_ten_tail(text, length);
+    if (!tail) {
+        const std::optional<double> x = parse_float(number);
+        if (!x) return std::nullopt;
+        return std::pair{*x, length};
+    }
+    if (tail->exponent.empty() || number.find_first_of("eE") != std::string::npos) return std::nullopt;
+    const std::optional<double> x = parse_float(number + 'e' + tail->exponent);
+    if (!x) return std::nullopt;
+    return std::pair{*x, length + tail->length};
+}
+
 std::optional<Quantity> text_quantity(std::string_view text, std::string_view default_unit) {
     const std::string_view rest = unicode::trim_white_space(text);
-    const size_t length = number_length(rest);
-    if (length == 0) return std::nullopt;
-    const std::optional<double> x = parse_float(rest.substr(0, length));
-    if (!x) return std::nullopt;
+    const auto number = leading_number(rest);
+    if (!number) return std::nullopt;
+    const auto [x, length] = *number;
     const std::string_view unit = unicode::trim_white_space(rest.substr(length));
-    return finite_quantity(*x, unit.empty() ? default_unit : unit);
+    return finite_quantity(x, unit.empty() ? default_unit : unit);
 }
 
 }  // namespace
