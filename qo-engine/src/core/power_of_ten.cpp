@@ -99,14 +99,19 @@ private:
         const std::size_t digits_from = p_;
         while (is_digit(at(p_))) exponent += static_cast<char>(s_[p_++]);
         if (p_ == digits_from) return unreadable();
-        // "10^2.5" is a power of ten, but not one of a whole number.
-        if (at(p_) == U'.' && is_digit(at(p_ + 1))) return unreadable();
+        // "10^2.5" is a power of ten, but not one of a whole number: the
+        // tail spans its fraction, so the note on it shows all of it.
+        const bool fraction = at(p_) == U'.' && is_digit(at(p_ + 1));
+        if (fraction) {
+            ++p_;
+            while (is_digit(at(p_))) ++p_;
+        }
         if (parenthesised) {
             skip_space();
             if (at(p_) != U')') return unreadable();
             ++p_;
         }
-        return done(std::move(exponent));
+        return fraction ? unreadable() : done(std::move(exponent));
     }
 };
 

@@ -70,7 +70,8 @@ TEST(AskTokenizer, ReadsANumberWithAPowerOfTenAsOneNumber) {
         {"3 x 10 plates", "N:3 W:x N:10 W:plates"},
         {"3 x 10-6", "N:3 W:x N:10 S:- N:6"},
         {"2^10", "N:2 S:^ N:10"},
-        {"3 x 10^2.5", "N:3 x 10^2 N:.5"},
+        {"3 x 10^2.5 M", "N:3 x 10^2.5 W:M"},
+        {"3 x 10^(2.5)", "N:3 x 10^(2.5)"},
     };
     for (const TokenCase& c : cases) EXPECT_EQ(summary(c.text), c.tokens) << c.text;
     EXPECT_EQ(tokenize("3 x 10^-9")[0].value, 3e-9);
