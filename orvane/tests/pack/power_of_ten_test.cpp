@@ -86,8 +86,8 @@ TEST(PowerOfTenQuestions, NeverPlaceTheMantissaAlone) {
     for (const char* mu : {"3 x 10^2.5", "3e2 x 10^-6", "3 x 10^"}) {
         const Value answer = ask_with_mu(mu);
         EXPECT_NE(text_of(answer, "outcome"), "SOLVED") << mu << "\n" << qo::json::to_text(answer);
-        EXPECT_NE(text_of(answer, "message").find(std::string(mu) + " is written as a number this reader does not read"),
-                  std::string::npos)
+        const std::string note = std::string(mu) + " is written as a number this reader does not read";
+        EXPECT_NE(text_of(answer, "message").find(note), std::string::npos)
             << mu << "\n" << qo::json::to_text(answer);
         EXPECT_NE(read_mu(answer), std::optional<double>(3)) << mu << "\n" << qo::json::to_text(answer);
         EXPECT_NE(read_mu(answer), std::optional<double>(300)) << mu << "\n" << qo::json::to_text(answer);

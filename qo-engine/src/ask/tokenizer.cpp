@@ -206,7 +206,8 @@ private:
         }
         std::string text;
         for (std::size_t i = p; i < q; ++i) text += static_cast<char>(s_[i]);
-        if (auto tail = power_of_ten_tail(s_, q)) return power_of_ten_number(p, q, std::move(text), has_exponent, *tail);
+        if (auto tail = power_of_ten_tail(s_, q))
+            return power_of_ten_number(p, q, std::move(text), has_exponent, *tail);
         emit(TokenKind::Number, p, q, parse_float(text).value_or(nan_value));
         return q;
     }
