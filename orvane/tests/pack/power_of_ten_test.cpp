@@ -48,6 +48,12 @@ const Written forms[] = {
     {"5 x 10^-3", "5e-3"},
     {"0.001 x 10^+1", "0.001e+1"},
     {"0.1 x 10^-1", "0.1e-1"},
+    // A bare power of ten; a leading 10 before a sign is a mantissa.
+    {"10^-6", "1e-6"},
+    {"10**-6", "1e-6"},
+    {"10\u207b\u2076", "1e-6"},
+    {"10^(-6)", "1e-6"},
+    {"10 x 10^-7", "10e-7"},
 };
 
 std::string text_of(const Value& object, std::string_view name) {
@@ -83,7 +89,7 @@ TEST(PowerOfTenQuestions, ReadTheWholeNumberExactly) {
 // A power that cannot be read holds the answer back and fills no input with
 // the mantissa alone; a product of two stated values keeps its reading.
 TEST(PowerOfTenQuestions, NeverPlaceTheMantissaAlone) {
-    for (const char* mu : {"3 x 10^2.5", "3e2 x 10^-6", "3 x 10^"}) {
+    for (const char* mu : {"3 x 10^2.5", "3e2 x 10^-6", "3 x 10^", "10^(2.5)"}) {
         const Value answer = ask_with_mu(mu);
         EXPECT_NE(text_of(answer, "outcome"), "SOLVED") << mu << "\n" << qo::json::to_text(answer);
         const std::string note = std::string(mu) + " is written as a number this reader does not read";
@@ -91,6 +97,7 @@ TEST(PowerOfTenQuestions, NeverPlaceTheMantissaAlone) {
             << mu << "\n" << qo::json::to_text(answer);
         EXPECT_NE(read_mu(answer), std::optional<double>(3)) << mu << "\n" << qo::json::to_text(answer);
         EXPECT_NE(read_mu(answer), std::optional<double>(300)) << mu << "\n" << qo::json::to_text(answer);
+        EXPECT_NE(read_mu(answer), std::optional<double>(10)) << mu << "\n" << qo::json::to_text(answer);
     }
     // "3 x 10" is read as before: mu = 3, with 10 a value no input takes.
     const Value product = ask_with_mu("3 x 10");
@@ -115,7 +122,7 @@ TEST(PowerOfTenQuestions, TypedFieldsReadTheSameNumbers) {
         EXPECT_EQ(typed.outcome, qo::Outcome::Solved) << w.mu << ": " << typed.message;
         EXPECT_EQ(qo::solve_result_json(typed), qo::solve_result_json(solve_with_mu(w.decimal))) << w.mu;
     }
-    for (const char* mu : {"3 x 10", "3 x 10-6", "3 x 10^2.5", "3x10^-6/2"}) {
+    for (const char* mu : {"3 x 10", "3 x 10-6", "3 x 10^2.5", "3x10^-6/2", "10-6", "10^2.5", "10^x"}) {
         const qo::SolveResult typed = solve_with_mu(mu);
         EXPECT_EQ(typed.outcome, qo::Outcome::InvalidInput) << mu;
         EXPECT_EQ(typed.message, "mu='" + std::string(mu) + "' is not a number.") << mu;

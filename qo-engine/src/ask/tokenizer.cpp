@@ -1,6 +1,6 @@
 // The tokenizer: character normalisation, then one scan that tries, at each
 // position, a numeric tuple "(1, 2)", a bracket group "[...]", a number (one
-// written with a power of ten, "3 x 10^-6", included), a word, and finally a
+// written with a power of ten, "3 x 10^-6" or "10^-6", included), a word, and finally a
 // single symbol.
 #include "ask/tokenizer.h"
 
@@ -191,35 +191,31 @@ private:
         if (s_[q] == U'+' || s_[q] == U'-') ++q;
         q = skip_digits(q);
         if (at(q) == U'.' && is_digit(at(q + 1))) q = skip_digits(q + 1);
-        bool has_exponent = false;
         if (at(q) == U'e' || at(q) == U'E') {
             std::size_t e = q + 1;
             if (at(e) == U'+' || at(e) == U'-') ++e;
             if (is_digit(at(e))) {
                 const std::size_t end = skip_digits(e);
                 // "1e5kg" is the number 1 and the word "e5kg".
-                if (end >= s_.size() || !is_letter(s_[end])) {
-                    q = end;
-                    has_exponent = true;
-                }
+                if (end >= s_.size() || !is_letter(s_[end])) q = end;
             }
         }
         std::string text;
         for (std::size_t i = p; i < q; ++i) text += static_cast<char>(s_[i]);
-        if (auto tail = power_of_ten_tail(s_, q))
-            return power_of_ten_number(p, q, std::move(text), has_exponent, *tail);
+        if (auto tail = power_of_ten_tail(text, s_, q)) return power_of_ten_token(p, q, text, *tail);
         emit(TokenKind::Number, p, q, parse_float(text).value_or(nan_value));
         return q;
     }
 
-    // "3 x 10^-6" is one number with the value of "3e-6". One whose power is
-    // not a whole number, or whose mantissa has an exponent of its own, is
-    // still one token, of value NaN: its mantissa alone is never a value.
-    std::size_t power_of_ten_number(std::size_t p, std::size_t q, std::string mantissa, bool has_exponent,
-                                    const PowerOfTenTail& tail) {
+    // "3 x 10^-6" and "10^-6" are one number each, with the value of "3e-6"
+    // and "1e-6". One whose power is not a whole number, or whose mantissa
+    // has an exponent of its own, is still one token, of value NaN: its
+    // mantissa alone is never a value.
+    std::size_t power_of_ten_token(std::size_t p, std::size_t q, std::string_view number,
+                                   const PowerOfTenTail& tail) {
         double value = nan_value;
-        if (!has_exponent && !tail.exponent.empty())
-            value = parse_float(mantissa + 'e' + tail.exponent).value_or(nan_value);
+        if (const std::optional<std::string> decimal = power_of_ten_number(number, tail))
+            value = parse_float(*decimal).value_or(nan_value);
         emit(TokenKind::Number, p, q + tail.length, value);
         return q + tail.length;
     }

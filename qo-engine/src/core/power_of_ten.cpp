@@ -1,5 +1,5 @@
-// Reading the power-of-ten tail of a number ("x 10^-6", "×10⁻⁶") and whole
-// texts written that way.
+// Reading the power-of-ten tail of a number ("x 10^-6", "×10⁻⁶", the "^-6" of
+// a bare "10^-6") and whole texts written that way.
 #include "qo/core/power_of_ten.h"
 
 #include <vector>
@@ -31,27 +31,30 @@ int superscript_digit(char32_t c) {
     }
 }
 
+bool is_superscript_sign(char32_t c) { return c == 0x207B || c == 0x207A; }
+
 class TailReader {
 public:
     TailReader(std::u32string_view text, std::size_t start) : s_(text), p_(start), start_(start) {}
 
-    std::optional<PowerOfTenTail> read() {
+    // "x 10^k" after a mantissa.
+    std::optional<PowerOfTenTail> after_mantissa() {
         skip_space();
         if (!is_times(at(p_))) return std::nullopt;
         ++p_;
         skip_space();
         if (at(p_) != U'1' || at(p_ + 1) != U'0') return std::nullopt;
         p_ += 2;
-        if (superscript_digit(at(p_)) >= 0 || at(p_) == 0x207B || at(p_) == 0x207A) return superscript_power();
-        skip_space();
-        if (at(p_) == U'^') {
-            p_ += 1;
-        } else if (at(p_) == U'*' && at(p_ + 1) == U'*') {
-            p_ += 2;
-        } else {
-            return std::nullopt;  // "3 x 10 plates": a product, not a power
-        }
-        return marked_power();
+        return power();
+    }
+
+    // "^k" after a bare 10. Only a power begun with a digit is one: "10^x"
+    // and "10^(pH - pK)" are formulas, and stay as written.
+    std::optional<PowerOfTenTail> after_ten() {
+        if (!power_begins()) return std::nullopt;
+        std::optional<PowerOfTenTail> tail = power();
+        if (tail) tail->bare = true;
+        return tail;
     }
 
 private:
@@ -65,6 +68,45 @@ private:
         while (p_ < s_.size() && unicode::is_white_space(s_[p_])) ++p_;
     }
 
+    // The power after "10": superscripts directly after it, or "^" or "**".
+    std::optional<PowerOfTenTail> power() {
+        if (is_superscript_sign(at(p_)) || superscript_digit(at(p_)) >= 0) return superscript_power();
+        skip_space();
+        if (at(p_) == U'^') {
+            p_ += 1;
+        } else if (at(p_) == U'*' && at(p_ + 1) == U'*') {
+            p_ += 2;
+        } else {
+            return std::nullopt;  // "3 x 10 plates": a product, not a power
+        }
+        return marked_power();
+    }
+
+    // Whether a power mark, then a digit (after an optional parenthesis and
+    // sign), or superscript digits stand at p_.
+    bool power_begins() const {
+        std::size_t i = p_;
+        if (is_superscript_sign(at(i))) ++i;
+        if (superscript_digit(at(i)) >= 0) return true;
+        i = p_;
+        auto skip = [&] {
+            while (i < s_.size() && unicode::is_white_space(s_[i])) ++i;
+        };
+        skip();
+        if (at(i) == U'^') {
+            ++i;
+        } else if (at(i) == U'*' && at(i + 1) == U'*') {
+            i += 2;
+        } else {
+            return false;
+        }
+        skip();
+        if (at(i) == U'(') ++i;
+        skip();
+        if (at(i) == U'+' || is_minus(at(i))) ++i;
+        return is_digit(at(i));
+    }
+
     PowerOfTenTail done(std::string exponent) const { return {p_ - start_, std::move(exponent)}; }
 
     // Whatever stands after the mark is no whole power: the tail ends at the
@@ -73,7 +115,7 @@ private:
 
     std::optional<PowerOfTenTail> superscript_power() {
         std::string exponent;
-        if (at(p_) == 0x207B || at(p_) == 0x207A) {
+        if (is_superscript_sign(at(p_))) {
             exponent += at(p_) == 0x207B ? '-' : '+';
             ++p_;
         }
@@ -138,13 +180,24 @@ std::size_t mantissa_length(std::u32string_view s) {
     return digits == 0 ? 0 : i;
 }
 
-}  // namespace power_of_ten_reading
-
-std::optional<PowerOfTenTail> power_of_ten_tail(std::u32string_view text, std::size_t start) {
-    return power_of_ten_reading::TailReader(text, start).read();
+// "10", "+10" or "-10": a number that may be the base of a power itself.
+bool is_bare_ten(std::string_view number) {
+    if (!number.empty() && (number[0] == '+' || number[0] == '-')) number.remove_prefix(1);
+    return number == "10";
 }
 
-std::optional<PowerOfTenTail> power_of_ten_tail(std::string_view text, std::size_t start) {
+}  // namespace power_of_ten_reading
+
+std::optional<PowerOfTenTail> power_of_ten_tail(std::string_view number, std::u32string_view text,
+                                                std::size_t start) {
+    using power_of_ten_reading::TailReader;
+    if (std::optional<PowerOfTenTail> tail = TailReader(text, start).after_mantissa()) return tail;
+    if (power_of_ten_reading::is_bare_ten(number)) return TailReader(text, start).after_ten();
+    return std::nullopt;
+}
+
+std::optional<PowerOfTenTail> power_of_ten_tail(std::string_view number, std::string_view text,
+                                                std::size_t start) {
     // The byte offset of every character, to measure the tail in bytes.
     std::u32string chars;
     std::vector<std::size_t> offsets;
@@ -154,22 +207,29 @@ std::optional<PowerOfTenTail> power_of_ten_tail(std::string_view text, std::size
         chars += utf8::decode(text, i);
     }
     offsets.push_back(i - start);
-    std::optional<PowerOfTenTail> tail = power_of_ten_tail(chars, 0);
+    std::optional<PowerOfTenTail> tail = power_of_ten_tail(number, chars, 0);
     if (tail) tail->length = offsets[tail->length];
     return tail;
 }
 
+std::optional<std::string> power_of_ten_number(std::string_view number, const PowerOfTenTail& tail) {
+    if (tail.exponent.empty() || number.find_first_of("eE") != std::string_view::npos) return std::nullopt;
+    std::string decimal(number);
+    if (tail.bare) decimal.pop_back();  // "10^-6" is "1e-6"
+    decimal += 'e';
+    decimal += tail.exponent;
+    return decimal;
+}
+
 std::optional<std::string> power_of_ten_decimal(std::string_view text) {
     const std::u32string s = power_of_ten_reading::code_points_of(unicode::trim_white_space(text));
-    const std::size_t mantissa = power_of_ten_reading::mantissa_length(s);
-    if (mantissa == 0) return std::nullopt;
-    const std::optional<PowerOfTenTail> tail = power_of_ten_tail(s, mantissa);
-    if (!tail || tail->exponent.empty() || mantissa + tail->length != s.size()) return std::nullopt;
-    std::string decimal;
-    for (std::size_t i = 0; i < mantissa; ++i) decimal += static_cast<char>(s[i]);
-    decimal += 'e';
-    decimal += tail->exponent;
-    return decimal;
+    const std::size_t length = power_of_ten_reading::mantissa_length(s);
+    if (length == 0) return std::nullopt;
+    std::string number;
+    for (std::size_t i = 0; i < length; ++i) number += static_cast<char>(s[i]);
+    const std::optional<PowerOfTenTail> tail = power_of_ten_tail(number, s, length);
+    if (!tail || length + tail->length != s.size()) return std::nullopt;
+    return power_of_ten_number(number, *tail);
 }
 
 }  // namespace qo

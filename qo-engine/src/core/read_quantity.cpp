@@ -1,5 +1,5 @@
-// Reading "3.5 kg", "-2e-3m", "12.", ".5" or "3 x 10^-6 M" as a number and a
-// unit text.
+// Reading "3.5 kg", "-2e-3m", "12.", ".5", "3 x 10^-6 M" or "10^-6 M" as a
+// number and a unit text.
 #include <cmath>
 #include <string>
 #include <utility>
@@ -51,23 +51,24 @@ std::optional<Quantity> finite_quantity(double x, std::string_view unit) {
     return Quantity{x, std::string(unit)};
 }
 
-// The number at the start of text, "3 x 10^-6" read as "3e-6"; its value
-// and byte length. A power of ten that is not whole, or after a mantissa
-// with an exponent of its own, leaves no number.
+// The number at the start of text, "3 x 10^-6" read as "3e-6" and "10^-6"
+// as "1e-6"; its value and byte length. A power of ten that is not whole, or
+// after a mantissa with an exponent of its own, leaves no number.
 std::optional<std::pair<double, size_t>> leading_number(std::string_view text) {
-    const size_t length = number_length(text);
+    size_t length = number_length(text);
     if (length == 0) return std::nullopt;
-    std::string number(text.substr(0, length));
-    const std::optional<PowerOfTenTail> tail = power_of_ten_tail(text, length);
-    if (!tail) {
-        const std::optional<double> x = parse_float(number);
-        if (!x) return std::nullopt;
-        return std::pair{*x, length};
+    const std::string_view number = text.substr(0, length);
+    std::optional<double> x;
+    if (const std::optional<PowerOfTenTail> tail = power_of_ten_tail(number, text, length)) {
+        const std::optional<std::string> decimal = power_of_ten_number(number, *tail);
+        if (!decimal) return std::nullopt;
+        x = parse_float(*decimal);
+        length += tail->length;
+    } else {
+        x = parse_float(number);
     }
-    if (tail->exponent.empty() || number.find_first_of("eE") != std::string::npos) return std::nullopt;
-    const std::optional<double> x = parse_float(number + 'e' + tail->exponent);
     if (!x) return std::nullopt;
-    return std::pair{*x, length + tail->length};
+    return std::pair{*x, length};
 }
 
 std::optional<Quantity> text_quantity(std::string_view text, std::string_view default_unit) {

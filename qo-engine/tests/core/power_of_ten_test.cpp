@@ -44,6 +44,15 @@ const Written forms[] = {
     {"-2.5x10^3", "-2.5e3"},
     {"+4 * 10**(2)", "+4e2"},
     {".5 x 10^-1", ".5e-1"},
+    // A bare power of ten is 1eN; a leading 10 before a sign is a mantissa.
+    {"10^-6", "1e-6"},
+    {"10**-6", "1e-6"},
+    {"10\u207b\u2076", "1e-6"},
+    {"10^(-6)", "1e-6"},
+    {"10 ^ \u22126", "1e-6"},
+    {"10\u00b2\u00b3", "1e23"},
+    {"-10^3", "-1e3"},
+    {"10 x 10^3", "10e3"},
 };
 
 // Texts that are no single number with a power of ten.
@@ -64,6 +73,15 @@ const char* const not_forms[] = {
     "3 x x 10^2",
     "\u22122 x 10^3",  // a plain number's minus is ASCII too
     "",
+    "10",
+    "10-6",
+    "10 \u207b\u2076",  // a superscript stands directly after the 10
+    "10^x",            // a formula
+    "10^2.5",
+    "10^(3",
+    "100^2",
+    "1e1^3",
+    "x10^3",
 };
 
 TEST(PowerOfTen, ReadsEveryWrittenFormAsItsDecimal) {
@@ -74,14 +92,22 @@ TEST(PowerOfTen, ReadsEveryWrittenFormAsItsDecimal) {
 TEST(PowerOfTen, TailMarksAPowerThatIsNotWhole) {
     // The tail is measured in bytes from the end of the mantissa.
     const std::string text = "3 \u00d7 10\u207b\u2076 M";
-    const auto tail = power_of_ten_tail(std::string_view(text), 1);
+    const auto tail = power_of_ten_tail("3", std::string_view(text), 1);
     ASSERT_TRUE(tail);
     EXPECT_EQ(tail->exponent, "-6");
     EXPECT_EQ(text.substr(1 + tail->length), " M");
-    const auto not_whole = power_of_ten_tail(std::string_view("3 x 10^2.5"), 1);
+    const auto not_whole = power_of_ten_tail("3", std::string_view("3 x 10^2.5"), 1);
     ASSERT_TRUE(not_whole);
     EXPECT_EQ(not_whole->exponent, "");
-    EXPECT_FALSE(power_of_ten_tail(std::string_view("3 x 10 plates"), 1));
+    EXPECT_FALSE(power_of_ten_tail("3", std::string_view("3 x 10 plates"), 1));
+    // After a bare 10 only its own power is read; a formula's is none.
+    const std::string_view bare_text = "10^(2.5) M";
+    const auto bare = power_of_ten_tail("10", bare_text, 2);
+    ASSERT_TRUE(bare);
+    EXPECT_EQ(bare->exponent, "");
+    EXPECT_EQ(bare_text.substr(2 + bare->length), " M");
+    EXPECT_FALSE(power_of_ten_tail("10", std::string_view("10^(pH - pK)"), 2));
+    EXPECT_FALSE(power_of_ten_tail("100", std::string_view("100^2"), 3));
 }
 
 InputSpec integer_spec() {
@@ -115,13 +141,16 @@ TEST(PowerOfTen, TypedInputsReadTheDecimalsValueExactly) {
     EXPECT_EQ(minus->get_if<CoercedInput::Integer>()->value, -2000);
     ASSERT_TRUE(whole);
     EXPECT_EQ(whole->get_if<CoercedInput::Integer>()->value, 2000);
+    const auto bare = coerce_input(integer_spec(), InputValue::Text{"10^3"});
+    ASSERT_TRUE(bare);
+    EXPECT_EQ(bare->get_if<CoercedInput::Integer>()->value, 1000);
     const auto fraction = coerce_input(integer_spec(), InputValue::Text{"2.5 x 10^-1"});
     ASSERT_FALSE(fraction);
     EXPECT_EQ(fraction.error().message, "n: expected a whole number written exactly, got '2.5 x 10^-1'");
 }
 
 TEST(PowerOfTen, OtherTextsKeepTheirMessages) {
-    for (const char* text : {"3 x 10", "3 x 10-6", "3 x 10^2.5", "3e2 x 10^3"}) {
+    for (const char* text : {"3 x 10", "3 x 10-6", "3 x 10^2.5", "3e2 x 10^3", "10-6", "10^x", "10^2.5"}) {
         const auto plain = read_plain_number(InputValue::Text{text}, "mu");
         ASSERT_FALSE(plain) << text;
         EXPECT_EQ(plain.error(), "mu='" + std::string(text) + "' is not a number");
@@ -129,6 +158,7 @@ TEST(PowerOfTen, OtherTextsKeepTheirMessages) {
     // A mantissa whose power cannot be read is no quantity at all.
     EXPECT_FALSE(read_quantity(InputValue::Text{"3 x 10^2.5 M"}, "M"));
     EXPECT_FALSE(read_quantity(InputValue::Text{"3e2 x 10^3"}, "M"));
+    EXPECT_FALSE(read_quantity(InputValue::Text{"10^2.5 M"}, "M"));
     const auto unread = coerce_input(integer_spec(), InputValue::Text{"2 x 10^2.5"});
     ASSERT_FALSE(unread);
     EXPECT_EQ(unread.error().message, "n: '2 x 10^2.5' is not a number");
