@@ -13,6 +13,7 @@
 
 #include "qo/ask/capability_search.h"
 #include "qo/ask/documented_form.h"
+#include "ask/decimal_text.h"
 #include "ask/form_match.h"
 #include "ask/number_list.h"
 #include "ask/question_units.h"
@@ -68,7 +69,10 @@ inline std::optional<std::string> check_tokens(const std::vector<Token>& tokens)
     for (const Token& t : tokens) {
         if (t.text.empty()) return "an empty token";
         if (!utf8::valid(t.text) || !utf8::valid(t.lower)) return "a token that is not UTF-8";
-        if ((t.kind == TokenKind::Number) == std::isnan(t.value)) return "a value on the wrong kind of token";
+        if (t.kind != TokenKind::Number && !std::isnan(t.value)) return "a value on the wrong kind of token";
+        // Only a power of ten that is not whole ("3 x 10^2.5") leaves a number without a value.
+        if (t.kind == TokenKind::Number && std::isnan(t.value) && ask_text::is_decimal_literal(t.text))
+            return "a decimal number without its value";
         if (t.kind == TokenKind::Symbol && utf8::length(t.text) != 1) return "a symbol of several characters";
         if (t.kind == TokenKind::Group && t.text.front() != '[' && t.text.front() != '(') return "a group without bracket";
     }

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "qo/core/parse_float.h"
+#include "qo/core/power_of_ten.h"
 #include "qo/json/json_writer.h"
 #include "qo/text/unicode.h"
 #include "qo/text/ascii.h"
@@ -61,6 +62,9 @@ qo::json::Value typed_input_value(std::string_view value, std::string_view type)
     }
     if (auto text = integer_text(value)) return qo::json::Value::number_text(std::move(*text));
     if (auto text = decimal_text(value)) return qo::json::Value::number_text(std::move(*text));
+    // "3 x 10^-6" shows as the number the engine reads it as.
+    if (auto decimal = qo::power_of_ten_decimal(value))
+        if (auto text = decimal_text(*decimal)) return qo::json::Value::number_text(std::move(*text));
     return qo::json::Value::string(std::string(value));
 }
 

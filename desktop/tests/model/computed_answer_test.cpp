@@ -75,6 +75,10 @@ TEST(PipelineRequest, TypedExplanationValues) {
         {"e5", "number", "\"e5\""},    {"+", "number", "\"+\""},    {"-.", "number", "\"-.\""},
         {"TRUE", "boolean", "true"},   {"False", "boolean", "false"}, {"TRUE", "text", "\"TRUE\""},
         {"1", "boolean", "1"},
+        // A power of ten shows as the number the engine reads; a product stays text.
+        {"2.5 x 10^-6", "number", "2.5e-06"}, {"2\u00d710\u00b3", "integer", "2000"},
+        {"3 x 10", "number", "\"3 x 10\""},  {"10\u207b\u2076", "number", "1e-06"},
+        {"10-6", "number", "\"10-6\""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(qo::json::to_text(qorvel::typed_input_value(c.value, c.type)), c.json) << c.value;

@@ -117,6 +117,8 @@ std::optional<json::Value> list_like_recorded(const Token& f, const Token& q) {
 
 std::optional<InputValue> read_slot(const DocumentedForm& form, const SlotReading& r, const Token& q) {
     const Token& f = form.tokens[r.position];
+    // A power of ten that is not whole ("3 x 10^2.5") fills no slot.
+    if (q.kind == TokenKind::Number && std::isnan(q.value)) return std::nullopt;
     switch (r.kind) {
         case SlotKind::Number: return integer_or_float(q.value, r.integer);
         case SlotKind::Percent: return InputValue(InputValue::Float{q.value / 100});

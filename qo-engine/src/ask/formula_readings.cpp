@@ -124,6 +124,10 @@ void find_mentions(std::span<const Token> tokens, Prepared& p) {
         }
         if (t.kind != TokenKind::Number) continue;
         if (i > 0 && tokens[i - 1].text == "^") continue;
+        if (std::isnan(t.value)) {
+            p.notes.push_back(unreadable_number_note(t));
+            continue;
+        }
         Mention m;
         std::size_t skip = 0;
         if (auto unit = read_unit_after(tokens, i)) {

@@ -103,6 +103,14 @@ InputValue number_value(const State& s, const Number& n, const InputSpec& input)
 
 }  // namespace
 
+void set_aside_unreadable_numbers(State& s) {
+    for (std::size_t i = 0; i < s.tokens.size(); ++i) {
+        if (s.tokens[i].kind != TokenKind::Number || !std::isnan(s.tokens[i].value)) continue;
+        s.add_doubt(unreadable_number_note(s.tokens[i]));
+        s.used[i] = true;
+    }
+}
+
 void read_numbers(State& s) {
     std::vector<Number> numbers = free_numbers(s);
     std::vector<const InputSpec*> inputs;

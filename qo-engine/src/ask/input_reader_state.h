@@ -51,6 +51,10 @@ const QuantityKind* kind_of(const Pack& pack, const InputSpec& input);
 bool is_number_type(std::string_view type);  // "", "number" or "integer"
 bool is_list_type(std::string_view type);    // "vector", "matrix" or "edges"
 
+// A Number token of value NaN ("3 x 10^2.5": a power of ten that is not
+// whole) gives the reading a doubt and is taken by no phase.
+void set_aside_unreadable_numbers(State& state);
+
 void read_name_value_pairs(State& state);
 void find_lists(State& state);
 void give_lists(State& state);

@@ -34,6 +34,7 @@ CandidateReading read_input_values(const Pack& pack, const AskIndex& index, cons
                                    std::span<const Token> tokens) {
     using namespace input_reader;
     State state(pack, index, procedure, tokens);
+    set_aside_unreadable_numbers(state);
     if (tokens.size() >= 3) read_name_value_pairs(state);
     find_lists(state);
     give_lists(state);

@@ -8,6 +8,7 @@
 #include "ask/decimal_text.h"
 #include "ask/question_chars.h"
 #include "qo/core/number_format.h"
+#include "qo/core/power_of_ten.h"
 #include "qo/json/json_reader.h"
 #include "qo/text/unicode.h"
 
@@ -43,10 +44,19 @@ private:
         return (c >= U'0' && c <= U'9') || c == U'+' || c == U'-' || c == U'.' || c == U'e' || c == U'E';
     }
 
+    // A decimal, or one with a power of ten ("3 x 10^-6", "10⁻⁶") read as
+    // its decimal with an exponent.
     std::optional<json::Value> read_number() {
         std::string run;
         while (!at_end() && number_char(s_[pos_])) run += static_cast<char>(s_[pos_++]);
-        const std::optional<double> value = ask_text::read_decimal(run);
+        std::optional<double> value;
+        if (const std::optional<PowerOfTenTail> tail = power_of_ten_tail(run, s_, pos_)) {
+            pos_ += tail->length;
+            if (const std::optional<std::string> decimal = power_of_ten_number(run, *tail))
+                value = ask_text::read_decimal(*decimal);
+        } else {
+            value = ask_text::read_decimal(run);
+        }
         if (!value || !std::isfinite(*value)) return std::nullopt;
         return json::Value::number_text(json_double_text(*value));
     }

@@ -1,5 +1,5 @@
 // Lists of numbers written in a question or recorded in a pack: "[1, 2, 3]",
-// "(1, 2)", "[[1, 2], [3, 4]]", "[1, 2,]", "[+1, .5, 2.]".
+// "(1, 2)", "[[1, 2], [3, 4]]", "[1, 2,]", "[+1, .5, 2.]", "[3 x 10^-6, 2]".
 //
 // The text is read as JSON first and, when that fails, by a lenient list
 // reader. At most `max_list_items` items in any one array and three levels

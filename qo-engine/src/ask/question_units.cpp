@@ -1,5 +1,5 @@
-// Reading the unit written after a number in a question, and whether it fits
-// a kind.
+// Reading the unit written after a number in a question, whether it fits a
+// kind, and the note on a number without a value.
 #include "ask/question_units.h"
 
 #include <string_view>
@@ -59,6 +59,10 @@ bool is_dimensionless(const QuantityKind& kind) {
     for (const DimExponent& e : kind.dim)
         if (e.num != 0 || e.den != 1) return false;
     return true;
+}
+
+std::string unreadable_number_note(const Token& number) {
+    return number.text + " is written as a number this reader does not read";
 }
 
 }  // namespace qo

@@ -1,9 +1,11 @@
 // Units written after a number in a question ("2 m/s", "25 °C", "40 %"),
-// and the tests that decide whether a unit fits a kind of quantity.
+// the tests that decide whether a unit fits a kind of quantity, and the note
+// on a number that has no value.
 //
-//   read_unit_after    the longest unit of at most 7 tokens after a number
-//   same_dimension     a unit's exponents equal a kind's, place by place
-//   is_dimensionless   every exponent of a kind is zero
+//   read_unit_after          the longest unit of at most 7 tokens after a number
+//   same_dimension           a unit's exponents equal a kind's, place by place
+//   is_dimensionless         every exponent of a kind is zero
+//   unreadable_number_note   the doubt on a Number token of value NaN
 #pragma once
 
 #include <cstddef>
@@ -32,5 +34,9 @@ std::optional<UnitMatch> read_unit_after(std::span<const Token> tokens, std::siz
 
 bool same_dimension(const Unit& unit, const QuantityKind& kind);
 bool is_dimensionless(const QuantityKind& kind);
+
+// "{text} is written as a number this reader does not read": a Number token
+// of value NaN ("3 x 10^2.5"), whose mantissa alone is no value.
+std::string unreadable_number_note(const Token& number);
 
 }  // namespace qo

@@ -1,6 +1,7 @@
 // The tokenizer: character normalisation, then one scan that tries, at each
-// position, a numeric tuple "(1, 2)", a bracket group "[...]", a number, a
-// word, and finally a single symbol.
+// position, a numeric tuple "(1, 2)", a bracket group "[...]", a number (one
+// written with a power of ten, "3 x 10^-6" or "10^-6", included), a word, and finally a
+// single symbol.
 #include "ask/tokenizer.h"
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include "ask/decimal_text.h"
 #include "ask/question_chars.h"
 #include "qo/core/parse_float.h"
+#include "qo/core/power_of_ten.h"
 #include "qo/text/unicode.h"
 
 namespace qo {
@@ -200,8 +202,22 @@ private:
         }
         std::string text;
         for (std::size_t i = p; i < q; ++i) text += static_cast<char>(s_[i]);
+        if (auto tail = power_of_ten_tail(text, s_, q)) return power_of_ten_token(p, q, text, *tail);
         emit(TokenKind::Number, p, q, parse_float(text).value_or(nan_value));
         return q;
+    }
+
+    // "3 x 10^-6" and "10^-6" are one number each, with the value of "3e-6"
+    // and "1e-6". One whose power is not a whole number, or whose mantissa
+    // has an exponent of its own, is still one token, of value NaN: its
+    // mantissa alone is never a value.
+    std::size_t power_of_ten_token(std::size_t p, std::size_t q, std::string_view number,
+                                   const PowerOfTenTail& tail) {
+        double value = nan_value;
+        if (const std::optional<std::string> decimal = power_of_ten_number(number, tail))
+            value = parse_float(*decimal).value_or(nan_value);
+        emit(TokenKind::Number, p, q + tail.length, value);
+        return q + tail.length;
     }
 
     bool continues_word(std::size_t i) const {

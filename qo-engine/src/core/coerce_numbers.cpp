@@ -10,6 +10,7 @@
 #include "core/input_texts.h"
 #include "qo/core/number_format.h"
 #include "qo/core/parse_float.h"
+#include "qo/core/power_of_ten.h"
 #include "qo/pack/pack.h"
 #include "qo/text/unicode.h"
 #include "qo/text/utf8.h"
@@ -93,10 +94,12 @@ bool has_letter_besides_e(std::string_view text) {
     return false;
 }
 
-// A typed number: "2.5", "-1e-3", or a quotient "1/3" whose sides are read
-// alone (so "inf/1" reads, and is refused only for not being finite).
+// A typed number: "2.5", "-1e-3", "3 x 10^-6" (read as "3e-6"), or a
+// quotient "1/3" whose sides are read alone (so "inf/1" reads, and is refused
+// only for not being finite).
 std::optional<double> plain_number_text(std::string_view typed) {
     const std::string text = without_white_space(typed);
+    if (const std::optional<std::string> decimal = power_of_ten_decimal(text)) return plain_float(*decimal);
     if (const size_t slash = text.find('/'); slash != std::string::npos) {
         const auto top = plain_float(std::string_view(text).substr(0, slash));
         const auto bottom = plain_float(std::string_view(text).substr(slash + 1));

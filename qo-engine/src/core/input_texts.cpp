@@ -7,6 +7,7 @@
 
 #include "qo/core/number_format.h"
 #include "qo/core/parse_float.h"
+#include "qo/core/power_of_ten.h"
 #include "qo/py/repr.h"
 #include "qo/text/unicode.h"
 #include "qo/text/utf8.h"
@@ -34,6 +35,13 @@ std::string normalise_number_text(std::string_view text) {
     return out;
 }
 
+// A typed number, one written with a power of ten ("2 x 10^3") included.
+std::optional<double> parse_number_text(std::string_view text) {
+    const std::string number = normalise_number_text(text);
+    if (const std::optional<std::string> decimal = power_of_ten_decimal(number)) return parse_float(*decimal);
+    return parse_float(number);
+}
+
 std::string message_with_repr(std::string_view name, std::string_view middle, const InputValue& value,
                               std::string_view tail = {}) {
     std::string out(name);
@@ -52,7 +60,7 @@ bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
 std::expected<double, std::string> input_to_number(const InputValue& value, std::string_view name) {
     std::optional<double> x;
     if (const auto* text = value.get_if<InputValue::Text>()) {
-        x = parse_float(normalise_number_text(text->value));
+        x = parse_number_text(text->value);
     } else if (const auto* i = value.get_if<InputValue::Integer>()) {
         x = static_cast<double>(i->value);
     } else if (const auto* f = value.get_if<InputValue::Float>()) {
@@ -61,7 +69,7 @@ std::expected<double, std::string> input_to_number(const InputValue& value, std:
         const json::Value& json = value.get_if<InputValue::Json>()->value;
         if (json.is_bool()) return std::unexpected(message_with_repr(name, ": expected a number, got ", value));
         if (json.is_string()) {
-            x = parse_float(normalise_number_text(json.as_string()));
+            x = parse_number_text(json.as_string());
         } else if (json.is_number()) {
             // Read as written, without the separators a typed text may hold.
             // An overflowing number has no double at all: "not a number", as

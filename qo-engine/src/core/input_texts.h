@@ -27,9 +27,11 @@ using NumberRows = std::vector<std::vector<double>>;
 // ---- Reading numbers -------------------------------------------------------
 
 // One value as a finite double. Texts (and JSON strings) read with U+2212
-// taken as "-" and every "," dropped, so "1,234.5" is 1234.5; a JSON number
-// by its own text. Messages: "{name}: expected a number, got True",
-// "{name}: {repr} is not a number", "{name}: {repr} is not a finite number".
+// taken as "-" and every "," dropped, so "1,234.5" is 1234.5, and one written
+// with a power of ten ("2 x 10^3") as its decimal with an exponent ("2e3"); a
+// JSON number by its own text. Messages: "{name}: expected a number, got
+// True", "{name}: {repr} is not a number", "{name}: {repr} is not a finite
+// number".
 std::expected<double, std::string> input_to_number(const InputValue& value, std::string_view name);
 
 // "{name}: {repr} is not a number".

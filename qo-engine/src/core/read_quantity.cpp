@@ -1,8 +1,12 @@
-// Reading "3.5 kg", "-2e-3m", "12." or ".5" as a number and a unit text.
+// Reading "3.5 kg", "-2e-3m", "12.", ".5", "3 x 10^-6 M" or "10^-6 M" as a
+// number and a unit text.
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "core/checks.h"
 #include "qo/core/parse_float.h"
+#include "qo/core/power_of_ten.h"
 #include "qo/text/unicode.h"
 
 namespace qo {
@@ -47,14 +51,33 @@ std::optional<Quantity> finite_quantity(double x, std::string_view unit) {
     return Quantity{x, std::string(unit)};
 }
 
+// The number at the start of text, "3 x 10^-6" read as "3e-6" and "10^-6"
+// as "1e-6"; its value and byte length. A power of ten that is not whole, or
+// after a mantissa with an exponent of its own, leaves no number.
+std::optional<std::pair<double, size_t>> leading_number(std::string_view text) {
+    size_t length = number_length(text);
+    if (length == 0) return std::nullopt;
+    const std::string_view number = text.substr(0, length);
+    std::optional<double> x;
+    if (const std::optional<PowerOfTenTail> tail = power_of_ten_tail(number, text, length)) {
+        const std::optional<std::string> decimal = power_of_ten_number(number, *tail);
+        if (!decimal) return std::nullopt;
+        x = parse_float(*decimal);
+        length += tail->length;
+    } else {
+        x = parse_float(number);
+    }
+    if (!x) return std::nullopt;
+    return std::pair{*x, length};
+}
+
 std::optional<Quantity> text_quantity(std::string_view text, std::string_view default_unit) {
     const std::string_view rest = unicode::trim_white_space(text);
-    const size_t length = number_length(rest);
-    if (length == 0) return std::nullopt;
-    const std::optional<double> x = parse_float(rest.substr(0, length));
-    if (!x) return std::nullopt;
+    const auto number = leading_number(rest);
+    if (!number) return std::nullopt;
+    const auto [x, length] = *number;
     const std::string_view unit = unicode::trim_white_space(rest.substr(length));
-    return finite_quantity(*x, unit.empty() ? default_unit : unit);
+    return finite_quantity(x, unit.empty() ? default_unit : unit);
 }
 
 }  // namespace

@@ -86,6 +86,12 @@ TEST(AskNumberList, ReadsJsonThenLenientLists) {
         {"()", "[]"},
         {"[1e300, -2E-3]", "[1e300,-2E-3]"},
         {"[1e400,]", ""},  // the lenient reader refuses what is not finite
+        // A power of ten reads as its decimal; one not whole spoils the list.
+        {"[3 x 10^-6, 2]", "[3e-6,2.0]"},
+        {"[[2.5\u00d710\u207b\u2076], [10^3, 10**(-2)]]", "[[2.5e-6],[1000.0,0.01]]"},
+        {"[3 x 10^2.5, 2]", ""},
+        {"[3 x 10, 2]", ""},
+        {"[10-6]", ""},
         {"5", ""},
         {"[[[[1]]]]", ""},
         {"[1 2]", ""},

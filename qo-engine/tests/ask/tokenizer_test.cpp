@@ -59,6 +59,42 @@ TEST(AskTokenizer, SplitsTextIntoWordsNumbersGroupsAndSymbols) {
     for (const TokenCase& c : cases) EXPECT_EQ(summary(c.text), c.tokens) << c.text;
 }
 
+// A number with a power of ten is one token with the value of its decimal
+// ("3e-6"); a product of two stated values stays two numbers.
+TEST(AskTokenizer, ReadsANumberWithAPowerOfTenAsOneNumber) {
+    const TokenCase cases[] = {
+        {"mu = 3 x 10^-6, s", "W:mu S:= N:3 x 10^-6 S:, W:s"},
+        {"3x10^-6 M", "N:3x10^-6 W:M"},
+        {"3\u00d710\u207b\u2076 mol/L", "N:3*10\u207b\u2076 W:mol S:/ W:L"},
+        {"-2.5 \u00b7 10**(+3)kg", "N:-2.5 * 10**(+3) W:kg"},
+        {"3 x 10 plates", "N:3 W:x N:10 W:plates"},
+        {"3 x 10-6", "N:3 W:x N:10 S:- N:6"},
+        {"2^10", "N:2 S:^ N:10"},
+        {"3 x 10^2.5 M", "N:3 x 10^2.5 W:M"},
+        {"3 x 10^(2.5)", "N:3 x 10^(2.5)"},
+        // A bare 10 with a power is 1eN; without one, or before a formula, it stays.
+        {"mu = 10^-6, s", "W:mu S:= N:10^-6 S:, W:s"},
+        {"10\u207b\u2076 M", "N:10\u207b\u2076 W:M"},
+        {"10 ** (-6)", "N:10 ** (-6)"},
+        {"10 x 10^3 cells", "N:10 x 10^3 W:cells"},
+        {"10 plates", "N:10 W:plates"},
+        {"10-6", "N:10 S:- N:6"},
+        {"x10", "W:x10"},
+        {"10^x", "N:10 S:^ W:x"},
+        {"10^2.5", "N:10^2.5"},
+    };
+    for (const TokenCase& c : cases) EXPECT_EQ(summary(c.text), c.tokens) << c.text;
+    EXPECT_EQ(tokenize("3 x 10^-9")[0].value, 3e-9);
+    EXPECT_EQ(tokenize("1.1\u00d710\u00b2\u00b3")[0].value, 1.1e23);
+    EXPECT_EQ(tokenize("10^-6")[0].value, 1e-6);
+    EXPECT_EQ(tokenize("-10\u207b\u00b2\u00b3")[0].value, -1e-23);
+    EXPECT_EQ(tokenize("10 x 10^3")[0].value, 1e4);
+    EXPECT_TRUE(std::isnan(tokenize("10^2.5")[0].value));
+    // Unreadable as a whole: never the mantissa alone.
+    EXPECT_TRUE(std::isnan(tokenize("3 x 10^2.5")[0].value));
+    EXPECT_TRUE(std::isnan(tokenize("3e2 x 10^3")[0].value));
+}
+
 TEST(AskTokenizer, FillsValuesLowerTextsAndSpacing) {
     const auto tokens = tokenize("Set x \u2264 -2.5E-3 kg [A, B] (1, 2) \u03a3\u0391\u03a3 1e999");
     ASSERT_EQ(tokens.size(), 10u);
