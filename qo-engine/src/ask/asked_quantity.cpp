@@ -52,7 +52,12 @@ TextSet result_words(const Procedure& p) {
         add_content_words(w2, o.meaning);
         w2.insert(normalize_word(unicode::to_lower(o.symbol)));
     }
-    for (const InputSpec& in : p.inputs) add_content_words(w2, in.meaning);
+    // An input named by its symbol ("Tajima's D for seqs = ...") is the
+    // capability's own word too.
+    for (const InputSpec& in : p.inputs) {
+        add_content_words(w2, in.meaning);
+        w2.insert(normalize_word(unicode::to_lower(in.symbol)));
+    }
     for (const std::string& k : p.keywords) add_content_words(w2, k);
     return w2;
 }

@@ -35,6 +35,7 @@ CandidateReading read_input_values(const Pack& pack, const AskIndex& index, cons
     using namespace input_reader;
     State state(pack, index, procedure, tokens);
     if (tokens.size() >= 3) read_name_value_pairs(state);
+    read_labelled_numbers(state);
     find_lists(state);
     give_lists(state);
     read_numbers(state);

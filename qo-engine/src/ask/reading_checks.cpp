@@ -87,6 +87,53 @@ bool pair_less(const NameWordPair& a, const NameWordPair& b) {
     return a.hyphenated.value_or("") < b.hyphenated.value_or("");
 }
 
+// The words that may tell a capability from another taking the same
+// inputs: those of its name, and its keywords that few capabilities use
+// (the short names biologists type: "K80", "p-distance"). A sibling's
+// keywords all count (rare or not) so that fewer words tell them apart.
+std::vector<NameWordPair> telling_words(const Procedure& p, const State* rare_only) {
+    std::vector<NameWordPair> out = name_word_pairs(p.name);
+    for (const std::string& keyword : p.keywords)
+        for (NameWordPair& pair : name_word_pairs(keyword))
+            if (!rare_only || is_rare(*rare_only, pair.word)) out.push_back(std::move(pair));
+    return out;
+}
+
+struct SiblingWords {
+    TextSet words;      // every word
+    TextSet bare;       // words written alone somewhere
+    TextSet compounds;  // the hyphenated words ("semi-global")
+};
+
+SiblingWords sibling_words(const std::vector<NameWordPair>& pairs) {
+    SiblingWords out;
+    for (const NameWordPair& pair : pairs) {
+        out.words.insert(pair.word);
+        if (pair.hyphenated)
+            out.compounds.insert(*pair.hyphenated);
+        else
+            out.bare.insert(pair.word);
+    }
+    return out;
+}
+
+// Whether one of this capability's words tells it from the sibling (none:
+// it does not) and, if so, whether the question says it. A word the sibling
+// lacks is said as written; a word the sibling has only inside a compound
+// ("global" against "semi-global") is said only when written alone; a
+// compound the sibling lacks ("p-distance" against "distance") only when
+// written whole.
+std::optional<bool> says_apart(const NameWordPair& pair, const SiblingWords& theirs, const TextSet& a,
+                               const TextSet& b, const TextSet& qn) {
+    if (!theirs.words.contains(pair.word)) {
+        if (pair.hyphenated) return a.contains(pair.word) || b.contains(*pair.hyphenated);
+        return qn.contains(pair.word);
+    }
+    if (!pair.hyphenated && !theirs.bare.contains(pair.word)) return a.contains(pair.word);
+    if (pair.hyphenated && !theirs.compounds.contains(*pair.hyphenated)) return b.contains(*pair.hyphenated);
+    return std::nullopt;
+}
+
 }  // namespace
 
 void check_mentioned_optional(State& s, const InputSpec& input) {
@@ -145,29 +192,27 @@ void check_siblings(State& s) {
             b.insert(std::move(w));
     }
     const TextSet qn = question_word_set(s.tokens);
-    const std::vector<NameWordPair> mine = name_word_pairs(s.procedure.name);
+    const std::vector<NameWordPair> mine = telling_words(s.procedure, &s);
     std::size_t walked = 0;
     for (const std::string& key : keys) {
         if (key == s.procedure.key) continue;
         if (++walked > max_siblings) break;
         const Procedure* sibling = s.pack.find_procedure(key);
         if (!sibling) continue;
-        TextSet theirs;
-        for (NameWordPair& pair : name_word_pairs(sibling->name)) theirs.insert(std::move(pair.word));
+        const SiblingWords theirs = sibling_words(telling_words(*sibling, nullptr));
         std::vector<NameWordPair> differ;
-        for (const NameWordPair& pair : mine)
-            if (!theirs.contains(pair.word)) differ.push_back(pair);
-        if (differ.empty()) continue;
-        std::sort(differ.begin(), differ.end(), pair_less);
-        const bool said = std::any_of(differ.begin(), differ.end(), [&](const NameWordPair& pair) {
-            if (pair.hyphenated) return a.contains(pair.word) || b.contains(*pair.hyphenated);
-            return qn.contains(pair.word);
-        });
-        if (!said) {
-            s.add_doubt("the question does not say '" + differ[0].word + "', which tells this capability from " +
-                        sibling->name);
-            return;
+        bool said = false;
+        for (const NameWordPair& pair : mine) {
+            const std::optional<bool> says = says_apart(pair, theirs, a, b, qn);
+            if (!says) continue;
+            differ.push_back(pair);
+            said = said || *says;
         }
+        if (differ.empty() || said) continue;
+        std::sort(differ.begin(), differ.end(), pair_less);
+        s.add_doubt("the question does not say '" + differ[0].word + "', which tells this capability from " +
+                    sibling->name);
+        return;
     }
 }
 
