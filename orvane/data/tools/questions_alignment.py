@@ -38,8 +38,8 @@ ALIGNMENT = [
     ),
     Capability(
         "bio_protein_global_blosum62",
-        ["protein", "global", "alignment", "blosum62", "blosum", "substitution", "globally", "peptide",
-         "peptides", "needleman", "wunsch"],
+        ["protein", "global", "alignment", "blosum62", "blosum", "substitution", "globally",
+         "needleman", "wunsch"],
         [
             Ask("Global protein alignment score",
                 [("seq1", "HEAGAWGHEE"), ("seq2", "PAWHEAE"), ("open", -10), ("extend", -1)],
@@ -87,8 +87,8 @@ ALIGNMENT = [
     ),
     Capability(
         "bio_protein_local_blosum62",
-        ["protein", "local", "alignment", "blosum62", "blosum", "substitution", "locally", "peptide",
-         "peptides", "smith", "waterman"],
+        ["protein", "local", "alignment", "blosum62", "blosum", "substitution", "locally",
+         "smith", "waterman"],
         [
             Ask("Local protein alignment score",
                 [("seq1", "HEAGAWGHEE"), ("seq2", "PAWHEAE"), ("open", -8), ("extend", -8)],

@@ -155,7 +155,7 @@ POPGEN = [
     Capability(
         "bio_fst",
         ["fst", "fixation", "index", "differentiation", "subpopulations", "wright", "observed", "estimate",
-         "sample"],
+         "sample", "sampled"],
         [
             Ask("FST", [("p", [0.2, 0.8])], [{"p": [0.3, 0.8]}, {"p": [0.2, 0.6]}]),
             Ask("FST", [("p", [0.1, 0.5, 0.9])], [{"p": [0.1, 0.5, 0.7]}]),
@@ -180,7 +180,7 @@ POPGEN = [
     Capability(
         "bio_hardy_weinberg_test",
         ["hardy", "weinberg", "chi", "square", "equilibrium", "genotype", "counts", "test", "sample",
-         "homozygous", "individuals", "observed", "counted", "genotypes", "genotyped"],
+         "homozygous", "individuals", "observed", "counted", "genotypes", "genotyped", "sampled"],
         [
             Ask("Hardy-Weinberg test", [("n_AA", 298), ("n_Aa", 489), ("n_aa", 213)],
                 [{"n_AA": 300}, {"n_Aa": 500}, {"n_aa": 200}]),
@@ -201,7 +201,7 @@ POPGEN = [
     Capability(
         "bio_hardy_weinberg_exact_test",
         ["hardy", "weinberg", "exact", "test", "equilibrium", "levene", "small", "homozygous",
-         "individuals", "observed", "counted", "genotypes", "sample", "genotyped"],
+         "individuals", "observed", "counted", "genotypes", "genotyped"],
         [
             Ask("Hardy-Weinberg exact test", [("n_AA", 2), ("n_Aa", 0), ("n_aa", 2)], [{"n_Aa": 1}, {"n_Aa": 3}]),
             Ask("Hardy-Weinberg exact test", [("n_AA", 10), ("n_Aa", 5), ("n_aa", 3)],
@@ -214,7 +214,7 @@ POPGEN = [
     Capability(
         "bio_linkage_disequilibrium",
         ["linkage", "disequilibrium", "ld", "haplotype", "lewontin", "r2", "counts", "individuals",
-         "observed", "counted", "sample", "gametes", "chromosomes"],
+         "observed", "counted", "sample", "gametes", "chromosomes", "sampled"],
         [
             Ask("Linkage disequilibrium", [("n_AB", 40), ("n_Ab", 10), ("n_aB", 10), ("n_ab", 40)]),
             Ask("Linkage disequilibrium", [("n_AB", 30), ("n_Ab", 20), ("n_aB", 15), ("n_ab", 35)],
@@ -252,7 +252,7 @@ POPGEN = [
     Capability(
         "bio_nucleotide_diversity",
         ["nucleotide", "diversity", "pairwise", "differences", "polymorphism", "pi", "sites", "sample",
-         "observed", "sequences", "individuals", "estimate"],
+         "observed", "sequences", "individuals", "estimate", "sampled"],
         [
             Ask("Nucleotide diversity", [("seqs", "AAAA AAAT AATT")]),
             Ask("Nucleotide diversity", [("seqs", "ACGT ACGA ACTA ACTA")]),
@@ -264,7 +264,7 @@ POPGEN = [
     Capability(
         "bio_tajima_d",
         ["tajima", "neutrality", "test", "segregating", "sites", "selection", "sample", "observed",
-         "sequences", "individuals"],
+         "sequences", "individuals", "sampled"],
         [
             Ask("Tajima's D", [("seqs", "AAAAAA AAAAAT AAAATT AAATTT")]),
             Ask("Tajima's D", [("seqs", "ACGTAC ACGTAA ACGAAA ACGAAT ACGTAC")]),
@@ -276,7 +276,7 @@ POPGEN = [
     Capability(
         "bio_watterson_theta",
         ["watterson", "theta", "segregating", "sites", "estimator", "mutation", "theta_w", "sample",
-         "observed", "sequences", "individuals", "estimate"],
+         "observed", "sequences", "individuals", "estimate", "sampled"],
         [
             Ask("Watterson theta", [("seqs", "AAAA AAAT AATT")]),
             Ask("Watterson theta", [("seqs", "AAAAA AAAAT AAATT AATTT")]),

@@ -241,7 +241,7 @@ SEQUENCES = [
     Capability(
         "bio_translation",
         ["translation", "translate", "protein", "codons", "genetic", "code", "encode", "amino-acid",
-         "sequence", "encoded", "encodes", "peptide"],
+         "sequence", "encoded", "encodes"],
         [
             Ask("Translation", [("seq", "ATGGCCATTGTAATGGGCCGCTGA"), ("stops", "show")]),
             Ask("Translation", [("seq", "ATGGCCATTGTAATGGGCCGCTGA"), ("stops", "truncate")]),

@@ -87,15 +87,13 @@ bool pair_less(const NameWordPair& a, const NameWordPair& b) {
     return a.hyphenated.value_or("") < b.hyphenated.value_or("");
 }
 
-// The words that may tell a capability from another taking the same
-// inputs: those of its name, and its keywords that few capabilities use
-// (the short names biologists type: "K80", "p-distance"). A sibling's
-// keywords all count (rare or not) so that fewer words tell them apart.
-std::vector<NameWordPair> telling_words(const Procedure& p, const State* rare_only) {
-    std::vector<NameWordPair> out = name_word_pairs(p.name);
-    for (const std::string& keyword : p.keywords)
+// The capability's keywords that few capabilities use: the short names
+// biologists type ("K80", "Bray-Curtis") beside the words of its name.
+std::vector<NameWordPair> rare_keyword_pairs(const State& s) {
+    std::vector<NameWordPair> out;
+    for (const std::string& keyword : s.procedure.keywords)
         for (NameWordPair& pair : name_word_pairs(keyword))
-            if (!rare_only || is_rare(*rare_only, pair.word)) out.push_back(std::move(pair));
+            if (is_rare(s, pair.word)) out.push_back(std::move(pair));
     return out;
 }
 
@@ -132,6 +130,20 @@ std::optional<bool> says_apart(const NameWordPair& pair, const SiblingWords& the
     if (!pair.hyphenated && !theirs.bare.contains(pair.word)) return a.contains(pair.word);
     if (pair.hyphenated && !theirs.compounds.contains(*pair.hyphenated)) return b.contains(*pair.hyphenated);
     return std::nullopt;
+}
+
+// Whether the question says one of the pairs that tell this capability from
+// the sibling; those pairs are collected in `differ` when it is given.
+bool said_apart(const std::vector<NameWordPair>& pairs, const SiblingWords& theirs, const TextSet& a,
+                const TextSet& b, const TextSet& qn, std::vector<NameWordPair>* differ) {
+    bool said = false;
+    for (const NameWordPair& pair : pairs) {
+        const std::optional<bool> says = says_apart(pair, theirs, a, b, qn);
+        if (!says) continue;
+        if (differ) differ->push_back(pair);
+        said = said || *says;
+    }
+    return said;
 }
 
 }  // namespace
@@ -192,23 +204,25 @@ void check_siblings(State& s) {
             b.insert(std::move(w));
     }
     const TextSet qn = question_word_set(s.tokens);
-    const std::vector<NameWordPair> mine = telling_words(s.procedure, &s);
+    const std::vector<NameWordPair> own_name = name_word_pairs(s.procedure.name);
+    std::optional<std::vector<NameWordPair>> own_keywords;  // read only when the names leave a doubt
     std::size_t walked = 0;
     for (const std::string& key : keys) {
         if (key == s.procedure.key) continue;
         if (++walked > max_siblings) break;
         const Procedure* sibling = s.pack.find_procedure(key);
         if (!sibling) continue;
-        const SiblingWords theirs = sibling_words(telling_words(*sibling, nullptr));
         std::vector<NameWordPair> differ;
-        bool said = false;
-        for (const NameWordPair& pair : mine) {
-            const std::optional<bool> says = says_apart(pair, theirs, a, b, qn);
-            if (!says) continue;
-            differ.push_back(pair);
-            said = said || *says;
-        }
-        if (differ.empty() || said) continue;
+        if (said_apart(own_name, sibling_words(name_word_pairs(sibling->name)), a, b, qn, &differ) ||
+            differ.empty())
+            continue;
+        // Keywords widen a difference the names make: told from the
+        // sibling's name and keywords together.
+        if (!own_keywords) own_keywords = rare_keyword_pairs(s);
+        std::vector<NameWordPair> theirs = name_word_pairs(sibling->name);
+        for (const std::string& keyword : sibling->keywords)
+            for (NameWordPair& pair : name_word_pairs(keyword)) theirs.push_back(std::move(pair));
+        if (said_apart(*own_keywords, sibling_words(theirs), a, b, qn, nullptr)) continue;
         std::sort(differ.begin(), differ.end(), pair_less);
         s.add_doubt("the question does not say '" + differ[0].word + "', which tells this capability from " +
                     sibling->name);

@@ -45,8 +45,8 @@ TEST_F(AskReaderChecks, ValuesTakenByPairsAreNotForeignWords) {
     const Case cases[] = {
         {"GC content: seq = GGCATTACGA", true},
         {"What is the GC content? seq = CCGGTTAA", true},
-        // Complete but for the qualifier "seq", a word the results do not use.
-        {"GC content of seq = TTAGGC", false},
+        // The qualifier "seq" names the capability's own input.
+        {"GC content of seq = TTAGGC", true},
     };
     for (const Case& c : cases) {
         const CandidateReading r = read("t_gc_content", c.question);
