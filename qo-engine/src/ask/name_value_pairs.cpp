@@ -137,6 +137,10 @@ void read_name_value_pairs(State& s) {
     const std::span<const Token> t = s.tokens;
     for (std::size_t i = 0; i + 2 < t.size(); ++i) {
         if (t[i].kind != TokenKind::Word || !(t[i + 1].text == "=" || t[i + 1].text == ":")) continue;
+        // "Parsimony score of a tree: tree = ...": a name before ":" that is
+        // followed by a written pair is a heading, not a value.
+        if (t[i + 1].text == ":" && i + 3 < t.size() && t[i + 2].kind == TokenKind::Word && t[i + 3].text == "=")
+            continue;
         const InputSpec* input = input_named(s.procedure, t[i]);
         if (!input) {
             // A value written for another capability's input is a stated

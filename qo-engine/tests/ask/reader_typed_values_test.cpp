@@ -36,6 +36,8 @@ TEST_F(AskReaderTypedValues, ValuesOverSeveralWordsReadAsTheirForm) {
         {"t_faith", "taxa = Homo Pan. Which tree?", R"({"taxa":"Homo Pan"})"},
         {"t_fitch", "tree = ((A,B),(C,D)); states = A:AC B:AG, C:TC D:TG",
          R"({"tree":"((A,B),(C,D));","states":"A:AC B:AG C:TC D:TG"})"},
+        {"t_fitch", "Parsimony score of a tree: tree = ((A,B),(C,D));, states = A:AC B:AG C:TC D:TG",
+         R"({"tree":"((A,B),(C,D));","states":"A:AC B:AG C:TC D:TG"})"},
         {"t_pedigree", "pedigree = [P-S, Q-S], individual = S", R"({"pedigree":"P-S, Q-S","individual":"S"})"},
         {"t_pedigree", "individual: S, pedigree: P-S, Q-S", R"({"pedigree":"P-S, Q-S","individual":"S"})"},
     };
