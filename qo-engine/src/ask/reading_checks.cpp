@@ -89,11 +89,18 @@ bool pair_less(const NameWordPair& a, const NameWordPair& b) {
 
 // The capability's keywords that few capabilities use: the short names
 // biologists type ("K80", "Bray-Curtis") beside the words of its name.
+// A keyword of two letters ("RF", "PD") counts as written whole.
 std::vector<NameWordPair> rare_keyword_pairs(const State& s) {
     std::vector<NameWordPair> out;
-    for (const std::string& keyword : s.procedure.keywords)
+    for (const std::string& keyword : s.procedure.keywords) {
+        const std::string w = normalize_word(unicode::to_lower(keyword));
+        if (utf8::length(w) == 2 && !is_stop_word(w) && is_rare(s, w)) {
+            out.push_back({w, std::nullopt});
+            continue;
+        }
         for (NameWordPair& pair : name_word_pairs(keyword))
             if (is_rare(s, pair.word)) out.push_back(std::move(pair));
+    }
     return out;
 }
 

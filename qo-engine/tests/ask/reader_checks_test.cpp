@@ -64,6 +64,9 @@ TEST_F(AskReaderChecks, SiblingsAreToldApartByTheirNames) {
     for (const std::string& d : said.doubts) EXPECT_EQ(d.find("tells this capability"), std::string::npos) << d;
     EXPECT_TRUE(has_doubt(read("t_kimura", "distance between AAAA and AAAT"),
                           "the question does not say 'kimura', which tells this capability from Jukes-Cantor distance"));
+    // A two-letter short name among the keywords tells it apart too.
+    const CandidateReading jc_short = read("t_jukes_cantor", "JC distance between AAAA and AAAT");
+    for (const std::string& d : jc_short.doubts) EXPECT_EQ(d.find("tells this capability"), std::string::npos) << d;
 }
 
 TEST_F(AskReaderChecks, TargetAndItsQualifiers) {
@@ -88,6 +91,13 @@ TEST_F(AskReaderChecks, AskedQuantity) {
     EXPECT_TRUE(gc.complete()) << (gc.doubts.empty() ? "" : gc.doubts[0]);
     EXPECT_TRUE(has_doubt(read("t_dose", "What is the GC content of dose = 0.5?"),
                           "the asked quantity is written as the symbol 'gc'"));
+
+    // So is a two-letter short name among its keywords, unless the question
+    // gives it a value.
+    EXPECT_FALSE(has_doubt(read("t_jukes_cantor", "JC: seq1 = AAAA, seq2 = AAAT"),
+                           "the asked quantity is written as the symbol 'jc'"));
+    EXPECT_TRUE(has_doubt(read("t_jukes_cantor", "JC: seq1 = AAAA, seq2 = AAAT, JC = 2"),
+                          "the asked quantity is written as the symbol 'jc'"));
 
     EXPECT_TRUE(has_doubt(read("t_rate", "Find S0 for these data"), "the asked quantity is written as the symbol 's0'"));
     EXPECT_TRUE(has_doubt(read("t_dose", "What is the weather?"), "the asked 'weather' is not a word of this capability"));
