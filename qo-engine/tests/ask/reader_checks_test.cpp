@@ -73,6 +73,11 @@ TEST_F(AskReaderChecks, TargetAndItsQualifiers) {
     EXPECT_TRUE(has_doubt(read("t_gc_content", "seq = ATGC"), "the question does not name a result this capability gives"));
     const CandidateReading z = read("t_species_area", "what is the exponent z for A = [1, 10], S = [10, 20]");
     EXPECT_EQ(z.target, std::optional<std::string>("z"));
+    // A question naming only the capability, by its name or keywords, asks
+    // for its primary result; any other word leaves the result unnamed.
+    EXPECT_EQ(read("t_jukes_cantor", "JC: seq1 = AAAA, seq2 = AAAT").target, std::optional<std::string>("d"));
+    EXPECT_TRUE(has_doubt(read("t_jukes_cantor", "JC weather: seq1 = AAAA, seq2 = AAAT"),
+                          "the question does not name a result this capability gives"));
     // "estimated population size": the question must say "estimated".
     const CandidateReading n = read("t_petersen", "What is the population size for M = 10, C = 8, R = 2?");
     EXPECT_EQ(n.target, std::optional<std::string>("N"));
