@@ -81,10 +81,23 @@ bool lone_number_fits(const State& s, const Number& n, const std::vector<float>&
     return says_nothing_specific(input) && !output_matches(s, n);
 }
 
+// The words naming the asked result ("the effective population size" of
+// "... size of 20 breeding males") describe the answer, not the number
+// written after them: they do not count as a result's words around it.
+std::vector<ContextWord> without_asked_words(const State& s, const std::vector<ContextWord>& context) {
+    TextSet asked;
+    for (const std::string& w : target_words(s.tokens)) asked.insert(normalize_word(w));
+    std::vector<ContextWord> rest;
+    for (const ContextWord& c : context)
+        if (!asked.contains(c.word)) rest.push_back(c);
+    return rest;
+}
+
 void check_result_words(State& s, const Number& n, const InputSpec& input) {
     const float own = context_score(n.context, meaning_words(input.symbol, input.meaning), s.index.rarity);
+    const std::vector<ContextWord> around = without_asked_words(s, n.context);
     for (const OutputSpec& out : s.procedure.outputs) {
-        if (context_score(n.context, meaning_words(out.symbol, out.meaning), s.index.rarity) > own) {
+        if (context_score(around, meaning_words(out.symbol, out.meaning), s.index.rarity) > own) {
             s.add_doubt("the words before " + s.tokens[n.position].text + " describe a result, not " + input.symbol);
             return;
         }

@@ -84,6 +84,16 @@ TEST_F(AskReaderChecks, TargetAndItsQualifiers) {
     EXPECT_TRUE(has_doubt(n, "the result is the 'estimated' one, which the question does not say"));
 }
 
+// The words naming the asked result do not make a number after them a
+// result; the same words elsewhere still do.
+TEST_F(AskReaderChecks, ResultWordsAroundANumber) {
+    const std::string_view note = "the words before 0.5 describe a result, not dose";
+    const CandidateReading asked = read("t_dose", "What is the scaled dose for a dose of 0.5?");
+    EXPECT_FALSE(has_doubt(asked, note));
+    EXPECT_TRUE(asked.complete()) << (asked.doubts.empty() ? "" : asked.doubts[0]);
+    EXPECT_TRUE(has_doubt(read("t_dose", "What is it for a scaled dose of 0.5?"), note));
+}
+
 TEST_F(AskReaderChecks, AskedQuantity) {
     const CandidateReading map = read("t_map_distance", "What is the map distance with r = 0.2 and the kosambi function?");
     EXPECT_EQ(map.target, std::optional<std::string>("d"));
