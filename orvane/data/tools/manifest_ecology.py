@@ -280,7 +280,7 @@ ECOLOGY = [
                 "evenness and the effective number of species.",
         eq=eq("H' = -Σ p_{i} log_{b} p_{i}; J' = H'_{e} / ln S; effective number = exp(H'_{e})"),
         conditions=[NON_NEGATIVE_COUNTS, "zero counts are not species of the sample"],
-        outputs=[("H", "Shannon index H' in the stated base"), ("evenness", "Pielou's evenness J' = H'/ln S"),
+        outputs=[("H", "Shannon diversity H' in the stated base"), ("evenness", "Pielou's evenness J' = H'/ln S"),
                  ("effective_number", "effective number of species exp(H') (Hill number of order 1)")],
         question="Shannon diversity: counts = [10, 10, 10, 10], base = e",
         example=[("counts", "10, 10, 10, 10"), ("base", "e")],

@@ -201,7 +201,7 @@ KINETICS = [
                 "Michaelis-Menten reaction, from the integrated rate law.",
         eq=eq("t = (Km ln(1 / (1 - X)) + S_{0} X) / Vmax"),
         conditions=["irreversible reaction, no product inhibition", "constant enzyme", "0 < X < 1"],
-        outputs=[("t", "time to convert the fraction X")],
+        outputs=[("t", "time to convert the fraction X (how long until it is converted)")],
         question="Michaelis-Menten time: S0 = 10, Vmax = 1, Km = 2, X = 0.5",
         example=[("S0", "10"), ("Vmax", "1"), ("Km", "2"), ("X", "0.5")],
         math=g("t", "=", frac((KM, R("ln"), frac("1", ("1", "−", "X")), "+", S0, "X"), VMAX)),

@@ -405,7 +405,7 @@ POPGEN = [
                 "theta, per sequence and per site.",
         eq=eq("θ_{W} = S / a_{n}, a_{n} = Σ_{i=1}^{n-1} 1/i; per site θ_{W} / L"),
         conditions=[ALIGNED_SAMPLE],
-        outputs=[("S", "number of segregating sites"), ("theta", "Watterson's theta per sequence (S / a_n)"),
+        outputs=[("S", "number of segregating sites"), ("theta", "Watterson's theta"),
                  ("theta_site", "Watterson's theta per site")],
         question="Watterson theta: seqs = " + SAMPLE_SEQS,
         example=[("seqs", SAMPLE_SEQS)],

@@ -443,7 +443,7 @@ SEQUENCES = [
                 "with stop codons shown as '*' or the protein cut at the first stop.",
         eq=eq("protein = aa(c_{1}) aa(c_{2}) ... aa(c_{L/3}), c_{k} = bases 3k-2 to 3k"),
         conditions=["length a multiple of 3", "DNA or RNA letters, not a mixture"],
-        outputs=[("protein", "protein, the amino-acid sequence translated (one-letter codes)"), ("length", "number of residues shown")],
+        outputs=[("protein", "protein, the amino-acid sequence encoded (translated, one-letter codes)"), ("length", "number of residues shown")],
         question="Translation: seq = ATGGCCATTGTAATGGGCCGCTGA, stops = show",
         example=[("seq", "ATGGCCATTGTAATGGGCCGCTGA"), ("stops", "show")],
         math=g(R("protein"), "=", R("aa"), paren(sub("c", "1")), R("aa"), paren(sub("c", "2")), R("⋯"),

@@ -20,7 +20,8 @@ ALIGNMENT = [
     ),
     Capability(
         "bio_global_alignment_affine",
-        ["global", "alignment", "affine", "gotoh", "open", "extend", "globally"],
+        ["global", "alignment", "affine", "gotoh", "open", "extend", "globally", "needleman", "wunsch",
+         "opening", "extension"],
         [
             Ask("Global alignment score with affine gaps",
                 [("seq1", "ACGTTTACG"), ("seq2", "ACGACG"), ("match", 2), ("mismatch", -1), ("open", -5),
@@ -37,7 +38,8 @@ ALIGNMENT = [
     ),
     Capability(
         "bio_protein_global_blosum62",
-        ["protein", "global", "alignment", "blosum62", "blosum", "substitution", "globally"],
+        ["protein", "global", "alignment", "blosum62", "blosum", "substitution", "globally",
+         "needleman", "wunsch"],
         [
             Ask("Global protein alignment score",
                 [("seq1", "HEAGAWGHEE"), ("seq2", "PAWHEAE"), ("open", -10), ("extend", -1)],
@@ -67,7 +69,8 @@ ALIGNMENT = [
     ),
     Capability(
         "bio_local_alignment_affine",
-        ["local", "alignment", "affine", "gotoh", "open", "extend", "locally"],
+        ["local", "alignment", "affine", "gotoh", "open", "extend", "locally", "smith", "waterman",
+         "opening", "extension"],
         [
             Ask("Local alignment score with affine gaps",
                 [("seq1", "TTACGTACGTTT"), ("seq2", "GGACGTTACGTGG"), ("match", 2), ("mismatch", -1),
@@ -84,7 +87,8 @@ ALIGNMENT = [
     ),
     Capability(
         "bio_protein_local_blosum62",
-        ["protein", "local", "alignment", "blosum62", "blosum", "substitution", "locally"],
+        ["protein", "local", "alignment", "blosum62", "blosum", "substitution", "locally",
+         "smith", "waterman"],
         [
             Ask("Local protein alignment score",
                 [("seq1", "HEAGAWGHEE"), ("seq2", "PAWHEAE"), ("open", -8), ("extend", -8)],

@@ -5,7 +5,8 @@ from questions_records import Ask, Capability, Refused, Said
 ECOLOGY = [
     Capability(
         "bio_ace",
-        ["ace", "abundance", "coverage", "estimator", "richness", "rare"],
+        ["ace", "abundance", "coverage", "estimator", "richness", "rare", "individuals", "sample",
+         "observed", "counted", "estimate", "species", "sampled"],
         [
             Ask("ACE richness estimator", [("counts", [1, 1, 2, 3, 5, 8, 20, 50]), ("rare_threshold", 10)],
                 [{"counts": [1, 1, 2, 3, 5, 8, 20, 60]}, {"rare_threshold": 8}, {"rare_threshold": 12}]),
@@ -18,7 +19,8 @@ ECOLOGY = [
     ),
     Capability(
         "bio_dominance_indices",
-        ["berger", "parker", "mcintosh", "dominance", "indices"],
+        ["berger", "parker", "mcintosh", "dominance", "indices", "individuals", "sample", "observed",
+         "counted", "species", "sampled"],
         [
             Ask("Berger-Parker and McIntosh indices", [("counts", [50, 30, 20])],
                 [{"counts": [60, 30, 20]}, {"counts": [50, 30, 10]}]),
@@ -31,7 +33,8 @@ ECOLOGY = [
     ),
     Capability(
         "bio_beta_diversity",
-        ["beta", "diversity", "bray", "curtis", "jaccard", "sorensen", "dissimilarity"],
+        ["beta", "diversity", "bray", "curtis", "jaccard", "sorensen", "dissimilarity", "individuals",
+         "sample", "observed", "counted", "species", "samples", "sites", "sampled"],
         [
             Ask("Beta diversity", [("x", [6, 7, 4, 0]), ("y", [10, 0, 6, 3])],
                 [{"x": [6, 7, 4, 1]}, {"y": [10, 0, 6, 5]}]),
@@ -43,7 +46,8 @@ ECOLOGY = [
     ),
     Capability(
         "bio_brillouin_diversity",
-        ["brillouin", "diversity", "index", "collection"],
+        ["brillouin", "diversity", "index", "collection", "individuals", "sample", "observed", "counted",
+         "species", "sampled"],
         [
             Ask("Brillouin diversity", [("counts", [5, 3, 2])], [{"counts": [5, 3, 3]}, {"counts": [6, 3, 2]}]),
             Ask("Brillouin diversity", [("counts", [1, 1])], [{"counts": [2, 1]}]),
@@ -54,7 +58,8 @@ ECOLOGY = [
     ),
     Capability(
         "bio_chao1",
-        ["chao1", "chao", "richness", "singletons", "doubletons", "unseen", "bias", "corrected"],
+        ["chao1", "chao", "richness", "singletons", "doubletons", "unseen", "bias", "corrected",
+         "individuals", "sample", "observed", "counted", "estimate", "species", "sampled"],
         [
             Ask("Chao1", [("counts", [1, 1, 1, 2, 2, 5, 10]), ("form", "classic")],
                 [{"counts": [1, 1, 1, 2, 2, 5, 12]}, {"counts": [1, 1, 2, 2, 2, 5, 10]}]),
@@ -78,7 +83,8 @@ ECOLOGY = [
     ),
     Capability(
         "bio_goods_coverage",
-        ["good", "goods", "coverage", "completeness", "singletons"],
+        ["good", "goods", "coverage", "completeness", "singletons", "individuals", "sample", "observed",
+         "counted", "estimate", "sampled"],
         [
             Ask("Good's coverage", [("counts", [1, 1, 2, 6])], [{"counts": [1, 1, 2, 8]}, {"counts": [1, 3, 2, 6]}]),
             Ask("Good's coverage", [("counts", [5, 5])], [{"counts": [5, 1]}]),
@@ -89,7 +95,8 @@ ECOLOGY = [
     ),
     Capability(
         "bio_richness_indices",
-        ["margalef", "menhinick", "richness", "indices"],
+        ["margalef", "menhinick", "richness", "indices", "individuals", "sample", "observed", "counted",
+         "species", "sampled"],
         [
             Ask("Richness indices", [("counts", [10, 20, 30, 40])], [{"counts": [10, 20, 30, 50]}]),
             Ask("Richness indices", [("counts", [1, 1, 1, 1])], [{"counts": [2, 1, 1, 1]}]),
@@ -100,7 +107,8 @@ ECOLOGY = [
     ),
     Capability(
         "bio_petersen_estimate",
-        ["petersen", "lincoln", "mark", "recapture", "population", "size", "marked"],
+        ["petersen", "lincoln", "mark", "recapture", "population", "size", "marked", "individuals",
+         "animals", "tagged", "caught", "counted", "captured", "recaptured", "estimate"],
         [
             Ask("Petersen estimate", [("M", 100), ("C", 80), ("R", 12)], [{"M": 120}, {"C": 90}, {"R": 10}]),
             Ask("Petersen estimate", [("M", 50), ("C", 40), ("R", 10)], [{"M": 60}, {"C": 30}, {"R": 8}]),
@@ -123,7 +131,8 @@ ECOLOGY = [
     ),
     Capability(
         "bio_rarefaction",
-        ["rarefaction", "rarefy", "expected", "species", "subsample"],
+        ["rarefaction", "rarefy", "expected", "species", "subsample", "individuals", "sample", "observed",
+         "counted", "estimate", "sampled"],
         [
             Ask("Rarefaction", [("counts", [2, 1, 1]), ("n", 2)], [{"counts": [3, 1, 1]}, {"n": 3}]),
             Ask("Rarefaction", [("counts", [10, 5, 1]), ("n", 16)], [{"n": 8}, {"counts": [10, 5, 2]}]),
@@ -134,7 +143,8 @@ ECOLOGY = [
     ),
     Capability(
         "bio_schumacher_eschmeyer",
-        ["schumacher", "eschmeyer", "multiple", "census", "mark", "recapture"],
+        ["schumacher", "eschmeyer", "multiple", "census", "mark", "recapture", "individuals", "animals",
+         "tagged", "caught", "counted", "captured", "recaptured", "estimate"],
         [
             Ask("Schumacher-Eschmeyer estimate", [("C", [10, 10, 10]), ("R", [0, 2, 3]), ("M", [0, 10, 18])],
                 [{"R": [0, 2, 4]}, {"C": [10, 10, 12]}, {"M": [0, 10, 20]}]),
@@ -150,7 +160,8 @@ ECOLOGY = [
     ),
     Capability(
         "bio_shannon_diversity",
-        ["shannon", "wiener", "entropy", "diversity", "evenness"],
+        ["shannon", "wiener", "entropy", "diversity", "evenness", "individuals", "sample", "observed",
+         "counted", "species", "estimate", "sampled"],
         [
             Ask("Shannon diversity", [("counts", [10, 10, 10, 10]), ("base", "e")],
                 [{"counts": [10, 10, 10, 20]}, {"counts": [10, 10, 5, 10]}]),
@@ -181,7 +192,8 @@ ECOLOGY = [
     ),
     Capability(
         "bio_simpson_diversity",
-        ["simpson", "diversity", "dominance", "inverse", "gini", "finite", "infinite", "index"],
+        ["simpson", "diversity", "dominance", "inverse", "gini", "finite", "infinite", "index",
+         "individuals", "sample", "observed", "counted", "species", "estimate", "sampled"],
         [
             Ask("Simpson diversity", [("counts", [10, 10, 10, 10]), ("estimator", "infinite")],
                 [{"counts": [10, 10, 10, 20]}]),

@@ -60,7 +60,8 @@ GENETICS = [
     ),
     Capability(
         "bio_recombination_fraction",
-        ["recombination", "fraction", "map", "distance", "haldane", "kosambi", "linkage", "cm", "centimorgans", "function"],
+        ["recombination", "fraction", "map", "distance", "haldane", "kosambi", "linkage", "cm",
+         "centimorgans", "function"],
         [
             Ask("Recombination fraction", [("d_cM", 50), ("map", "haldane")], [{"d_cM": 20}, {"d_cM": 100}]),
             Ask("Recombination fraction", [("d_cM", 30), ("map", "kosambi")], [{"d_cM": 10}, {"d_cM": 60}]),
@@ -97,7 +98,8 @@ POPGEN = [
     ),
     Capability(
         "bio_ne_sex_ratio",
-        ["effective", "population", "size", "sex", "ratio", "males", "females", "breeding"],
+        ["effective", "population", "size", "sex", "ratio", "males", "females", "breeding", "individuals",
+         "rams", "ewes", "bulls", "cows", "estimate"],
         [
             Ask("Effective population size with unequal sex ratio", [("N_m", 10), ("N_f", 90)],
                 [{"N_m": 20}, {"N_f": 80}]),
@@ -110,7 +112,8 @@ POPGEN = [
     ),
     Capability(
         "bio_ne_fluctuating_size",
-        ["effective", "size", "fluctuating", "harmonic", "mean", "bottleneck"],
+        ["effective", "size", "fluctuating", "harmonic", "mean", "bottleneck", "individuals", "counted",
+         "census", "estimate"],
         [
             Ask("Effective size of a fluctuating population", [("sizes", [1000, 10, 1000])],
                 [{"sizes": [1000, 100, 1000]}, {"sizes": [1000, 10, 500]}]),
@@ -151,7 +154,8 @@ POPGEN = [
     ),
     Capability(
         "bio_fst",
-        ["fst", "fixation", "index", "differentiation", "subpopulations", "wright"],
+        ["fst", "fixation", "index", "differentiation", "subpopulations", "wright", "observed", "estimate",
+         "sample", "sampled"],
         [
             Ask("FST", [("p", [0.2, 0.8])], [{"p": [0.3, 0.8]}, {"p": [0.2, 0.6]}]),
             Ask("FST", [("p", [0.1, 0.5, 0.9])], [{"p": [0.1, 0.5, 0.7]}]),
@@ -175,7 +179,8 @@ POPGEN = [
     ),
     Capability(
         "bio_hardy_weinberg_test",
-        ["hardy", "weinberg", "chi", "square", "equilibrium", "genotype", "counts", "test", "sample", "homozygous"],
+        ["hardy", "weinberg", "chi", "square", "equilibrium", "genotype", "counts", "test", "sample",
+         "homozygous", "individuals", "observed", "counted", "genotypes", "genotyped", "sampled"],
         [
             Ask("Hardy-Weinberg test", [("n_AA", 298), ("n_Aa", 489), ("n_aa", 213)],
                 [{"n_AA": 300}, {"n_Aa": 500}, {"n_aa": 200}]),
@@ -195,7 +200,8 @@ POPGEN = [
     ),
     Capability(
         "bio_hardy_weinberg_exact_test",
-        ["hardy", "weinberg", "exact", "test", "equilibrium", "levene", "small", "homozygous"],
+        ["hardy", "weinberg", "exact", "test", "equilibrium", "levene", "small", "homozygous",
+         "individuals", "observed", "counted", "genotypes", "genotyped"],
         [
             Ask("Hardy-Weinberg exact test", [("n_AA", 2), ("n_Aa", 0), ("n_aa", 2)], [{"n_Aa": 1}, {"n_Aa": 3}]),
             Ask("Hardy-Weinberg exact test", [("n_AA", 10), ("n_Aa", 5), ("n_aa", 3)],
@@ -207,7 +213,8 @@ POPGEN = [
     ),
     Capability(
         "bio_linkage_disequilibrium",
-        ["linkage", "disequilibrium", "ld", "haplotype", "lewontin", "r2", "counts"],
+        ["linkage", "disequilibrium", "ld", "haplotype", "lewontin", "r2", "counts", "individuals",
+         "observed", "counted", "sample", "gametes", "chromosomes", "sampled"],
         [
             Ask("Linkage disequilibrium", [("n_AB", 40), ("n_Ab", 10), ("n_aB", 10), ("n_ab", 40)]),
             Ask("Linkage disequilibrium", [("n_AB", 30), ("n_Ab", 20), ("n_aB", 15), ("n_ab", 35)],
@@ -244,7 +251,8 @@ POPGEN = [
     ),
     Capability(
         "bio_nucleotide_diversity",
-        ["nucleotide", "diversity", "pairwise", "differences", "polymorphism", "pi"],
+        ["nucleotide", "diversity", "pairwise", "differences", "polymorphism", "pi", "sites", "sample",
+         "observed", "sequences", "individuals", "estimate", "sampled"],
         [
             Ask("Nucleotide diversity", [("seqs", "AAAA AAAT AATT")]),
             Ask("Nucleotide diversity", [("seqs", "ACGT ACGA ACTA ACTA")]),
@@ -255,7 +263,8 @@ POPGEN = [
     ),
     Capability(
         "bio_tajima_d",
-        ["tajima", "neutrality", "test", "segregating", "sites", "selection"],
+        ["tajima", "neutrality", "test", "segregating", "sites", "selection", "sample", "observed",
+         "sequences", "individuals", "sampled"],
         [
             Ask("Tajima's D", [("seqs", "AAAAAA AAAAAT AAAATT AAATTT")]),
             Ask("Tajima's D", [("seqs", "ACGTAC ACGTAA ACGAAA ACGAAT ACGTAC")]),
@@ -266,7 +275,8 @@ POPGEN = [
     ),
     Capability(
         "bio_watterson_theta",
-        ["watterson", "theta", "segregating", "sites", "estimator", "mutation"],
+        ["watterson", "theta", "segregating", "sites", "estimator", "mutation", "theta_w", "sample",
+         "observed", "sequences", "individuals", "estimate", "sampled"],
         [
             Ask("Watterson theta", [("seqs", "AAAA AAAT AATT")]),
             Ask("Watterson theta", [("seqs", "AAAAA AAAAT AAATT AATTT")]),

@@ -9,7 +9,8 @@ V4_SECOND = [6.6666666667, 10, 13.333333333, 16]  # Vmax 20, Km 2
 KINETICS = [
     Capability(
         "bio_competitive_inhibition_fit",
-        ["competitive", "inhibition", "inhibitor", "ki", "fit"],
+        ["competitive", "inhibition", "inhibitor", "ki", "fit", "measured", "observed", "experiment",
+         "assay", "estimate"],
         [
             Ask("Competitive inhibition fit",
                 [("S", [1, 2, 4, 8, 1, 2, 4, 8]), ("I", [0, 0, 0, 0, 2, 2, 2, 2]),
@@ -26,7 +27,8 @@ KINETICS = [
     ),
     Capability(
         "bio_eadie_hofstee",
-        ["eadie", "hofstee", "plot", "linear", "velocity"],
+        ["eadie", "hofstee", "plot", "linear", "velocity", "measured", "observed", "experiment", "assay",
+         "estimate"],
         [
             Ask("Eadie-Hofstee plot", [("S", S4), ("v", V4)], [{"S": [1, 2, 4, 9]}, {"v": [5, 6.6666666667, 8, 9]}]),
             Ask("Eadie-Hofstee plot", [("S", S4), ("v", V4_SECOND)], [{"v": [6.6666666667, 10, 13.333333333, 17]}]),
@@ -37,7 +39,8 @@ KINETICS = [
     ),
     Capability(
         "bio_hanes_woolf",
-        ["hanes", "woolf", "plot", "linear", "substrate"],
+        ["hanes", "woolf", "plot", "linear", "substrate", "measured", "observed", "experiment", "assay",
+         "estimate"],
         [
             Ask("Hanes-Woolf plot", [("S", S4), ("v", V4)], [{"S": [1, 2, 4, 9]}, {"v": [5, 6.6666666667, 8, 9]}]),
             Ask("Hanes-Woolf plot", [("S", S4), ("v", V4_SECOND)], [{"v": [6.6666666667, 10, 13.333333333, 17]}]),
@@ -61,7 +64,8 @@ KINETICS = [
     ),
     Capability(
         "bio_hill_fit",
-        ["hill", "fit", "sigmoidal", "cooperativity", "coefficient", "nonlinear", "rates", "v"],
+        ["hill", "fit", "sigmoidal", "cooperativity", "coefficient", "nonlinear", "rates", "v", "measured",
+         "observed", "experiment", "assay", "estimate"],
         [
             Ask("Hill fit", [("S", [1, 2, 4, 8, 16]), ("v", [0.588235294118, 2, 5, 8, 9.41176470588])],
                 [{"v": [0.588235294118, 2, 5, 8, 9.5]}]),
@@ -74,7 +78,8 @@ KINETICS = [
     ),
     Capability(
         "bio_lineweaver_burk",
-        ["lineweaver", "burk", "double-reciprocal", "plot"],
+        ["lineweaver", "burk", "double-reciprocal", "plot", "measured", "observed", "experiment", "assay",
+         "estimate"],
         [
             Ask("Lineweaver-Burk plot", [("S", S4), ("v", V4)], [{"S": [1, 2, 4, 9]}, {"v": [5, 6.6666666667, 8, 9]}]),
             Ask("Lineweaver-Burk plot", [("S", S4), ("v", V4_SECOND)], [{"v": [6.6666666667, 10, 13.333333333, 17]}]),
@@ -85,7 +90,8 @@ KINETICS = [
     ),
     Capability(
         "bio_michaelis_menten_fit",
-        ["michaelis", "menten", "fit", "vmax", "km", "nonlinear", "equation", "substrate", "rates", "data"],
+        ["michaelis", "menten", "fit", "vmax", "km", "nonlinear", "equation", "substrate", "rates", "data",
+         "measured", "observed", "experiment", "assay", "estimate"],
         [
             Ask("Michaelis-Menten fit", [("S", S4), ("v", V4)], [{"S": [1, 2, 4, 9]}, {"v": [5, 6.6666666667, 8, 9]}]),
             Ask("Michaelis-Menten fit", [("S", S4), ("v", V4_SECOND)], [{"v": [6.6666666667, 10, 13.333333333, 17]}]),
@@ -109,7 +115,8 @@ KINETICS = [
     ),
     Capability(
         "bio_michaelis_menten_time",
-        ["time", "conversion", "integrated", "michaelis", "menten", "fraction", "converted"],
+        ["time", "conversion", "integrated", "michaelis", "menten", "fraction", "converted", "long",
+         "until", "reach", "percent"],
         [
             Ask("Michaelis-Menten time", [("S0", 10), ("Vmax", 1), ("Km", 2), ("X", 0.5)],
                 [{"X": 0.9}, {"X": 0.25}, {"S0": 20}, {"Km": 3}]),

@@ -6,7 +6,8 @@ from questions_records import Ask, Capability, Refused
 MODELS = [
     Capability(
         "bio_leslie_growth_rate",
-        ["leslie", "matrix", "growth", "rate", "doubling", "time", "lambda", "eigenvalue", "age", "structured"],
+        ["leslie", "matrix", "growth", "rate", "doubling", "time", "lambda", "eigenvalue", "age",
+         "structured"],
         [
             Ask("Leslie growth rate", [("F", [0, 2]), ("S", [0.5])], [{"F": [0, 3]}, {"S": [0.8]}]),
             Ask("Leslie growth rate", [("F", [0, 1.5, 1]), ("S", [0.5, 0.8])],
@@ -48,7 +49,8 @@ MODELS = [
     ),
     Capability(
         "bio_chemostat_steady_state",
-        ["chemostat", "steady", "state", "monod", "growth", "doubling", "time", "dilution", "continuous", "culture"],
+        ["chemostat", "steady", "state", "monod", "growth", "doubling", "time", "dilution", "continuous",
+         "culture"],
         [
             Ask("Chemostat steady state", [("mu_max", 1), ("Ks", 1), ("Y", 0.5), ("D", 0.5), ("S0", 10)],
                 [{"S0": 20}, {"S0": 5}]),

@@ -43,7 +43,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_gc_content",
-        ["gc", "content", "guanine", "cytosine", "fraction"],
+        ["gc", "content", "guanine", "cytosine", "fraction", "percentage", "percent", "proportion"],
         [
             Ask("GC content", [("seq", "ATGCGCGA")]),
             Ask("GC content", [("seq", "GGGCCCAT")]),
@@ -240,7 +240,8 @@ SEQUENCES = [
     ),
     Capability(
         "bio_translation",
-        ["translation", "translate", "protein", "codons", "genetic", "code", "encode", "amino-acid", "sequence"],
+        ["translation", "translate", "protein", "codons", "genetic", "code", "encode", "amino-acid",
+         "sequence", "encoded", "encodes"],
         [
             Ask("Translation", [("seq", "ATGGCCATTGTAATGGGCCGCTGA"), ("stops", "show")]),
             Ask("Translation", [("seq", "ATGGCCATTGTAATGGGCCGCTGA"), ("stops", "truncate")]),

@@ -2,7 +2,9 @@
 """Counts what the question reader makes of the wordings of orvane/data/wordings:
 how many are solved by their own capability, how many ask back naming it
 (NEEDS_INPUT), how many name another capability, and how many of the
-"Name: symbol = value" wordings are solved.
+"Name: symbol = value" wordings are solved. A comment line "#: name" puts
+the wordings after it, up to the next block or tag, in the class "name",
+and each class is counted too.
 
     python3 orvane/data/tools/wordings_counts.py build/tools/qo/qo       # the counts
     python3 orvane/data/tools/wordings_counts.py build/tools/qo/qo -v    # and every wording not solved
@@ -23,15 +25,19 @@ NAME_FORM = re.compile(r"^[^?:=]+: [A-Za-z_][A-Za-z0-9_]* = ")
 
 
 def wordings():
-    """(file:line, capability key, question) of every wording about a capability."""
+    """(file:line, capability key, question, class or None) of every wording about a capability."""
     out = []
     for path in sorted(WORDINGS.glob("*.txt")):
-        key = None
+        key = tag = None
         for number, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
+            if line.startswith("#:"):
+                tag = line[2:].strip()
+                continue
             if not line or line.startswith("#"):
                 continue
             if line.startswith("["):
                 key = line[1:line.index("]")]
+                tag = None
                 continue
             for prefix in PREFIXES:
                 if line.startswith(prefix):
@@ -39,7 +45,7 @@ def wordings():
             if " => " in line:
                 line = line.rsplit(" => ", 1)[0]
             if key != "none":
-                out.append((f"{path.name}:{number}", key, line))
+                out.append((f"{path.name}:{number}", key, line, tag))
     return out
 
 
@@ -48,15 +54,23 @@ def main(argv):
         print(__doc__, file=sys.stderr)
         return 2
     rows = wordings()
-    run = subprocess.run([argv[0], "ask"], input="".join(q + "\n" for _, _, q in rows),
+    run = subprocess.run([argv[0], "ask"], input="".join(row[2] + "\n" for row in rows),
                          capture_output=True, text=True, check=True)
     answers = [json.loads(line) for line in run.stdout.splitlines()]
     counts = dict.fromkeys(("wordings", "solved", "asks back", "other capability", "refused",
                             "name forms", "name forms solved"), 0)
-    for (where, key, q), answer in zip(rows, answers, strict=True):
+    classes = {}
+    for (where, key, q, tag), answer in zip(rows, answers, strict=True):
         outcome, capability = answer.get("outcome"), answer.get("capability", "")
         name_form = bool(NAME_FORM.match(q))
         counts["wordings"] += 1
+        if tag:
+            tally = classes.setdefault(tag, dict.fromkeys(("wordings", "solved", "asks back", "other capability"), 0))
+            tally["wordings"] += 1
+            if capability == key:
+                tally["solved" if outcome == "SOLVED" else "asks back"] += 1
+            elif capability:
+                tally["other capability"] += 1
         counts["name forms"] += name_form
         if capability == key and outcome == "SOLVED":
             counts["solved"] += 1
@@ -71,6 +85,8 @@ def main(argv):
         if "-v" in argv:
             print(f"{where} [{key}] {q}\n    {outcome} {capability}: {answer.get('message', '')}")
     print(", ".join(f"{name} {count}" for name, count in counts.items()))
+    for tag, tally in sorted(classes.items()):
+        print(f"  class {tag}: " + ", ".join(f"{name} {count}" for name, count in tally.items()))
     return 0
 
 

@@ -51,9 +51,9 @@ TEST(FieldPlot, GridsOfTheGivenValues) {
     EXPECT_TRUE(contains(figure->caption, "Marked: the inputs given, N_m = 10, N_f = 90, Ne = 36."));
     EXPECT_TRUE(contains(figure->svg, ">Ne = 36</text>"));
     EXPECT_TRUE(contains(figure->svg, "<circle class=\"qop-m\""));
-    EXPECT_TRUE(contains(figure->svg, ">number of breeding males, N_m</text>"));
-    EXPECT_TRUE(contains(figure->svg, "translate(16,159.0) rotate(-90)\" text-anchor=\"middle\">number of breeding "
-                                      "females, N_f</text>"));
+    EXPECT_TRUE(contains(figure->svg, ">number of males that breed, N_m</text>"));
+    EXPECT_TRUE(contains(figure->svg, "translate(16,159.0) rotate(-90)\" text-anchor=\"middle\">number of females "
+                                      "that breed, N_f</text>"));
     // Border cells are half cells: the field fills the box from x 78 to 418.
     EXPECT_TRUE(contains(figure->svg, "<rect class=\"qop-hp\" x=\"78.0\" y=\"288.7\" width=\"17.0\" height=\"9.3\""))
         << figure->svg.substr(0, 1200);

@@ -3,6 +3,8 @@
 // shares with the target output's meaning, plus 1.5 for the primary output)
 // and doubts a phrase that names nothing, an input, a bare symbol, or words
 // the capability does not use.
+#include <algorithm>
+
 #include "ask/clause_words.h"
 #include "ask/input_reader_state.h"
 #include "ask/question_words.h"
@@ -52,7 +54,12 @@ TextSet result_words(const Procedure& p) {
         add_content_words(w2, o.meaning);
         w2.insert(normalize_word(unicode::to_lower(o.symbol)));
     }
-    for (const InputSpec& in : p.inputs) add_content_words(w2, in.meaning);
+    // An input named by its symbol ("Tajima's D for seqs = ...") is the
+    // capability's own word too.
+    for (const InputSpec& in : p.inputs) {
+        add_content_words(w2, in.meaning);
+        w2.insert(normalize_word(unicode::to_lower(in.symbol)));
+    }
     for (const std::string& k : p.keywords) add_content_words(w2, k);
     return w2;
 }
@@ -69,12 +76,26 @@ TextSet name_words(const Procedure& p) {
     return words;
 }
 
+// Whether w is one of the capability's short names ("PD", "RF", "pI": a
+// keyword of its own) and is not written as a symbol given a value
+// ("pI = 7" names an input, not the asked result).
+bool short_name(const State& s, const std::string& w) {
+    if (std::none_of(s.procedure.keywords.begin(), s.procedure.keywords.end(),
+                     [&](const std::string& k) { return normalize_word(unicode::to_lower(k)) == w; }))
+        return false;
+    for (std::size_t i = 0; i + 1 < s.tokens.size(); ++i)
+        if (s.tokens[i].kind == TokenKind::Word && normalize_word(s.tokens[i].lower) == w &&
+            s.tokens[i + 1].text == "=")
+            return false;
+    return true;
+}
+
 void check_head(State& s, const std::vector<std::string>& head, const TextSet& v) {
     const TextSet named = name_words(s.procedure);
     for (const std::string& h : head) {
         const std::string w = normalize_word(h);
         if (dropped(w)) continue;
-        if (utf8::length(w) < 3 && named.contains(w)) continue;
+        if (utf8::length(w) < 3 && (named.contains(w) || short_name(s, w))) continue;
         if (utf8::length(w) < 3) {
             s.add_doubt("the asked quantity is written as the symbol '" + w + "'");
             return;

@@ -1,7 +1,8 @@
 // read_target, step by step:
 //   focus words F (target words, hyphen pieces added, stop words and list
 //   nouns dropped) -> key word k -> candidate outputs -> score records
-//   -> else the capability's name -> else overlap with the asking clause.
+//   -> else the capability's name -> else overlap with the asking clause;
+//   focus words that only name the capability give its primary output.
 #include "ask/asked_result.h"
 
 #include <algorithm>
@@ -79,13 +80,43 @@ ScoreRecord score_output(const OutputSpec& out, const TextSet& words, std::span<
     return record;
 }
 
-std::optional<std::string> by_name(const Procedure& p, std::string_view k) {
-    const std::optional<std::string> last = last_head_word(p.name);
-    if (!last || *last != k || p.outputs.empty()) return std::nullopt;
+
+std::optional<std::string> primary_output(const Procedure& p) {
+    if (p.outputs.empty()) return std::nullopt;
     for (const OutputSpec& out : p.outputs)
         if (out.symbol == p.primary) return p.primary;
     if (p.outputs.size() == 1) return p.outputs[0].symbol;
     return std::nullopt;
+}
+
+void add_name_words(TextSet& words, std::string_view text) {
+    for (const Token& t : tokenize(text)) {
+        if (t.kind != TokenKind::Word) continue;
+        const std::string w = lower_without_apostrophes(t);
+        words.insert(normalize_word(w));
+        for (std::string_view piece : split_at(w, '-'))
+            if (!piece.empty()) words.insert(normalize_word(piece));
+    }
+}
+
+// Whether the focus words only name the capability ("Tajima's D test",
+// "Translate"): each is a word of its name or keywords.
+bool names_only_the_capability(const Procedure& p, std::span<const std::string> focus) {
+    TextSet own;
+    add_name_words(own, p.name);
+    for (const std::string& k : p.keywords) add_name_words(own, k);
+    return std::all_of(focus.begin(), focus.end(), [&](const std::string& f) { return own.contains(f); });
+}
+
+// Whether one of the focus words names an output other than the primary.
+bool names_another_output(const Procedure& p, std::span<const std::string> focus) {
+    for (const OutputSpec& out : p.outputs) {
+        if (out.symbol == p.primary) continue;
+        const TextSet words = output_words(out);
+        for (const std::string& f : focus)
+            if (words.contains(f)) return true;
+    }
+    return false;
 }
 
 std::optional<std::string> by_clause(const Procedure& p, std::span<const Token> tokens) {
@@ -124,7 +155,12 @@ std::optional<std::string> read_target(const Procedure& procedure, std::span<con
         for (const std::string& w : focus)
             if (utf8::length(w) >= 2) key = w;
     }
-    if (!key) return by_clause(procedure, tokens);
+    const bool names_only = names_only_the_capability(procedure, focus);
+    const bool primary_only = names_only && !names_another_output(procedure, focus);
+    if (!key) {
+        if (std::optional<std::string> t = by_clause(procedure, tokens)) return t;
+        return primary_only && !focus.empty() ? primary_output(procedure) : std::nullopt;
+    }
     const std::string& k = *key;
 
     std::vector<std::size_t> candidates;
@@ -141,7 +177,10 @@ std::optional<std::string> read_target(const Procedure& procedure, std::span<con
         const TextSet words = output_words(procedure.outputs[i]);
         if (words.contains(k)) records.push_back(score_output(procedure.outputs[i], words, focus));
     }
-    if (records.empty()) return by_name(procedure, k);
+    if (records.empty()) {
+        const std::optional<std::string> last = last_head_word(procedure.name);
+        return (last && *last == k) || primary_only ? primary_output(procedure) : std::nullopt;
+    }
 
     std::size_t best = 0;
     for (const ScoreRecord& r : records) best = std::max(best, r.matches);
@@ -155,6 +194,10 @@ std::optional<std::string> read_target(const Procedure& procedure, std::span<con
     for (const ScoreRecord& r : records)
         if (r.matches == best && r.extras == 0) ++bare_count, bare = &r;
     if (bare_count == 1) return bare->symbol;
+    // Outputs tied on the capability's own words: its primary one.
+    if (names_only)
+        for (const ScoreRecord& r : records)
+            if (r.matches == best && r.symbol == procedure.primary) return r.symbol;
     return std::nullopt;
 }
 

@@ -12,6 +12,7 @@
 #include "ask/question_units.h"
 #include "ask/question_words.h"
 #include "ask/reader_words.h"
+#include "ask/tokenizer.h"
 #include "qo/text/unicode.h"
 #include "qo/text/utf8.h"
 
@@ -34,12 +35,30 @@ struct Number {
 
 bool whole(double v) { return v - std::floor(v) == 0 && std::fabs(v) <= max_exact_whole; }
 
+// Whether the number at i is one the capability's name writes, beside the
+// same word ("280 nm" of "Protein extinction coefficient at 280 nm"): it
+// names the capability, it is no value.
+bool in_capability_name(const State& s, const std::vector<Token>& name, std::size_t i) {
+    const std::span<const Token> t = s.tokens;
+    const auto same_word = [](const Token& a, const Token& b) {
+        return a.kind == TokenKind::Word && b.kind == TokenKind::Word && a.lower == b.lower;
+    };
+    for (std::size_t j = 0; j < name.size(); ++j) {
+        if (name[j].kind != TokenKind::Number || name[j].text != t[i].text) continue;
+        if (j > 0 && i > 0 && same_word(name[j - 1], t[i - 1])) return true;
+        if (j + 1 < name.size() && i + 1 < t.size() && same_word(name[j + 1], t[i + 1])) return true;
+    }
+    return false;
+}
+
 std::vector<Number> free_numbers(const State& s) {
     std::vector<Number> numbers;
     const std::span<const Token> t = s.tokens;
+    const std::vector<Token> name = tokenize(s.procedure.name);
     for (std::size_t i = 0; i < t.size(); ++i) {
         if (t[i].kind != TokenKind::Number || s.used[i]) continue;
         if (i > 0 && t[i - 1].text == "^") continue;
+        if (in_capability_name(s, name, i)) continue;
         Number n;
         n.position = i;
         n.value = t[i].value;
@@ -81,10 +100,23 @@ bool lone_number_fits(const State& s, const Number& n, const std::vector<float>&
     return says_nothing_specific(input) && !output_matches(s, n);
 }
 
+// The words naming the asked result ("the effective population size" of
+// "... size of 20 breeding males") describe the answer, not the number
+// written after them: they do not count as a result's words around it.
+std::vector<ContextWord> without_asked_words(const State& s, const std::vector<ContextWord>& context) {
+    TextSet asked;
+    for (const std::string& w : target_words(s.tokens)) asked.insert(normalize_word(w));
+    std::vector<ContextWord> rest;
+    for (const ContextWord& c : context)
+        if (!asked.contains(c.word)) rest.push_back(c);
+    return rest;
+}
+
 void check_result_words(State& s, const Number& n, const InputSpec& input) {
     const float own = context_score(n.context, meaning_words(input.symbol, input.meaning), s.index.rarity);
+    const std::vector<ContextWord> around = without_asked_words(s, n.context);
     for (const OutputSpec& out : s.procedure.outputs) {
-        if (context_score(n.context, meaning_words(out.symbol, out.meaning), s.index.rarity) > own) {
+        if (context_score(around, meaning_words(out.symbol, out.meaning), s.index.rarity) > own) {
             s.add_doubt("the words before " + s.tokens[n.position].text + " describe a result, not " + input.symbol);
             return;
         }

@@ -55,7 +55,27 @@ bool is_list_type(std::string_view type);    // "vector", "matrix" or "edges"
 // whole) gives the reading a doubt and is taken by no phase.
 void set_aside_unreadable_numbers(State& state);
 
+// The input a written name stands for: the one whose symbol is written
+// exactly so, else the only one equal to it ignoring case; none otherwise.
+const InputSpec* input_named(const Procedure& procedure, const Token& name);
+
+// The only input whose symbol ends in "_" and the label ("AB" for n_AB).
+const InputSpec* input_labelled(const Procedure& procedure, std::string_view label);
+
+// A text input with a declared value form, or an edges input: its written
+// value may run over several tokens.
+bool takes_spanned_value(const InputSpec& input);
+
+struct SpannedValue {
+    std::string text;  // the value as the input's coercion reads it
+    std::size_t end;   // one past its last token
+};
+
+// The value written from token v on, when it reads as the input's form.
+std::optional<SpannedValue> read_spanned_value(const State& state, const InputSpec& input, std::size_t v);
+
 void read_name_value_pairs(State& state);
+void read_labelled_numbers(State& state);
 void find_lists(State& state);
 void give_lists(State& state);
 void read_numbers(State& state);

@@ -1,5 +1,5 @@
 // The pair phase: values written right after an input's name and "=" or
-// ":" ("counts = [1, 2, 3]", "seq: ATGC", "Km = 2 mM"). The only phase that
+// ":" ("counts = [1, 2, 3]", "seq: ATGC", "Km = 2 mM", "taxa = A C"). The only phase that
 // gives text inputs a value, and the only one where a written name decides
 // which input a value belongs to.
 #include <optional>
@@ -16,21 +16,6 @@ namespace {
 
 bool one_char(const Token& t, std::string_view chars) {
     return t.text.size() == 1 && chars.find(t.text[0]) != std::string_view::npos;
-}
-
-// The input a written name stands for: the one whose symbol is written
-// exactly so, else the only one equal to it ignoring case ("KM" fills Km).
-// Inputs differing only by case (w_AA, w_Aa, w_aa) each keep their own value.
-const InputSpec* input_named(const Procedure& procedure, const Token& name) {
-    for (const InputSpec& input : procedure.inputs)
-        if (input.symbol == name.text) return &input;
-    const InputSpec* found = nullptr;
-    for (const InputSpec& input : procedure.inputs) {
-        if (unicode::to_lower(input.symbol) != name.lower) continue;
-        if (found) return nullptr;
-        found = &input;
-    }
-    return found;
 }
 
 void mark(State& s, std::size_t from, std::size_t count) {
@@ -83,12 +68,79 @@ std::optional<InputValue> group_value(const State& s, const InputSpec& input, st
     return std::nullopt;
 }
 
+// A later value replaces an earlier one, with a doubt.
+void store_value(State& s, const InputSpec& input, InputValue value) {
+    if (s.assigned(input)) s.add_doubt(input.symbol + " is given twice");
+    s.values.insert_or_assign(input.symbol, std::move(value));
+}
+
 }  // namespace
+
+// Inputs differing only by case (w_AA, w_Aa, w_aa) each keep their own value.
+const InputSpec* input_named(const Procedure& procedure, const Token& name) {
+    for (const InputSpec& input : procedure.inputs)
+        if (input.symbol == name.text) return &input;
+    const InputSpec* found = nullptr;
+    for (const InputSpec& input : procedure.inputs) {
+        if (unicode::to_lower(input.symbol) != name.lower) continue;
+        if (found) return nullptr;
+        found = &input;
+    }
+    return found ? found : input_labelled(procedure, name.text);
+}
+
+// "AB" names n_AB: the only input whose symbol ends in "_" and the label as
+// written, case and all ("Ab" is n_Ab, never n_AB).
+const InputSpec* input_labelled(const Procedure& procedure, std::string_view label) {
+    if (label.size() < 2) return nullptr;
+    const InputSpec* found = nullptr;
+    for (const InputSpec& input : procedure.inputs) {
+        const std::string_view symbol = input.symbol;
+        if (symbol.size() <= label.size() || !symbol.ends_with(label) ||
+            symbol[symbol.size() - label.size() - 1] != '_')
+            continue;
+        if (found) return nullptr;
+        found = &input;
+    }
+    return found;
+}
+
+// A number written beside its input's symbol or label, without "=": "Km 2",
+// "40 AB", "0.8 for AA". Names are matched as written, case and all, and a
+// number whose two sides name different inputs is left to the number phase.
+void read_labelled_numbers(State& s) {
+    const std::span<const Token> t = s.tokens;
+    const auto named = [&](std::size_t k) -> const InputSpec* {
+        if (k >= t.size() || s.used[k] || t[k].kind != TokenKind::Word || t[k].text.size() < 2) return nullptr;
+        for (const InputSpec& input : s.procedure.inputs)
+            if (input.symbol == t[k].text) return &input;
+        return input_labelled(s.procedure, t[k].text);
+    };
+    for (std::size_t v = 0; v < t.size(); ++v) {
+        if (t[v].kind != TokenKind::Number || s.used[v]) continue;
+        const InputSpec* before = v > 0 ? named(v - 1) : nullptr;
+        std::size_t after_at = v + 1;
+        if (after_at < t.size() && t[after_at].lower == "for") ++after_at;
+        const InputSpec* after = named(after_at);
+        if (before && after && before != after) continue;
+        const InputSpec* input = before ? before : after;
+        if (!input || !is_number_type(input->type) || s.assigned(*input)) continue;
+        std::optional<InputValue> value = number_value(s, *input, v);
+        if (!value) continue;
+        s.values.insert_or_assign(input->symbol, std::move(*value));
+        s.used[v] = true;
+        s.used[before ? v - 1 : after_at] = true;
+    }
+}
 
 void read_name_value_pairs(State& s) {
     const std::span<const Token> t = s.tokens;
     for (std::size_t i = 0; i + 2 < t.size(); ++i) {
         if (t[i].kind != TokenKind::Word || !(t[i + 1].text == "=" || t[i + 1].text == ":")) continue;
+        // "Parsimony score of a tree: tree = ...": a name before ":" that is
+        // followed by a written pair is a heading, not a value.
+        if (t[i + 1].text == ":" && i + 3 < t.size() && t[i + 2].kind == TokenKind::Word && t[i + 3].text == "=")
+            continue;
         const InputSpec* input = input_named(s.procedure, t[i]);
         if (!input) {
             // A value written for another capability's input is a stated
@@ -100,6 +152,21 @@ void read_name_value_pairs(State& s) {
             }
             continue;
         }
+        if (takes_spanned_value(*input)) {
+            // Names, trees and states run over several tokens; one that
+            // does not read as its form is a doubt, never a shorter value.
+            // An edges input may still take a list of numbers below.
+            if (auto spanned = read_spanned_value(s, *input, i + 2)) {
+                store_value(s, *input, InputValue::Text{std::move(spanned->text)});
+                mark(s, i, spanned->end - i);
+                i = spanned->end - 1;
+                continue;
+            }
+            if (input->type != "edges") {
+                s.add_doubt(input->symbol + " is written as an expression this reader does not read");
+                continue;
+            }
+        }
         std::optional<InputValue> value;
         switch (t[i + 2].kind) {
             case TokenKind::Word: value = word_value(s, *input, i + 2); break;
@@ -108,8 +175,7 @@ void read_name_value_pairs(State& s) {
             case TokenKind::Symbol: break;
         }
         if (!value) continue;
-        if (s.assigned(*input)) s.add_doubt(input->symbol + " is given twice");
-        s.values.insert_or_assign(input->symbol, std::move(*value));
+        store_value(s, *input, std::move(*value));
         mark(s, i, 3);
     }
 }

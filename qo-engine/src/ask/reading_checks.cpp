@@ -87,6 +87,72 @@ bool pair_less(const NameWordPair& a, const NameWordPair& b) {
     return a.hyphenated.value_or("") < b.hyphenated.value_or("");
 }
 
+// The capability's keywords that few capabilities use: the short names
+// biologists type ("K80", "Bray-Curtis") beside the words of its name.
+// A keyword of two letters ("RF", "PD") counts as written whole.
+std::vector<NameWordPair> rare_keyword_pairs(const State& s) {
+    std::vector<NameWordPair> out;
+    for (const std::string& keyword : s.procedure.keywords) {
+        const std::string w = normalize_word(unicode::to_lower(keyword));
+        if (utf8::length(w) == 2 && !is_stop_word(w) && is_rare(s, w)) {
+            out.push_back({w, std::nullopt});
+            continue;
+        }
+        for (NameWordPair& pair : name_word_pairs(keyword))
+            if (is_rare(s, pair.word)) out.push_back(std::move(pair));
+    }
+    return out;
+}
+
+struct SiblingWords {
+    TextSet words;      // every word
+    TextSet bare;       // words written alone somewhere
+    TextSet compounds;  // the hyphenated words ("semi-global")
+};
+
+SiblingWords sibling_words(const std::vector<NameWordPair>& pairs) {
+    SiblingWords out;
+    for (const NameWordPair& pair : pairs) {
+        out.words.insert(pair.word);
+        if (pair.hyphenated)
+            out.compounds.insert(*pair.hyphenated);
+        else
+            out.bare.insert(pair.word);
+    }
+    return out;
+}
+
+// Whether one of this capability's words tells it from the sibling (none:
+// it does not) and, if so, whether the question says it. A word the sibling
+// lacks is said as written; a word the sibling has only inside a compound
+// ("global" against "semi-global") is said only when written alone; a
+// compound the sibling lacks ("p-distance" against "distance") only when
+// written whole.
+std::optional<bool> says_apart(const NameWordPair& pair, const SiblingWords& theirs, const TextSet& a,
+                               const TextSet& b, const TextSet& qn) {
+    if (!theirs.words.contains(pair.word)) {
+        if (pair.hyphenated) return a.contains(pair.word) || b.contains(*pair.hyphenated);
+        return qn.contains(pair.word);
+    }
+    if (!pair.hyphenated && !theirs.bare.contains(pair.word)) return a.contains(pair.word);
+    if (pair.hyphenated && !theirs.compounds.contains(*pair.hyphenated)) return b.contains(*pair.hyphenated);
+    return std::nullopt;
+}
+
+// Whether the question says one of the pairs that tell this capability from
+// the sibling; those pairs are collected in `differ` when it is given.
+bool said_apart(const std::vector<NameWordPair>& pairs, const SiblingWords& theirs, const TextSet& a,
+                const TextSet& b, const TextSet& qn, std::vector<NameWordPair>* differ) {
+    bool said = false;
+    for (const NameWordPair& pair : pairs) {
+        const std::optional<bool> says = says_apart(pair, theirs, a, b, qn);
+        if (!says) continue;
+        if (differ) differ->push_back(pair);
+        said = said || *says;
+    }
+    return said;
+}
+
 }  // namespace
 
 void check_mentioned_optional(State& s, const InputSpec& input) {
@@ -145,29 +211,29 @@ void check_siblings(State& s) {
             b.insert(std::move(w));
     }
     const TextSet qn = question_word_set(s.tokens);
-    const std::vector<NameWordPair> mine = name_word_pairs(s.procedure.name);
+    const std::vector<NameWordPair> own_name = name_word_pairs(s.procedure.name);
+    std::optional<std::vector<NameWordPair>> own_keywords;  // read only when the names leave a doubt
     std::size_t walked = 0;
     for (const std::string& key : keys) {
         if (key == s.procedure.key) continue;
         if (++walked > max_siblings) break;
         const Procedure* sibling = s.pack.find_procedure(key);
         if (!sibling) continue;
-        TextSet theirs;
-        for (NameWordPair& pair : name_word_pairs(sibling->name)) theirs.insert(std::move(pair.word));
         std::vector<NameWordPair> differ;
-        for (const NameWordPair& pair : mine)
-            if (!theirs.contains(pair.word)) differ.push_back(pair);
-        if (differ.empty()) continue;
+        if (said_apart(own_name, sibling_words(name_word_pairs(sibling->name)), a, b, qn, &differ) ||
+            differ.empty())
+            continue;
+        // Keywords widen a difference the names make: told from the
+        // sibling's name and keywords together.
+        if (!own_keywords) own_keywords = rare_keyword_pairs(s);
+        std::vector<NameWordPair> theirs = name_word_pairs(sibling->name);
+        for (const std::string& keyword : sibling->keywords)
+            for (NameWordPair& pair : name_word_pairs(keyword)) theirs.push_back(std::move(pair));
+        if (said_apart(*own_keywords, sibling_words(theirs), a, b, qn, nullptr)) continue;
         std::sort(differ.begin(), differ.end(), pair_less);
-        const bool said = std::any_of(differ.begin(), differ.end(), [&](const NameWordPair& pair) {
-            if (pair.hyphenated) return a.contains(pair.word) || b.contains(*pair.hyphenated);
-            return qn.contains(pair.word);
-        });
-        if (!said) {
-            s.add_doubt("the question does not say '" + differ[0].word + "', which tells this capability from " +
-                        sibling->name);
-            return;
-        }
+        s.add_doubt("the question does not say '" + differ[0].word + "', which tells this capability from " +
+                    sibling->name);
+        return;
     }
 }
 

@@ -58,6 +58,7 @@ InputSpec read_input(const json::Value& value) {
     input.max = read_bound(field(value, "max"));
     input.min_length = read_count(field(value, "min_length"));
     input.max_length = read_count(field(value, "max_length"));
+    input.value_form = text_field(value, "value_form");
     return input;
 }
 

@@ -45,8 +45,8 @@ TEST_F(AskReaderChecks, ValuesTakenByPairsAreNotForeignWords) {
     const Case cases[] = {
         {"GC content: seq = GGCATTACGA", true},
         {"What is the GC content? seq = CCGGTTAA", true},
-        // Complete but for the qualifier "seq", a word the results do not use.
-        {"GC content of seq = TTAGGC", false},
+        // The qualifier "seq" names the capability's own input.
+        {"GC content of seq = TTAGGC", true},
     };
     for (const Case& c : cases) {
         const CandidateReading r = read("t_gc_content", c.question);
@@ -64,16 +64,34 @@ TEST_F(AskReaderChecks, SiblingsAreToldApartByTheirNames) {
     for (const std::string& d : said.doubts) EXPECT_EQ(d.find("tells this capability"), std::string::npos) << d;
     EXPECT_TRUE(has_doubt(read("t_kimura", "distance between AAAA and AAAT"),
                           "the question does not say 'kimura', which tells this capability from Jukes-Cantor distance"));
+    // A two-letter short name among the keywords tells it apart too.
+    const CandidateReading jc_short = read("t_jukes_cantor", "JC distance between AAAA and AAAT");
+    for (const std::string& d : jc_short.doubts) EXPECT_EQ(d.find("tells this capability"), std::string::npos) << d;
 }
 
 TEST_F(AskReaderChecks, TargetAndItsQualifiers) {
     EXPECT_TRUE(has_doubt(read("t_gc_content", "seq = ATGC"), "the question does not name a result this capability gives"));
     const CandidateReading z = read("t_species_area", "what is the exponent z for A = [1, 10], S = [10, 20]");
     EXPECT_EQ(z.target, std::optional<std::string>("z"));
+    // A question naming only the capability, by its name or keywords, asks
+    // for its primary result; any other word leaves the result unnamed.
+    EXPECT_EQ(read("t_jukes_cantor", "JC: seq1 = AAAA, seq2 = AAAT").target, std::optional<std::string>("d"));
+    EXPECT_TRUE(has_doubt(read("t_jukes_cantor", "JC weather: seq1 = AAAA, seq2 = AAAT"),
+                          "the question does not name a result this capability gives"));
     // "estimated population size": the question must say "estimated".
     const CandidateReading n = read("t_petersen", "What is the population size for M = 10, C = 8, R = 2?");
     EXPECT_EQ(n.target, std::optional<std::string>("N"));
     EXPECT_TRUE(has_doubt(n, "the result is the 'estimated' one, which the question does not say"));
+}
+
+// The words naming the asked result do not make a number after them a
+// result; the same words elsewhere still do.
+TEST_F(AskReaderChecks, ResultWordsAroundANumber) {
+    const std::string_view note = "the words before 0.5 describe a result, not dose";
+    const CandidateReading asked = read("t_dose", "What is the scaled dose for a dose of 0.5?");
+    EXPECT_FALSE(has_doubt(asked, note));
+    EXPECT_TRUE(asked.complete()) << (asked.doubts.empty() ? "" : asked.doubts[0]);
+    EXPECT_TRUE(has_doubt(read("t_dose", "What is it for a scaled dose of 0.5?"), note));
 }
 
 TEST_F(AskReaderChecks, AskedQuantity) {
@@ -88,6 +106,13 @@ TEST_F(AskReaderChecks, AskedQuantity) {
     EXPECT_TRUE(gc.complete()) << (gc.doubts.empty() ? "" : gc.doubts[0]);
     EXPECT_TRUE(has_doubt(read("t_dose", "What is the GC content of dose = 0.5?"),
                           "the asked quantity is written as the symbol 'gc'"));
+
+    // So is a two-letter short name among its keywords, unless the question
+    // gives it a value.
+    EXPECT_FALSE(has_doubt(read("t_jukes_cantor", "JC: seq1 = AAAA, seq2 = AAAT"),
+                           "the asked quantity is written as the symbol 'jc'"));
+    EXPECT_TRUE(has_doubt(read("t_jukes_cantor", "JC: seq1 = AAAA, seq2 = AAAT, JC = 2"),
+                          "the asked quantity is written as the symbol 'jc'"));
 
     EXPECT_TRUE(has_doubt(read("t_rate", "Find S0 for these data"), "the asked quantity is written as the symbol 's0'"));
     EXPECT_TRUE(has_doubt(read("t_dose", "What is the weather?"), "the asked 'weather' is not a word of this capability"));

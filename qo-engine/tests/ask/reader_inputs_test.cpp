@@ -16,17 +16,8 @@ class AskReaderInputs : public ::testing::Test {
 protected:
     ask_test::ReaderFixture fx{"reader_pack.json"};
 
-    CandidateReading read(std::string_view key, std::string_view question) const {
-        const Procedure* p = fx.pack->find_procedure(key);
-        EXPECT_NE(p, nullptr) << key;
-        return read_input_values(*fx.pack, *fx.index, *p, tokenize(question));
-    }
-
-    static std::string inputs_of(const CandidateReading& r) {
-        json::Value o = json::Value::object();
-        for (const NamedInput& in : r.inputs) o.set(in.name, input_to_json(in.value));
-        return json::to_text(o);
-    }
+    CandidateReading read(std::string_view key, std::string_view question) const { return fx.read(key, question); }
+    static std::string inputs_of(const CandidateReading& r) { return ask_test::inputs_of(r); }
 
     static bool has_doubt(const CandidateReading& r, std::string_view note) {
         for (const std::string& d : r.doubts)

@@ -6,6 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "ask/form_match.h"
+#include "ask/input_value_reader.h"
+#include "ask/tokenizer.h"
 #include "qo/ask/ask_index.h"
 #include "qo/ask/question_reader.h"
 #include "ask_test_support.h"
@@ -36,7 +39,21 @@ struct ReaderFixture {
     }
 
     json::Value ask(std::string_view question) const { return qo::ask(*pack, *index, question); }
+
+    // One capability's reading of the question, by the input value reader.
+    CandidateReading read(std::string_view key, std::string_view question) const {
+        const Procedure* p = pack->find_procedure(key);
+        if (!p) ADD_FAILURE() << "no capability " << key;
+        return p ? read_input_values(*pack, *index, *p, tokenize(question)) : CandidateReading{};
+    }
 };
+
+// The values of a reading as one JSON object text, in declared order.
+inline std::string inputs_of(const CandidateReading& r) {
+    json::Value o = json::Value::object();
+    for (const NamedInput& in : r.inputs) o.set(in.name, input_to_json(in.value));
+    return json::to_text(o);
+}
 
 inline std::string text_of(const json::Value& v, std::string_view key) {
     const json::Value* m = v.find(key);

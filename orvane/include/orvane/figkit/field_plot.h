@@ -28,7 +28,7 @@ std::optional<double> solve_field_cell(qo::FigureRequest& request, double m, dou
 std::vector<double> collect_field_values(const FieldGrid& grid);
 bool has_blank_cell(const FieldGrid& grid);
 
-// "number of breeding males, N_m", with " (unit)" when the kind has one.
+// "number of males that breed, N_m", with " (unit)" when the kind has one.
 std::string input_axis_label(const qo::FigureRequest& request, std::string_view name);
 // The declared meaning of an input (else an output) without its " (e.g."
 // and " (optional" tails; the name when nothing is left.

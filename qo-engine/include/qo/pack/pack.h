@@ -56,6 +56,10 @@ struct InputSpec {
     std::optional<InputBound> max;
     std::optional<uint64_t> min_length;
     std::optional<uint64_t> max_length;
+    // How a text value that spans several words is written: "words" (names
+    // separated by spaces), "newick" (a tree) or "states" (name:SEQUENCE
+    // items); empty for a text of one word.
+    std::string value_form;
 };
 
 struct OutputSpec {
