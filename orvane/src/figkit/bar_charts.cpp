@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <numbers>
 
 #include "orvane/figkit/plot_frame.h"
 #include "figkit/svg_text.h"
@@ -80,6 +81,33 @@ void closing(std::string& svg, std::span<const double> values, double y0, std::s
         svg += "<text class=\"qop-mt\" x=\"84\" y=\"22\">" + xml_escape(truncate_text(chart_title, 46)) + "</text>";
 }
 
+// Which bars write a turned category label. Neighbouring turned labels of
+// size 12 overlap when their baselines lie closer than the ink of a line, a
+// capital's height plus a descender's depth (about 0.97 of the size); then
+// only every k-th bar (k the smallest step that clears them) writes its
+// label, the first bar and the `kept` ones always do, and a stepped label too
+// near a kept one is left out. Where the labels do not crowd, every bar
+// writes its own.
+std::vector<bool> turned_labels_written(std::size_t n, double pitch, int degrees,
+                                        std::span<const std::size_t> kept) {
+    constexpr double ink = 0.97 * 12;
+    const double apart = pitch * std::sin(static_cast<double>(degrees) * std::numbers::pi / 180);
+    if (apart >= ink) return std::vector<bool>(n, true);
+    const auto step = static_cast<std::size_t>(std::ceil(ink / apart));
+    std::vector<bool> must(n, false);
+    must[0] = true;
+    for (std::size_t i : kept)
+        if (i < n) must[i] = true;
+    std::vector<bool> written = must;
+    for (std::size_t i = step; i < n; i += step) {
+        bool clear = true;
+        for (std::size_t j = i - std::min(i, step - 1); j < std::min(n, i + step) && clear; ++j)
+            clear = !must[j] || j == i;
+        if (clear) written[i] = true;
+    }
+    return written;
+}
+
 Slots slots_of(std::size_t n) {
     const double width = 416.0 / static_cast<double>(n);
     return {width, std::min(0.7 * width, 70.0)};
@@ -113,6 +141,7 @@ std::optional<std::string> bar_chart(std::span<const std::string> labels, std::s
     std::size_t widest = 0;
     for (const std::string& label : labels) widest = std::max(widest, char_count(label));
     const bool flat = 7.4 * static_cast<double>(widest) <= slots.width;
+    const std::vector<bool> written = turned_labels_written(n, slots.width, 35, highlighted);
 
     std::string svg;
     grid(svg, axis);
@@ -132,7 +161,7 @@ std::optional<std::string> bar_chart(std::span<const std::string> labels, std::s
         if (flat)
             placer.label(cx, 298, "middle", "qop-t", labels[i]);
         svg += placer.body;
-        if (!flat) turned_label(svg, cx, labels[i], 35);
+        if (!flat && written[i]) turned_label(svg, cx, labels[i], 35);
     }
     closing(svg, values, y0, axis_title, chart_title);
     return svg;
@@ -172,6 +201,7 @@ std::optional<std::string> classed_bar_chart(std::span<const std::string> labels
         for (const std::string& line : lines.back()) widest = std::max(widest, char_count(line));
     }
     const bool flat = 7.4 * static_cast<double>(widest) <= slots.width;
+    const std::vector<bool> written = turned_labels_written(n, slots.width, 30, {});
 
     std::string svg;
     grid(svg, axis);
@@ -196,7 +226,7 @@ std::optional<std::string> classed_bar_chart(std::span<const std::string> labels
                 svg += "<text class=\"qop-t\" x=\"" + svg_fixed1(cx) + "\" y=\"" +
                        qo::svg_shortest(298 + 16.0 * static_cast<double>(k)) + "\" text-anchor=\"middle\">" +
                        xml_escape(lines[i][k]) + "</text>";
-        } else {
+        } else if (written[i]) {
             std::string joined = labels[i];
             std::replace(joined.begin(), joined.end(), '\n', ' ');
             turned_label(svg, cx, joined, 30);

@@ -133,7 +133,8 @@ TEST(FigkitBarCharts, ClassedBarsLabelsAndLines) {
     std::vector<double> many(30, 123456);
     const std::string crowded = *classed_bar_chart(names(30, "category "), many, {}, "", "");
     EXPECT_EQ(count_of(crowded, "style=\"font-size:10px\""), 30u);
-    EXPECT_EQ(count_of(crowded, "rotate(-30)"), 30u);
+    // Turned labels 13.9 x sin 30 = 6.9 apart would overlap: every second bar's only.
+    EXPECT_EQ(count_of(crowded, "rotate(-30)"), 15u);
     // 416 / 30 = 13.9 units a slot: floor(23.9 / 6) = 3 characters.
     EXPECT_EQ(count_of(crowded, ">...</text>"), 30u);
 }

@@ -11,6 +11,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <cstdio>
+#include <numbers>
 #include <string_view>
 
 namespace qo::check {
@@ -131,6 +133,11 @@ std::string with_text_ids(const std::string& svg, std::vector<TextBox>& texts) {
         const std::size_t cls = svg.find("class=\"", after);
         if (cls < tag_end) box.cls = svg.substr(cls + 7, svg.find('"', cls + 7) - (cls + 7));
         box.turned = svg.find("rotate(", after) < tag_end;
+        const std::size_t turn = svg.find("transform=\"translate(", after);
+        if (box.turned && turn < tag_end &&
+            std::sscanf(svg.c_str() + turn, "transform=\"translate(%lf,%lf) rotate(%lf)", &box.ax, &box.ay,
+                        &box.angle) == 3)
+            box.angle = -box.angle;
         for (const char* key : {"font-size=\"", "font-size:"}) {
             const std::size_t size = svg.find(key, after);
             if (size < tag_end) box.size = std::strtod(svg.c_str() + size + std::strlen(key), nullptr);
@@ -179,31 +186,60 @@ int check_figure_svg(const std::string& slug, const std::string& svg, std::ostre
     return renders_visibly(svg, slug, faults_out) ? 0 : 1;
 }
 
-std::vector<TextBox> text_boxes(const std::string& svg) {
-    std::vector<TextBox> boxes;
-    const std::string marked = with_text_ids(svg, boxes);
+namespace {
+
+// The ink box of each marked text as librsvg lays out the document; false
+// when librsvg cannot read it.
+bool ink_boxes(const std::string& marked, std::vector<RsvgRectangle>& inks) {
     GError* error = nullptr;
     RsvgHandle* handle =
         rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(marked.data()), marked.size(), &error);
     if (handle == nullptr) {
         if (error) g_error_free(error);
-        return {};
+        return false;
     }
     gdouble width = 0, height = 0;
     if (!rsvg_handle_get_intrinsic_size_in_pixels(handle, &width, &height)) width = 520, height = 340;
     const RsvgRectangle viewport{0, 0, width, height};
-    for (std::size_t i = 0; i < boxes.size(); ++i) {
-        TextBox& box = boxes[i];
+    for (std::size_t i = 0; i < inks.size(); ++i) {
         const std::string id = "#qo-check-text-" + std::to_string(i);
-        RsvgRectangle ink{}, logical{};
-        if (rsvg_handle_get_geometry_for_layer(handle, id.c_str(), &viewport, &ink, &logical, &error)) {
-            box.x = ink.x, box.y = ink.y, box.width = ink.width, box.height = ink.height;
-        } else if (error) {
+        RsvgRectangle logical{};
+        inks[i] = {};
+        if (!rsvg_handle_get_geometry_for_layer(handle, id.c_str(), &viewport, &inks[i], &logical, &error) &&
+            error) {
             g_error_free(error);
             error = nullptr;
         }
     }
     g_object_unref(handle);
+    return true;
+}
+
+}  // namespace
+
+std::vector<TextBox> text_boxes(const std::string& svg) {
+    std::vector<TextBox> boxes;
+    std::string marked = with_text_ids(svg, boxes);
+    std::vector<RsvgRectangle> inks(boxes.size());
+    if (!ink_boxes(marked, inks)) return {};
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        boxes[i].x = inks[i].x, boxes[i].y = inks[i].y, boxes[i].width = inks[i].width, boxes[i].height = inks[i].height;
+    // Turned texts once more unturned, for their ink along and across their baseline.
+    bool any_turned = false;
+    for (std::size_t at = marked.find(" rotate("); at != std::string::npos; at = marked.find(" rotate(", at + 1)) {
+        const std::size_t close = marked.find(')', at);
+        if (close == std::string::npos) break;
+        marked.replace(at + 8, close - (at + 8), "0");
+        any_turned = true;
+    }
+    if (any_turned && ink_boxes(marked, inks)) {
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            TextBox& box = boxes[i];
+            if (!box.turned || inks[i].width == 0) continue;
+            box.along = inks[i].x - box.ax, box.across = inks[i].y - box.ay;
+            box.length = inks[i].width, box.thickness = inks[i].height;
+        }
+    }
     return boxes;
 }
 
@@ -212,6 +248,19 @@ bool boxes_overlap(const TextBox& a, const TextBox& b) {
     const double across = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
     const double down = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
     return across > hairline && down > hairline;
+}
+
+bool turned_overlap(const TextBox& a, const TextBox& b) {
+    if (!a.turned || !b.turned || a.angle != b.angle || a.length == 0 || b.length == 0) return false;
+    // b's turning point in a's turned frame: x along a's baseline, y down across it.
+    const double turn = a.angle * std::numbers::pi / 180;
+    const double dx = b.ax - a.ax, dy = b.ay - a.ay;
+    const double along = dx * std::cos(turn) - dy * std::sin(turn);
+    const double across = dx * std::sin(turn) + dy * std::cos(turn);
+    TextBox a_flat, b_flat;
+    a_flat.x = a.along, a_flat.y = a.across, a_flat.width = a.length, a_flat.height = a.thickness;
+    b_flat.x = along + b.along, b_flat.y = across + b.across, b_flat.width = b.length, b_flat.height = b.thickness;
+    return boxes_overlap(a_flat, b_flat);
 }
 
 int check_drawn_texts(const std::vector<TextBox>& texts, const std::string& cls, double size, std::ostream& faults) {
@@ -233,6 +282,9 @@ int check_drawn_texts(const std::vector<TextBox>& texts, const std::string& cls,
         for (std::size_t j = i + 1; j < texts.size(); ++j)
             if (!texts[i].turned && !texts[j].turned && boxes_overlap(texts[i], texts[j])) {
                 faults << "\"" << texts[i].text << "\" overlaps \"" << texts[j].text << "\"\n";
+                ++count;
+            } else if (turned_overlap(texts[i], texts[j])) {
+                faults << "turned \"" << texts[i].text << "\" overlaps \"" << texts[j].text << "\"\n";
                 ++count;
             }
     return count;

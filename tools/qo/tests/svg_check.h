@@ -28,6 +28,11 @@ struct TextBox {
     bool turned = false;  // drawn under a rotation: its box is not its height
     double size = 0;      // the size its tag gives it, as an attribute or a style; 0 for none
     double x = 0, y = 0, width = 0, height = 0;
+    // A text turned by "translate(ax,ay) rotate(-angle)": the angle in
+    // degrees, the point it turns about, and its ink box drawn unturned,
+    // relative to that point (x along the baseline, y down across it).
+    double angle = 0, ax = 0, ay = 0;
+    double along = 0, across = 0, length = 0, thickness = 0;
 };
 
 // Every <text> of the document, in document order, laid out by librsvg with
@@ -37,10 +42,15 @@ std::vector<TextBox> text_boxes(const std::string& svg);
 // The two ink boxes share more than a hairline of area.
 bool boxes_overlap(const TextBox& a, const TextBox& b);
 
+// Two texts turned by the same angle whose inks, in their turned frame,
+// share more than a hairline of area.
+bool turned_overlap(const TextBox& a, const TextBox& b);
+
 // Writes one line per fault to `faults` and returns their count: an upright
 // text of class `cls` given `size` whose ink is not 0.6 to 0.8 of it high
 // (digits, capitals and dots stand about 0.73 of the font size), no such
-// text at all, or two upright texts that overlap.
+// text at all, two upright texts that overlap, or two texts turned by the
+// same angle that overlap.
 int check_drawn_texts(const std::vector<TextBox>& texts, const std::string& cls, double size, std::ostream& faults);
 
 }  // namespace qo::check

@@ -4,6 +4,8 @@
 //   bar_chart           chosen bars highlighted, value labels up to 12 bars
 //   classed_bar_chart   a class per bar, a value label on every bar,
 //                       category labels of several lines
+//   Both turn category labels too wide to lie flat; when turned labels would
+//   overlap, only every k-th bar (and the first and highlighted ones) writes one.
 //   value_labels        "name value" texts for captions
 //   box_legend_row      class boxes right-aligned above the plot
 //   growth_rate_note    the Leslie figure's caption tail
