@@ -40,6 +40,9 @@ TEST_F(AskReaderInputs, WrittenPairs) {
         {"t_dose", "dose = 50 %", R"({"dose":0.5})", 0},
         {"t_rate", "S0 = 10 mmol/L", R"({"S0":"10 mmol/L"})", 0},
         {"t_gc_content", "n = 5", R"({})", 1},  // another capability's input: unread
+        // A lower-case word after a value with capitals goes on with the sentence.
+        {"t_gc_content", "seq = ATGGCC with", R"({"seq":"ATGGCC"})", 0},
+        {"t_gc_content", "Which seq = ATGGCC encode?", R"({"seq":"ATGGCC"})", 0},
     };
     for (const Case& c : cases) {
         const CandidateReading r = read(c.key, c.question);
@@ -49,7 +52,11 @@ TEST_F(AskReaderInputs, WrittenPairs) {
 }
 
 TEST_F(AskReaderInputs, PairDoubts) {
-    EXPECT_TRUE(has_doubt(read("t_gc_content", "seq = A B"), "seq is written as an expression this reader does not read"));
+    // A word that may be more of the value: in the same case, or bases only.
+    for (const std::string_view q : {"seq = A B", "seq = ATG GCC", "seq = atg gcc", "seq = ATG gcc", "seq = ATG ok"}) {
+        const bool doubted = has_doubt(read("t_gc_content", q), "seq is written as an expression this reader does not read");
+        EXPECT_EQ(doubted, q != "seq = ATG ok") << q;
+    }
     EXPECT_TRUE(has_doubt(read("t_rate", "S0 = 10"), "S0 needs a unit of its kind"));
     EXPECT_TRUE(has_doubt(read("t_dose", "dose = 5 m"), "dose is a pure number, but a unit is written after it"));
     const CandidateReading twice = read("t_dose", "dose = 10 and dose = 20");
