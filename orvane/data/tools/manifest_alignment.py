@@ -179,7 +179,7 @@ ALIGNMENT = [
               "H_{i-1,j} + open), H_{i,j} = max(0, H_{i-1,j-1} + s(a_{i}, b_{j}), E_{i,j}, F_{i,j}); "
               "score = max H_{i,j}"),
         conditions=["match > 0", "open, extend <= 0"],
-        outputs=[("score", "score of the optimal local alignment (>= 0)")],
+        outputs=[("score", "score of the optimal local (Smith-Waterman) alignment with affine gaps (>= 0)")],
         question="Local alignment score with affine gaps: seq1 = TTACGTACGTTT, seq2 = GGACGTTACGTGG, match = 2, "
                  "mismatch = -1, open = -3, extend = -1",
         example=[("seq1", "TTACGTACGTTT"), ("seq2", "GGACGTTACGTGG"), ("match", "2"), ("mismatch", "-1"),
@@ -204,7 +204,8 @@ ALIGNMENT = [
               "H_{i-1,j} + open), H_{i,j} = max(0, H_{i-1,j-1} + BLOSUM62(a_{i}, b_{j}), E_{i,j}, F_{i,j}); "
               "score = max H_{i,j}"),
         conditions=["standard amino acids", "open, extend <= 0"],
-        outputs=[("score", "score of the optimal local alignment (>= 0)")],
+        outputs=[("score", "score of the optimal local (Smith-Waterman) alignment of two proteins with BLOSUM62 "
+                            "(>= 0)")],
         question="Local protein alignment score: seq1 = HEAGAWGHEE, seq2 = PAWHEAE, open = -8, extend = -8",
         example=[("seq1", "HEAGAWGHEE"), ("seq2", "PAWHEAE"), ("open", "-8"), ("extend", "-8")],
         math=g(*affine_recursion(True), GAP, blosum_scores(), *score_is(*best_cell())),

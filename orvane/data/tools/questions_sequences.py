@@ -127,7 +127,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_protein_mass",
-        ["protein", "mass", "molecular", "weight", "daltons", "average", "peptide"],
+        ["protein", "mass", "molecular", "weight", "daltons", "average", "peptide", "heavy"],
         [
             Ask("Protein mass", [("seq", PROTEIN)]),
             Ask("Protein mass", [("seq", "ACDEFGHIKLMNPQRSTVWY")]),
@@ -138,7 +138,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_nucleic_acid_mass",
-        ["nucleic", "acid", "mass", "molecular", "weight", "dna", "rna", "oligonucleotide"],
+        ["nucleic", "acid", "mass", "molecular", "weight", "dna", "rna", "oligonucleotide", "heavy"],
         [
             Ask("Nucleic acid mass", [("seq", "AGC"), ("molecule", "DNA"), ("strands", "single")]),
             Ask("Nucleic acid mass", [("seq", "AUGC"), ("molecule", "RNA"), ("strands", "single")]),
