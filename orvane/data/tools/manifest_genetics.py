@@ -48,7 +48,7 @@ GENETICS = [
                 "Kosambi map function.",
         eq=eq("Haldane: d = -(1/2) ln(1 - 2r); Kosambi: d = (1/4) ln((1 + 2r) / (1 - 2r)); d_{cM} = 100 d"),
         conditions=["0 <= r < 0.5", MAP_CONDITION],
-        outputs=[("d_cM", "map distance in centimorgans")],
+        outputs=[("d_cM", "map distance in centimorgans (cM)")],
         question="Map distance: r = 0.2, map = haldane",
         example=[("r", "0.2"), ("map", "haldane")],
         math=g("d", "=", morgans_from_fraction(), GAP, sub("d", R("cM")), "=", "100", "d"),
