@@ -11,19 +11,29 @@ namespace qo::input_reader {
 void read_choices(State& s) {
     const std::vector<std::string> words = question_words(s.tokens);
     std::vector<std::string> normalized;
-    for (const std::string& w : words) normalized.push_back(normalize_word(w));
+    // "Kosambi's" is "kosambis" without its apostrophe, which the stemmer
+    // keeps whole (as it keeps "basis"): a last pass reads it as possessive.
+    std::vector<std::string> possessive;
+    for (const std::string& w : words) {
+        normalized.push_back(normalize_word(w));
+        possessive.push_back(w.ends_with("is") ? w.substr(0, w.size() - 1) : normalized.back());
+    }
+    const auto written_in = [](const InputSpec& input, const std::vector<std::string>& question) {
+        std::vector<const std::string*> found;
+        for (const std::string& choice : input.choices) {
+            std::vector<std::string> phrase = words_of_text(choice);
+            for (std::string& w : phrase) w = normalize_word(w);
+            if (phrase_in(phrase, question)) found.push_back(&choice);
+        }
+        return found;
+    };
     for (const InputSpec& input : s.procedure.inputs) {
         if (input.type != "choice" || s.assigned(input)) continue;
         std::vector<const std::string*> found;
         for (const std::string& choice : input.choices)
             if (phrase_in(words_of_text(choice), words)) found.push_back(&choice);
-        if (found.empty()) {
-            for (const std::string& choice : input.choices) {
-                std::vector<std::string> phrase = words_of_text(choice);
-                for (std::string& w : phrase) w = normalize_word(w);
-                if (phrase_in(phrase, normalized)) found.push_back(&choice);
-            }
-        }
+        if (found.empty()) found = written_in(input, normalized);
+        if (found.empty()) found = written_in(input, possessive);
         if (found.size() == 1)
             s.values.insert_or_assign(input.symbol, InputValue::Text{*found[0]});
         else if (found.size() > 1)

@@ -155,6 +155,8 @@ TEST_F(AskReaderInputs, NumbersByTheirWords) {
 TEST_F(AskReaderInputs, Choices) {
     EXPECT_EQ(inputs_of(read("t_map_distance", "map distance for r = 0.2 with the Kosambi function")),
               R"({"r":0.2,"map":"kosambi"})");
+    EXPECT_EQ(inputs_of(read("t_map_distance", "map distance for r = 0.2 with Kosambi's function")),
+              R"({"r":0.2,"map":"kosambi"})");
     EXPECT_TRUE(has_doubt(read("t_map_distance", "map distance with haldane or kosambi"),
                           "several values of map are written"));
     EXPECT_EQ(inputs_of(read("t_map_distance", "map = haldane and kosambi")), R"({"map":"haldane"})");
