@@ -24,6 +24,14 @@ bool has_list_input(const Procedure& p) {
     return false;
 }
 
+// Two bare numbers with a comma between ("survival 0.5, 0.3") are a list
+// only where no input takes a single number: elsewhere they may be two values.
+std::size_t shortest_run(const Procedure& p) {
+    for (const InputSpec& input : p.inputs)
+        if (is_number_type(input.type)) return min_run_numbers;
+    return 2;
+}
+
 bool is_comma(const Token& t) { return t.text == ","; }
 
 json::Value number_json(double value) {
@@ -122,6 +130,7 @@ void find_lists(State& s) {
     for (const Token& token : t)
         if (token.kind == TokenKind::Group && token.text.starts_with('(')) ++tuples;
     const bool list_input = has_list_input(s.procedure);
+    const std::size_t shortest = shortest_run(s.procedure);
     for (std::size_t i = 0; i < t.size(); ++i) {
         if (s.used[i]) continue;
         if (t[i].kind == TokenKind::Group) {
@@ -134,7 +143,7 @@ void find_lists(State& s) {
             s.used[i] = true;
         } else if (t[i].kind == TokenKind::Number && list_input) {
             const std::vector<std::size_t> run = number_run(s, i);
-            if (run.size() < min_run_numbers) continue;
+            if (run.size() < shortest || (run.size() == 2 && !is_comma(t[i + 1]))) continue;
             json::Value array = json::Value::array();
             for (std::size_t k : run) {
                 array.push_back(number_json(t[k].value));
