@@ -91,8 +91,7 @@ void store_value(State& s, const InputSpec& input, InputValue value) {
 
 // Inputs differing only by case (w_AA, w_Aa, w_aa) each keep their own value.
 const InputSpec* input_named(const Procedure& procedure, const Token& name) {
-    for (const InputSpec& input : procedure.inputs)
-        if (input.symbol == name.text) return &input;
+    if (const InputSpec* exact = procedure.find_input(name.text)) return exact;
     const InputSpec* found = nullptr;
     for (const InputSpec& input : procedure.inputs) {
         if (unicode::to_lower(input.symbol) != name.lower) continue;
@@ -125,8 +124,7 @@ void read_labelled_numbers(State& s) {
     const std::span<const Token> t = s.tokens;
     const auto named = [&](std::size_t k) -> const InputSpec* {
         if (k >= t.size() || s.used[k] || t[k].kind != TokenKind::Word || t[k].text.size() < 2) return nullptr;
-        for (const InputSpec& input : s.procedure.inputs)
-            if (input.symbol == t[k].text) return &input;
+        if (const InputSpec* exact = s.procedure.find_input(t[k].text)) return exact;
         return input_labelled(s.procedure, t[k].text);
     };
     for (std::size_t v = 0; v < t.size(); ++v) {
