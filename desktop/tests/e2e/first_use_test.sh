@@ -16,14 +16,12 @@ idle_cpu_bound_percent=${QORVEL_IDLE_CPU_BOUND:-5}
 
 solved() { [ "$(count_colour "$1" '#0f8055')" -gt 20 ] && [ "$(count_colour "$1" '#b03528')" = 0 ]; }
 shot() { import -window root "$shots/e2e-first-use-$1.png" || fail "screenshot $1"; echo "$shots/e2e-first-use-$1.png"; }
-# Up to a minute: on a loaded machine the worker and the software renderer
-# can take far longer than on a quiet one.
+# Up to a minute and a half: on a loaded machine the worker and the software
+# renderer can take far longer than on a quiet one.
+shot_solved() { solved "$(shot "$1")"; }
 shows_solved() {
-  for _ in $(seq 120); do
-    solved "$(shot "$1")" && return 0
-    sleep 0.5
-  done
-  return 1
+  echo "waiting for: $1"
+  wait_until 90 shot_solved "$1"
 }
 
 # Processor time of the process (all its threads) in clock ticks.
@@ -42,6 +40,10 @@ open_window() {
   window=$(xdotool search --sync --pid "$app_pid" | head -n1)
   xdotool windowmove "$window" 0 0
   wait_for_picture "$work/first.png" || fail "$renderer: the window looks blank"
+  # The X focus, as a window manager gives it to a new window. Without one,
+  # the window's own request can come before it is shown on a loaded
+  # machine, and keys then go to whatever is under the pointer.
+  xdotool windowfocus "$window"
 }
 
 close_window() {

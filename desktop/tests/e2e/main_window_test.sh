@@ -45,14 +45,11 @@ refused() { [ "$(count_colour "$1" '#b03528')" -gt 20 ] && [ "$(count_colour "$1
 dark_solved() { [ "$(count_colour "$1" '#3ddc97')" -gt 20 ]; }
 
 # shows <check> <name>: photographs the screen until the check holds (a busy
-# machine may take a while to answer); false after 60 seconds.
+# machine may take a while to answer); false after 90 seconds.
+shot_shows() { "$1" "$(shot "$2")"; }
 shows() {
-  local check=$1 name=$2
-  for _ in $(seq 120); do
-    "$check" "$(shot "$name")" && return 0
-    sleep 0.5
-  done
-  return 1
+  echo "waiting for: $2"
+  wait_until 90 shot_shows "$1" "$2"
 }
 
 # 1. The start: the model's page, not blank, no answer yet.

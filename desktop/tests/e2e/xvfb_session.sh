@@ -46,17 +46,23 @@ wait_for_line() {
   return 1
 }
 
+# wait_until <seconds> <command...>: runs the command every half second until
+# it succeeds; false once the seconds have passed. The bound is wall-clock
+# time, so slow steps on a loaded machine cannot stretch it.
+wait_until() {
+  local end=$((SECONDS + $1)); shift
+  while :; do
+    "$@" && return 0
+    [ "$SECONDS" -lt "$end" ] || return 1
+    sleep 0.5
+  done
+}
+
 # wait_for_picture <png file>: photographs the screen until the window has
 # drawn (more than 20 colours; a busy machine may take a while for the
 # first frame). False after 60 seconds.
-wait_for_picture() {
-  local file=$1
-  for _ in $(seq 240); do
-    if import -window root "$file" 2>/dev/null && [ "$(convert "$file" -format %k info:)" -gt 20 ]; then return 0; fi
-    sleep 0.25
-  done
-  return 1
-}
+has_picture() { import -window root "$1" 2>/dev/null && [ "$(convert "$1" -format %k info:)" -gt 20 ]; }
+wait_for_picture() { wait_until 60 has_picture "$1"; }
 
 # require_xdotool: exits 77 (skipped) when xdotool, which types and clicks, is
 # not installed.
