@@ -21,7 +21,8 @@ GENETICS = [
     ),
     Capability(
         "bio_map_distance",
-        ["map", "distance", "centimorgans", "haldane", "kosambi", "function"],
+        ["map", "distance", "centimorgans", "haldane", "kosambi", "function", "apart", "loci",
+         "locus", "genes", "linked", "frequency", "model"],
         [
             Ask("Map distance", [("r", 0.2), ("map", "haldane")], [{"r": 0.1}, {"r": 0.3}]),
             Ask("Map distance", [("r", 0.25), ("map", "kosambi")], [{"r": 0.1}, {"r": 0.4}]),
@@ -61,7 +62,7 @@ GENETICS = [
     Capability(
         "bio_recombination_fraction",
         ["recombination", "fraction", "map", "distance", "haldane", "kosambi", "linkage", "cm",
-         "centimorgans", "function"],
+         "centimorgans", "function", "apart", "loci", "locus", "genes", "linked", "frequency", "model"],
         [
             Ask("Recombination fraction", [("d_cM", 50), ("map", "haldane")], [{"d_cM": 20}, {"d_cM": 100}]),
             Ask("Recombination fraction", [("d_cM", 30), ("map", "kosambi")], [{"d_cM": 10}, {"d_cM": 60}]),

@@ -90,12 +90,20 @@ bool short_name(const State& s, const std::string& w) {
     return true;
 }
 
-void check_head(State& s, const std::vector<std::string>& head, const TextSet& v) {
+// Whether w is a word of the asked output's meaning: its unit ("how many cM
+// apart" asks the distance "in centimorgans (cM)").
+bool meaning_word(const OutputSpec* out, const std::string& w) {
+    if (!out) return false;
+    const std::vector<std::string> words = content_words(out->meaning);
+    return std::find(words.begin(), words.end(), w) != words.end();
+}
+
+void check_head(State& s, const std::vector<std::string>& head, const TextSet& v, const OutputSpec* out) {
     const TextSet named = name_words(s.procedure);
     for (const std::string& h : head) {
         const std::string w = normalize_word(h);
         if (dropped(w)) continue;
-        if (utf8::length(w) < 3 && (named.contains(w) || short_name(s, w))) continue;
+        if (utf8::length(w) < 3 && (named.contains(w) || short_name(s, w) || meaning_word(out, w))) continue;
         if (utf8::length(w) < 3) {
             s.add_doubt("the asked quantity is written as the symbol '" + w + "'");
             return;
@@ -117,11 +125,8 @@ void check_head(State& s, const std::vector<std::string>& head, const TextSet& v
 }  // namespace
 
 float read_asked_quantity(State& s, const std::optional<std::string>& target) {
-    const std::span<const Token> t = s.tokens;
-    const auto [start, end] = question_clause(t);
-    const bool verb = start < t.size() && t[start].kind == TokenKind::Word && is_question_verb(t[start].lower);
-    HeadWords asked;
-    if (!target_words(t).empty()) asked = head_words(t, verb ? start + 1 : start, end);
+    HeadWords asked = asked_phrase(s.tokens);
+    if (asked.head.empty()) asked.qualifiers.clear();
     TextSet hw;
     for (const std::vector<std::string>* list : {&asked.head, &asked.qualifiers})
         for (const std::string& w : *list) {
@@ -154,7 +159,7 @@ float read_asked_quantity(State& s, const std::optional<std::string>& target) {
         }
     }
 
-    check_head(s, asked.head, own_words(s.procedure, out));
+    check_head(s, asked.head, own_words(s.procedure, out), out);
 
     const TextSet w2 = result_words(s.procedure);
     for (const std::string& q : asked.qualifiers) {

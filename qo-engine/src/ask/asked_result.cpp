@@ -81,6 +81,28 @@ ScoreRecord score_output(const OutputSpec& out, const TextSet& words, std::span<
 }
 
 
+// The outputs the key word names (the last word of its meaning or a piece
+// of its symbol first, else any output whose words hold it), scored
+// against all focus words.
+std::vector<ScoreRecord> score_records(const Procedure& procedure, const std::string& k,
+                                       std::span<const std::string> focus) {
+    std::vector<std::size_t> candidates;
+    for (std::size_t i = 0; i < procedure.outputs.size(); ++i) {
+        const OutputSpec& out = procedure.outputs[i];
+        const std::optional<std::string> last = last_head_word(out.meaning);
+        if ((last && *last == k) || symbol_piece_is(out, k)) candidates.push_back(i);
+    }
+    if (candidates.empty())
+        for (std::size_t i = 0; i < procedure.outputs.size(); ++i) candidates.push_back(i);
+
+    std::vector<ScoreRecord> records;
+    for (std::size_t i : candidates) {
+        const TextSet words = output_words(procedure.outputs[i]);
+        if (words.contains(k)) records.push_back(score_output(procedure.outputs[i], words, focus));
+    }
+    return records;
+}
+
 std::optional<std::string> primary_output(const Procedure& p) {
     if (p.outputs.empty()) return std::nullopt;
     for (const OutputSpec& out : p.outputs)
@@ -163,23 +185,15 @@ std::optional<std::string> read_target(const Procedure& procedure, std::span<con
     }
     const std::string& k = *key;
 
-    std::vector<std::size_t> candidates;
-    for (std::size_t i = 0; i < procedure.outputs.size(); ++i) {
-        const OutputSpec& out = procedure.outputs[i];
-        const std::optional<std::string> last = last_head_word(out.meaning);
-        if ((last && *last == k) || symbol_piece_is(out, k)) candidates.push_back(i);
-    }
-    if (candidates.empty())
-        for (std::size_t i = 0; i < procedure.outputs.size(); ++i) candidates.push_back(i);
-
-    std::vector<ScoreRecord> records;
-    for (std::size_t i : candidates) {
-        const TextSet words = output_words(procedure.outputs[i]);
-        if (words.contains(k)) records.push_back(score_output(procedure.outputs[i], words, focus));
-    }
+    std::vector<ScoreRecord> records = score_records(procedure, k, focus);
     if (records.empty()) {
         const std::optional<std::string> last = last_head_word(procedure.name);
-        return (last && *last == k) || primary_only ? primary_output(procedure) : std::nullopt;
+        if ((last && *last == k) || primary_only) return primary_output(procedure);
+        // The key names nothing here ("how many cM apart"): an earlier focus
+        // word may name the result, a unit of its meaning among them.
+        for (auto w = focus.rbegin(); w != focus.rend() && records.empty(); ++w)
+            if (*w != k && utf8::length(*w) >= 2) records = score_records(procedure, *w, focus);
+        if (records.empty()) return std::nullopt;
     }
 
     std::size_t best = 0;

@@ -3,6 +3,7 @@
 #include "ask/clause_words.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace qo {
 
@@ -20,15 +21,16 @@ constexpr std::array<std::string_view, 50> TARGETLESS_OPENERS = {
     "we", "i", "you", "they", "it", "here", "this", "that", "these", "those",
     "imagine", "assess", "tell", "say", "on", "at", "after", "when", "two", "three"};
 
-constexpr std::array<std::string_view, 55> CONNECTOR_WORDS = {
+constexpr std::array<std::string_view, 57> CONNECTOR_WORDS = {
+    "correspond", "corresponds",
     "given", "with", "when", "if", "where", "using", "that", "which", "whose", "assuming", "for",
     "from", "of", "in", "at", "to", "by", "on", "after", "before", "under", "between",
     "while", "as", "than", "and", "or", "is", "are", "was", "were", "be", "will",
     "does", "do", "would", "should", "can", "could", "must", "has", "have", "had", "about",
     "around", "over", "across", "among", "within", "per", "versus", "vs", "into", "onto", "through"};
 
-constexpr std::array<std::string_view, 29> LEADING_FILLERS = {
-    "a", "is", "an", "be", "are", "was", "the", "its", "new", "were", "this", "that", "will", "much", "many",
+constexpr std::array<std::string_view, 30> LEADING_FILLERS = {
+    "a", "is", "an", "be", "are", "was", "the", "its", "new", "were", "this", "that", "will", "much", "many", "far",
     "their", "these", "would", "value", "exact", "total", "values", "needed", "required", "expected",
     "resulting", "numerical", "approximate", "corresponding"};
 
@@ -44,9 +46,25 @@ bool is_terminator(const Token& t) {
     return t.kind == TokenKind::Symbol && (t.text == "." || t.text == "?" || t.text == "!" || t.text == ";");
 }
 
+// After "convert" opening the question, the word following its first "to"
+// or "into".
+std::optional<std::size_t> conversion_end(std::span<const Token> tokens, std::size_t end) {
+    if (tokens.empty() || tokens[0].kind != TokenKind::Word || tokens[0].lower != "convert") return std::nullopt;
+    for (std::size_t i = 1; i < end && i < tokens.size(); ++i) {
+        if (is_terminator(tokens[i])) break;
+        if (tokens[i].kind == TokenKind::Word && (tokens[i].lower == "to" || tokens[i].lower == "into")) return i + 1;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
-bool is_question_verb(std::string_view word) { return in_list(QUESTION_VERBS, word); }
+// "what's" and "how's" ask as "what" and "how" do.
+bool is_question_verb(std::string_view word) {
+    for (std::string_view s : {std::string_view("'s"), std::string_view("’s")})
+        if (word.ends_with(s) && word.size() > s.size()) word.remove_suffix(s.size());
+    return in_list(QUESTION_VERBS, word);
+}
 bool is_list_noun(std::string_view word) { return in_list(LIST_NOUNS, word); }
 
 std::string lower_without_apostrophes(const Token& token) {
@@ -110,13 +128,17 @@ HeadWords head_words(std::span<const Token> tokens, std::size_t start, std::size
     return out;
 }
 
-std::vector<std::string> target_words(std::span<const Token> tokens) {
+HeadWords asked_phrase(std::span<const Token> tokens) {
     const auto [start, end] = question_clause(tokens);
+    // "Convert 45 cM to a recombination fraction": what it is converted to.
+    if (const std::optional<std::size_t> to = conversion_end(tokens, end)) return head_words(tokens, *to, end);
     if (start < tokens.size() && tokens[start].kind == TokenKind::Word && is_question_verb(tokens[start].lower))
-        return head_words(tokens, start + 1, end).head;
+        return head_words(tokens, start + 1, end);
     if (tokens.empty() || tokens[0].kind != TokenKind::Word || in_list(TARGETLESS_OPENERS, tokens[0].lower))
         return {};
-    return head_words(tokens, 0, end).head;
+    return head_words(tokens, 0, end);
 }
+
+std::vector<std::string> target_words(std::span<const Token> tokens) { return asked_phrase(tokens).head; }
 
 }  // namespace qo

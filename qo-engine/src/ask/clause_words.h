@@ -3,7 +3,8 @@
 //   question_clause   [start, end) of the last clause opened by a question verb
 //   head_words        the noun phrase opening a span, and the phrase after a
 //                     following "of", "in", "for", "about" or "around"
-//   target_words      the head of the asking clause
+//   asked_phrase      the phrase naming the asked result
+//   target_words      its head
 //
 // The word lists are fixed and compared byte for byte with lower-case words
 // (apostrophes removed); nothing here normalises a word.
@@ -44,6 +45,10 @@ std::pair<std::size_t, std::size_t> question_clause(std::span<const Token> token
 // `end` beyond the tokens is cut to their count.
 HeadWords head_words(std::span<const Token> tokens, std::size_t start, std::size_t end);
 
+// The phrase naming the asked result: after the question verb, after the
+// "to" of an opening "convert", or opening the question; empty when the
+// question opens without naming one ("Check that ...").
+HeadWords asked_phrase(std::span<const Token> tokens);
 std::vector<std::string> target_words(std::span<const Token> tokens);
 
 // A token's lower-case text without its apostrophes.

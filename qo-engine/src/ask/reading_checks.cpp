@@ -55,6 +55,19 @@ bool capitalised(const Token& t) {
 
 // Tokens an earlier phase took as a value (a sequence written in a pair)
 // are values, not words of the question, and are passed over.
+constexpr std::array<std::string_view, 10> NUMBER_WORDS = {"one", "two", "three", "four", "five",
+                                                           "six", "seven", "eight", "nine", "ten"};
+
+// Words of the question itself, never a subject of their own: "many" and
+// "much" of "how many", a "convert" opening the question, and the small
+// number words ("two loci").
+bool question_word(std::span<const Token> tokens, std::size_t i) {
+    const std::string& w = tokens[i].lower;
+    if (i > 0 && tokens[i - 1].lower == "how" && (w == "many" || w == "much")) return true;
+    if (i == 0 && w == "convert") return true;
+    return std::find(NUMBER_WORDS.begin(), NUMBER_WORDS.end(), w) != NUMBER_WORDS.end();
+}
+
 std::optional<std::string> foreign_word(const State& s, std::size_t p) {
     for (std::size_t i = 0; i < s.tokens.size(); ++i) {
         const Token& t = s.tokens[i];
@@ -65,7 +78,7 @@ std::optional<std::string> foreign_word(const State& s, std::size_t p) {
     const auto [start, end] = question_clause(s.tokens);
     for (std::size_t i = start; i < end && i < s.tokens.size(); ++i) {
         const Token& t = s.tokens[i];
-        if (s.used[i]) continue;
+        if (s.used[i] || question_word(s.tokens, i)) continue;
         if (t.kind == TokenKind::Symbol && (t.text == "/" || t.text == "+" || t.text == "*" || t.text == "|"))
             return t.text;
         if (t.kind != TokenKind::Word) continue;
@@ -153,6 +166,22 @@ bool said_apart(const std::vector<NameWordPair>& pairs, const SiblingWords& thei
     return said;
 }
 
+// Whether the asked phrase names the result by a word its meaning gives
+// after the head ("into centimorgans", "how far apart in cM" for "map
+// distance in centimorgans (cM)").
+bool asks_by_unit(std::span<const Token> tokens, std::string_view meaning, const std::vector<std::string>& head) {
+    TextSet head_set;
+    for (const std::string& h : head) head_set.insert(normalize_word(h));
+    TextSet after_head;
+    for (std::string& w : content_words(meaning))
+        if (!head_set.contains(w)) after_head.insert(std::move(w));
+    const HeadWords asked = asked_phrase(tokens);
+    for (const std::vector<std::string>* words : {&asked.head, &asked.qualifiers})
+        for (const std::string& a : *words)
+            if (after_head.contains(normalize_word(a))) return true;
+    return false;
+}
+
 }  // namespace
 
 void check_mentioned_optional(State& s, const InputSpec& input) {
@@ -178,6 +207,7 @@ void check_target_qualifiers(State& s, const std::string& target) {
     const std::vector<Token> tokens = tokenize(out->meaning);
     std::vector<std::string> head = head_words(tokens, 0, tokens.size()).head;
     if (head.empty()) return;
+    if (asks_by_unit(s.tokens, out->meaning, head)) return;
     head.pop_back();
     const TextSet qn = question_word_set(s.tokens);
     for (const std::string& h : head) {

@@ -34,16 +34,16 @@ TEST(AskWords, NormalizesGreekLettersAndPlurals) {
 }
 
 TEST(AskWords, ContentWordsDropStopWordsAndSplitHyphens) {
-    using Words = std::vector<std::string>;
-    EXPECT_EQ(content_words("What's the GC content of cells?"), (Words{"gc", "content", "cell"}));
-    EXPECT_EQ(content_words("cell-free extracts"), (Words{"cell-free", "cell", "free", "extract"}));
-    EXPECT_EQ(content_words("the of-the"), (Words{"of-the"}));
-    EXPECT_EQ(content_words("12 (3, 4) + x"), (Words{"x"}));
-    EXPECT_EQ(content_words(""), Words{});
-    EXPECT_EQ(content_words("\u03c3 and \u0394 rates"), (Words{"sigma", "delta", "rate"}));
+    using WordList = std::vector<std::string>;
+    EXPECT_EQ(content_words("What's the GC content of cells?"), (WordList{"gc", "content", "cell"}));
+    EXPECT_EQ(content_words("cell-free extracts"), (WordList{"cell-free", "cell", "free", "extract"}));
+    EXPECT_EQ(content_words("the of-the"), (WordList{"of-the"}));
+    EXPECT_EQ(content_words("12 (3, 4) + x"), (WordList{"x"}));
+    EXPECT_EQ(content_words(""), WordList{});
+    EXPECT_EQ(content_words("\u03c3 and \u0394 rates"), (WordList{"sigma", "delta", "rate"}));
     // A word that only becomes a stop word once normalised is dropped too.
-    EXPECT_EQ(content_words("values results"), Words{});
-    EXPECT_EQ(content_words("don't co-workers"), (Words{"dont", "co-worker", "co", "worker"}));
+    EXPECT_EQ(content_words("values results"), WordList{});
+    EXPECT_EQ(content_words("don't co-workers"), (WordList{"dont", "co-worker", "co", "worker"}));
 }
 
 }  // namespace

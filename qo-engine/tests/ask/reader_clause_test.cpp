@@ -19,10 +19,24 @@ TEST(AskReaderClause, QuestionClauseIsTheLastVerbSentence) {
     EXPECT_EQ(question_clause(a), (std::pair<std::size_t, std::size_t>{4, 6}));
     const auto b = tokenize("Compute Y; what is X");
     EXPECT_EQ(question_clause(b), (std::pair<std::size_t, std::size_t>{3, b.size()}));
-    // "what's" is one word, not the verb.
+    // "what's" asks as "what" does, wherever it stands.
     const auto c = tokenize("what's the rate");
     EXPECT_EQ(question_clause(c).first, 0u);
-    EXPECT_TRUE(target_words(c).size() > 0);
+    EXPECT_EQ(joined(target_words(c)), "rate");
+    const auto d = tokenize("Using Kosambi, what's the recombination frequency for 35 cM?");
+    EXPECT_EQ(question_clause(d).first, 3u);
+    EXPECT_EQ(joined(target_words(d)), "recombination frequency");
+}
+
+TEST(AskReaderClause, AConversionAsksForWhatItConvertsTo) {
+    EXPECT_EQ(joined(target_words(tokenize("Convert 45 cM to a recombination fraction using Kosambi"))),
+              "recombination fraction");
+    EXPECT_EQ(joined(asked_phrase(tokenize("Convert r = 0.2 into map distance in centimorgans")).qualifiers),
+              "centimorgans");
+    // Without "to" or "into" the verb itself is all it names.
+    EXPECT_EQ(joined(target_words(tokenize("Convert 45 cM with Kosambi"))), "convert");
+    // Only an opening "convert" reads so.
+    EXPECT_EQ(joined(target_words(tokenize("What is the time to convert 80 % of the substrate"))), "time");
 }
 
 TEST(AskReaderClause, HeadWordsAndQualifiers) {
