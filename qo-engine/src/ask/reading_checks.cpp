@@ -182,6 +182,19 @@ bool asks_by_unit(std::span<const Token> tokens, std::string_view meaning, const
     return false;
 }
 
+// Whether the asked phrase names the result by its symbol ("Fit Km and
+// Vmax", "theta_W of ..."); one-letter symbols are too common to tell.
+bool asks_by_symbol(std::span<const Token> tokens, std::string_view symbol) {
+    const std::string lower = unicode::to_lower(symbol);
+    if (utf8::length(lower) < 2) return false;
+    const HeadWords asked = asked_phrase(tokens);
+    for (const std::vector<std::string>* words : {&asked.head, &asked.qualifiers})
+        for (const std::string& a : *words)
+            for (std::string_view piece : split_at(a, '_'))
+                if (piece == lower) return true;
+    return false;
+}
+
 }  // namespace
 
 void check_mentioned_optional(State& s, const InputSpec& input) {
@@ -207,7 +220,7 @@ void check_target_qualifiers(State& s, const std::string& target) {
     const std::vector<Token> tokens = tokenize(out->meaning);
     std::vector<std::string> head = head_words(tokens, 0, tokens.size()).head;
     if (head.empty()) return;
-    if (asks_by_unit(s.tokens, out->meaning, head)) return;
+    if (asks_by_unit(s.tokens, out->meaning, head) || asks_by_symbol(s.tokens, out->symbol)) return;
     head.pop_back();
     const TextSet qn = question_word_set(s.tokens);
     for (const std::string& h : head) {
