@@ -47,7 +47,7 @@ ECOLOGY = [
     Capability(
         "bio_brillouin_diversity",
         ["brillouin", "diversity", "index", "collection", "individuals", "sample", "observed", "counted",
-         "species", "sampled"],
+         "species", "sampled", "fish", "fully", "every", "censused", "collected"],
         [
             Ask("Brillouin diversity", [("counts", [5, 3, 2])], [{"counts": [5, 3, 3]}, {"counts": [6, 3, 2]}]),
             Ask("Brillouin diversity", [("counts", [1, 1])], [{"counts": [2, 1]}]),
@@ -59,7 +59,7 @@ ECOLOGY = [
     Capability(
         "bio_chao1",
         ["chao1", "chao", "richness", "singletons", "doubletons", "unseen", "bias", "corrected",
-         "individuals", "sample", "observed", "counted", "estimate", "species", "sampled"],
+         "individuals", "sample", "observed", "counted", "estimate", "species", "sampled", "total", "otu", "abundances"],
         [
             Ask("Chao1", [("counts", [1, 1, 1, 2, 2, 5, 10]), ("form", "classic")],
                 [{"counts": [1, 1, 1, 2, 2, 5, 12]}, {"counts": [1, 1, 2, 2, 2, 5, 10]}]),
@@ -84,7 +84,7 @@ ECOLOGY = [
     Capability(
         "bio_goods_coverage",
         ["good", "goods", "coverage", "completeness", "singletons", "individuals", "sample", "observed",
-         "counted", "estimate", "sampled"],
+         "counted", "estimate", "sampled", "otu", "sequencing", "library", "abundances"],
         [
             Ask("Good's coverage", [("counts", [1, 1, 2, 6])], [{"counts": [1, 1, 2, 8]}, {"counts": [1, 3, 2, 6]}]),
             Ask("Good's coverage", [("counts", [5, 5])], [{"counts": [5, 1]}]),
@@ -96,7 +96,7 @@ ECOLOGY = [
     Capability(
         "bio_richness_indices",
         ["margalef", "menhinick", "richness", "indices", "individuals", "sample", "observed", "counted",
-         "species", "sampled"],
+         "species", "sampled", "abundance", "abundances"],
         [
             Ask("Richness indices", [("counts", [10, 20, 30, 40])], [{"counts": [10, 20, 30, 50]}]),
             Ask("Richness indices", [("counts", [1, 1, 1, 1])], [{"counts": [2, 1, 1, 1]}]),
@@ -108,7 +108,7 @@ ECOLOGY = [
     Capability(
         "bio_petersen_estimate",
         ["petersen", "lincoln", "mark", "recapture", "population", "size", "marked", "individuals",
-         "animals", "tagged", "caught", "counted", "captured", "recaptured", "estimate"],
+         "animals", "tagged", "caught", "counted", "captured", "recaptured", "estimate", "fish", "big", "tags"],
         [
             Ask("Petersen estimate", [("M", 100), ("C", 80), ("R", 12)], [{"M": 120}, {"C": 90}, {"R": 10}]),
             Ask("Petersen estimate", [("M", 50), ("C", 40), ("R", 10)], [{"M": 60}, {"C": 30}, {"R": 8}]),
@@ -144,7 +144,7 @@ ECOLOGY = [
     Capability(
         "bio_schumacher_eschmeyer",
         ["schumacher", "eschmeyer", "multiple", "census", "mark", "recapture", "individuals", "animals",
-         "tagged", "caught", "counted", "captured", "recaptured", "estimate"],
+         "tagged", "caught", "counted", "captured", "recaptured", "estimate", "fish", "netting"],
         [
             Ask("Schumacher-Eschmeyer estimate", [("C", [10, 10, 10]), ("R", [0, 2, 3]), ("M", [0, 10, 18])],
                 [{"R": [0, 2, 4]}, {"C": [10, 10, 12]}, {"M": [0, 10, 20]}]),

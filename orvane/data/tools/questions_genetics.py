@@ -48,7 +48,7 @@ GENETICS = [
     ),
     Capability(
         "bio_cross_genotype_probability",
-        ["genotype", "probability", "cross", "punnett", "offspring", "mendelian", "likely", "chance"],
+        ["genotype", "probability", "cross", "punnett", "offspring", "mendelian", "likely", "chance", "progeny"],
         [
             Ask("Cross genotype probability", [("parent1", "Aa"), ("parent2", "Aa"), ("offspring", "Aa")]),
             Ask("Cross genotype probability", [("parent1", "AaBb"), ("parent2", "AaBb"), ("offspring", "AABB")]),
@@ -62,7 +62,7 @@ GENETICS = [
     Capability(
         "bio_recombination_fraction",
         ["recombination", "fraction", "map", "distance", "haldane", "kosambi", "linkage", "cm",
-         "centimorgans", "function", "apart", "loci", "locus", "genes", "linked", "frequency", "model"],
+         "centimorgans", "function", "apart", "loci", "locus", "genes", "linked", "frequency", "model", "gamete", "gametes", "recombinant"],
         [
             Ask("Recombination fraction", [("d_cM", 50), ("map", "haldane")], [{"d_cM": 20}, {"d_cM": 100}]),
             Ask("Recombination fraction", [("d_cM", 30), ("map", "kosambi")], [{"d_cM": 10}, {"d_cM": 60}]),
@@ -88,7 +88,7 @@ POPGEN = [
     ),
     Capability(
         "bio_recessive_lethal",
-        ["recessive", "lethal", "allele", "frequency", "selection", "generations"],
+        ["recessive", "lethal", "allele", "frequency", "selection", "generations", "later"],
         [
             Ask("Recessive lethal allele frequency", [("q0", 0.5), ("t", 1)], [{"q0": 0.4}, {"t": 2}, {"t": 5}]),
             Ask("Recessive lethal allele frequency", [("q0", 0.1), ("t", 10)], [{"t": 5}, {"q0": 0.2}]),
@@ -100,7 +100,7 @@ POPGEN = [
     Capability(
         "bio_ne_sex_ratio",
         ["effective", "population", "size", "sex", "ratio", "males", "females", "breeding", "individuals",
-         "rams", "ewes", "bulls", "cows", "estimate"],
+         "rams", "ewes", "bulls", "cows", "estimate", "ne"],
         [
             Ask("Effective population size with unequal sex ratio", [("N_m", 10), ("N_f", 90)],
                 [{"N_m": 20}, {"N_f": 80}]),
@@ -127,7 +127,7 @@ POPGEN = [
     ),
     Capability(
         "bio_heterozygote_advantage",
-        ["heterozygote", "advantage", "overdominance", "balancing", "selection", "equilibrium"],
+        ["heterozygote", "advantage", "overdominance", "balancing", "selection", "equilibrium", "stable", "fittest"],
         [
             Ask("Heterozygote advantage equilibrium", [("w_AA", 0.8), ("w_Aa", 1), ("w_aa", 0.6)],
                 [{"w_AA": 0.7}, {"w_aa": 0.5}, {"w_AA": 0.9}]),
@@ -156,7 +156,7 @@ POPGEN = [
     Capability(
         "bio_fst",
         ["fst", "fixation", "index", "differentiation", "subpopulations", "wright", "observed", "estimate",
-         "sample", "sampled"],
+         "sample", "sampled", "f_st", "differentiated"],
         [
             Ask("FST", [("p", [0.2, 0.8])], [{"p": [0.3, 0.8]}, {"p": [0.2, 0.6]}]),
             Ask("FST", [("p", [0.1, 0.5, 0.9])], [{"p": [0.1, 0.5, 0.7]}]),
@@ -167,7 +167,7 @@ POPGEN = [
     ),
     Capability(
         "bio_moran_fixation",
-        ["moran", "fixation", "probability", "mutant", "fitness", "process"],
+        ["moran", "fixation", "probability", "mutant", "fitness", "process", "chance"],
         [
             Ask("Moran fixation probability", [("N", 10), ("i", 1), ("r", 1)], [{"N": 20}, {"N": 50}]),
             Ask("Moran fixation probability", [("N", 100), ("i", 5), ("r", 1.1)],
@@ -181,7 +181,7 @@ POPGEN = [
     Capability(
         "bio_hardy_weinberg_test",
         ["hardy", "weinberg", "chi", "square", "equilibrium", "genotype", "counts", "test", "sample",
-         "homozygous", "individuals", "observed", "counted", "genotypes", "genotyped", "sampled"],
+         "homozygous", "individuals", "observed", "counted", "genotypes", "genotyped", "sampled", "hwe", "snp"],
         [
             Ask("Hardy-Weinberg test", [("n_AA", 298), ("n_Aa", 489), ("n_aa", 213)],
                 [{"n_AA": 300}, {"n_Aa": 500}, {"n_aa": 200}]),
@@ -202,7 +202,7 @@ POPGEN = [
     Capability(
         "bio_hardy_weinberg_exact_test",
         ["hardy", "weinberg", "exact", "test", "equilibrium", "levene", "small", "homozygous",
-         "individuals", "observed", "counted", "genotypes", "genotyped"],
+         "individuals", "observed", "counted", "genotypes", "genotyped", "hwe", "snp"],
         [
             Ask("Hardy-Weinberg exact test", [("n_AA", 2), ("n_Aa", 0), ("n_aa", 2)], [{"n_Aa": 1}, {"n_Aa": 3}]),
             Ask("Hardy-Weinberg exact test", [("n_AA", 10), ("n_Aa", 5), ("n_aa", 3)],

@@ -40,7 +40,7 @@ KINETICS = [
     Capability(
         "bio_hanes_woolf",
         ["hanes", "woolf", "plot", "linear", "substrate", "measured", "observed", "experiment", "assay",
-         "estimate"],
+         "estimate", "velocity", "velocities"],
         [
             Ask("Hanes-Woolf plot", [("S", S4), ("v", V4)], [{"S": [1, 2, 4, 9]}, {"v": [5, 6.6666666667, 8, 9]}]),
             Ask("Hanes-Woolf plot", [("S", S4), ("v", V4_SECOND)], [{"v": [6.6666666667, 10, 13.333333333, 17]}]),
@@ -65,7 +65,7 @@ KINETICS = [
     Capability(
         "bio_hill_fit",
         ["hill", "fit", "sigmoidal", "cooperativity", "coefficient", "nonlinear", "rates", "v", "measured",
-         "observed", "experiment", "assay", "estimate"],
+         "observed", "experiment", "assay", "estimate", "allosteric"],
         [
             Ask("Hill fit", [("S", [1, 2, 4, 8, 16]), ("v", [0.588235294118, 2, 5, 8, 9.41176470588])],
                 [{"v": [0.588235294118, 2, 5, 8, 9.5]}]),

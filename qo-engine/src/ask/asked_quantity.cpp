@@ -166,7 +166,7 @@ float read_asked_quantity(State& s, const std::optional<std::string>& target) {
     for (const std::string& q : asked.qualifiers) {
         for (std::string_view piece : split_at(q, '-')) {
             const std::string w = normalize_word(piece);
-            if (dropped(w) || w2.contains(w)) continue;
+            if (dropped(w) || w2.contains(w) || is_number_word(w)) continue;
             s.add_doubt("the question asks about a result of '" + w + "', which this capability does not name");
             return bonus;
         }

@@ -1,6 +1,9 @@
 // Word tools the question readers share.
 #include "ask/reader_words.h"
 
+#include <algorithm>
+#include <array>
+
 #include "ask/clause_words.h"
 #include "ask/question_words.h"
 #include "ask/tokenizer.h"
@@ -32,6 +35,12 @@ std::vector<std::string> question_words(std::span<const Token> tokens) {
 
 bool is_content_word(std::string_view word) {
     return utf8::length(word) >= 3 && !is_stop_word(word) && !is_list_noun(word);
+}
+
+bool is_number_word(std::string_view word) {
+    static constexpr std::array<std::string_view, 12> words = {"one", "two",   "three", "four",  "five",   "six",
+                                                               "seven", "eight", "nine",  "ten", "eleven", "twelve"};
+    return std::find(words.begin(), words.end(), word) != words.end();
 }
 
 TextSet meaning_words(std::string_view symbol, std::string_view meaning) {

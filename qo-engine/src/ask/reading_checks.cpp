@@ -10,6 +10,7 @@
 #include "ask/input_reader_state.h"
 #include "qo/ask/question_reader.h"
 #include "ask/question_words.h"
+#include "ask/question_units.h"
 #include "ask/reader_words.h"
 #include "ask/tokenizer.h"
 #include "qo/text/unicode.h"
@@ -53,11 +54,6 @@ bool capitalised(const Token& t) {
     return count >= 2 && letter;
 }
 
-// Tokens an earlier phase took as a value (a sequence written in a pair)
-// are values, not words of the question, and are passed over.
-constexpr std::array<std::string_view, 10> NUMBER_WORDS = {"one", "two", "three", "four", "five",
-                                                           "six", "seven", "eight", "nine", "ten"};
-
 // Words of the question itself, never a subject of their own: "many" and
 // "much" of "how many", a "convert" opening the question, and the small
 // number words ("two loci").
@@ -65,9 +61,11 @@ bool question_word(std::span<const Token> tokens, std::size_t i) {
     const std::string& w = tokens[i].lower;
     if (i > 0 && tokens[i - 1].lower == "how" && (w == "many" || w == "much")) return true;
     if (i == 0 && w == "convert") return true;
-    return std::find(NUMBER_WORDS.begin(), NUMBER_WORDS.end(), w) != NUMBER_WORDS.end();
+    return is_number_word(w);
 }
 
+// Tokens an earlier phase took as a value (a sequence written in a pair)
+// are values, not words of the question, and are passed over.
 std::optional<std::string> foreign_word(const State& s, std::size_t p) {
     for (std::size_t i = 0; i < s.tokens.size(); ++i) {
         const Token& t = s.tokens[i];
@@ -79,6 +77,13 @@ std::optional<std::string> foreign_word(const State& s, std::size_t p) {
     for (std::size_t i = start; i < end && i < s.tokens.size(); ++i) {
         const Token& t = s.tokens[i];
         if (s.used[i] || question_word(s.tokens, i)) continue;
+        // A unit after a number ("8 mM", "6.7 umol/min") names no subject.
+        if (i > 0 && s.tokens[i - 1].kind == TokenKind::Number) {
+            if (const std::optional<UnitMatch> unit = read_unit_after(s.tokens, i - 1)) {
+                i += unit->count - 1;
+                continue;
+            }
+        }
         if (t.kind == TokenKind::Symbol && (t.text == "/" || t.text == "+" || t.text == "*" || t.text == "|"))
             return t.text;
         if (t.kind != TokenKind::Word) continue;
@@ -183,16 +188,32 @@ bool asks_by_unit(std::span<const Token> tokens, std::string_view meaning, const
 }
 
 // Whether the asked phrase names the result by its symbol ("Fit Km and
-// Vmax", "theta_W of ..."); one-letter symbols are too common to tell.
-bool asks_by_symbol(std::span<const Token> tokens, std::string_view symbol) {
-    const std::string lower = unicode::to_lower(symbol);
-    if (utf8::length(lower) < 2) return false;
-    const HeadWords asked = asked_phrase(tokens);
-    for (const std::vector<std::string>* words : {&asked.head, &asked.qualifiers})
-        for (const std::string& a : *words)
-            for (std::string_view piece : split_at(a, '_'))
-                if (piece == lower) return true;
-    return false;
+// Vmax", "theta_W of ..."; a one-letter symbol only written exactly and
+// alone, "what's r for ..."), or names only the capability ("LD between
+// ...", "Mutation-selection balance with ...") and the result is its
+// primary one.
+bool asks_by_symbol(const State& s, const OutputSpec& out) {
+    const std::string lower = unicode::to_lower(out.symbol);
+    const HeadWords asked = asked_phrase(s.tokens);
+    if (utf8::length(lower) < 2) {
+        if (asked.head.size() == 1 && asked.head[0] == lower &&
+            std::any_of(s.tokens.begin(), s.tokens.end(), [&](const Token& t) { return t.text == out.symbol; }))
+            return true;
+    } else {
+        for (const std::vector<std::string>* words : {&asked.head, &asked.qualifiers})
+            for (const std::string& a : *words)
+                for (std::string_view piece : split_at(a, '_'))
+                    if (piece == lower) return true;
+    }
+    if (out.symbol != s.procedure.primary || asked.head.empty()) return false;
+    TextSet own;
+    for (std::string& w : content_words(s.procedure.name)) own.insert(std::move(w));
+    for (const std::string& k : s.procedure.keywords)
+        for (std::string& w : content_words(k)) own.insert(std::move(w));
+    return std::all_of(asked.head.begin(), asked.head.end(), [&](const std::string& h) {
+        const std::string w = normalize_word(h);
+        return is_stop_word(w) || is_list_noun(w) || own.contains(w);
+    });
 }
 
 }  // namespace
@@ -220,7 +241,7 @@ void check_target_qualifiers(State& s, const std::string& target) {
     const std::vector<Token> tokens = tokenize(out->meaning);
     std::vector<std::string> head = head_words(tokens, 0, tokens.size()).head;
     if (head.empty()) return;
-    if (asks_by_unit(s.tokens, out->meaning, head) || asks_by_symbol(s.tokens, out->symbol)) return;
+    if (asks_by_unit(s.tokens, out->meaning, head) || asks_by_symbol(s, *out)) return;
     head.pop_back();
     const TextSet qn = question_word_set(s.tokens);
     for (const std::string& h : head) {

@@ -82,12 +82,14 @@ TEST_F(AskReaderChecks, TargetAndItsQualifiers) {
     const CandidateReading n = read("t_petersen", "What is the population size for M = 10, C = 8, R = 2?");
     EXPECT_EQ(n.target, std::optional<std::string>("N"));
     EXPECT_TRUE(has_doubt(n, "the result is the 'estimated' one, which the question does not say"));
-    // A result asked by its symbol or by its unit needs no more words.
+    // A result asked by its symbol or its unit, or the primary result asked
+    // by the capability's own name, needs no more words.
     const std::string_view growth = "the result is the 'asymptotic' one, which the question does not say";
-    EXPECT_TRUE(has_doubt(read("t_leslie", "What is the growth rate for F = [0, 2], S = [0.5]?"), growth));
+    EXPECT_TRUE(has_doubt(read("t_leslie", "What is the yearly growth rate for F = [0, 2], S = [0.5]?"), growth));
     const CandidateReading lambda = read("t_leslie", "What is lambda for F = [0, 2], S = [0.5]?");
     EXPECT_FALSE(has_doubt(lambda, growth));
     EXPECT_EQ(lambda.target, std::optional<std::string>("lambda"));
+    EXPECT_FALSE(has_doubt(read("t_leslie", "Leslie growth rate for F = [0, 2], S = [0.5]"), growth));
     const CandidateReading cm = read("t_map_distance", "Convert r = 0.2 into centimorgans, haldane");
     EXPECT_EQ(cm.target, std::optional<std::string>("d"));
     EXPECT_FALSE(has_doubt(cm, "the result is the 'map' one, which the question does not say"));
