@@ -10,7 +10,7 @@ PROTEIN = ("MAEGEITTFTALTEKFNLPPGNYKKPKLLYCSNGGHFLRILPDGTVDGTRDRSDQHIQLQLSAESVGE
 SEQUENCES = [
     Capability(
         "bio_amino_acid_composition",
-        ["amino", "acid", "composition", "residue", "percent", "frequency"],
+        ["amino", "acid", "composition", "residue", "percent", "frequency", "protein", "peptide"],
         [
             Ask("Amino-acid composition", [("seq", "MAAAK")]),
             Ask("Amino-acid composition", [("seq", "ACDEFGHIKLMNPQRSTVWY")]),
@@ -21,7 +21,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_aromaticity",
-        ["aromaticity", "aromatic", "phenylalanine", "tryptophan", "tyrosine"],
+        ["aromaticity", "aromatic", "phenylalanine", "tryptophan", "tyrosine", "protein", "peptide"],
         [
             Ask("Aromaticity", [("seq", "MFWYAK")]),
             Ask("Aromaticity", [("seq", "GGFFGGWY")]),
@@ -67,7 +67,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_isoelectric_point",
-        ["isoelectric", "point", "pi", "charge", "pka", "neutral"],
+        ["isoelectric", "point", "pi", "charge", "pka", "neutral", "protein", "peptide"],
         [
             Ask("Isoelectric point", [("seq", "INGAR")]),
             Ask("Isoelectric point", [("seq", "PETER")]),
@@ -149,7 +149,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_protein_net_charge",
-        ["net", "charge", "ph", "protein", "henderson", "hasselbalch"],
+        ["net", "charge", "ph", "protein", "henderson", "hasselbalch", "peptide"],
         [
             Ask("Protein net charge", [("seq", "INGAR"), ("pH", 7)], [{"pH": 8}, {"pH": 6}, {"pH": 7.4}]),
             Ask("Protein net charge", [("seq", "PETER"), ("pH", 6.306)], [{"pH": 7}, {"pH": 5.5}]),
@@ -173,7 +173,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_protein_extinction",
-        ["extinction", "coefficient", "absorbance", "280", "molar", "absorptivity"],
+        ["extinction", "coefficient", "absorbance", "280", "molar", "absorptivity", "protein", "peptide"],
         [
             Ask("Protein extinction coefficient", [("seq", PROTEIN)]),
             Ask("Protein extinction coefficient", [("seq", "MWYCC")]),
@@ -184,7 +184,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_instability_index",
-        ["instability", "index", "guruprasad", "stable", "unstable", "dipeptide"],
+        ["instability", "index", "guruprasad", "stable", "unstable", "dipeptide", "protein", "peptide"],
         [
             Ask("Instability index", [("seq", PROTEIN)]),
             Ask("Instability index", [("seq", "MKVLAAGIVGLLLAQ")]),
@@ -241,7 +241,7 @@ SEQUENCES = [
     Capability(
         "bio_translation",
         ["translation", "translate", "protein", "codons", "genetic", "code", "encode", "amino-acid",
-         "sequence", "encoded", "encodes"],
+         "sequence", "encoded", "encodes", "peptide", "polypeptide", "coding"],
         [
             Ask("Translation", [("seq", "ATGGCCATTGTAATGGGCCGCTGA"), ("stops", "show")]),
             Ask("Translation", [("seq", "ATGGCCATTGTAATGGGCCGCTGA"), ("stops", "truncate")]),

@@ -113,12 +113,33 @@ void make_ambiguous(json::Value& result, std::string message) {
     result.set("message", json::Value::string(std::move(message)));
 }
 
+bool mentions_foreign_words(const CandidateReading& r) {
+    return std::any_of(r.doubts.begin(), r.doubts.end(), [](const std::string& d) {
+        return d.ends_with("which this capability does not mention");
+    });
+}
+
+// With no complete reading, the one to ask back about: among readings
+// scoring at least half the best, the first that meets no foreign word and
+// leaves the fewest stated values unplaced; the question's values and words
+// tell more than a slightly higher score.
+const CandidateReading& likeliest_incomplete(std::span<const CandidateReading> readings) {
+    constexpr float kNearBest = 0.5f;
+    const CandidateReading* best = &readings[0];
+    auto rank = [](const CandidateReading& r) { return std::pair(mentions_foreign_words(r), r.unread); };
+    for (const CandidateReading& r : readings) {
+        if (r.score < kNearBest * readings[0].score) break;
+        if (rank(r) < rank(*best)) best = &r;
+    }
+    return *best;
+}
+
 json::Value choose(const Pack& pack, const AskIndex& index, std::span<const CandidateReading> readings) {
     std::vector<const CandidateReading*> complete;
     for (const CandidateReading& r : readings)
         if (r.complete()) complete.push_back(&r);
     if (complete.empty()) {
-        const CandidateReading& best = readings[0];
+        const CandidateReading& best = likeliest_incomplete(readings);
         std::vector<std::string> others;
         for (std::size_t i = 1; i < readings.size() && others.size() < max_other_alternatives; ++i)
             if (readings[i].key != best.key) others.push_back(readings[i].key);
