@@ -216,6 +216,17 @@ bool asks_by_symbol(const State& s, const OutputSpec& out) {
     });
 }
 
+// Whether the question gives a value to an input by its symbol ("A = [2,
+// 20]") that the sibling has no input of: the names tell them apart.
+bool named_apart(const State& s, const Procedure& sibling) {
+    for (std::size_t i = 0; i + 1 < s.tokens.size(); ++i) {
+        const Token& t = s.tokens[i];
+        if (t.kind != TokenKind::Word || s.tokens[i + 1].text != "=") continue;
+        if (s.procedure.find_input(t.text) && !sibling.find_input(t.text)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void check_mentioned_optional(State& s, const InputSpec& input) {
@@ -282,7 +293,7 @@ void check_siblings(State& s) {
         if (key == s.procedure.key) continue;
         if (++walked > max_siblings) break;
         const Procedure* sibling = s.pack.find_procedure(key);
-        if (!sibling) continue;
+        if (!sibling || named_apart(s, *sibling)) continue;
         std::vector<NameWordPair> differ;
         if (said_apart(own_name, sibling_words(name_word_pairs(sibling->name)), a, b, qn, &differ) ||
             differ.empty())

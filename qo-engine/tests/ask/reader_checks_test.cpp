@@ -67,6 +67,10 @@ TEST_F(AskReaderChecks, SiblingsAreToldApartByTheirNames) {
     // A two-letter short name among the keywords tells it apart too.
     const CandidateReading jc_short = read("t_jukes_cantor", "JC distance between AAAA and AAAT");
     for (const std::string& d : jc_short.doubts) EXPECT_EQ(d.find("tells this capability"), std::string::npos) << d;
+    // An input written by a symbol the sibling lacks tells them apart.
+    const std::string_view leslie = "the question does not say 'area', which tells this capability from Leslie growth rate";
+    EXPECT_TRUE(has_doubt(read("t_species_area", "exponent z for [1, 10] and [10, 20]"), leslie));
+    EXPECT_FALSE(has_doubt(read("t_species_area", "exponent z for A = [1, 10], S = [10, 20]"), leslie));
 }
 
 TEST_F(AskReaderChecks, TargetAndItsQualifiers) {
