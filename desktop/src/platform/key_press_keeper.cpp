@@ -32,17 +32,22 @@ void update_modifiers(ImGuiIO& io) {
 
 void KeyPressKeeper::on_key_event(int key, int action) {
     if (action == GLFW_PRESS) {
-        if (!contains(pressed_, key)) pressed_.push_back(key);
         if (!contains(physically_down_, key)) physically_down_.push_back(key);
+        // Behind a kept modifier's release the key waits for the next frame,
+        // which shows the modifier up ("A" typed with Shift, then Enter: the
+        // Enter is no Shift+Enter).
+        std::vector<int>& into = modifier_let_go_ && !is_modifier(key) ? next_frame_ : pressed_;
+        if (!contains(into, key)) into.push_back(key);
     } else if (action == GLFW_RELEASE) {
         std::erase(physically_down_, key);
         // A modifier let go after a key was pressed under it (Ctrl down in
         // one frame, then A down, A up, Ctrl up) still counts for that key.
         // Decided now, while the order is known: a modifier let go before
         // the next key is pressed must not turn that key into a shortcut.
-        if (is_modifier(key) && !contains(pressed_, key) &&
+        if (is_modifier(key) &&
             std::any_of(pressed_.begin(), pressed_.end(), [](int pressed) { return !is_modifier(pressed); })) {
-            pressed_.push_back(key);
+            if (!contains(pressed_, key)) pressed_.push_back(key);
+            modifier_let_go_ = true;
         }
     }
 }
@@ -65,7 +70,13 @@ bool KeyPressKeeper::before_frame(ImGuiIO& io) {
             held_over_.push_back(key);
         }
     }
-    pressed_.clear();
+    // Keys pressed behind a kept modifier's release are hidden now and
+    // shown the frame after.
+    for (const int key : next_frame_)
+        if (in_range(io, key)) io.KeysDown[key] = false;
+    pressed_ = std::move(next_frame_);
+    next_frame_.clear();
+    modifier_let_go_ = false;
     update_modifiers(io);
     // Text fields drop characters while Ctrl is down; characters typed right
     // after a kept Ctrl shortcut wait one frame for the Ctrl to go.
@@ -76,7 +87,7 @@ bool KeyPressKeeper::before_frame(ImGuiIO& io) {
         deferred_chars_.assign(io.InputQueueCharacters.begin(), io.InputQueueCharacters.end());
         io.InputQueueCharacters.resize(0);
     }
-    return !held_over_.empty() || !deferred_chars_.empty();
+    return !held_over_.empty() || !deferred_chars_.empty() || !pressed_.empty();
 }
 
 }  // namespace qorvel

@@ -4,8 +4,8 @@
 // keeper notes every press; when the key is already up again at the next
 // frame it shows it down for that one frame and releases it before the
 // frame after; a modifier let go after a key pressed under it is kept
-// with it, and characters typed behind a kept Ctrl shortcut wait for the
-// next frame.
+// with it, keys pressed after that release wait for the next frame, and
+// characters typed behind a kept Ctrl shortcut wait for the next frame.
 #pragma once
 
 #include <imgui.h>
@@ -25,6 +25,8 @@ public:
 
 private:
     std::vector<int> pressed_;    // pressed since the last frame
+    std::vector<int> next_frame_;  // pressed after a kept modifier was let go
+    bool modifier_let_go_ = false;
     std::vector<int> held_over_;  // shown down for one frame although up
     std::vector<int> physically_down_;
     std::vector<ImWchar> deferred_chars_;  // typed behind a kept Ctrl shortcut

@@ -75,6 +75,51 @@ TEST_F(KeyPressKeeperTest, ModifierLetGoInTheSameBurstStillCounts) {
     EXPECT_EQ(io().InputQueueCharacters.Size, 1) << "the letter is typed at once";
 }
 
+TEST_F(KeyPressKeeperTest, KeysPressedAfterAKeptModifierWasLetGoWaitAFrame) {
+    // "A" typed with Shift, then Enter, all between two frames: the Enter is
+    // no Shift+Enter.
+    event(GLFW_KEY_LEFT_SHIFT, GLFW_PRESS);
+    event(GLFW_KEY_A, GLFW_PRESS);
+    event(GLFW_KEY_A, GLFW_RELEASE);
+    event(GLFW_KEY_LEFT_SHIFT, GLFW_RELEASE);
+    event(GLFW_KEY_ENTER, GLFW_PRESS);
+    event(GLFW_KEY_ENTER, GLFW_RELEASE);
+    EXPECT_TRUE(keeper.before_frame(io()));
+    EXPECT_TRUE(io().KeysDown[GLFW_KEY_A]);
+    EXPECT_TRUE(io().KeyShift);
+    EXPECT_FALSE(io().KeysDown[GLFW_KEY_ENTER]);
+    EXPECT_TRUE(keeper.before_frame(io()));
+    EXPECT_TRUE(io().KeysDown[GLFW_KEY_ENTER]);
+    EXPECT_FALSE(io().KeyShift);
+    EXPECT_FALSE(keeper.before_frame(io()));
+    EXPECT_FALSE(io().KeysDown[GLFW_KEY_ENTER]);
+
+    // Shift+Enter typed faster than a frame stays one.
+    event(GLFW_KEY_LEFT_SHIFT, GLFW_PRESS);
+    event(GLFW_KEY_ENTER, GLFW_PRESS);
+    event(GLFW_KEY_ENTER, GLFW_RELEASE);
+    event(GLFW_KEY_LEFT_SHIFT, GLFW_RELEASE);
+    EXPECT_TRUE(keeper.before_frame(io()));
+    EXPECT_TRUE(io().KeysDown[GLFW_KEY_ENTER]);
+    EXPECT_TRUE(io().KeyShift);
+
+    // Enter still held when the frame comes: shown only the frame after.
+    keeper.before_frame(io());
+    event(GLFW_KEY_LEFT_SHIFT, GLFW_PRESS);
+    event(GLFW_KEY_B, GLFW_PRESS);
+    event(GLFW_KEY_B, GLFW_RELEASE);
+    event(GLFW_KEY_LEFT_SHIFT, GLFW_RELEASE);
+    event(GLFW_KEY_ENTER, GLFW_PRESS);
+    keeper.before_frame(io());
+    EXPECT_TRUE(io().KeyShift);
+    EXPECT_FALSE(io().KeysDown[GLFW_KEY_ENTER]);
+    keeper.before_frame(io());
+    EXPECT_FALSE(io().KeyShift);
+    EXPECT_TRUE(io().KeysDown[GLFW_KEY_ENTER]);
+    keeper.before_frame(io());
+    EXPECT_TRUE(io().KeysDown[GLFW_KEY_ENTER]) << "held down";
+}
+
 TEST_F(KeyPressKeeperTest, CharactersTypedBehindAKeptCtrlWaitAFrame) {
     io().AddInputCharacter('x');  // typed before: comes first
     keeper.before_frame(io());
