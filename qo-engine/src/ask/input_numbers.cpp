@@ -4,6 +4,7 @@
 // says nothing specific; then each placed number is checked against the
 // words of the results and turned into its value.
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 
 #include "ask/clause_words.h"
@@ -133,6 +134,47 @@ InputValue number_value(const State& s, const Number& n, const InputSpec& input)
     return InputValue::Float{n.value};
 }
 
+// The sum of a list of whole numbers, or none.
+std::optional<double> whole_sum(const json::Value& list) {
+    if (!list.is_array() || list.size() < 2) return std::nullopt;
+    double sum = 0;
+    for (const json::Value& item : list.as_array()) {
+        if (!item.is_number()) return std::nullopt;
+        const double v = std::strtod(item.number_text().c_str(), nullptr);
+        if (!whole(v)) return std::nullopt;
+        sum += v;
+    }
+    return sum;
+}
+
+// Whether a number left over repeats the total of counts read already ("260
+// mice: 142 AA, 96 Aa and 22 aa", "36 beetles of five species (16, 9, 7, 3
+// and 1)"): the sum of one list, or of all the single values, each whole.
+bool is_stated_total(const State& s, const Number& n) {
+    if (n.percent || n.unit || !whole(n.value) || n.value <= 0) return false;
+    double singles = 0;
+    std::size_t count = 0;
+    bool all_whole = true;
+    for (const auto& [symbol, value] : s.values) {
+        if (const auto* list = value.get_if<InputValue::Json>()) {
+            if (whole_sum(list->value) == n.value) return true;
+            continue;
+        }
+        double v = 0;
+        if (const auto* i = value.get_if<InputValue::Integer>()) {
+            v = static_cast<double>(i->value);
+        } else if (const auto* f = value.get_if<InputValue::Float>()) {
+            v = f->value;
+        } else {
+            continue;
+        }
+        all_whole = all_whole && whole(v);
+        singles += v;
+        ++count;
+    }
+    return count >= 2 && all_whole && singles == n.value;
+}
+
 }  // namespace
 
 void set_aside_unreadable_numbers(State& s) {
@@ -176,12 +218,17 @@ void read_numbers(State& s) {
             a.free_rows.clear();
         }
     }
-    s.unread += a.free_rows.size();
-
     for (const auto& [r, j] : a.pairs) check_result_words(s, numbers[r], *inputs[j]);
     for (const auto& [r, j] : a.pairs) {
         s.values.insert_or_assign(inputs[j]->symbol, number_value(s, numbers[r], *inputs[j]));
         s.pairs.emplace_back(numbers[r].position, j);
+    }
+    for (std::size_t r : a.free_rows) {
+        if (is_stated_total(s, numbers[r])) {
+            s.used[numbers[r].position] = true;
+        } else {
+            ++s.unread;
+        }
     }
 }
 

@@ -156,6 +156,28 @@ TEST_F(AskReaderInputs, NumbersByTheirWords) {
     EXPECT_EQ(read("t_dose", "dose fraction 2^10").unread, 0u);
 }
 
+// A number left over that repeats the total of the counts read is no value
+// of its own; any other number still is.
+TEST_F(AskReaderInputs, AStatedTotalIsNoValueOfItsOwn) {
+    struct Case {
+        std::string_view question;
+        std::size_t unread;
+    };
+    const Case cases[] = {
+        {"Of 192 animals, 100 marked, 80 caught, 12 recaptured: estimate the population", 0},
+        {"Of 193 animals, 100 marked, 80 caught, 12 recaptured: estimate the population", 1},
+        {"Of 192 % animals, 100 marked, 80 caught, 12 recaptured: estimate the population", 1},
+    };
+    for (const Case& c : cases) {
+        const CandidateReading r = read("t_petersen", c.question);
+        EXPECT_EQ(inputs_of(r), R"({"M":100,"C":80,"R":12})") << c.question;
+        EXPECT_EQ(r.unread, c.unread) << c.question;
+    }
+    // The sum of a list read.
+    EXPECT_EQ(read("t_leslie", "fecundity F = [1, 2] and survival S = [3, 4] of 10 animals").unread, 1u);
+    EXPECT_EQ(read("t_leslie", "fecundity F = [1, 2] and survival S = [3, 4] of 7 animals").unread, 0u);
+}
+
 TEST_F(AskReaderInputs, Choices) {
     EXPECT_EQ(inputs_of(read("t_map_distance", "map distance for r = 0.2 with the Kosambi function")),
               R"({"r":0.2,"map":"kosambi"})");
