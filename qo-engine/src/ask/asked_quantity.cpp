@@ -128,11 +128,13 @@ void check_head(State& s, const std::vector<std::string>& head, const TextSet& v
 float read_asked_quantity(State& s, const std::optional<std::string>& target) {
     HeadWords asked = asked_phrase(s.tokens);
     if (asked.head.empty()) asked.qualifiers.clear();
-    TextSet hw;
+    TextSet hw, head_only;
     for (const std::vector<std::string>* list : {&asked.head, &asked.qualifiers})
         for (const std::string& w : *list) {
             std::string n = normalize_word(w);
-            if (!dropped(n)) hw.insert(std::move(n));
+            if (dropped(n)) continue;
+            if (list == &asked.head) head_only.insert(n);
+            hw.insert(std::move(n));
         }
 
     if (asked.head.empty()) s.add_doubt("the question does not say which quantity it asks for");
@@ -149,10 +151,11 @@ float read_asked_quantity(State& s, const std::optional<std::string>& target) {
                 if (hw.contains(w)) ++k;
         }
         bonus = static_cast<float>(k) + (*target == s.procedure.primary ? 1.5f : 0.0f);
+        const TextSet& named = asked.label_a_value ? head_only : hw;
         for (const InputSpec& input : s.procedure.inputs) {
             std::size_t shared = 0;
             for (const std::string& w : meaning_words(input.symbol, input.meaning))
-                if (hw.contains(w)) ++shared;
+                if (named.contains(w)) ++shared;
             if (shared > k) {
                 s.add_doubt("the asked quantity is the input " + input.symbol);
                 break;

@@ -118,7 +118,12 @@ HeadWords head_words(std::span<const Token> tokens, std::size_t start, std::size
     }
     if (i < end && in_list(QUALIFIER_OPENERS, tokens[i].lower)) {
         for (std::size_t j = i + 1; j < end && out.qualifiers.size() < max_qualifiers; ++j) {
-            if (tokens[j].kind != TokenKind::Word) break;
+            if (tokens[j].kind != TokenKind::Word) {
+                const Token& t = tokens[j];
+                out.label_a_value = !out.qualifiers.empty() && (t.kind == TokenKind::Number ||
+                                                               t.kind == TokenKind::Group || t.text == "=");
+                break;
+            }
             std::string w = lower_without_apostrophes(tokens[j]);
             if (in_list(QUALIFIER_FILLERS, w)) continue;
             if (in_list(CONNECTOR_WORDS, w)) break;

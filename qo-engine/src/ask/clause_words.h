@@ -35,6 +35,9 @@ inline constexpr std::array<std::string_view, 26> LIST_NOUNS = {
 struct HeadWords {
     std::vector<std::string> head;        // at most 8
     std::vector<std::string> qualifiers;  // at most 6
+    // The qualifiers run into a value ("of seqs = ...", "for haplotype
+    // counts AB 40"): they name what is given, not what is asked.
+    bool label_a_value = false;
 };
 
 bool is_question_verb(std::string_view word);

@@ -57,6 +57,14 @@ TEST(AskReaderClause, HeadWordsAndQualifiers) {
     const auto nine_of = tokenize("aa bb cc dd ee ff gg hh of jj");
     EXPECT_EQ(joined(head_words(nine_of, 0, 99).qualifiers), "jj");
 
+    // Qualifiers that run into a value name what is given.
+    for (const auto& [text, labels] : {std::pair{"theta of seqs = ACGT", true}, {"r2 for counts AB 40", true},
+                                       {"diversity of samples [1, 2]", true}, {"size of the herd?", false},
+                                       {"size of 40 cows", false}}) {
+        const auto tokens = tokenize(text);
+        EXPECT_EQ(head_words(tokens, 0, tokens.size()).label_a_value, labels) << text;
+    }
+
     const auto dont = tokenize("compute don't");
     EXPECT_EQ(joined(head_words(dont, 1, dont.size()).head), "dont");
 }
