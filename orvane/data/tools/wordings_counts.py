@@ -76,7 +76,7 @@ def main(argv):
             counts["solved"] += 1
             counts["name forms solved"] += name_form
             continue
-        if capability == key and outcome == "NEEDS_INPUT":
+        if capability == key and outcome in ("NEEDS_INPUT", "AMBIGUOUS"):
             counts["asks back"] += 1
         elif capability and capability != key:
             counts["other capability"] += 1

@@ -54,7 +54,9 @@ std::vector<ContextWord> context_words(std::span<const Token> tokens, std::size_
     std::vector<ContextWord> out;
     std::size_t taken = 0;
     for (std::size_t i = std::min(index, tokens.size()); i-- > 0 && taken < max_words_before;) {
-        const Token& t = tokens[i];
+        // "[S] = 0.1, 0.2": the bracketed name is a word here.
+        const std::optional<Token> name = bracketed_name(tokens[i]);
+        const Token& t = name ? *name : tokens[i];
         if (stops_walk(t)) break;
         if (t.kind != TokenKind::Word) continue;
         take_word(t, weight_before(taken), out);

@@ -8,6 +8,7 @@
 #include "ask/input_reader_state.h"
 #include "ask/number_list.h"
 #include "ask/question_units.h"
+#include "ask/reader_words.h"
 #include "qo/core/number_format.h"
 #include "qo/text/unicode.h"
 
@@ -147,16 +148,19 @@ void read_labelled_numbers(State& s) {
 void read_name_value_pairs(State& s) {
     const std::span<const Token> t = s.tokens;
     for (std::size_t i = 0; i + 2 < t.size(); ++i) {
-        if (t[i].kind != TokenKind::Word || !(t[i + 1].text == "=" || t[i + 1].text == ":")) continue;
+        // "[S] = 0.1, 0.2" names S.
+        const std::optional<Token> bracketed = t[i + 1].text == "=" ? bracketed_name(t[i]) : std::nullopt;
+        const Token& name = bracketed ? *bracketed : t[i];
+        if (name.kind != TokenKind::Word || !(t[i + 1].text == "=" || t[i + 1].text == ":")) continue;
         // "Parsimony score of a tree: tree = ...": a name before ":" that is
         // followed by a written pair is a heading, not a value.
         if (t[i + 1].text == ":" && i + 3 < t.size() && t[i + 2].kind == TokenKind::Word && t[i + 3].text == "=")
             continue;
-        const InputSpec* input = input_named(s.procedure, t[i]);
+        const InputSpec* input = input_named(s.procedure, name);
         if (!input) {
             // A value written for another capability's input is a stated
             // value this reading leaves unread.
-            if (s.index.input_symbols.contains(t[i].lower) &&
+            if (s.index.input_symbols.contains(name.lower) &&
                 (t[i + 2].kind == TokenKind::Number || t[i + 2].kind == TokenKind::Group)) {
                 s.used[i + 2] = true;
                 ++s.unread;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 #include "ask/clause_words.h"
 #include "ask/question_words.h"
@@ -35,6 +36,20 @@ std::vector<std::string> question_words(std::span<const Token> tokens) {
 
 bool is_content_word(std::string_view word) {
     return utf8::length(word) >= 3 && !is_stop_word(word) && !is_list_noun(word);
+}
+
+std::optional<Token> bracketed_name(const Token& group) {
+    constexpr std::size_t kLongest = 12;
+    const std::string_view text = group.text;
+    if (group.kind != TokenKind::Group || text.size() < 3 || text.front() != '[' || text.back() != ']')
+        return std::nullopt;
+    const std::string_view name = text.substr(1, text.size() - 2);
+    const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    if (name.size() > kLongest || !letter(name.front())) return std::nullopt;
+    for (char c : name)
+        if (!letter(c) && !(c >= '0' && c <= '9') && c != '_') return std::nullopt;
+    return Token{unicode::to_lower(name), std::string(name), std::numeric_limits<double>::quiet_NaN(),
+                 group.space_before, TokenKind::Word};
 }
 
 bool is_number_word(std::string_view word) {

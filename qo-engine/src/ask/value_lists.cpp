@@ -134,6 +134,7 @@ void find_lists(State& s) {
     for (std::size_t i = 0; i < t.size(); ++i) {
         if (s.used[i]) continue;
         if (t[i].kind == TokenKind::Group) {
+            if (bracketed_name(t[i])) continue;  // "[S]", a name
             if (t[i].text.starts_with('(') && tuples >= 2)
                 s.add_doubt("points written as pairs are read only by a documented form");
             if (auto list = read_number_list(t[i].text))

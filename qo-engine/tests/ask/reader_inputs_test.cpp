@@ -38,6 +38,9 @@ TEST_F(AskReaderInputs, WrittenPairs) {
         {"t_species_area", "A = [1, 10], S = [10, 20]", R"({"A":[1,10],"S":[10,20]})", 0},
         {"t_petersen", "M = [1, 2]", R"({})", 1},  // the list finds no list input
         {"t_dose", "dose = 50 %", R"({"dose":0.5})", 0},
+        // A bracketed name is the chemists' concentration, not a list.
+        {"t_dose", "scaled dose for [dose] = 0.5", R"({"dose":0.5})", 0},
+        {"t_species_area", "A = [1, 10] and [S] = 10, 20", R"({"A":[1,10],"S":[10.0,20.0]})", 0},
         {"t_rate", "S0 = 10 mmol/L", R"({"S0":"10 mmol/L"})", 0},
         {"t_gc_content", "n = 5", R"({})", 1},  // another capability's input: unread
         // A lower-case word after a value with capitals goes on with the sentence.
