@@ -28,7 +28,7 @@ KINETICS = [
     Capability(
         "bio_eadie_hofstee",
         ["eadie", "hofstee", "plot", "linear", "velocity", "measured", "observed", "experiment", "assay",
-         "estimate"],
+         "estimate", "against", "versus", "plotted"],
         [
             Ask("Eadie-Hofstee plot", [("S", S4), ("v", V4)], [{"S": [1, 2, 4, 9]}, {"v": [5, 6.6666666667, 8, 9]}]),
             Ask("Eadie-Hofstee plot", [("S", S4), ("v", V4_SECOND)], [{"v": [6.6666666667, 10, 13.333333333, 17]}]),
@@ -40,7 +40,7 @@ KINETICS = [
     Capability(
         "bio_hanes_woolf",
         ["hanes", "woolf", "plot", "linear", "substrate", "measured", "observed", "experiment", "assay",
-         "estimate", "velocity", "velocities"],
+         "estimate", "velocity", "velocities", "against", "versus", "plotted"],
         [
             Ask("Hanes-Woolf plot", [("S", S4), ("v", V4)], [{"S": [1, 2, 4, 9]}, {"v": [5, 6.6666666667, 8, 9]}]),
             Ask("Hanes-Woolf plot", [("S", S4), ("v", V4_SECOND)], [{"v": [6.6666666667, 10, 13.333333333, 17]}]),
@@ -51,7 +51,7 @@ KINETICS = [
     ),
     Capability(
         "bio_hill_plot",
-        ["hill", "plot", "cooperativity", "saturation", "coefficient", "log"],
+        ["hill", "plot", "cooperativity", "saturation", "coefficient", "log", "against", "versus", "plotted"],
         [
             Ask("Hill plot", [("S", S4), ("Y", [0.0588235294118, 0.2, 0.5, 0.8])],
                 [{"Y": [0.0588235294118, 0.2, 0.5, 0.9]}, {"S": [1, 2, 4, 9]}]),
@@ -79,7 +79,7 @@ KINETICS = [
     Capability(
         "bio_lineweaver_burk",
         ["lineweaver", "burk", "double-reciprocal", "plot", "measured", "observed", "experiment", "assay",
-         "estimate"],
+         "estimate", "against", "versus", "plotted"],
         [
             Ask("Lineweaver-Burk plot", [("S", S4), ("v", V4)], [{"S": [1, 2, 4, 9]}, {"v": [5, 6.6666666667, 8, 9]}]),
             Ask("Lineweaver-Burk plot", [("S", S4), ("v", V4_SECOND)], [{"v": [6.6666666667, 10, 13.333333333, 17]}]),

@@ -46,6 +46,15 @@ bool is_terminator(const Token& t) {
     return t.kind == TokenKind::Symbol && (t.text == "." || t.text == "?" || t.text == "!" || t.text == ";");
 }
 
+// Whether the question asks at token i: a question verb, or the "need" or
+// "want" of "I need the ...", "we want the ...".
+bool asks_here(std::span<const Token> tokens, std::size_t i) {
+    const Token& t = tokens[i];
+    if (t.kind != TokenKind::Word) return false;
+    if (is_question_verb(t.lower)) return true;
+    return (t.lower == "need" || t.lower == "want") && i > 0 && (tokens[i - 1].lower == "i" || tokens[i - 1].lower == "we");
+}
+
 // After "convert" opening the question, the word following its first "to"
 // or "into".
 std::optional<std::size_t> conversion_end(std::span<const Token> tokens, std::size_t end) {
@@ -78,7 +87,7 @@ std::string lower_without_apostrophes(const Token& token) {
 std::pair<std::size_t, std::size_t> question_clause(std::span<const Token> tokens) {
     std::size_t start = 0;
     for (std::size_t i = 0; i < tokens.size(); ++i)
-        if (tokens[i].kind == TokenKind::Word && is_question_verb(tokens[i].lower)) start = i;
+        if (asks_here(tokens, i)) start = i;
     std::size_t end = tokens.size();
     for (std::size_t i = start + 1; i < tokens.size(); ++i) {
         if (is_terminator(tokens[i])) {
@@ -137,7 +146,7 @@ HeadWords asked_phrase(std::span<const Token> tokens) {
     const auto [start, end] = question_clause(tokens);
     // "Convert 45 cM to a recombination fraction": what it is converted to.
     if (const std::optional<std::size_t> to = conversion_end(tokens, end)) return head_words(tokens, *to, end);
-    if (start < tokens.size() && tokens[start].kind == TokenKind::Word && is_question_verb(tokens[start].lower))
+    if (start < tokens.size() && asks_here(tokens, start))
         return head_words(tokens, start + 1, end);
     if (tokens.empty() || tokens[0].kind != TokenKind::Word || in_list(TARGETLESS_OPENERS, tokens[0].lower))
         return {};

@@ -64,6 +64,20 @@ bool question_word(std::span<const Token> tokens, std::size_t i) {
     return is_number_word(w);
 }
 
+// A "/" written tight between two of the capability's inputs, or after a 1
+// before an input: a plot's axis ("S/v against S", "1/v versus 1/[S]"), no
+// operation of its own.
+bool plotted_ratio(const State& s, std::size_t i) {
+    const std::span<const Token> t = s.tokens;
+    if (t[i].text != "/" || i == 0 || i + 1 >= t.size() || t[i].space_before || t[i + 1].space_before) return false;
+    const auto input = [&](const Token& token) {
+        const std::optional<Token> name = bracketed_name(token);
+        return s.procedure.find_input(name ? name->text : token.text) != nullptr;
+    };
+    const bool one = t[i - 1].kind == TokenKind::Number && t[i - 1].text == "1";
+    return (one || input(t[i - 1])) && input(t[i + 1]);
+}
+
 // Tokens an earlier phase took as a value (a sequence written in a pair)
 // are values, not words of the question, and are passed over.
 std::optional<std::string> foreign_word(const State& s, std::size_t p) {
@@ -84,7 +98,8 @@ std::optional<std::string> foreign_word(const State& s, std::size_t p) {
                 continue;
             }
         }
-        if (t.kind == TokenKind::Symbol && (t.text == "/" || t.text == "+" || t.text == "*" || t.text == "|"))
+        if (t.kind == TokenKind::Symbol && (t.text == "/" || t.text == "+" || t.text == "*" || t.text == "|") &&
+            !plotted_ratio(s, i))
             return t.text;
         if (t.kind != TokenKind::Word) continue;
         for (std::string_view piece : split_at(t.lower, '-')) {

@@ -33,6 +33,11 @@ TEST_F(AskReaderChecks, ForeignWords) {
                           "the question asks about 'divided', which this capability does not mention"));
     EXPECT_TRUE(has_doubt(read("t_dose", "What is the dose / 4?"),
                           "the question asks about '/', which this capability does not mention"));
+    // A plot's axis written with "/" between inputs is no operation.
+    const std::string_view slash = "the question asks about '/', which this capability does not mention";
+    EXPECT_FALSE(has_doubt(read("t_species_area", "exponent z of S/A against A for A = [1, 10], S = [10, 20]"), slash));
+    EXPECT_FALSE(has_doubt(read("t_species_area", "exponent z from 1/[S] for A = [1, 10], S = [10, 20]"), slash));
+    EXPECT_TRUE(has_doubt(read("t_species_area", "exponent z of S / 2 for A = [1, 10], S = [10, 20]"), slash));
 }
 
 // A capitalised value that the pair phase took is not a word of the

@@ -28,6 +28,14 @@ TEST(AskReaderClause, QuestionClauseIsTheLastVerbSentence) {
     EXPECT_EQ(joined(target_words(d)), "recombination frequency");
 }
 
+TEST(AskReaderClause, INeedAsksAsAQuestionVerbDoes) {
+    EXPECT_EQ(joined(target_words(tokenize("I need the end-to-end alignment score of seq1 = A"))),
+              "end-to-end alignment score");
+    EXPECT_EQ(joined(target_words(tokenize("For my report we want the GC content, seq = ACGT"))), "gc content");
+    // Not after "I" or "we": a word like any other.
+    EXPECT_TRUE(target_words(tokenize("If you need the GC content")).empty());
+}
+
 TEST(AskReaderClause, AConversionAsksForWhatItConvertsTo) {
     EXPECT_EQ(joined(target_words(tokenize("Convert 45 cM to a recombination fraction using Kosambi"))),
               "recombination fraction");
