@@ -127,7 +127,7 @@ POPGEN = [
     ),
     Capability(
         "bio_heterozygote_advantage",
-        ["heterozygote", "advantage", "overdominance", "balancing", "selection", "equilibrium", "stable", "fittest"],
+        ["heterozygote", "advantage", "overdominance", "balancing", "selection", "equilibrium", "stable", "fittest", "polymorphism", "overdominant"],
         [
             Ask("Heterozygote advantage equilibrium", [("w_AA", 0.8), ("w_Aa", 1), ("w_aa", 0.6)],
                 [{"w_AA": 0.7}, {"w_aa": 0.5}, {"w_AA": 0.9}]),
@@ -215,7 +215,7 @@ POPGEN = [
     Capability(
         "bio_linkage_disequilibrium",
         ["linkage", "disequilibrium", "ld", "haplotype", "lewontin", "r2", "counts", "individuals",
-         "observed", "counted", "sample", "gametes", "chromosomes", "sampled"],
+         "observed", "counted", "sample", "gametes", "chromosomes", "sampled", "measure", "measures", "phased"],
         [
             Ask("Linkage disequilibrium", [("n_AB", 40), ("n_Ab", 10), ("n_aB", 10), ("n_ab", 40)]),
             Ask("Linkage disequilibrium", [("n_AB", 30), ("n_Ab", 20), ("n_aB", 15), ("n_ab", 35)],
@@ -240,7 +240,7 @@ POPGEN = [
     ),
     Capability(
         "bio_mutation_selection_balance",
-        ["mutation", "selection", "balance", "equilibrium", "deleterious", "dominance"],
+        ["mutation", "selection", "balance", "equilibrium", "deleterious", "dominance", "reach", "reaches"],
         [
             Ask("Mutation-selection balance", [("mu", 0.0001), ("s", 1), ("h", 0)], [{"mu": 0.0002}, {"s": 0.5}]),
             Ask("Mutation-selection balance", [("mu", 0.001), ("s", 0.1), ("h", 0.5)],
@@ -253,7 +253,7 @@ POPGEN = [
     Capability(
         "bio_nucleotide_diversity",
         ["nucleotide", "diversity", "pairwise", "differences", "polymorphism", "pi", "sites", "sample",
-         "observed", "sequences", "individuals", "estimate", "sampled"],
+         "observed", "sequences", "individuals", "estimate", "sampled", "alignment", "aligned"],
         [
             Ask("Nucleotide diversity", [("seqs", "AAAA AAAT AATT")]),
             Ask("Nucleotide diversity", [("seqs", "ACGT ACGA ACTA ACTA")]),
@@ -265,7 +265,7 @@ POPGEN = [
     Capability(
         "bio_tajima_d",
         ["tajima", "neutrality", "test", "segregating", "sites", "selection", "sample", "observed",
-         "sequences", "individuals", "sampled"],
+         "sequences", "individuals", "sampled", "alignment", "aligned"],
         [
             Ask("Tajima's D", [("seqs", "AAAAAA AAAAAT AAAATT AAATTT")]),
             Ask("Tajima's D", [("seqs", "ACGTAC ACGTAA ACGAAA ACGAAT ACGTAC")]),
@@ -277,7 +277,7 @@ POPGEN = [
     Capability(
         "bio_watterson_theta",
         ["watterson", "theta", "segregating", "sites", "estimator", "mutation", "theta_w", "sample",
-         "observed", "sequences", "individuals", "estimate", "sampled"],
+         "observed", "sequences", "individuals", "estimate", "sampled", "alignment", "aligned"],
         [
             Ask("Watterson theta", [("seqs", "AAAA AAAT AATT")]),
             Ask("Watterson theta", [("seqs", "AAAAA AAAAT AAATT AATTT")]),

@@ -10,7 +10,7 @@ KINETICS = [
     Capability(
         "bio_competitive_inhibition_fit",
         ["competitive", "inhibition", "inhibitor", "ki", "fit", "measured", "observed", "experiment",
-         "assay", "estimate"],
+         "assay", "estimate", "globally", "global"],
         [
             Ask("Competitive inhibition fit",
                 [("S", [1, 2, 4, 8, 1, 2, 4, 8]), ("I", [0, 0, 0, 0, 2, 2, 2, 2]),

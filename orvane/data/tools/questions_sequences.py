@@ -10,7 +10,7 @@ PROTEIN = ("MAEGEITTFTALTEKFNLPPGNYKKPKLLYCSNGGHFLRILPDGTVDGTRDRSDQHIQLQLSAESVGE
 SEQUENCES = [
     Capability(
         "bio_amino_acid_composition",
-        ["amino", "acid", "composition", "residue", "percent", "frequency", "protein", "peptide"],
+        ["amino", "acid", "composition", "residue", "percent", "frequency", "protein", "peptide", "tagged", "signal"],
         [
             Ask("Amino-acid composition", [("seq", "MAAAK")]),
             Ask("Amino-acid composition", [("seq", "ACDEFGHIKLMNPQRSTVWY")]),
@@ -21,7 +21,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_aromaticity",
-        ["aromaticity", "aromatic", "phenylalanine", "tryptophan", "tyrosine", "protein", "peptide"],
+        ["aromaticity", "aromatic", "phenylalanine", "tryptophan", "tyrosine", "protein", "peptide", "tagged", "signal"],
         [
             Ask("Aromaticity", [("seq", "MFWYAK")]),
             Ask("Aromaticity", [("seq", "GGFFGGWY")]),
@@ -43,7 +43,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_gc_content",
-        ["gc", "content", "guanine", "cytosine", "fraction", "percentage", "percent", "proportion"],
+        ["gc", "content", "guanine", "cytosine", "fraction", "percentage", "percent", "proportion", "amplicon", "oligo", "fragment", "insert"],
         [
             Ask("GC content", [("seq", "ATGCGCGA")]),
             Ask("GC content", [("seq", "GGGCCCAT")]),
@@ -56,7 +56,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_gravy",
-        ["gravy", "hydropathy", "hydrophobicity", "kyte", "doolittle", "hydrophobic"],
+        ["gravy", "hydropathy", "hydrophobicity", "kyte", "doolittle", "hydrophobic", "peptide", "tagged", "signal"],
         [
             Ask("GRAVY", [("seq", "MKTLLIL")]),
             Ask("GRAVY", [("seq", "ARNDCQEG")]),
@@ -67,7 +67,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_isoelectric_point",
-        ["isoelectric", "point", "pi", "charge", "pka", "neutral", "protein", "peptide"],
+        ["isoelectric", "point", "pi", "charge", "pka", "neutral", "protein", "peptide", "tagged", "signal"],
         [
             Ask("Isoelectric point", [("seq", "INGAR")]),
             Ask("Isoelectric point", [("seq", "PETER")]),
@@ -78,7 +78,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_kmer_counts",
-        ["kmer", "k-mer", "kmers", "words", "substrings", "counts"],
+        ["kmer", "k-mer", "kmers", "words", "substrings", "counts", "amplicon", "oligo", "fragment", "insert"],
         [
             Ask("k-mer counts", [("seq", "ATATAT"), ("k", 2)], [{"k": 1}, {"k": 3}, {"k": 4}]),
             Ask("k-mer counts", [("seq", "ACGTACGTAC"), ("k", 3)], [{"k": 2}, {"k": 4}, {"k": 5}]),
@@ -90,7 +90,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_longest_orf",
-        ["orf", "open", "reading", "frame", "longest", "start", "stop", "codon"],
+        ["orf", "open", "reading", "frame", "longest", "start", "stop", "codon", "amplicon", "oligo", "fragment", "insert"],
         [
             Ask("Longest ORF", [("seq", "CCATGAAATTTGGGTAACC")]),
             Ask("Longest ORF", [("seq", "ATGAAACCCGGGTTTTAGCC")]),
@@ -101,7 +101,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_tm_nearest_neighbor",
-        ["melting", "temperature", "nearest", "neighbour", "neighbor", "tm", "santalucia", "primer"],
+        ["melting", "temperature", "nearest", "neighbour", "neighbor", "tm", "santalucia", "primer", "amplicon", "oligo", "fragment", "insert"],
         [
             Ask("Nearest-neighbour melting temperature",
                 [("seq", "CGTTCCAAAGATGTGGGCATGAGCTTAC"), ("Na", 50), ("dnac1", 25), ("dnac2", 25)],
@@ -116,7 +116,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_tm_wallace",
-        ["wallace", "melting", "temperature", "tm", "rule", "oligo"],
+        ["wallace", "melting", "temperature", "tm", "rule", "oligo", "amplicon", "fragment", "insert"],
         [
             Ask("Wallace melting temperature", [("seq", "ACGTTGCAATGCCGTA")]),
             Ask("Wallace melting temperature", [("seq", "AAAAGGGGCCCC")]),
@@ -127,7 +127,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_protein_mass",
-        ["protein", "mass", "molecular", "weight", "daltons", "average", "peptide", "heavy"],
+        ["protein", "mass", "molecular", "weight", "daltons", "average", "peptide", "heavy", "tagged", "signal"],
         [
             Ask("Protein mass", [("seq", PROTEIN)]),
             Ask("Protein mass", [("seq", "ACDEFGHIKLMNPQRSTVWY")]),
@@ -138,7 +138,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_nucleic_acid_mass",
-        ["nucleic", "acid", "mass", "molecular", "weight", "dna", "rna", "oligonucleotide", "heavy"],
+        ["nucleic", "acid", "mass", "molecular", "weight", "dna", "rna", "oligonucleotide", "heavy", "amplicon", "oligo", "fragment", "insert"],
         [
             Ask("Nucleic acid mass", [("seq", "AGC"), ("molecule", "DNA"), ("strands", "single")]),
             Ask("Nucleic acid mass", [("seq", "AUGC"), ("molecule", "RNA"), ("strands", "single")]),
@@ -149,7 +149,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_protein_net_charge",
-        ["net", "charge", "ph", "protein", "henderson", "hasselbalch", "peptide"],
+        ["net", "charge", "ph", "protein", "henderson", "hasselbalch", "peptide", "tagged", "signal"],
         [
             Ask("Protein net charge", [("seq", "INGAR"), ("pH", 7)], [{"pH": 8}, {"pH": 6}, {"pH": 7.4}]),
             Ask("Protein net charge", [("seq", "PETER"), ("pH", 6.306)], [{"pH": 7}, {"pH": 5.5}]),
@@ -173,7 +173,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_protein_extinction",
-        ["extinction", "coefficient", "absorbance", "280", "molar", "absorptivity", "protein", "peptide"],
+        ["extinction", "coefficient", "absorbance", "280", "molar", "absorptivity", "protein", "peptide", "tagged", "signal"],
         [
             Ask("Protein extinction coefficient", [("seq", PROTEIN)]),
             Ask("Protein extinction coefficient", [("seq", "MWYCC")]),
@@ -184,7 +184,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_instability_index",
-        ["instability", "index", "guruprasad", "stable", "unstable", "dipeptide", "protein", "peptide"],
+        ["instability", "index", "guruprasad", "stable", "unstable", "dipeptide", "protein", "peptide", "tagged", "signal"],
         [
             Ask("Instability index", [("seq", PROTEIN)]),
             Ask("Instability index", [("seq", "MKVLAAGIVGLLLAQ")]),
@@ -195,7 +195,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_restriction_sites",
-        ["restriction", "sites", "enzyme", "digest", "cut", "fragments", "ecori", "bamhi"],
+        ["restriction", "sites", "enzyme", "digest", "cut", "fragments", "ecori", "bamhi", "amplicon", "oligo", "fragment", "insert", "size", "sizes", "cuts"],
         [
             Ask("Restriction sites", [("seq", "AAGAATTCTTGAATTCGGATCC"), ("enzyme", "EcoRI")]),
             Ask("Restriction sites", [("seq", "GGATCCAAGGATCCTT"), ("enzyme", "BamHI")]),
@@ -206,7 +206,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_reverse_complement",
-        ["reverse", "complement", "complementary", "strand", "antisense"],
+        ["reverse", "complement", "complementary", "strand", "antisense", "amplicon", "oligo", "fragment", "insert"],
         [
             Ask("Reverse complement", [("seq", "ATGCCGTA")]),
             Ask("Reverse complement", [("seq", "GAATTCAAG")]),
@@ -218,7 +218,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_secondary_structure_fraction",
-        ["secondary", "structure", "helix", "turn", "sheet", "fractions"],
+        ["secondary", "structure", "helix", "turn", "sheet", "fractions", "peptide", "tagged", "signal", "favour", "favor"],
         [
             Ask("Secondary-structure fractions", [("seq", "EMALKNPGSD")]),
             Ask("Secondary-structure fractions", [("seq", "MKVLAAGIVG")]),
@@ -229,7 +229,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_transcription",
-        ["transcription", "transcribe", "mrna", "rna", "coding", "template"],
+        ["transcription", "transcribe", "mrna", "rna", "coding", "template", "amplicon", "oligo", "fragment", "insert"],
         [
             Ask("Transcription", [("seq", "ATGGCTTAA"), ("strand", "coding")]),
             Ask("Transcription", [("seq", "TACCGATT"), ("strand", "template")]),
@@ -241,7 +241,7 @@ SEQUENCES = [
     Capability(
         "bio_translation",
         ["translation", "translate", "protein", "codons", "genetic", "code", "encode", "amino-acid",
-         "sequence", "encoded", "encodes", "peptide", "polypeptide", "coding"],
+         "sequence", "encoded", "encodes", "peptide", "polypeptide", "coding", "amplicon", "oligo", "fragment", "insert"],
         [
             Ask("Translation", [("seq", "ATGGCCATTGTAATGGGCCGCTGA"), ("stops", "show")]),
             Ask("Translation", [("seq", "ATGGCCATTGTAATGGGCCGCTGA"), ("stops", "truncate")]),
