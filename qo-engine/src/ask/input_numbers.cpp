@@ -213,7 +213,9 @@ void read_numbers(State& s) {
         const InputSpec* c = free_required[0];
         std::size_t column = 0;
         while (inputs[column] != c) ++column;
-        if (lone_number_fits(s, numbers[r], scores[r], *c)) {
+        // The last number and the last input left, its words pointing there
+        // (the number's other claimant took a number of its own).
+        if (scores[r][column] > 0.0f || lone_number_fits(s, numbers[r], scores[r], *c)) {
             a.pairs.emplace_back(r, column);
             a.free_rows.clear();
         }
