@@ -207,7 +207,7 @@ bool asks_by_unit(std::span<const Token> tokens, std::string_view meaning, const
 // alone, "what's r for ..."), or names only the capability ("LD between
 // ...", "Mutation-selection balance with ...") and the result is its
 // primary one.
-bool asks_by_symbol(const State& s, const OutputSpec& out) {
+bool names_the_result(const State& s, const OutputSpec& out) {
     const std::string lower = unicode::to_lower(out.symbol);
     const HeadWords asked = asked_phrase(s.tokens);
     if (utf8::length(lower) < 2) {
@@ -267,7 +267,7 @@ void check_target_qualifiers(State& s, const std::string& target) {
     const std::vector<Token> tokens = tokenize(out->meaning);
     std::vector<std::string> head = head_words(tokens, 0, tokens.size()).head;
     if (head.empty()) return;
-    if (asks_by_unit(s.tokens, out->meaning, head) || asks_by_symbol(s, *out)) return;
+    if (asks_by_unit(s.tokens, out->meaning, head) || names_the_result(s, *out)) return;
     head.pop_back();
     const TextSet qn = question_word_set(s.tokens);
     for (const std::string& h : head) {
