@@ -56,6 +56,25 @@ std::optional<int64_t> expand_exponent(const Expr& x) {
     return n.get_si();
 }
 
+bool sum_power(const Expr& e) { return e.is_pow() && e.base().is_add() && expand_exponent(e.exponent()); }
+
+// Whether a product or power just formed holds a sum to multiply out: the
+// product of two radicals of one sum is that sum (sqrt(x + y)*sqrt(x + y)
+// is x + y), which the terms' own expansion could not see.
+bool holds_sum(const Expr& e) {
+    if (e.is_add() || sum_power(e)) return true;
+    if (!e.is_mul()) return false;
+    return std::any_of(e.factors().begin(), e.factors().end(),
+                       [](const Expr& f) { return f.is_add() || sum_power(f); });
+}
+
+// A product or power formed from expanded parts, multiplied out again
+// when it holds a sum.
+Result<Expr> settled(Expr e) {
+    if (!holds_sum(e)) return e;
+    return expand_tree(e);
+}
+
 Result<Expr> expand_product(const Expr& e) {
     Expr acc = Expr::integer(1);
     for (const Expr& f : e.factors()) {
@@ -68,7 +87,7 @@ Result<Expr> expand_product(const Expr& e) {
 Result<Expr> expand_power(const Expr& e) {
     QO_TRY(Expr b, expand_tree(e.base()));
     auto n = expand_exponent(e.exponent());
-    if (!b.is_add() || !n) return Expr::pow(std::move(b), e.exponent());
+    if (!b.is_add() || !n) return settled(Expr::pow(std::move(b), e.exponent()));
     if (auto fast = power_of_monomials(b, *n)) return std::move(*fast);
     Expr acc = Expr::integer(1);
     for (int64_t i = 0; i < *n; ++i) {
@@ -129,7 +148,10 @@ Result<Expr> multiply_out(const Expr& a, const Expr& b) {
     chunk.reserve(std::min(ta.size() * tb.size(), kMaxExpandedTerms) + 1);
     for (const Expr& s : ta) {
         if (!charge_work_steps(tb.size() * term_weight(s) + weight_b)) return fail(work_limit_error());
-        for (const Expr& t : tb) chunk.push_back(Expr::mul(s, t));
+        for (const Expr& t : tb) {
+            QO_TRY(Expr product, settled(Expr::mul(s, t)));
+            chunk.push_back(std::move(product));
+        }
         if (chunk.size() >= kMaxExpandedTerms) {
             QO_TRY(running, fold_chunk(std::move(running), chunk));
         }

@@ -5,6 +5,7 @@
 
 #include "qo/py/work_limit.h"
 #include "qo/sym/expr.h"
+#include "qo/symparse/maths_text.h"
 #include "sym/expr_expand.h"
 #include "sym/work_charge.h"
 
@@ -20,6 +21,24 @@ Expr sum_of_symbols(int n) {
 TEST(SymExpandBound, SmallPowersAreMultipliedOut) {
     const Expr e = Expr::pow(Expr::sum({Expr::symbol("x"), Expr::integer(1)}), Expr::integer(2));
     EXPECT_EQ(Expr::to_string(Expr::expand(e).value_or(Expr::nan())), "x**2 + 2*x + 1");
+}
+
+// Two radicals of one sum multiply to that sum, which is multiplied out
+// too: expanding once more changes nothing.
+TEST(SymExpandBound, RadicalsThatMeetAreMultipliedOut) {
+    for (const std::string_view text : {"(x*sqrt(y + z) + 1)**2", "(z + (x - z)*sqrt(x + y + z)*exp(5)/y)**8",
+                                        "sqrt(x + 1)*(sqrt(x + 1) + x)", "(x*sqrt(y + 1))**2"}) {
+        const auto e = parse_maths_text(text);
+        ASSERT_TRUE(e) << text;
+        const auto once = Expr::expand(*e);
+        ASSERT_TRUE(once) << text;
+        const auto twice = Expr::expand(*once);
+        ASSERT_TRUE(twice) << text;
+        EXPECT_TRUE(Expr::eq(*once, *twice)) << text << ": " << Expr::to_string(*once) << " then "
+                                             << Expr::to_string(*twice);
+    }
+    EXPECT_TRUE(Expr::eq(Expr::expand(*parse_maths_text("(x*sqrt(y + 1))**2")).value_or(Expr::nan()),
+                         *parse_maths_text("x**2*y + x**2")));
 }
 
 TEST(SymExpandBound, HugeMultinomialIsRefusedWithItsSize) {
