@@ -168,6 +168,10 @@ std::optional<std::string> by_clause(const Procedure& p, std::span<const Token> 
 
 }  // namespace
 
+bool asks_only_the_capability(const Procedure& procedure, std::span<const Token> tokens) {
+    return names_only_the_capability(procedure, focus_words(tokens));
+}
+
 std::optional<std::string> read_target(const Procedure& procedure, std::span<const Token> tokens) {
     const std::vector<std::string> focus = focus_words(tokens);
     std::optional<std::string> key;

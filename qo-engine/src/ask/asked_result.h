@@ -15,4 +15,9 @@ namespace qo {
 
 std::optional<std::string> read_target(const Procedure& procedure, std::span<const Token> tokens);
 
+// Whether every word naming what is asked is a word of the capability's
+// name or keywords ("LD between ...", "Tajima's D test"); true when no such
+// word is written.
+bool asks_only_the_capability(const Procedure& procedure, std::span<const Token> tokens);
+
 }  // namespace qo

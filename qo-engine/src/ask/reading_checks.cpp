@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 
+#include "ask/asked_result.h"
 #include "ask/clause_words.h"
 #include "ask/input_reader_state.h"
 #include "qo/ask/question_reader.h"
@@ -189,13 +190,12 @@ bool said_apart(const std::vector<NameWordPair>& pairs, const SiblingWords& thei
 // Whether the asked phrase names the result by a word its meaning gives
 // after the head ("into centimorgans", "how far apart in cM" for "map
 // distance in centimorgans (cM)").
-bool asks_by_unit(std::span<const Token> tokens, std::string_view meaning, const std::vector<std::string>& head) {
+bool asks_by_unit(const HeadWords& asked, std::string_view meaning, const std::vector<std::string>& head) {
     TextSet head_set;
     for (const std::string& h : head) head_set.insert(normalize_word(h));
     TextSet after_head;
     for (std::string& w : content_words(meaning))
         if (!head_set.contains(w)) after_head.insert(std::move(w));
-    const HeadWords asked = asked_phrase(tokens);
     for (const std::vector<std::string>* words : {&asked.head, &asked.qualifiers})
         for (const std::string& a : *words)
             if (after_head.contains(normalize_word(a))) return true;
@@ -207,9 +207,8 @@ bool asks_by_unit(std::span<const Token> tokens, std::string_view meaning, const
 // alone, "what's r for ..."), or names only the capability ("LD between
 // ...", "Mutation-selection balance with ...") and the result is its
 // primary one.
-bool names_the_result(const State& s, const OutputSpec& out) {
+bool names_the_result(const State& s, const HeadWords& asked, const OutputSpec& out) {
     const std::string lower = unicode::to_lower(out.symbol);
-    const HeadWords asked = asked_phrase(s.tokens);
     if (utf8::length(lower) < 2) {
         if (asked.head.size() == 1 && asked.head[0] == lower &&
             std::any_of(s.tokens.begin(), s.tokens.end(), [&](const Token& t) { return t.text == out.symbol; }))
@@ -220,15 +219,8 @@ bool names_the_result(const State& s, const OutputSpec& out) {
                 for (std::string_view piece : split_at(a, '_'))
                     if (piece == lower) return true;
     }
-    if (out.symbol != s.procedure.primary || asked.head.empty()) return false;
-    TextSet own;
-    for (std::string& w : content_words(s.procedure.name)) own.insert(std::move(w));
-    for (const std::string& k : s.procedure.keywords)
-        for (std::string& w : content_words(k)) own.insert(std::move(w));
-    return std::all_of(asked.head.begin(), asked.head.end(), [&](const std::string& h) {
-        const std::string w = normalize_word(h);
-        return is_stop_word(w) || is_list_noun(w) || own.contains(w);
-    });
+    return out.symbol == s.procedure.primary && !asked.head.empty() &&
+           asks_only_the_capability(s.procedure, s.tokens);
 }
 
 // Whether the question gives a value to an input by its symbol ("A = [2,
@@ -267,7 +259,8 @@ void check_target_qualifiers(State& s, const std::string& target) {
     const std::vector<Token> tokens = tokenize(out->meaning);
     std::vector<std::string> head = head_words(tokens, 0, tokens.size()).head;
     if (head.empty()) return;
-    if (asks_by_unit(s.tokens, out->meaning, head) || names_the_result(s, *out)) return;
+    const HeadWords asked = asked_phrase(s.tokens);
+    if (asks_by_unit(asked, out->meaning, head) || names_the_result(s, asked, *out)) return;
     head.pop_back();
     const TextSet qn = question_word_set(s.tokens);
     for (const std::string& h : head) {
