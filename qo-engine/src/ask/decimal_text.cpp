@@ -5,12 +5,13 @@
 #include <cstddef>
 
 #include "qo/core/parse_float.h"
+#include "qo/text/ascii.h"
 
 namespace qo::ask_text {
 
 namespace {
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+using ascii::is_digit;
 
 std::size_t skip_digits(std::string_view text, std::size_t i) {
     while (i < text.size() && is_digit(text[i])) ++i;

@@ -223,7 +223,7 @@ void read_numbers(State& s) {
     for (const auto& [r, j] : a.pairs) check_result_words(s, numbers[r], *inputs[j]);
     for (const auto& [r, j] : a.pairs) {
         s.values.insert_or_assign(inputs[j]->symbol, number_value(s, numbers[r], *inputs[j]));
-        s.pairs.emplace_back(numbers[r].position, j);
+        s.pairs.emplace_back(numbers[r].position, static_cast<std::size_t>(inputs[j] - s.procedure.inputs.data()));
     }
     for (std::size_t r : a.free_rows) {
         if (is_stated_total(s, numbers[r])) {

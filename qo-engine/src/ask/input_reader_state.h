@@ -20,6 +20,7 @@ namespace qo::input_reader {
 struct ListValue {
     std::size_t position = 0;  // the group token, or the first number of a run
     json::Value value;         // numbers, nested as written
+    std::size_t last = 0;      // the group token, or the last number of a run
 };
 
 struct State {
@@ -33,7 +34,9 @@ struct State {
     std::vector<std::string> doubts;
     std::size_t unread = 0;
     std::vector<ListValue> lists;
-    std::vector<std::pair<std::size_t, std::size_t>> pairs;  // (number token, input index)
+    // Which number each number input took, by whichever phase: (number token,
+    // index in procedure.inputs).
+    std::vector<std::pair<std::size_t, std::size_t>> pairs;
 
     State(const Pack& p, const AskIndex& i, const Procedure& proc, std::span<const Token> t)
         : pack(p), index(i), procedure(proc), tokens(t), used(t.size(), false) {}
@@ -82,6 +85,8 @@ void read_numbers(State& state);
 void read_choices(State& state);
 
 void check_mentioned_optional(State& state, const InputSpec& input);
+// Values in molar units keep to one unit, or to the one their input names.
+void check_molar_units(State& state);
 void check_target_qualifiers(State& state, const std::string& target);
 void check_foreign_words(State& state);
 void check_siblings(State& state);

@@ -41,6 +41,7 @@ CandidateReading read_input_values(const Pack& pack, const AskIndex& index, cons
     give_lists(state);
     read_numbers(state);
     read_choices(state);
+    check_molar_units(state);
 
     CandidateReading reading;
     reading.key = procedure.key;

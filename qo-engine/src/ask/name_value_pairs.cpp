@@ -140,6 +140,7 @@ void read_labelled_numbers(State& s) {
         std::optional<InputValue> value = number_value(s, *input, v);
         if (!value) continue;
         s.values.insert_or_assign(input->symbol, std::move(*value));
+        s.pairs.emplace_back(v, static_cast<std::size_t>(input - s.procedure.inputs.data()));
         s.used[v] = true;
         s.used[before ? v - 1 : after_at] = true;
     }
@@ -191,6 +192,8 @@ void read_name_value_pairs(State& s) {
         }
         if (!value) continue;
         store_value(s, *input, std::move(*value));
+        if (t[i + 2].kind == TokenKind::Number)
+            s.pairs.emplace_back(i + 2, static_cast<std::size_t>(input - s.procedure.inputs.data()));
         mark(s, i, 3);
     }
 }

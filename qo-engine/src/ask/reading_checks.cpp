@@ -11,6 +11,7 @@
 #include "ask/input_reader_state.h"
 #include "qo/ask/question_reader.h"
 #include "ask/question_words.h"
+#include "ask/molar_units.h"
 #include "ask/question_units.h"
 #include "ask/reader_words.h"
 #include "ask/tokenizer.h"
@@ -84,6 +85,7 @@ bool plotted_ratio(const State& s, std::size_t i) {
 std::optional<std::string> foreign_word(const State& s, std::size_t p) {
     for (std::size_t i = 0; i < s.tokens.size(); ++i) {
         const Token& t = s.tokens[i];
+        if (i > 0 && read_molar_after(s.tokens, i - 1)) continue;
         if (s.used[i] || t.kind != TokenKind::Word || !capitalised(t)) continue;
         std::string w = normalize_word(t.lower);
         if (s.index.rarity.contains(w) && !capability_has_word(s.index, p, w)) return w;
@@ -95,6 +97,10 @@ std::optional<std::string> foreign_word(const State& s, std::size_t p) {
         // A unit after a number ("8 mM", "6.7 umol/min") names no subject.
         if (i > 0 && s.tokens[i - 1].kind == TokenKind::Number) {
             if (const std::optional<UnitMatch> unit = read_unit_after(s.tokens, i - 1)) {
+                i += unit->count - 1;
+                continue;
+            }
+            if (const std::optional<MolarUnit> unit = read_molar_after(s.tokens, i - 1)) {
                 i += unit->count - 1;
                 continue;
             }

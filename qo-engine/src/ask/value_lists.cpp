@@ -2,6 +2,7 @@
 // found in the question, then given to the vector, matrix and edges inputs,
 // by the words before each list when there are several of both, else in
 // order.
+#include <algorithm>
 #include <cmath>
 
 #include "ask/context_words.h"
@@ -49,7 +50,8 @@ std::vector<std::size_t> number_run(const State& s, std::size_t i) {
         if (k < t.size() && is_comma(t[k])) ++k;
         bool through_and = false;
         if (k < t.size() && t[k].lower == "and") {
-            if (k + 2 < t.size() && is_comma(t[k + 2])) break;
+            // "1, 2 and 3, 4" is no list; "15, 18 and 16, of which" is one.
+            if (k + 3 < t.size() && is_comma(t[k + 2]) && t[k + 3].kind == TokenKind::Number) break;
             through_and = true;
             ++k;
         }
@@ -76,6 +78,32 @@ bool fits_shape(const json::Value& list, std::string_view type) {
     return inner.empty() || !inner[0].is_array();
 }
 
+// Whether a row of scores tells its list's inputs apart: words every input
+// shares ("samples" before both of two samples) are no evidence.
+bool tells_apart(const std::vector<float>& row) {
+    return std::any_of(row.begin(), row.end(), [&](float score) { return score != row.front(); });
+}
+
+// The one list the words left over goes to the one input left, unless its
+// words, before it or after its last number ("9, 13 and 27 bird species"),
+// point to an input another list took.
+void give_last_by_elimination(const State& s, const std::vector<TextSet>& words, const ScoreMatrix& scores,
+                              Assignment& a) {
+    if (a.free_rows.size() != 1 || a.free_columns.size() != 1) return;
+    const std::size_t r = a.free_rows.front(), c = a.free_columns.front();
+    if (*std::max_element(scores[r].begin(), scores[r].end()) > scores[r][c]) return;
+    const ListValue& list = s.lists[r];
+    if (list.last != list.position) {
+        const std::vector<ContextWord> after = context_words(s.tokens, list.last, 0);
+        const float own = context_score(after, words[c], s.index.rarity);
+        for (std::size_t j = 0; j < words.size(); ++j)
+            if (j != c && context_score(after, words[j], s.index.rarity) > own) return;
+    }
+    a.pairs.emplace_back(r, c);
+    a.free_rows.clear();
+    a.free_columns.clear();
+}
+
 // True when the words before the lists gave every list its input.
 bool give_by_words(State& s, const std::vector<const InputSpec*>& inputs) {
     std::vector<TextSet> words;
@@ -85,20 +113,21 @@ bool give_by_words(State& s, const std::vector<const InputSpec*>& inputs) {
     for (const ListValue& list : s.lists) {
         const std::vector<ContextWord> context = context_words(s.tokens, list.position, 0);
         std::vector<float> row;
-        for (std::size_t j = 0; j < inputs.size(); ++j) {
-            const float score =
-                fits_shape(list.value, inputs[j]->type) ? context_score(context, words[j], s.index.rarity) : 0.0f;
-            evidence = evidence || score > 0;
-            row.push_back(score);
-        }
+        for (std::size_t j = 0; j < inputs.size(); ++j)
+            row.push_back(fits_shape(list.value, inputs[j]->type)
+                              ? context_score(context, words[j], s.index.rarity)
+                              : 0.0f);
+        evidence = evidence || tells_apart(row);
         scores.push_back(std::move(row));
     }
-    const Assignment a = assign_greedy(scores, 1.25f);
+    if (!evidence) return false;
+    Assignment a = assign_greedy(scores, 1.25f);
+    give_last_by_elimination(s, words, scores, a);
     if (a.free_rows.empty() && a.pairs.size() == s.lists.size()) {
         for (const auto& [l, j] : a.pairs) s.values.insert_or_assign(inputs[j]->symbol, InputValue::Json{s.lists[l].value});
         return true;
     }
-    if (evidence) s.add_doubt("which list is which is not clear from the words before them");
+    s.add_doubt("which list is which is not clear from the words before them");
     return false;
 }
 
@@ -138,7 +167,7 @@ void find_lists(State& s) {
             if (t[i].text.starts_with('(') && tuples >= 2)
                 s.add_doubt("points written as pairs are read only by a documented form");
             if (auto list = read_number_list(t[i].text))
-                s.lists.push_back({i, std::move(*list)});
+                s.lists.push_back({i, std::move(*list), i});
             else
                 s.add_doubt("a list that is not a list of numbers");
             s.used[i] = true;
@@ -150,7 +179,7 @@ void find_lists(State& s) {
                 array.push_back(number_json(t[k].value));
                 s.used[k] = true;
             }
-            s.lists.push_back({i, std::move(array)});
+            s.lists.push_back({i, std::move(array), run.back()});
         }
     }
 }

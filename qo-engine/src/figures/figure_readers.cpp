@@ -7,11 +7,12 @@
 #include "qo/figures/figure_inputs.h"
 #include "qo/figures/svg_number.h"
 #include "qo/text/unicode.h"
+#include "qo/text/ascii.h"
 
 namespace qo {
 namespace {
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+using ascii::is_digit;
 
 std::string replace_minus_sign(std::string_view text) {
     std::string out;

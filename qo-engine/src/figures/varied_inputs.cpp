@@ -12,6 +12,7 @@
 #include "qo/figures/svg_number.h"
 #include "figures/sweep_points.h"
 #include "qo/text/utf8.h"
+#include "qo/text/ascii.h"
 
 namespace qo {
 namespace {
@@ -41,7 +42,7 @@ VariedInput base_candidate(const NamedInput& input, const DeclaredInput& d) {
     return v;
 }
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+using ascii::is_digit;
 
 void text_candidates(const NamedInput& input, const DeclaredInput& d, const std::string& text,
                      std::vector<VariedInput>& out) {

@@ -2,6 +2,7 @@
 #include "json/json_read_error.h"
 
 #include <string>
+#include "qo/text/ascii.h"
 
 namespace qo::json::detail {
 
@@ -10,7 +11,7 @@ namespace {
 constexpr std::size_t none = std::string_view::npos;
 
 bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+using ascii::is_digit;
 bool is_alpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool is_token_char(char c) { return is_digit(c) || is_alpha(c) || c == '.' || c == '+' || c == '-'; }
 

@@ -16,6 +16,7 @@
 #include "sym/decimal_fraction.h"
 #include "qo/sym/expr.h"
 #include "qo/text/unicode.h"
+#include "qo/text/ascii.h"
 
 namespace qo {
 
@@ -23,7 +24,7 @@ namespace {
 
 constexpr size_t kMaxIntTextDigits = 4300;
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+using ascii::is_digit;
 
 PyError invalid_int_literal(std::string_view text) {
     return PyError::value("invalid literal for int() with base 10: " + str_repr(text));

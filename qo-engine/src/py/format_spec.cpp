@@ -5,13 +5,14 @@
 
 #include "qo/py/format.h"
 #include "qo/text/utf8.h"
+#include "qo/text/ascii.h"
 
 namespace qo {
 
 namespace {
 
 bool is_align(char32_t c) { return c == U'<' || c == U'>' || c == U'^' || c == U'='; }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+using ascii::is_digit;
 
 // A cursor over the characters of a spec.
 class SpecCursor {

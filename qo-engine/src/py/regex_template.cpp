@@ -3,12 +3,13 @@
 #include <charconv>
 
 #include "qo/py/regex.h"
+#include "qo/text/ascii.h"
 
 namespace qo {
 
 namespace {
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+using ascii::is_digit;
 bool is_ascii_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 PyError template_error(const std::string& what) { return PyError::other("re.error: " + what); }

@@ -6,12 +6,13 @@
 #include <limits>
 
 #include "symparse/parse_node.h"
+#include "qo/text/ascii.h"
 
 namespace qo {
 
 namespace {
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+using ascii::is_digit;
 bool is_hex_digit(char c) { return is_digit(c) || (c >= 'a' && c <= 'f'); }
 
 // Every "_" must sit between two hexadecimal digits; then all are removed.

@@ -147,6 +147,38 @@ TEST_F(AskReaderInputs, WordsBeforeListsChooseTheirInputs) {
     EXPECT_EQ(inputs_of(read("t_leslie", "[0, 2] then [0.5]")), R"({"F":[0,2],"S":[0.5]})");
 }
 
+// Words every list input shares tell no list apart; a list the words leave
+// over takes the input left, unless its own words point elsewhere.
+TEST_F(AskReaderInputs, ListsTheWordsLeaveOver) {
+    struct Case {
+        std::string_view key, question, inputs;
+    };
+    const Case cases[] = {
+        {"t_leslie", "for each age class: [0, 2] and [0.5]", R"({"F":[0,2],"S":[0.5]})"},
+        {"t_species_area", "species counts 9, 13, 19 and 27; 2, 8, 32 and 128", R"({"A":[2.0,8.0,32.0,128.0],"S":[9.0,13.0,19.0,27.0]})"},
+        // The last of "1, 10 and 100, then" is the run's own.
+        {"t_species_area", "areas 1, 10 and 100, then species 10, 20 and 40", R"({"A":[1.0,10.0,100.0],"S":[10.0,20.0,40.0]})"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(inputs_of(read(c.key, c.question)), c.inputs) << c.question;
+    // The formula's "S" before the areas and "species" after the counts: the
+    // counts are not left over for the areas.
+    const CandidateReading r =
+        read("t_species_area", "Fit S = cA^z to islands of 2, 8, 32 and 128 km2 that hold 9, 13, 19 and 27 bird species");
+    EXPECT_NE(inputs_of(r), R"({"A":[9.0,13.0,19.0,27.0],"S":[2.0,8.0,32.0,128.0]})");
+}
+
+// The unit table has no molar unit: a number keeps its value, and the
+// question must keep to one molar unit, or to the one the input names.
+TEST_F(AskReaderInputs, MolarUnitsKeepToOne) {
+    const CandidateReading same = read("t_melt", "melting temperature with Na 50 mM, c 200 nM, g 2 mM and h 0.6 mM/min");
+    EXPECT_EQ(inputs_of(same), R"({"Na":50.0,"c":200.0,"g":2.0,"h":0.6})");
+    EXPECT_TRUE(same.doubts.empty()) << same.doubts.front();
+    EXPECT_TRUE(has_doubt(read("t_melt", "melting temperature with Na 0.05 M, c 200 nM, g 2 mM and h 3 mM"),
+                          "Na is in mM, but M is written"));
+    EXPECT_TRUE(has_doubt(read("t_melt", "melting temperature with Na = 50 mM, c = 200 nM, g = 2 mM, h = 5 uM"),
+                          "the concentrations are written in different units (mM, µM)"));
+}
+
 TEST_F(AskReaderInputs, NumbersByTheirWords) {
     const CandidateReading r =
         read("t_petersen", "Estimate the population: 100 marked, 80 caught, 12 recaptured");

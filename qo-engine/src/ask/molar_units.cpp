@@ -1,0 +1,88 @@
+// Molar units after numbers in a question, and the check that a reading
+// keeps to one of them.
+#include "ask/molar_units.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "ask/input_reader_state.h"
+#include "qo/core/units.h"
+
+namespace qo {
+
+namespace {
+
+constexpr std::array<std::string_view, 8> molar_texts = {"M", "mM", "uM", "µM", "μM", "nM", "pM", "fM"};
+
+bool is_molar(std::string_view text) {
+    return std::find(molar_texts.begin(), molar_texts.end(), text) != molar_texts.end();
+}
+
+// "uM" and "µM" are one unit.
+std::string spelled(std::string_view text) {
+    return text == "uM" || text == "μM" ? std::string("µM") : std::string(text);
+}
+
+// The unit an input's meaning declares: "sodium concentration in mM".
+std::optional<std::string> declared_molar(const InputSpec& input) {
+    const std::size_t at = input.meaning.rfind(" in ");
+    if (at == std::string::npos) return std::nullopt;
+    std::string_view rest = std::string_view(input.meaning).substr(at + 4);
+    rest = rest.substr(0, rest.find_first_of(" ,;)"));
+    if (!is_molar(rest)) return std::nullopt;
+    return spelled(rest);
+}
+
+}  // namespace
+
+std::optional<MolarUnit> read_molar_after(std::span<const Token> tokens, std::size_t number) {
+    if (number + 1 >= tokens.size() || tokens[number].kind != TokenKind::Number) return std::nullopt;
+    const Token& unit = tokens[number + 1];
+    if (unit.kind != TokenKind::Word || !is_molar(unit.text)) return std::nullopt;
+    MolarUnit out{unit.text, 1};
+    // "mM/min": a rate, written tight.
+    if (number + 3 < tokens.size() && tokens[number + 2].text == "/" && !tokens[number + 2].space_before &&
+        !tokens[number + 3].space_before && tokens[number + 3].kind == TokenKind::Word &&
+        parse_unit(tokens[number + 3].text))
+        out.count = 3;
+    return out;
+}
+
+namespace input_reader {
+
+namespace {
+
+// The input that took the number at token n, if any.
+const InputSpec* input_of_number(const State& s, std::size_t n) {
+    for (const auto& [token, input] : s.pairs)
+        if (token == n) return &s.procedure.inputs[input];
+    return nullptr;
+}
+
+}  // namespace
+
+void check_molar_units(State& s) {
+    std::vector<std::string> free;  // units of the values whose input names none
+    for (std::size_t n = 0; n + 1 < s.tokens.size(); ++n) {
+        const std::optional<MolarUnit> unit = read_molar_after(s.tokens, n);
+        if (!unit) continue;
+        const std::string written = spelled(unit->text);
+        const InputSpec* input = input_of_number(s, n);
+        const std::optional<std::string> declared = input ? declared_molar(*input) : std::nullopt;
+        if (declared && *declared != written) {
+            s.add_doubt(input->symbol + " is in " + *declared + ", but " + unit->text + " is written");
+        } else if (!declared && std::find(free.begin(), free.end(), written) == free.end()) {
+            free.push_back(written);
+        }
+    }
+    if (free.size() > 1) {
+        std::string list;
+        for (const std::string& u : free) list += (list.empty() ? "" : ", ") + u;
+        s.add_doubt("the concentrations are written in different units (" + list + ")");
+    }
+}
+
+}  // namespace input_reader
+
+}  // namespace qo

@@ -1,0 +1,25 @@
+// Concentrations written in molar units after a number ("8 mM", "0.6 mM/min").
+// The unit table has no molar unit, so such a number keeps its value as
+// written; the reader only checks that the question keeps to one molar unit,
+// or to the one an input's meaning names ("sodium concentration in mM").
+//
+//   read_molar_after   the molar unit after a number, with a "/min" after it
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "qo/ask/token.h"
+
+namespace qo {
+
+struct MolarUnit {
+    std::string text;       // the molar unit alone, as written ("mM")
+    std::size_t count = 0;  // tokens spanned: 1, or 3 with a time unit ("mM/min")
+};
+
+std::optional<MolarUnit> read_molar_after(std::span<const Token> tokens, std::size_t number);
+
+}  // namespace qo
