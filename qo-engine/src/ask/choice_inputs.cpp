@@ -1,12 +1,59 @@
 // The choice phase: a declared choice of a choice input written anywhere in
 // the question ("with the Kosambi function"), compared word for word, then
-// with normalised words ("tree" finds "trees").
+// with normalised words ("tree" finds "trees"), then by the other names the
+// input's meaning gives it in brackets ("2 (bits)", "template (antisense)").
+#include <cctype>
+
 #include "ask/context_words.h"
 #include "ask/input_reader_state.h"
 #include "ask/question_words.h"
 #include "ask/reader_words.h"
 
 namespace qo::input_reader {
+
+namespace {
+
+bool word_char(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }
+
+bool negated(std::string_view name) {
+    for (std::string_view word : split_at(name, ' '))
+        if (word == "no" || word == "not" || word == "without" || word == "non") return true;
+    return false;
+}
+
+// The names written in brackets right after the choice in the meaning,
+// each a normalised phrase: "e (natural, nats)" gives "natural" and "nat".
+std::vector<std::vector<std::string>> choice_aliases(std::string_view meaning, const std::string& choice) {
+    std::vector<std::vector<std::string>> out;
+    const std::string opener = choice + " (";
+    for (std::size_t at = meaning.find(opener); at != std::string_view::npos; at = meaning.find(opener, at + 1)) {
+        if (at > 0 && word_char(meaning[at - 1])) continue;
+        const std::size_t open = at + opener.size();
+        const std::size_t close = meaning.find(')', open);
+        if (close == std::string_view::npos) break;
+        for (std::string_view name : split_at(meaning.substr(open, close - open), ',')) {
+            // "(no interference)" says what the choice lacks: no name of it.
+            if (negated(name)) continue;
+            std::vector<std::string> phrase = words_of_text(name);
+            for (std::string& w : phrase) w = normalize_word(w);
+            if (!phrase.empty()) out.push_back(std::move(phrase));
+        }
+    }
+    return out;
+}
+
+std::vector<const std::string*> named_by_alias(const InputSpec& input, const std::vector<std::string>& question) {
+    std::vector<const std::string*> found;
+    for (const std::string& choice : input.choices)
+        for (const std::vector<std::string>& alias : choice_aliases(input.meaning, choice))
+            if (phrase_in(alias, question)) {
+                found.push_back(&choice);
+                break;
+            }
+    return found;
+}
+
+}  // namespace
 
 void read_choices(State& s) {
     const std::vector<std::string> words = question_words(s.tokens);
@@ -34,6 +81,7 @@ void read_choices(State& s) {
             if (phrase_in(words_of_text(choice), words)) found.push_back(&choice);
         if (found.empty()) found = written_in(input, normalized);
         if (found.empty()) found = written_in(input, possessive);
+        if (found.empty()) found = named_by_alias(input, normalized);
         if (found.size() == 1)
             s.values.insert_or_assign(input.symbol, InputValue::Text{*found[0]});
         else if (found.size() > 1)

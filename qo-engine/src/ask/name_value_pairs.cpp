@@ -47,7 +47,16 @@ std::optional<InputValue> word_value(State& s, const InputSpec& input, std::size
 // A number for a number input. A dimensionless unit other than "%" keeps its
 // factor ("5 mg/kg" is 5e-6): dropping it would silently change the value a
 // millionfold.
+// A choice declared as a number ("base = 2" of the bases e, 2 and 10).
+std::optional<InputValue> numbered_choice(const State& s, const InputSpec& input, std::size_t v) {
+    if (input.type != "choice") return std::nullopt;
+    for (const std::string& choice : input.choices)
+        if (choice == s.tokens[v].text) return InputValue::Text{choice};
+    return std::nullopt;
+}
+
 std::optional<InputValue> number_value(State& s, const InputSpec& input, std::size_t v) {
+    if (auto choice = numbered_choice(s, input, v)) return choice;
     if (!is_number_type(input.type)) return std::nullopt;
     const Token& number = s.tokens[v];
     const std::optional<UnitMatch> unit = read_unit_after(s.tokens, v);
@@ -125,8 +134,10 @@ void read_labelled_numbers(State& s) {
     const std::span<const Token> t = s.tokens;
     const auto named = [&](std::size_t k) -> const InputSpec* {
         if (k >= t.size() || s.used[k] || t[k].kind != TokenKind::Word || t[k].text.size() < 2) return nullptr;
-        if (const InputSpec* exact = s.procedure.find_input(t[k].text)) return exact;
-        return input_labelled(s.procedure, t[k].text);
+        const InputSpec* input = s.procedure.find_input(t[k].text);
+        if (!input) input = input_labelled(s.procedure, t[k].text);
+        // Only a name that takes a number labels one: "2 for counts" is no label.
+        return input && (is_number_type(input->type) || input->type == "choice") ? input : nullptr;
     };
     for (std::size_t v = 0; v < t.size(); ++v) {
         if (t[v].kind != TokenKind::Number || s.used[v]) continue;
@@ -136,7 +147,7 @@ void read_labelled_numbers(State& s) {
         const InputSpec* after = named(after_at);
         if (before && after && before != after) continue;
         const InputSpec* input = before ? before : after;
-        if (!input || !is_number_type(input->type) || s.assigned(*input)) continue;
+        if (!input || s.assigned(*input)) continue;
         std::optional<InputValue> value = number_value(s, *input, v);
         if (!value) continue;
         s.values.insert_or_assign(input->symbol, std::move(*value));

@@ -223,6 +223,23 @@ TEST_F(AskReaderInputs, Choices) {
     EXPECT_EQ(inputs_of(read("t_map_distance", "map = haldane and kosambi")), R"({"map":"haldane"})");
 }
 
+// A choice written as its number, beside its name or after "=", or by a
+// name its meaning gives it in brackets; a bracketed "no ..." names nothing.
+TEST_F(AskReaderInputs, ChoicesByNumberAndByBracketedName) {
+    struct Case {
+        std::string_view question, inputs;
+    };
+    const Case cases[] = {
+        {"logarithm of x = 8 with base = 2", R"({"x":8.0,"base":"2"})"},
+        {"logarithm of x = 8 with base 10", R"({"x":8.0,"base":"10"})"},
+        {"logarithm of x = 8 in bits", R"({"x":8.0,"base":"2"})"},
+        {"natural logarithm of x = 8", R"({"x":8.0,"base":"e"})"},
+        {"logarithm of x = 8 with a name", R"({"x":8.0})"},
+        {"logarithm of x = 8 with base = 3", R"({"x":8.0})"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(inputs_of(read("t_log", c.question)), c.inputs) << c.question;
+}
+
 TEST_F(AskReaderInputs, InputsFollowDeclaredOrder) {
     const CandidateReading r = read("t_petersen", "R = 12, C = 80, M = 100");
     EXPECT_EQ(inputs_of(r), R"({"M":100.0,"C":80.0,"R":12.0})");
