@@ -168,6 +168,15 @@ std::optional<std::string> by_clause(const Procedure& p, std::span<const Token> 
 
 }  // namespace
 
+// Whether the primary output's words hold more than `matches` of the focus
+// words: "Longest ORF" names the longest ORF's length, not the count of
+// ORFs whose symbol holds "orf".
+bool primary_covers(const Procedure& p, std::span<const std::string> focus, std::size_t matches) {
+    for (const OutputSpec& out : p.outputs)
+        if (out.symbol == p.primary) return score_output(out, output_words(out), focus).matches > matches;
+    return false;
+}
+
 bool asks_only_the_capability(const Procedure& procedure, std::span<const Token> tokens) {
     return names_only_the_capability(procedure, focus_words(tokens));
 }
@@ -206,7 +215,7 @@ std::optional<std::string> read_target(const Procedure& procedure, std::span<con
     std::size_t at_best = 0;
     for (const ScoreRecord& r : records)
         if (r.matches == best) ++at_best, only = &r;
-    if (at_best == 1) return only->symbol;
+    if (at_best == 1) return names_only && primary_covers(procedure, focus, best) ? procedure.primary : only->symbol;
     const ScoreRecord* bare = nullptr;
     std::size_t bare_count = 0;
     for (const ScoreRecord& r : records)

@@ -66,6 +66,27 @@ std::optional<std::size_t> conversion_end(std::span<const Token> tokens, std::si
     return std::nullopt;
 }
 
+constexpr std::array<std::string_view, 8> AUXILIARIES = {"does", "do", "did", "will", "would", "can", "could", "should"};
+
+// "What Hill coefficient does the plot give?": the "give" after an
+// auxiliary is the verb of the clause that "what" opened with its noun, not
+// a question of its own.
+std::optional<std::size_t> asking_opener(std::span<const Token> tokens, std::size_t verb) {
+    bool auxiliary = false;
+    for (std::size_t j = verb; j-- > 0;) {
+        const Token& t = tokens[j];
+        if (is_terminator(t)) return std::nullopt;
+        if (t.kind != TokenKind::Word) continue;
+        if (t.lower == "what" || t.lower == "which")
+            return auxiliary && j + 1 < verb && tokens[j + 1].kind == TokenKind::Word &&
+                           !in_list(AUXILIARIES, tokens[j + 1].lower) && !in_list(LEADING_FILLERS, tokens[j + 1].lower)
+                       ? std::optional<std::size_t>(j)
+                       : std::nullopt;
+        auxiliary = auxiliary || in_list(AUXILIARIES, t.lower);
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 // "what's" and "how's" ask as "what" and "how" do.
@@ -88,6 +109,7 @@ std::pair<std::size_t, std::size_t> question_clause(std::span<const Token> token
     std::size_t start = 0;
     for (std::size_t i = 0; i < tokens.size(); ++i)
         if (asks_here(tokens, i)) start = i;
+    if (const std::optional<std::size_t> opener = asking_opener(tokens, start)) start = *opener;
     std::size_t end = tokens.size();
     for (std::size_t i = start + 1; i < tokens.size(); ++i) {
         if (is_terminator(tokens[i])) {

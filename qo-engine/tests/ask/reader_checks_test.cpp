@@ -99,6 +99,10 @@ TEST_F(AskReaderChecks, TargetAndItsQualifiers) {
     EXPECT_FALSE(has_doubt(lambda, growth));
     EXPECT_EQ(lambda.target, std::optional<std::string>("lambda"));
     EXPECT_FALSE(has_doubt(read("t_leslie", "Leslie growth rate for F = [0, 2], S = [0.5]"), growth));
+    // The capability's own name asks for its primary result, though another
+    // result's symbol holds its key word.
+    EXPECT_EQ(read("t_orf", "Longest ORF: seq = ATGAAATAG").target, std::optional<std::string>("length"));
+    EXPECT_EQ(read("t_orf", "How many ORFs for seq = ATGAAATAG?").target, std::optional<std::string>("orf_count"));
     const CandidateReading cm = read("t_map_distance", "Convert r = 0.2 into centimorgans, haldane");
     EXPECT_EQ(cm.target, std::optional<std::string>("d"));
     EXPECT_FALSE(has_doubt(cm, "the result is the 'map' one, which the question does not say"));

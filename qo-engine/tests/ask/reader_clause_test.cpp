@@ -28,6 +28,16 @@ TEST(AskReaderClause, QuestionClauseIsTheLastVerbSentence) {
     EXPECT_EQ(joined(target_words(d)), "recombination frequency");
 }
 
+// "What X does Y give?": "give" after the auxiliary is the clause's own verb.
+TEST(AskReaderClause, AVerbAfterAnAuxiliaryBelongsToTheWhatClause) {
+    EXPECT_EQ(joined(target_words(tokenize("What Hill coefficient does the Hill plot give for S = [1, 2]?"))),
+              "hill coefficient");
+    EXPECT_EQ(joined(target_words(tokenize("Which constant would the fit estimate here?"))), "constant");
+    // Without a noun after "what", or in another sentence, the last verb asks.
+    EXPECT_EQ(question_clause(tokenize("What does the fit estimate")).first, 4u);
+    EXPECT_EQ(question_clause(tokenize("What is it. Can you estimate the rate")).first, 6u);
+}
+
 TEST(AskReaderClause, INeedAsksAsAQuestionVerbDoes) {
     EXPECT_EQ(joined(target_words(tokenize("I need the end-to-end alignment score of seq1 = A"))),
               "end-to-end alignment score");
