@@ -15,12 +15,6 @@ namespace {
 
 bool word_char(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }
 
-bool negated(std::string_view name) {
-    for (std::string_view word : split_at(name, ' '))
-        if (word == "no" || word == "not" || word == "without" || word == "non") return true;
-    return false;
-}
-
 // The names written in brackets right after the choice in the meaning,
 // each a normalised phrase: "e (natural, nats)" gives "natural" and "nat".
 std::vector<std::vector<std::string>> choice_aliases(std::string_view meaning, const std::string& choice) {
@@ -32,8 +26,6 @@ std::vector<std::vector<std::string>> choice_aliases(std::string_view meaning, c
         const std::size_t close = meaning.find(')', open);
         if (close == std::string_view::npos) break;
         for (std::string_view name : split_at(meaning.substr(open, close - open), ',')) {
-            // "(no interference)" says what the choice lacks: no name of it.
-            if (negated(name)) continue;
             std::vector<std::string> phrase = words_of_text(name);
             for (std::string& w : phrase) w = normalize_word(w);
             if (!phrase.empty()) out.push_back(std::move(phrase));

@@ -55,11 +55,43 @@ void rank(std::vector<CandidateReading>& readings) {
     });
 }
 
-void note_negation(std::span<const Token> tokens, std::vector<CandidateReading>& readings) {
-    for (const std::string& w : question_words(tokens)) {
-        if (std::find(NEGATION_WORDS.begin(), NEGATION_WORDS.end(), w) == NEGATION_WORDS.end()) continue;
-        const std::string note = "the word '" + w + "' changes the meaning in a way this reader does not read";
-        for (CandidateReading& r : readings) r.doubts.push_back(note);
+bool is_negation(std::string_view w) {
+    return std::find(NEGATION_WORDS.begin(), NEGATION_WORDS.end(), w) != NEGATION_WORDS.end();
+}
+
+// The words a capability itself negates in its name or an input's meaning:
+// "haldane (no interference)" gives "interference".
+TextSet own_negated_words(const Procedure& p) {
+    TextSet out;
+    const auto add = [&](std::string_view text) {
+        const std::vector<std::string> words = question_words(tokenize(text));
+        for (std::size_t i = 0; i + 1 < words.size(); ++i)
+            if (is_negation(words[i])) out.insert(normalize_word(words[i + 1]));
+    };
+    add(p.name);
+    for (const InputSpec& input : p.inputs) add(input.meaning);
+    return out;
+}
+
+// Whether one of the two words after the negation at `at` is one the
+// capability negates itself ("assuming no crossover interference").
+bool negates_as_the_capability_does(const Pack& pack, const CandidateReading& r, const std::vector<std::string>& words,
+                                    std::size_t at) {
+    const Procedure* p = pack.find_procedure(r.key);
+    if (!p) return false;
+    const TextSet own = own_negated_words(*p);
+    for (std::size_t j = at + 1; j < words.size() && j <= at + 2; ++j)
+        if (own.contains(normalize_word(words[j]))) return true;
+    return false;
+}
+
+void note_negation(const Pack& pack, std::span<const Token> tokens, std::vector<CandidateReading>& readings) {
+    const std::vector<std::string> words = question_words(tokens);
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (!is_negation(words[i])) continue;
+        const std::string note = "the word '" + words[i] + "' changes the meaning in a way this reader does not read";
+        for (CandidateReading& r : readings)
+            if (!negates_as_the_capability_does(pack, r, words, i)) r.doubts.push_back(note);
         return;
     }
 }
@@ -252,7 +284,7 @@ json::Value read_capabilities(const Pack& pack, const AskIndex& index, std::span
         readings.push_back(std::move(r));
     }
     rank(readings);
-    note_negation(tokens, readings);
+    note_negation(pack, tokens, readings);
     prefer_formulas(pack, readings);
     write_debug(readings);
 

@@ -45,6 +45,16 @@ TEST_F(AskReaderChoice, NegationMakesEveryReadingIncomplete) {
     EXPECT_NE(text_of(c, "message").find("the word 'clockwise'"), std::string::npos);
 }
 
+// A negation the capability writes itself ("10 (no name)") is its own
+// wording; any other still leaves the reading incomplete.
+TEST_F(AskReaderChoice, TheCapabilitysOwnNegationIsRead) {
+    const json::Value own = fx.ask("logarithm of x = 8 with no name for the base");
+    EXPECT_EQ(text_of(own, "outcome"), "SOLVED");
+    EXPECT_EQ(json::to_text(*own.find("inputs")), R"({"x":8.0,"base":"10"})");
+    const json::Value other = fx.ask("logarithm of x = 8 in bits, not natural");
+    EXPECT_NE(text_of(other, "message").find("the word 'not' changes the meaning"), std::string::npos);
+}
+
 TEST_F(AskReaderChoice, SiblingsWithoutTheirWordsAreNotAnswered) {
     const json::Value r = fx.ask("What is the distance between seq1 = AAAA and seq2 = AAAT?");
     EXPECT_NE(text_of(r, "outcome"), "SOLVED");

@@ -224,7 +224,7 @@ TEST_F(AskReaderInputs, Choices) {
 }
 
 // A choice written as its number, beside its name or after "=", or by a
-// name its meaning gives it in brackets; a bracketed "no ..." names nothing.
+// name its meaning gives it in brackets, read whole ("no name", not "name").
 TEST_F(AskReaderInputs, ChoicesByNumberAndByBracketedName) {
     struct Case {
         std::string_view question, inputs;
@@ -234,6 +234,7 @@ TEST_F(AskReaderInputs, ChoicesByNumberAndByBracketedName) {
         {"logarithm of x = 8 with base 10", R"({"x":8.0,"base":"10"})"},
         {"logarithm of x = 8 in bits", R"({"x":8.0,"base":"2"})"},
         {"natural logarithm of x = 8", R"({"x":8.0,"base":"e"})"},
+        {"logarithm of x = 8 with no name", R"({"x":8.0,"base":"10"})"},
         {"logarithm of x = 8 with a name", R"({"x":8.0})"},
         {"logarithm of x = 8 with base = 3", R"({"x":8.0})"},
     };
