@@ -3,6 +3,7 @@
 // left-over number may still fill one left-over required input whose meaning
 // says nothing specific; then each placed number is checked against the
 // words of the results and turned into its value.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -99,6 +100,27 @@ bool lone_number_fits(const State& s, const Number& n, const std::vector<float>&
     if (dimensioned(s.pack, input) || !n.pure) return false;
     if (input.type == "integer" && !whole(n.value)) return false;
     return says_nothing_specific(input) && !output_matches(s, n);
+}
+
+// A count of part of an earlier count: "11 of them tagged", "of which 11".
+bool counts_a_part(const State& s, const Number& n) {
+    const std::span<const Token> t = s.tokens;
+    const std::size_t i = n.position;
+    const auto pronoun = [](const Token& w) {
+        return w.lower == "them" || w.lower == "those" || w.lower == "these" || w.lower == "which";
+    };
+    if (i + 2 < t.size() && t[i + 1].lower == "of" && pronoun(t[i + 2])) return true;
+    return i >= 2 && t[i - 2].lower == "of" && t[i - 1].lower == "which";
+}
+
+// The numbers' inputs, column by column, once paired.
+bool only_taken_inputs(const std::vector<float>& row, const Assignment& a) {
+    for (std::size_t j = 0; j < row.size(); ++j) {
+        if (!(row[j] > 0.0f)) continue;
+        const bool taken = std::any_of(a.pairs.begin(), a.pairs.end(), [&](const auto& p) { return p.second == j; });
+        if (!taken) return false;
+    }
+    return true;
 }
 
 // The words naming the asked result ("the effective population size" of
@@ -203,7 +225,12 @@ void read_numbers(State& s) {
         }
         scores.push_back(std::move(row));
     }
-    Assignment a = assign_greedy(scores, 1.5f);
+    // A count of part of an earlier count ("12 of them marked") never rivals
+    // the whole for its input; it may take the input left over below.
+    ScoreMatrix ranked = scores;
+    for (std::size_t r = 0; r < numbers.size(); ++r)
+        if (counts_a_part(s, numbers[r])) std::fill(ranked[r].begin(), ranked[r].end(), 0.0f);
+    Assignment a = assign_greedy(ranked, 1.5f);
 
     std::vector<const InputSpec*> free_required;
     for (std::size_t j : a.free_columns)
@@ -214,8 +241,10 @@ void read_numbers(State& s) {
         std::size_t column = 0;
         while (inputs[column] != c) ++column;
         // The last number and the last input left, its words pointing there
-        // (the number's other claimant took a number of its own).
-        if (scores[r][column] > 0.0f || lone_number_fits(s, numbers[r], scores[r], *c)) {
+        // (the number's other claimant took a number of its own), or a part
+        // of an earlier count whose words name only inputs others took.
+        if (scores[r][column] > 0.0f || lone_number_fits(s, numbers[r], scores[r], *c) ||
+            (counts_a_part(s, numbers[r]) && only_taken_inputs(scores[r], a))) {
             a.pairs.emplace_back(r, column);
             a.free_rows.clear();
         }

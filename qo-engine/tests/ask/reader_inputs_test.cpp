@@ -191,6 +191,19 @@ TEST_F(AskReaderInputs, NumbersByTheirWords) {
     EXPECT_EQ(read("t_dose", "dose fraction 2^10").unread, 0u);
 }
 
+// A count of part of an earlier count takes the input left when its words
+// name only inputs other numbers took.
+TEST_F(AskReaderInputs, ACountOfPartOfAnEarlierCount) {
+    EXPECT_EQ(inputs_of(read("t_petersen", "100 marked, 80 caught in the second sample, 12 of them marked")),
+              R"({"M":100,"C":80,"R":12})");
+    EXPECT_EQ(inputs_of(read("t_petersen", "100 marked, 80 caught in the second sample, of which 12 marked")),
+              R"({"M":100,"C":80,"R":12})");
+    // Written as a count of its own, 12 rivals 100 for the marked ones.
+    const CandidateReading plain = read("t_petersen", "100 marked, 80 caught in the second sample, 12 marked");
+    EXPECT_EQ(inputs_of(plain), R"({"C":80})");
+    EXPECT_EQ(plain.unread, 2u);
+}
+
 // A number left over that repeats the total of the counts read is no value
 // of its own; any other number still is.
 TEST_F(AskReaderInputs, AStatedTotalIsNoValueOfItsOwn) {
