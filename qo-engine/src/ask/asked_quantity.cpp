@@ -166,10 +166,15 @@ float read_asked_quantity(State& s, const std::optional<std::string>& target) {
     check_head(s, asked.head, own_words(s.procedure, out), out);
 
     const TextSet w2 = result_words(s.procedure);
+    const bool all_required_read = std::all_of(s.procedure.inputs.begin(), s.procedure.inputs.end(),
+                                               [&](const InputSpec& in) { return !in.required || s.assigned(in); });
     for (const std::string& q : asked.qualifiers) {
         for (std::string_view piece : split_at(q, '-')) {
             const std::string w = normalize_word(piece);
             if (dropped(w) || w2.contains(w) || is_number_word(w)) continue;
+            // With every input stated, a word no capability knows ("of
+            // ubiquitin: seq = ...") names the subject, not another result.
+            if (all_required_read && !s.index.rarity.contains(w)) continue;
             s.add_doubt("the question asks about a result of '" + w + "', which this capability does not name");
             return bonus;
         }

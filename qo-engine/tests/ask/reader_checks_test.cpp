@@ -145,6 +145,11 @@ TEST_F(AskReaderChecks, AskedQuantity) {
                           "the asked quantity is the input M"));
     EXPECT_TRUE(has_doubt(read("t_gc_content", "What is the GC content of the moon?"),
                           "the question asks about a result of 'moon', which this capability does not name"));
+    // With its sequence stated, a word no capability knows names the subject;
+    // a word of another capability still asks about another result.
+    EXPECT_TRUE(read("t_gc_content", "What is the GC content of the moon? seq = ATGC").doubts.empty());
+    EXPECT_TRUE(has_doubt(read("t_gc_content", "What is the GC content of the fecundity? seq = ATGC"),
+                          "the question asks about a result of 'fecundity', which this capability does not name"));
 }
 
 }  // namespace
