@@ -184,6 +184,11 @@ TEST_F(AskReaderInputs, NumbersByTheirWords) {
         read("t_petersen", "Estimate the population: 100 marked, 80 caught, 12 recaptured");
     EXPECT_EQ(inputs_of(r), R"({"M":100,"C":80,"R":12})");
     EXPECT_EQ(r.unread, 0u);
+    // A conjunction starts a clause of its own: "marked" before "when" is
+    // not a word of 80.
+    EXPECT_EQ(inputs_of(read("t_petersen", "Estimate the population for 100 marked individuals when 80 were caught "
+                                           "in the second sample and 12 recaptured")),
+              R"({"M":100,"C":80,"R":12})");
     // Integers never pair with 2.5 nor with a percentage.
     EXPECT_EQ(read("t_trials", "binomial probability for 2.5 trials").unread, 1u);
     EXPECT_EQ(read("t_trials", "binomial probability for 50 % trials").unread, 1u);
