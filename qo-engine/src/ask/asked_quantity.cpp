@@ -5,6 +5,7 @@
 // the capability does not use.
 #include <algorithm>
 
+#include "ask/asked_result.h"
 #include "ask/clause_words.h"
 #include "ask/input_reader_state.h"
 #include "ask/question_words.h"
@@ -137,7 +138,9 @@ float read_asked_quantity(State& s, const std::optional<std::string>& target) {
             hw.insert(std::move(n));
         }
 
-    if (asked.head.empty()) s.add_doubt("the question does not say which quantity it asks for");
+    if (asked.head.empty() && !(target && *target == s.procedure.primary &&
+                                clause_names_only_the_capability(s.procedure, s.tokens)))
+        s.add_doubt("the question does not say which quantity it asks for");
 
     const OutputSpec* out = output_named(s.procedure, target);
     float bonus = 0;

@@ -9,6 +9,7 @@
 
 #include "ask/clause_words.h"
 #include "ask/context_words.h"
+#include "ask/input_reader_state.h"
 #include "ask/question_words.h"
 #include "ask/reader_words.h"
 #include "ask/tokenizer.h"
@@ -177,6 +178,23 @@ bool primary_covers(const Procedure& p, std::span<const std::string> focus, std:
     return false;
 }
 
+// A yes-or-no question that names only the capability asks for its primary
+// result.
+bool clause_names_only_the_capability(const Procedure& p, std::span<const Token> tokens) {
+    const auto [start, end] = question_clause(tokens);
+    std::vector<std::string> words;
+    for (std::size_t i = start; i < end && i < tokens.size(); ++i) {
+        if (tokens[i].kind != TokenKind::Word || p.find_input(tokens[i].text) || input_reader::input_labelled(p, tokens[i].text))
+            continue;
+        const std::string w = lower_without_apostrophes(tokens[i]);
+        for (std::string_view piece : split_at(w, '-')) {
+            std::string n = normalize_word(piece);
+            if (!n.empty() && !dropped(n)) words.push_back(std::move(n));
+        }
+    }
+    return !words.empty() && names_only_the_capability(p, words);
+}
+
 bool asks_only_the_capability(const Procedure& procedure, std::span<const Token> tokens) {
     return names_only_the_capability(procedure, focus_words(tokens));
 }
@@ -194,7 +212,8 @@ std::optional<std::string> read_target(const Procedure& procedure, std::span<con
     const bool primary_only = names_only && !names_another_output(procedure, focus);
     if (!key) {
         if (std::optional<std::string> t = by_clause(procedure, tokens)) return t;
-        return primary_only && !focus.empty() ? primary_output(procedure) : std::nullopt;
+        if (focus.empty()) return clause_names_only_the_capability(procedure, tokens) ? primary_output(procedure) : std::nullopt;
+        return primary_only ? primary_output(procedure) : std::nullopt;
     }
     const std::string& k = *key;
 

@@ -20,4 +20,8 @@ std::optional<std::string> read_target(const Procedure& procedure, std::span<con
 // word is written.
 bool asks_only_the_capability(const Procedure& procedure, std::span<const Token> tokens);
 
+// Whether the asking clause, its input names aside, holds only words of the
+// capability's name or keywords ("Are these counts in HWE by chi-square?").
+bool clause_names_only_the_capability(const Procedure& procedure, std::span<const Token> tokens);
+
 }  // namespace qo

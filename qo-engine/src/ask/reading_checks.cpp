@@ -211,8 +211,8 @@ bool asks_by_unit(const HeadWords& asked, std::string_view meaning, const std::v
 // Whether the asked phrase names the result by its symbol ("Fit Km and
 // Vmax", "theta_W of ..."; a one-letter symbol only written exactly and
 // alone, "what's r for ..."), or names only the capability ("LD between
-// ...", "Mutation-selection balance with ...") and the result is its
-// primary one.
+// ...", "Mutation-selection balance with ...", a yes-or-no "Are these in
+// HWE?") and the result is its primary one.
 bool names_the_result(const State& s, const HeadWords& asked, const OutputSpec& out) {
     const std::string lower = unicode::to_lower(out.symbol);
     if (utf8::length(lower) < 2) {
@@ -225,8 +225,9 @@ bool names_the_result(const State& s, const HeadWords& asked, const OutputSpec& 
                 for (std::string_view piece : split_at(a, '_'))
                     if (piece == lower) return true;
     }
-    return out.symbol == s.procedure.primary && !asked.head.empty() &&
-           asks_only_the_capability(s.procedure, s.tokens);
+    if (out.symbol != s.procedure.primary) return false;
+    return asked.head.empty() ? clause_names_only_the_capability(s.procedure, s.tokens)
+                              : asks_only_the_capability(s.procedure, s.tokens);
 }
 
 // Whether the question gives a value to an input by its symbol ("A = [2,

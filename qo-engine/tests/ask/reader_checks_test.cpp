@@ -103,6 +103,13 @@ TEST_F(AskReaderChecks, TargetAndItsQualifiers) {
     // result's symbol holds its key word.
     EXPECT_EQ(read("t_orf", "Longest ORF: seq = ATGAAATAG").target, std::optional<std::string>("length"));
     EXPECT_EQ(read("t_orf", "How many ORFs for seq = ATGAAATAG?").target, std::optional<std::string>("orf_count"));
+    // A yes-or-no question naming only the capability and its inputs asks
+    // for its primary result; another word leaves it unnamed.
+    const CandidateReading yes_no = read("t_species_area", "Is it a species-area relationship? A = [1, 10], S = [10, 20]");
+    EXPECT_EQ(yes_no.target, std::optional<std::string>("z"));
+    EXPECT_TRUE(yes_no.doubts.empty()) << yes_no.doubts.front();
+    EXPECT_EQ(read("t_species_area", "Is it a steep species-area relationship? A = [1, 10], S = [10, 20]").target,
+              std::nullopt);
     const CandidateReading cm = read("t_map_distance", "Convert r = 0.2 into centimorgans, haldane");
     EXPECT_EQ(cm.target, std::optional<std::string>("d"));
     EXPECT_FALSE(has_doubt(cm, "the result is the 'map' one, which the question does not say"));
