@@ -144,7 +144,7 @@ ECOLOGY = [
     Capability(
         "bio_schumacher_eschmeyer",
         ["schumacher", "eschmeyer", "multiple", "census", "mark", "recapture", "individuals", "animals",
-         "tagged", "caught", "counted", "captured", "recaptured", "estimate", "fish", "netting"],
+         "tagged", "caught", "counted", "captured", "recaptured", "estimate", "fish", "netting", "catches", "recaptures"],
         [
             Ask("Schumacher-Eschmeyer estimate", [("C", [10, 10, 10]), ("R", [0, 2, 3]), ("M", [0, 10, 18])],
                 [{"R": [0, 2, 4]}, {"C": [10, 10, 12]}, {"M": [0, 10, 20]}]),
