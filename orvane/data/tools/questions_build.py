@@ -19,7 +19,7 @@ from pathlib import Path
 
 from questions_alignment import ALIGNMENT
 from questions_ecology import ECOLOGY
-from questions_general import GENERAL_NEEDS, GENERAL_UNRECOGNIZED
+from questions_general import EVERYDAY_WORDS, GENERAL_NEEDS, GENERAL_UNRECOGNIZED
 from questions_genetics import GENETICS, POPGEN
 from questions_kinetics import KINETICS
 from questions_models import MODELS
@@ -111,7 +111,8 @@ def build(document):
         templates = [f["q"] for f, form in zip(solved, cap.solved) if isinstance(form, Ask)]
         questions = ([f["q"] for f, form in zip(solved, cap.solved) if isinstance(form, Said)]
                      + list(cap.needs) + [r.q for r in cap.invalid])
-        per_key[cap.key] = (list(cap.keywords), templates, questions)
+        keywords = list(cap.keywords) + [w for w in EVERYDAY_WORDS if w not in cap.keywords]
+        per_key[cap.key] = (keywords, templates, questions)
     forms += [{"q": q, "outcome": "NEEDS_INPUT"} for q in GENERAL_NEEDS]
     forms += [{"q": q, "outcome": "UNRECOGNIZED_FORMAT"} for q in GENERAL_UNRECOGNIZED]
 

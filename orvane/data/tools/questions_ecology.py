@@ -6,7 +6,7 @@ ECOLOGY = [
     Capability(
         "bio_ace",
         ["ace", "abundance", "coverage", "estimator", "richness", "rare", "individuals", "sample",
-         "observed", "counted", "estimate", "species", "sampled", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat"],
+         "observed", "counted", "estimate", "species", "sampled", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "fewer"],
         [
             Ask("ACE richness estimator", [("counts", [1, 1, 2, 3, 5, 8, 20, 50]), ("rare_threshold", 10)],
                 [{"counts": [1, 1, 2, 3, 5, 8, 20, 60]}, {"rare_threshold": 8}, {"rare_threshold": 12}]),
@@ -20,7 +20,7 @@ ECOLOGY = [
     Capability(
         "bio_dominance_indices",
         ["berger", "parker", "mcintosh", "dominance", "indices", "individuals", "sample", "observed",
-         "counted", "species", "sampled", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat"],
+         "counted", "species", "sampled", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "index"],
         [
             Ask("Berger-Parker and McIntosh indices", [("counts", [50, 30, 20])],
                 [{"counts": [60, 30, 20]}, {"counts": [50, 30, 10]}]),
@@ -59,7 +59,7 @@ ECOLOGY = [
     Capability(
         "bio_chao1",
         ["chao1", "chao", "richness", "singletons", "doubletons", "unseen", "bias", "corrected",
-         "individuals", "sample", "observed", "counted", "estimate", "species", "sampled", "total", "otu", "abundances", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat"],
+         "individuals", "sample", "observed", "counted", "estimate", "species", "sampled", "total", "otu", "abundances", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "classic", "bias-corrected"],
         [
             Ask("Chao1", [("counts", [1, 1, 1, 2, 2, 5, 10]), ("form", "classic")],
                 [{"counts": [1, 1, 1, 2, 2, 5, 12]}, {"counts": [1, 1, 2, 2, 2, 5, 10]}]),
@@ -84,7 +84,7 @@ ECOLOGY = [
     Capability(
         "bio_goods_coverage",
         ["good", "goods", "coverage", "completeness", "singletons", "individuals", "sample", "observed",
-         "counted", "estimate", "sampled", "otu", "sequencing", "library", "abundances", "seen", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "times"],
+         "counted", "estimate", "sampled", "otu", "sequencing", "library", "abundances", "seen", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "times", "fraction", "table"],
         [
             Ask("Good's coverage", [("counts", [1, 1, 2, 6])], [{"counts": [1, 1, 2, 8]}, {"counts": [1, 3, 2, 6]}]),
             Ask("Good's coverage", [("counts", [5, 5])], [{"counts": [5, 1]}]),
@@ -132,7 +132,7 @@ ECOLOGY = [
     Capability(
         "bio_rarefaction",
         ["rarefaction", "rarefy", "expected", "species", "subsample", "individuals", "sample", "observed",
-         "counted", "estimate", "sampled", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat"],
+         "counted", "estimate", "sampled", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "count", "counts"],
         [
             Ask("Rarefaction", [("counts", [2, 1, 1]), ("n", 2)], [{"counts": [3, 1, 1]}, {"n": 3}]),
             Ask("Rarefaction", [("counts", [10, 5, 1]), ("n", 16)], [{"n": 8}, {"counts": [10, 5, 2]}]),

@@ -12,3 +12,13 @@ GENERAL_UNRECOGNIZED = [
     "Which gene causes cystic fibrosis?",
     "How do I extract DNA from strawberries?",
 ]
+
+# Words people put around any request ("my data", "this analysis", "the
+# values I measured"): every capability knows them, so none is foreign and
+# none tells one capability from another.
+EVERYDAY_WORDS = [
+    "data", "analysis", "model", "table", "measured", "experiment", "assay", "written",
+    "based", "value", "values", "found", "plus", "left", "using", "run", "gave", "got", "obtained", "result",
+    "results", "study", "lab", "field", "true", "well", "quick", "roughly", "approximately", "report",
+    "homework", "practical", "project",
+]

@@ -43,7 +43,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_gc_content",
-        ["gc", "content", "guanine", "cytosine", "fraction", "percentage", "percent", "proportion", "amplicon", "oligo", "fragment", "insert"],
+        ["gc", "content", "guanine", "cytosine", "fraction", "percentage", "percent", "proportion", "amplicon", "oligo", "fragment", "insert", "primer"],
         [
             Ask("GC content", [("seq", "ATGCGCGA")]),
             Ask("GC content", [("seq", "GGGCCCAT")]),
@@ -161,7 +161,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_hamming_distance",
-        ["hamming", "p-distance", "mismatches", "identity", "differences", "differ"],
+        ["hamming", "p-distance", "mismatches", "identity", "differences", "differ", "uncorrected"],
         [
             Ask("p-distance", [("seq1", "GAGCCTACTAACGGGAT"), ("seq2", "CATCGTAATGACGGCCT")]),
             Ask("p-distance", [("seq1", "ACGTACGT"), ("seq2", "ACGTTCGA")]),
@@ -206,7 +206,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_reverse_complement",
-        ["reverse", "complement", "complementary", "strand", "antisense", "amplicon", "oligo", "fragment", "insert"],
+        ["reverse", "complement", "complementary", "strand", "antisense", "amplicon", "oligo", "fragment", "insert", "primer"],
         [
             Ask("Reverse complement", [("seq", "ATGCCGTA")]),
             Ask("Reverse complement", [("seq", "GAATTCAAG")]),
