@@ -40,6 +40,15 @@ std::vector<std::string> sorted_distinct(std::vector<std::string> words) {
     return words;
 }
 
+// A keyword written as a ratio ("1/v", "[s]/v") names a plot's axis, which
+// tells a capability from its siblings; it is no search word.
+std::vector<std::string> search_keywords(const std::vector<std::string>& keywords) {
+    std::vector<std::string> out;
+    for (const std::string& k : keywords)
+        if (k.find('/') == std::string::npos) out.push_back(k);
+    return out;
+}
+
 void add_snippet_words(IndexedCapability& cap) {
     for (const std::string& snippet : cap.snippets) cap.snippet_words.push_back(sorted_distinct(content_words(snippet)));
 }
@@ -68,7 +77,7 @@ IndexedCapability procedure_capability(const Procedure& p) {
     IndexedCapability cap;
     add_word_field(cap.fields, name_weight, std::vector{p.name});
     add_word_field(cap.fields, key_weight, std::vector{spaced(p.key)});
-    add_word_field(cap.fields, keyword_weight, p.keywords);
+    add_word_field(cap.fields, keyword_weight, search_keywords(p.keywords));
     add_word_field(cap.fields, topic_weight, std::vector{spaced(p.topic)});
     std::vector<std::string> meanings;
     for (const InputSpec& in : p.inputs) meanings.push_back(in.meaning);

@@ -61,6 +61,7 @@ std::vector<Number> free_numbers(const State& s) {
         if (t[i].kind != TokenKind::Number || s.used[i]) continue;
         if (i > 0 && t[i - 1].text == "^") continue;
         if (in_capability_name(s, name, i)) continue;
+        if (i + 1 < t.size() && plotted_ratio(s, i + 1)) continue;  // the 1 of "1/v"
         Number n;
         n.position = i;
         n.value = t[i].value;

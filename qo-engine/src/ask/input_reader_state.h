@@ -85,6 +85,10 @@ void read_numbers(State& state);
 void read_choices(State& state);
 
 void check_mentioned_optional(State& state, const InputSpec& input);
+// A "/" written tight between two of the capability's inputs, or after a 1
+// before an input: a plot's axis ("S/v against S", "1/v versus 1/[S]").
+bool plotted_ratio(const State& state, std::size_t slash);
+
 // Values in molar units keep to one unit, or to the one their input names.
 void check_molar_units(State& state);
 void check_target_qualifiers(State& state, const std::string& target);

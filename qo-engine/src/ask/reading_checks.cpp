@@ -66,20 +66,6 @@ bool question_word(std::span<const Token> tokens, std::size_t i) {
     return is_number_word(w);
 }
 
-// A "/" written tight between two of the capability's inputs, or after a 1
-// before an input: a plot's axis ("S/v against S", "1/v versus 1/[S]"), no
-// operation of its own.
-bool plotted_ratio(const State& s, std::size_t i) {
-    const std::span<const Token> t = s.tokens;
-    if (t[i].text != "/" || i == 0 || i + 1 >= t.size() || t[i].space_before || t[i + 1].space_before) return false;
-    const auto input = [&](const Token& token) {
-        const std::optional<Token> name = bracketed_name(token);
-        return s.procedure.find_input(name ? name->text : token.text) != nullptr;
-    };
-    const bool one = t[i - 1].kind == TokenKind::Number && t[i - 1].text == "1";
-    return (one || input(t[i - 1])) && input(t[i + 1]);
-}
-
 // Tokens an earlier phase took as a value (a sequence written in a pair)
 // are values, not words of the question, and are passed over.
 std::optional<std::string> foreign_word(const State& s, std::size_t p) {
@@ -241,7 +227,55 @@ bool named_apart(const State& s, const Procedure& sibling) {
     return false;
 }
 
+// A ratio written tight, "1/v" or "[S]/v", as lower-case text without
+// brackets; none when the "/" at i is not written so.
+std::optional<std::string> ratio_text(std::span<const Token> t, std::size_t i) {
+    if (t[i].text != "/" || i == 0 || i + 1 >= t.size() || t[i].space_before || t[i + 1].space_before) return std::nullopt;
+    const auto side = [](const Token& token) -> std::optional<std::string> {
+        if (const std::optional<Token> name = bracketed_name(token)) return name->lower;
+        if (token.kind == TokenKind::Word || token.kind == TokenKind::Number) return token.lower;
+        return std::nullopt;
+    };
+    const std::optional<std::string> a = side(t[i - 1]), b = side(t[i + 1]);
+    if (!a || !b) return std::nullopt;
+    return *a + "/" + *b;
+}
+
+bool has_ratio_keyword(const Procedure& p, std::string_view ratio) {
+    for (const std::string& keyword : p.keywords) {
+        std::string k;
+        for (char c : unicode::to_lower(keyword))
+            if (c != '[' && c != ']') k += c;
+        if (k == ratio) return true;
+    }
+    return false;
+}
+
+// Whether a plot's axis written in the question ("1/v versus 1/[S]") is one
+// of the capability's keywords and not the sibling's.
+bool plotted_apart(const State& s, const Procedure& sibling) {
+    for (std::size_t i = 0; i < s.tokens.size(); ++i) {
+        const std::optional<std::string> ratio = ratio_text(s.tokens, i);
+        if (ratio && has_ratio_keyword(s.procedure, *ratio) && !has_ratio_keyword(sibling, *ratio)) return true;
+    }
+    return false;
+}
+
 }  // namespace
+
+// A "/" written tight between two of the capability's inputs, or after a 1
+// before an input: a plot's axis ("S/v against S", "1/v versus 1/[S]"), no
+// operation of its own.
+bool plotted_ratio(const State& s, std::size_t i) {
+    const std::span<const Token> t = s.tokens;
+    if (t[i].text != "/" || i == 0 || i + 1 >= t.size() || t[i].space_before || t[i + 1].space_before) return false;
+    const auto input = [&](const Token& token) {
+        const std::optional<Token> name = bracketed_name(token);
+        return s.procedure.find_input(name ? name->text : token.text) != nullptr;
+    };
+    const bool one = t[i - 1].kind == TokenKind::Number && t[i - 1].text == "1";
+    return (one || input(t[i - 1])) && input(t[i + 1]);
+}
 
 void check_mentioned_optional(State& s, const InputSpec& input) {
     if (input.type == "choice") return;
@@ -308,7 +342,7 @@ void check_siblings(State& s) {
         if (key == s.procedure.key) continue;
         if (++walked > max_siblings) break;
         const Procedure* sibling = s.pack.find_procedure(key);
-        if (!sibling || named_apart(s, *sibling)) continue;
+        if (!sibling || named_apart(s, *sibling) || plotted_apart(s, *sibling)) continue;
         std::vector<NameWordPair> differ;
         if (said_apart(own_name, sibling_words(name_word_pairs(sibling->name)), a, b, qn, &differ) ||
             differ.empty())

@@ -49,8 +49,10 @@ std::vector<QueryGroup> query_groups(std::span<const Token> span) {
 }
 
 void rank(std::vector<CandidateReading>& readings) {
+    // Of two readings scored alike, the complete one reads the question better.
     std::stable_sort(readings.begin(), readings.end(), [](const CandidateReading& a, const CandidateReading& b) {
         if (a.score != b.score) return a.score > b.score;
+        if (a.complete() != b.complete()) return a.complete();
         return a.key < b.key;
     });
 }
