@@ -113,6 +113,10 @@ std::optional<std::string> primary_output(const Procedure& p) {
 }
 
 void add_name_words(TextSet& words, std::string_view text) {
+    if (is_plain_lower_word(text)) {
+        words.insert(normalize_word(text));
+        return;
+    }
     for (const Token& t : tokenize(text)) {
         if (t.kind != TokenKind::Word) continue;
         const std::string w = lower_without_apostrophes(t);

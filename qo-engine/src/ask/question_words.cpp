@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "ask/reader_words.h"
 #include "ask/tokenizer.h"
 #include "qo/text/utf8.h"
 
@@ -57,6 +58,12 @@ std::string normalize_word(std::string_view word) {
 
 std::vector<std::string> content_words(std::string_view text) {
     std::vector<std::string> words;
+    // One plain word (most keywords) reads as the tokenizer would give it.
+    if (is_plain_lower_word(text)) {
+        std::string w = normalize_word(text);
+        if (!is_stop_word(text) && !is_stop_word(w)) words.push_back(std::move(w));
+        return words;
+    }
     for (const Token& token : tokenize(text)) {
         if (token.kind != TokenKind::Word) continue;
         const std::string s = without_apostrophes(token.lower);

@@ -67,8 +67,18 @@ TextSet meaning_words(std::string_view symbol, std::string_view meaning) {
     return words;
 }
 
+bool is_plain_lower_word(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
 std::vector<NameWordPair> name_word_pairs(std::string_view text) {
     std::vector<NameWordPair> pairs;
+    // Most keywords are one plain word, which the tokenizer gives back as is.
+    if (is_plain_lower_word(text)) {
+        std::string w = normalize_word(text);
+        if (is_content_word(w) && !is_stop_word(text)) pairs.push_back({std::move(w), std::nullopt});
+        return pairs;
+    }
     for (const Token& t : tokenize(text)) {
         if (t.kind != TokenKind::Word) continue;
         const std::string s = without_apostrophes(t.lower);

@@ -55,4 +55,8 @@ std::optional<std::size_t> capability_position(const AskIndex& index, std::strin
 // Pieces of a text split at a separator, empty pieces kept.
 std::vector<std::string_view> split_at(std::string_view text, char separator);
 
+// Whether the text is one word of the letters a to z only, which the
+// tokenizer gives back whole: keywords are mostly such words.
+bool is_plain_lower_word(std::string_view text);
+
 }  // namespace qo

@@ -1,6 +1,8 @@
 // Tests of question words: stop words, Greek letters, plurals.
 #include "ask/question_words.h"
 
+#include "ask/reader_words.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -44,6 +46,18 @@ TEST(AskWords, ContentWordsDropStopWordsAndSplitHyphens) {
     // A word that only becomes a stop word once normalised is dropped too.
     EXPECT_EQ(content_words("values results"), WordList{});
     EXPECT_EQ(content_words("don't co-workers"), (WordList{"dont", "co-worker", "co", "worker"}));
+}
+
+// One plain word is read without the tokenizer; it must read as the
+// tokenizer would ("x " goes the tokenizer's way).
+TEST(AskWords, APlainWordReadsAsTheTokenizerReadsIt) {
+    for (const char* w : {"species", "the", "times", "two", "alpha", "studies", "ne", "a", "hwe", "cells", "basis"}) {
+        const std::string spaced = std::string(w) + " ";
+        EXPECT_EQ(content_words(w), content_words(spaced)) << w;
+        const std::vector<NameWordPair> fast = name_word_pairs(w), slow = name_word_pairs(spaced);
+        ASSERT_EQ(fast.size(), slow.size()) << w;
+        for (std::size_t i = 0; i < fast.size(); ++i) EXPECT_EQ(fast[i].word, slow[i].word) << w;
+    }
 }
 
 }  // namespace
