@@ -87,6 +87,21 @@ std::optional<std::size_t> asking_opener(std::span<const Token> tokens, std::siz
     return std::nullopt;
 }
 
+// Without a question verb, the last sentence that ends in "?" asks
+// ("I counted every fish: 22, 17 and 8. Brillouin diversity?").
+std::size_t last_question_sentence(std::span<const Token> tokens) {
+    std::size_t mark = tokens.size();
+    for (std::size_t i = tokens.size(); i-- > 0;)
+        if (tokens[i].text == "?") {
+            mark = i;
+            break;
+        }
+    if (mark == tokens.size()) return 0;
+    for (std::size_t i = mark; i-- > 0;)
+        if (is_terminator(tokens[i])) return i + 1;
+    return 0;
+}
+
 }  // namespace
 
 // "what's" and "how's" ask as "what" and "how" do.
@@ -107,8 +122,10 @@ std::string lower_without_apostrophes(const Token& token) {
 
 std::pair<std::size_t, std::size_t> question_clause(std::span<const Token> tokens) {
     std::size_t start = 0;
+    bool verb = false;
     for (std::size_t i = 0; i < tokens.size(); ++i)
-        if (asks_here(tokens, i)) start = i;
+        if (asks_here(tokens, i)) start = i, verb = true;
+    if (!verb) start = last_question_sentence(tokens);
     if (const std::optional<std::size_t> opener = asking_opener(tokens, start)) start = *opener;
     std::size_t end = tokens.size();
     for (std::size_t i = start + 1; i < tokens.size(); ++i) {
@@ -129,6 +146,8 @@ HeadWords head_words(std::span<const Token> tokens, std::size_t start, std::size
     while (i < end) {
         const Token& t = tokens[i];
         if (t.kind == TokenKind::Word) {
+            // "Translate seq = ...": the name of a written value ends the head.
+            if (!out.head.empty() && i + 1 < end && tokens[i + 1].text == "=") break;
             std::string w = lower_without_apostrophes(t);
             if (out.head.empty()) {
                 if (!in_list(LEADING_FILLERS, w)) out.head.push_back(std::move(w));
@@ -170,9 +189,10 @@ HeadWords asked_phrase(std::span<const Token> tokens) {
     if (const std::optional<std::size_t> to = conversion_end(tokens, end)) return head_words(tokens, *to, end);
     if (start < tokens.size() && asks_here(tokens, start))
         return head_words(tokens, start + 1, end);
-    if (tokens.empty() || tokens[0].kind != TokenKind::Word || in_list(TARGETLESS_OPENERS, tokens[0].lower))
+    if (start >= tokens.size() || tokens[start].kind != TokenKind::Word ||
+        in_list(TARGETLESS_OPENERS, tokens[start].lower))
         return {};
-    return head_words(tokens, 0, end);
+    return head_words(tokens, start, end);
 }
 
 std::vector<std::string> target_words(std::span<const Token> tokens) { return asked_phrase(tokens).head; }

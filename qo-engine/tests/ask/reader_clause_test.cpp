@@ -38,6 +38,17 @@ TEST(AskReaderClause, AVerbAfterAnAuxiliaryBelongsToTheWhatClause) {
     EXPECT_EQ(question_clause(tokenize("What is it. Can you estimate the rate")).first, 6u);
 }
 
+// Without a question verb the last sentence ending in "?" asks; the name of
+// a written value ends the words that name what is asked.
+TEST(AskReaderClause, TheLastQuestionSentenceAsksWithoutAVerb) {
+    const auto t = tokenize("I counted every fish: 22, 17 and 8. Brillouin diversity?");
+    EXPECT_EQ(question_clause(t).first, 11u);
+    EXPECT_EQ(joined(target_words(t)), "brillouin diversity");
+    EXPECT_EQ(question_clause(tokenize("Brillouin diversity of 22, 17 and 8")).first, 0u);
+    EXPECT_EQ(joined(target_words(tokenize("Translate seq = ATGAAA"))), "translate");
+    EXPECT_EQ(joined(target_words(tokenize("Tajima's D seqs = AAA AAT"))), "tajimas d");
+}
+
 TEST(AskReaderClause, INeedAsksAsAQuestionVerbDoes) {
     EXPECT_EQ(joined(target_words(tokenize("I need the end-to-end alignment score of seq1 = A"))),
               "end-to-end alignment score");
