@@ -184,7 +184,28 @@ void find_lists(State& s) {
     }
 }
 
+// "S = 0.5, 1, 2": a run written after an input's name and "=" is that
+// input's, as a bracketed list after its name would be.
+void give_named_runs(State& s) {
+    std::vector<ListValue> rest;
+    for (ListValue& list : s.lists) {
+        const std::size_t p = list.position;
+        const InputSpec* input = nullptr;
+        if (p >= 2 && (s.tokens[p - 1].text == "=" || s.tokens[p - 1].text == ":")) {
+            const std::optional<Token> bracketed = bracketed_name(s.tokens[p - 2]);
+            input = input_named(s.procedure, bracketed ? *bracketed : s.tokens[p - 2]);
+        }
+        if (input && is_list_type(input->type) && !s.assigned(*input) && fits(list.value, input->type)) {
+            s.values.insert_or_assign(input->symbol, InputValue::Json{std::move(list.value)});
+            continue;
+        }
+        rest.push_back(std::move(list));
+    }
+    s.lists = std::move(rest);
+}
+
 void give_lists(State& s) {
+    give_named_runs(s);
     std::vector<const InputSpec*> inputs;
     for (const InputSpec& input : s.procedure.inputs)
         if (is_list_type(input.type) && !s.assigned(input)) inputs.push_back(&input);

@@ -156,6 +156,8 @@ TEST_F(AskReaderInputs, ListsTheWordsLeaveOver) {
     const Case cases[] = {
         {"t_leslie", "for each age class: [0, 2] and [0.5]", R"({"F":[0,2],"S":[0.5]})"},
         {"t_species_area", "species counts 9, 13, 19 and 27; 2, 8, 32 and 128", R"({"A":[2.0,8.0,32.0,128.0],"S":[9.0,13.0,19.0,27.0]})"},
+        // A run written after an input's name and "=" is that input's.
+        {"t_species_area", "species per area: S = 10, 20, 40 and A = 1, 10, 100", R"({"A":[1.0,10.0,100.0],"S":[10.0,20.0,40.0]})"},
         // The last of "1, 10 and 100, then" is the run's own.
         {"t_species_area", "areas 1, 10 and 100, then species 10, 20 and 40", R"({"A":[1.0,10.0,100.0],"S":[10.0,20.0,40.0]})"},
     };
