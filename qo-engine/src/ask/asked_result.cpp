@@ -132,7 +132,15 @@ bool names_only_the_capability(const Procedure& p, std::span<const std::string> 
     TextSet own;
     add_name_words(own, p.name);
     for (const std::string& k : p.keywords) add_name_words(own, k);
-    return std::all_of(focus.begin(), focus.end(), [&](const std::string& f) { return own.contains(f); });
+    // "shannon-wiener" is the capability's when "shannon" and "wiener" are.
+    const auto is_own = [&](const std::string& f) {
+        if (own.contains(f)) return true;
+        if (f.find('-') == std::string::npos) return false;
+        for (std::string_view piece : split_at(f, '-'))
+            if (!piece.empty() && !own.contains(normalize_word(piece))) return false;
+        return true;
+    };
+    return std::all_of(focus.begin(), focus.end(), is_own);
 }
 
 // Whether one of the focus words names an output other than the primary.
