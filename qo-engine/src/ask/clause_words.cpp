@@ -146,8 +146,12 @@ HeadWords head_words(std::span<const Token> tokens, std::size_t start, std::size
     while (i < end) {
         const Token& t = tokens[i];
         if (t.kind == TokenKind::Word) {
-            // "Translate seq = ...": the name of a written value ends the head.
-            if (!out.head.empty() && i + 1 < end && tokens[i + 1].text == "=") break;
+            // "Translate seq = ...": the name of a written value ends the head,
+            // as "rather than" and "instead of" do.
+            if (!out.head.empty() && i + 1 < end &&
+                (tokens[i + 1].text == "=" || (t.lower == "rather" && tokens[i + 1].lower == "than") ||
+                 (t.lower == "instead" && tokens[i + 1].lower == "of")))
+                break;
             std::string w = lower_without_apostrophes(t);
             if (out.head.empty()) {
                 if (!in_list(LEADING_FILLERS, w)) out.head.push_back(std::move(w));
@@ -196,5 +200,18 @@ HeadWords asked_phrase(std::span<const Token> tokens) {
 }
 
 std::vector<std::string> target_words(std::span<const Token> tokens) { return asked_phrase(tokens).head; }
+
+std::pair<std::size_t, std::size_t> declined_words(std::span<const Token> tokens) {
+    for (std::size_t i = 0; i + 2 < tokens.size(); ++i) {
+        const bool opens = (tokens[i].lower == "rather" && tokens[i + 1].lower == "than") ||
+                           (tokens[i].lower == "instead" && tokens[i + 1].lower == "of");
+        if (!opens) continue;
+        std::size_t end = i + 2;
+        while (end < tokens.size() && !is_terminator(tokens[end]) && tokens[end].text != "," && tokens[end].text != ":")
+            ++end;
+        return {i + 2, end};
+    }
+    return {0, 0};
+}
 
 }  // namespace qo

@@ -54,6 +54,10 @@ HeadWords head_words(std::span<const Token> tokens, std::size_t start, std::size
 HeadWords asked_phrase(std::span<const Token> tokens);
 std::vector<std::string> target_words(std::span<const Token> tokens);
 
+// The alternative a question turns down, "rather than X" or "instead of X":
+// [start, end) of X, up to the next punctuation mark; empty when none.
+std::pair<std::size_t, std::size_t> declined_words(std::span<const Token> tokens);
+
 // A token's lower-case text without its apostrophes.
 std::string lower_without_apostrophes(const Token& token);
 

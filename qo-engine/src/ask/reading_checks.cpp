@@ -69,9 +69,12 @@ bool question_word(std::span<const Token> tokens, std::size_t i) {
 // Tokens an earlier phase took as a value (a sequence written in a pair)
 // are values, not words of the question, and are passed over.
 std::optional<std::string> foreign_word(const State& s, std::size_t p) {
+    // The alternative the question turns down ("rather than X") is not asked about.
+    const auto [declined_start, declined_end] = declined_words(s.tokens);
+    const auto declined = [&](std::size_t i) { return i >= declined_start && i < declined_end; };
     for (std::size_t i = 0; i < s.tokens.size(); ++i) {
         const Token& t = s.tokens[i];
-        if (i > 0 && read_molar_after(s.tokens, i - 1)) continue;
+        if (declined(i) || (i > 0 && read_molar_after(s.tokens, i - 1))) continue;
         if (s.used[i] || t.kind != TokenKind::Word || !capitalised(t)) continue;
         std::string w = normalize_word(t.lower);
         if (s.index.rarity.contains(w) && !capability_has_word(s.index, p, w)) return w;
@@ -79,7 +82,7 @@ std::optional<std::string> foreign_word(const State& s, std::size_t p) {
     const auto [start, end] = question_clause(s.tokens);
     for (std::size_t i = start; i < end && i < s.tokens.size(); ++i) {
         const Token& t = s.tokens[i];
-        if (s.used[i] || question_word(s.tokens, i)) continue;
+        if (s.used[i] || question_word(s.tokens, i) || declined(i)) continue;
         // A unit after a number ("8 mM", "6.7 umol/min") names no subject.
         if (i > 0 && s.tokens[i - 1].kind == TokenKind::Number) {
             if (const std::optional<UnitMatch> unit = read_unit_after(s.tokens, i - 1)) {

@@ -38,8 +38,10 @@ constexpr std::size_t max_other_alternatives = 4;
 std::vector<QueryGroup> query_groups(std::span<const Token> span) {
     std::vector<QueryGroup> groups;
     TextSet taken;
-    for (const Token& t : span) {
-        if (t.kind != TokenKind::Word) continue;
+    const auto [declined_start, declined_end] = declined_words(span);
+    for (std::size_t i = 0; i < span.size(); ++i) {
+        const Token& t = span[i];
+        if (t.kind != TokenKind::Word || (i >= declined_start && i < declined_end)) continue;
         std::string n = normalize_word(lower_without_apostrophes(t));
         if (is_stop_word(n) || !taken.insert(n).second) continue;
         groups.push_back({WordMatch{std::move(n), 1.0f}});
@@ -75,6 +77,21 @@ TextSet own_negated_words(const Procedure& p) {
     return out;
 }
 
+// Whether the alternative turned down ("rather than chi-square") holds none
+// of the capability's own words: then it is another capability's.
+bool declines_another(const Procedure& p, std::span<const Token> tokens) {
+    const auto [start, end] = declined_words(tokens);
+    if (start == end) return false;
+    TextSet own;
+    for (const NameWordPair& w : name_word_pairs(p.name)) own.insert(w.word);
+    for (const std::string& k : p.keywords)
+        for (const NameWordPair& w : name_word_pairs(k)) own.insert(w.word);
+    for (std::size_t i = start; i < end; ++i)
+        for (const NameWordPair& w : name_word_pairs(tokens[i].text))
+            if (own.contains(w.word)) return false;
+    return true;
+}
+
 // Whether one of the two words after the negation at `at` is one the
 // capability negates itself ("assuming no crossover interference").
 bool negates_as_the_capability_does(const Pack& pack, const CandidateReading& r, const std::vector<std::string>& words,
@@ -92,8 +109,12 @@ void note_negation(const Pack& pack, std::span<const Token> tokens, std::vector<
     for (std::size_t i = 0; i < words.size(); ++i) {
         if (!is_negation(words[i])) continue;
         const std::string note = "the word '" + words[i] + "' changes the meaning in a way this reader does not read";
-        for (CandidateReading& r : readings)
+        const bool declining = words[i] == "rather" || words[i] == "instead";
+        for (CandidateReading& r : readings) {
+            const Procedure* p = pack.find_procedure(r.key);
+            if (declining && p && declines_another(*p, tokens)) continue;
             if (!negates_as_the_capability_does(pack, r, words, i)) r.doubts.push_back(note);
+        }
         return;
     }
 }

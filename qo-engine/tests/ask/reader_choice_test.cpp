@@ -55,6 +55,20 @@ TEST_F(AskReaderChoice, TheCapabilitysOwnNegationIsRead) {
     EXPECT_NE(text_of(other, "message").find("the word 'not' changes the meaning"), std::string::npos);
 }
 
+// "rather than X" turns down another capability: X is no word of the
+// question, and the reading that X does not name is complete.
+TEST_F(AskReaderChoice, AnAlternativeTurnedDownIsNotRead) {
+    const json::Value r = fx.ask("GC content of seq = ATGC rather than the Kimura distance");
+    EXPECT_EQ(text_of(r, "outcome"), "SOLVED");
+    EXPECT_EQ(text_of(r, "capability"), "t_gc_content");
+    const json::Value k = fx.ask("Kimura distance instead of the GC content: seq1 = AAAA, seq2 = AAAT");
+    EXPECT_EQ(text_of(k, "outcome"), "SOLVED");
+    EXPECT_EQ(text_of(k, "capability"), "t_kimura");
+    // Turning down the capability's own words leaves the doubt.
+    const json::Value own = fx.ask("GC content of seq = ATGC rather than guanine");
+    EXPECT_NE(text_of(own, "message").find("the word 'rather' changes the meaning"), std::string::npos);
+}
+
 TEST_F(AskReaderChoice, SiblingsWithoutTheirWordsAreNotAnswered) {
     const json::Value r = fx.ask("What is the distance between seq1 = AAAA and seq2 = AAAT?");
     EXPECT_NE(text_of(r, "outcome"), "SOLVED");
