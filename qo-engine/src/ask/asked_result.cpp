@@ -181,6 +181,21 @@ std::optional<std::string> by_clause(const Procedure& p, std::span<const Token> 
 
 }  // namespace
 
+// One word of the capability's name alone ("Fit S = cA^z ...", "Translate
+// seq = ...") that names no output by its symbol or its head asks for the
+// capability as a whole.
+bool names_the_capability_alone(const Procedure& p, std::span<const std::string> focus) {
+    if (focus.size() != 1) return false;
+    TextSet name;
+    add_name_words(name, p.name);
+    if (!name.contains(focus[0])) return false;
+    for (const OutputSpec& out : p.outputs) {
+        const std::optional<std::string> last = last_head_word(out.meaning);
+        if ((last && *last == focus[0]) || symbol_piece_is(out, focus[0])) return false;
+    }
+    return true;
+}
+
 // Whether the primary output's words hold more than `matches` of the focus
 // words: "Longest ORF" names the longest ORF's length, not the count of
 // ORFs whose symbol holds "orf".
@@ -221,6 +236,7 @@ std::optional<std::string> read_target(const Procedure& procedure, std::span<con
             if (utf8::length(w) >= 2) key = w;
     }
     const bool names_only = names_only_the_capability(procedure, focus);
+    if (names_the_capability_alone(procedure, focus)) return primary_output(procedure);
     const bool primary_only = names_only && !names_another_output(procedure, focus);
     if (!key) {
         if (std::optional<std::string> t = by_clause(procedure, tokens)) return t;

@@ -110,8 +110,9 @@ TEST_F(AskReaderChecks, TargetAndItsQualifiers) {
     EXPECT_TRUE(yes_no.doubts.empty()) << yes_no.doubts.front();
     EXPECT_EQ(read("t_species_area", "Is it a steep species-area relationship? A = [1, 10], S = [10, 20]").target,
               std::nullopt);
-    // A hyphenated word whose pieces are the capability's own names it too.
-    EXPECT_TRUE(read("t_species_area", "area-species relationship for A = [1, 10], S = [10, 20]").doubts.empty());
+    // One word of the name alone asks for the capability, though a result's
+    // meaning holds it ("r^2 of the log-log fit").
+    EXPECT_EQ(read("t_species_area", "Fit S = cA^z to A = [1, 10], S = [10, 20]").target, std::optional<std::string>("z"));
     const CandidateReading cm = read("t_map_distance", "Convert r = 0.2 into centimorgans, haldane");
     EXPECT_EQ(cm.target, std::optional<std::string>("d"));
     EXPECT_FALSE(has_doubt(cm, "the result is the 'map' one, which the question does not say"));
