@@ -63,6 +63,53 @@ std::vector<std::size_t> number_run(const State& s, std::size_t i) {
     return run;
 }
 
+// "230 copepods, 85 cladocerans and 40 rotifers": numbers each followed by
+// one to three words naming what it counts, separated as a run is. Read only
+// for a capability whose one list input is all it takes numbers into, so
+// labelled counts of different inputs ("70 tagged, 55 caught") or of another
+// list ("starting with 50 juveniles") are never taken for it.
+constexpr std::size_t max_label_words = 3;
+
+std::size_t after_label(const State& s, std::size_t i) {
+    const std::span<const Token> t = s.tokens;
+    std::size_t k = i + 1, words = 0;
+    while (k < t.size() && t[k].kind == TokenKind::Word && t[k].lower != "and" && words < max_label_words &&
+           !s.procedure.find_input(t[k].text)) {
+        ++k;
+        ++words;
+    }
+    return words == 0 ? i : k;
+}
+
+std::vector<std::size_t> labelled_run(const State& s, std::size_t i) {
+    const std::span<const Token> t = s.tokens;
+    std::vector<std::size_t> run{i};
+    while (run.size() < max_run_numbers) {
+        std::size_t k = after_label(s, run.back());
+        if (k == run.back()) return {};
+        const std::size_t label_end = k;
+        if (k < t.size() && is_comma(t[k])) ++k;
+        bool through_and = false;
+        if (k < t.size() && t[k].lower == "and") through_and = true, ++k;
+        if (k == label_end || k >= t.size() || t[k].kind != TokenKind::Number || s.used[k]) break;
+        run.push_back(k);
+        if (through_and) {
+            if (after_label(s, k) == k) return {};
+            break;
+        }
+    }
+    return run;
+}
+
+bool takes_labelled_counts(const Procedure& p) {
+    std::size_t lists = 0;
+    for (const InputSpec& input : p.inputs) {
+        if (is_number_type(input.type)) return false;
+        lists += is_list_type(input.type);
+    }
+    return lists == 1;
+}
+
 bool fits(const json::Value& list, std::string_view type) {
     const std::size_t depth = list_depth(list);
     return type == "vector" ? depth == 1 : depth == 2;
@@ -172,7 +219,11 @@ void find_lists(State& s) {
                 s.add_doubt("a list that is not a list of numbers");
             s.used[i] = true;
         } else if (t[i].kind == TokenKind::Number && list_input) {
-            const std::vector<std::size_t> run = number_run(s, i);
+            std::vector<std::size_t> run = number_run(s, i);
+            if (run.size() == 1 && takes_labelled_counts(s.procedure)) {
+                run = labelled_run(s, i);
+                if (run.size() < min_run_numbers) continue;
+            }
             if (run.size() < shortest || (run.size() == 2 && !is_comma(t[i + 1]))) continue;
             json::Value array = json::Value::array();
             for (std::size_t k : run) {

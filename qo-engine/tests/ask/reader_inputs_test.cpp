@@ -169,6 +169,16 @@ TEST_F(AskReaderInputs, ListsTheWordsLeaveOver) {
     EXPECT_NE(inputs_of(r), R"({"A":[9.0,13.0,19.0,27.0],"S":[2.0,8.0,32.0,128.0]})");
 }
 
+// Counts each written with what it counts are a list for a capability whose
+// one list input is all it takes; never for one with other inputs to fill.
+TEST_F(AskReaderInputs, CountsWrittenWithWhatTheyCount) {
+    EXPECT_EQ(inputs_of(read("t_evenness", "evenness of 230 copepods, 85 cladocerans, 40 rotifers and 12 ostracods")),
+              R"({"counts":[230.0,85.0,40.0,12.0]})");
+    EXPECT_EQ(inputs_of(read("t_evenness", "evenness of 11 of species A, 6 of species B and 3 of species C")),
+              R"({"counts":[11.0,6.0,3.0]})");
+    EXPECT_EQ(inputs_of(read("t_leslie", "growth rate starting with 50 juveniles, 20 subadults and 10 adults")), "{}");
+}
+
 // The unit table has no molar unit: a number keeps its value, and the
 // question must keep to one molar unit, or to the one the input names.
 TEST_F(AskReaderInputs, MolarUnitsKeepToOne) {
