@@ -5,7 +5,7 @@ from questions_records import Ask, Capability, Refused, Said, Written
 GENETICS = [
     Capability(
         "bio_pedigree_inbreeding",
-        ["pedigree", "inbreeding", "coefficient", "wright", "consanguinity", "ancestor"],
+        ["pedigree", "inbreeding", "coefficient", "wright", "consanguinity", "ancestor", "cousin", "cousins", "first", "mating", "half-sib", "sib", "sibs", "siblings", "offspring"],
         [
             Ask("Pedigree inbreeding coefficient",
                 [("pedigree", Written("[P-S, Q-S, P-D, Q-D, S-X, D-X]", "P-S, Q-S, P-D, Q-D, S-X, D-X")),

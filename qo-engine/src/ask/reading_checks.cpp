@@ -220,12 +220,16 @@ bool names_the_result(const State& s, const HeadWords& asked, const OutputSpec& 
 }
 
 // Whether the question gives a value to an input by its symbol ("A = [2,
-// 20]") that the sibling has no input of: the names tell them apart.
+// 20]") or label that the sibling has no input of: the names tell them apart.
 bool named_apart(const State& s, const Procedure& sibling) {
     for (std::size_t i = 0; i + 1 < s.tokens.size(); ++i) {
         const Token& t = s.tokens[i];
-        if (t.kind != TokenKind::Word || s.tokens[i + 1].text != "=") continue;
-        if (s.procedure.find_input(t.text) && !sibling.find_input(t.text)) return true;
+        if (t.kind != TokenKind::Word) continue;
+        if (s.tokens[i + 1].text == "=" && s.procedure.find_input(t.text) && !sibling.find_input(t.text)) return true;
+        // A label that placed a number ("AA has fitness 0.9" for w_AA).
+        if (s.used[i] && input_labelled(s.procedure, t.text) && !input_labelled(sibling, t.text) &&
+            !sibling.find_input(t.text))
+            return true;
     }
     return false;
 }

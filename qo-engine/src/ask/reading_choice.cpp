@@ -189,40 +189,6 @@ const CandidateReading& likeliest_incomplete(std::span<const CandidateReading> r
     return *best;
 }
 
-json::Value choose(const Pack& pack, const AskIndex& index, std::span<const CandidateReading> readings) {
-    std::vector<const CandidateReading*> complete;
-    for (const CandidateReading& r : readings)
-        if (r.complete()) complete.push_back(&r);
-    if (complete.empty()) {
-        const CandidateReading& best = likeliest_incomplete(readings);
-        std::vector<std::string> others;
-        for (std::size_t i = 1; i < readings.size() && others.size() < max_other_alternatives; ++i)
-            if (readings[i].key != best.key) others.push_back(readings[i].key);
-        return build_answer(pack, best, "reader", alternatives_json(pack, others));
-    }
-    const CandidateReading& c0 = *complete[0];
-    std::vector<std::string> rivals;
-    for (std::size_t i = 1; i < complete.size(); ++i)
-        if (is_rival(pack, *complete[i], c0)) rivals.push_back(complete[i]->key);
-    if (!rivals.empty()) {
-        json::Value result = build_answer(pack, c0, "reader", alternatives_json(pack, rivals));
-        std::vector<std::string> keys{c0.key};
-        keys.insert(keys.end(), rivals.begin(), rivals.end());
-        make_ambiguous(result,
-                       "This question can be read by several capabilities (" + text::join(keys, ", ") + "): choose one.");
-        return result;
-    }
-    const CandidateReading& best = readings[0];
-    if (best.key == c0.key) return build_answer(pack, c0, "reader", {});
-    if (best.score >= 1.5f * c0.score || competes_with(pack, index, best, c0)) {
-        const std::vector<std::string> alt{c0.key};
-        json::Value result = build_answer(pack, best, "reader", alternatives_json(pack, alt));
-        make_ambiguous(result, "This could be " + capability_info(pack, best.key).first + " or " +
-                                   capability_info(pack, c0.key).first + ": choose one.");
-        return result;
-    }
-    return build_answer(pack, c0, "reader", {});
-}
 
 }  // namespace
 
@@ -279,6 +245,45 @@ bool competes_with(const Pack& pack, const AskIndex& index, const CandidateReadi
     return t && t == target_meaning_words(pack, c0);
 }
 
+json::Value choose_reading(const Pack& pack, const AskIndex& index, std::span<const CandidateReading> readings) {
+    std::vector<const CandidateReading*> complete;
+    for (const CandidateReading& r : readings)
+        if (r.complete()) complete.push_back(&r);
+    if (complete.empty()) {
+        const CandidateReading& best = likeliest_incomplete(readings);
+        std::vector<std::string> others;
+        for (std::size_t i = 1; i < readings.size() && others.size() < max_other_alternatives; ++i)
+            if (readings[i].key != best.key) others.push_back(readings[i].key);
+        return build_answer(pack, best, "reader", alternatives_json(pack, others));
+    }
+    const CandidateReading& c0 = *complete[0];
+    std::vector<std::string> rivals;
+    for (std::size_t i = 1; i < complete.size(); ++i)
+        if (is_rival(pack, *complete[i], c0)) rivals.push_back(complete[i]->key);
+    if (!rivals.empty()) {
+        json::Value result = build_answer(pack, c0, "reader", alternatives_json(pack, rivals));
+        std::vector<std::string> keys{c0.key};
+        keys.insert(keys.end(), rivals.begin(), rivals.end());
+        make_ambiguous(result,
+                       "This question can be read by several capabilities (" + text::join(keys, ", ") + "): choose one.");
+        return result;
+    }
+    const CandidateReading& best = readings[0];
+    if (best.key == c0.key) return build_answer(pack, c0, "reader", {});
+    if (best.score >= 1.5f * c0.score || competes_with(pack, index, best, c0)) {
+        // The reading that places more of the stated values is named first.
+        const bool complete_first = c0.unread < best.unread;
+        const CandidateReading& first = complete_first ? c0 : best;
+        const CandidateReading& second = complete_first ? best : c0;
+        const std::vector<std::string> alt{second.key};
+        json::Value result = build_answer(pack, first, "reader", alternatives_json(pack, alt));
+        make_ambiguous(result, "This could be " + capability_info(pack, first.key).first + " or " +
+                                   capability_info(pack, second.key).first + ": choose one.");
+        return result;
+    }
+    return build_answer(pack, c0, "reader", {});
+}
+
 json::Value read_capabilities(const Pack& pack, const AskIndex& index, std::span<const Token> tokens,
                               std::span<const Token> span) {
     const std::vector<QueryGroup> groups = query_groups(span);
@@ -321,7 +326,7 @@ json::Value read_capabilities(const Pack& pack, const AskIndex& index, std::span
         result.set("alternatives", json::Value::array(alternatives_json(pack, keys)));
         return result;
     }
-    return choose(pack, index, readings);
+    return choose_reading(pack, index, readings);
 }
 
 }  // namespace qo

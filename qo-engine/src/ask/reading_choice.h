@@ -38,6 +38,11 @@ bool competes_with(const Pack& pack, const AskIndex& index, const CandidateReadi
 // target, a matching output or head words.
 std::optional<std::vector<std::string>> target_meaning_words(const Pack& pack, const CandidateReading& reading);
 
+// The answer from readings in ranking order (at least one): the first
+// complete one, unless a rival or a much better incomplete reading makes
+// the question ambiguous; with none complete, the likeliest asked back.
+json::Value choose_reading(const Pack& pack, const AskIndex& index, std::span<const CandidateReading> readings);
+
 // The text of one debug line (without its line feed).
 std::string debug_line(const CandidateReading& reading);
 

@@ -75,6 +75,25 @@ TEST_F(AskReaderChoice, SiblingsWithoutTheirWordsAreNotAnswered) {
     EXPECT_TRUE(text_of(r, "outcome") == "NEEDS_INPUT" || text_of(r, "outcome") == "AMBIGUOUS");
 }
 
+// A much better scored incomplete reading makes the question ambiguous; the
+// reading that places more of the stated values is named first.
+TEST_F(AskReaderChoice, AmbiguityNamesTheReadingThatPlacesMoreValuesFirst) {
+    CandidateReading best, c0;
+    best.key = "t_petersen";
+    best.score = 30.0f;
+    best.needs = {"M"};
+    c0.key = "t_gc_content";
+    c0.score = 10.0f;
+    c0.inputs.push_back({"seq", InputValue::Text{"ATGC"}});
+    for (const std::size_t unread : {1u, 0u}) {
+        best.unread = unread;
+        const std::vector<CandidateReading> readings{best, c0};
+        const json::Value r = choose_reading(*fx.pack, *fx.index, readings);
+        EXPECT_EQ(text_of(r, "outcome"), "AMBIGUOUS");
+        EXPECT_EQ(text_of(r, "capability"), unread == 1 ? "t_gc_content" : "t_petersen");
+    }
+}
+
 TEST_F(AskReaderChoice, RivalsByScoreAndTarget) {
     CandidateReading c0, c;
     c0.key = "t_jukes_cantor";
