@@ -10,6 +10,7 @@
 
 #include "ask/clause_words.h"
 #include "ask/context_words.h"
+#include "ask/molar_units.h"
 #include "ask/input_reader_state.h"
 #include "ask/question_units.h"
 #include "ask/question_words.h"
@@ -68,7 +69,8 @@ std::vector<Number> free_numbers(const State& s) {
         n.unit = read_unit_after(t, i);
         n.percent = i + 1 < t.size() && t[i + 1].text == "%";
         n.pure = !n.unit || n.unit->unit.exponents == Dimension{};
-        const std::size_t skip = n.percent ? 1 : n.unit ? n.unit->count : 0;
+        const std::optional<MolarUnit> molar = read_molar_after(t, i);
+        const std::size_t skip = n.percent ? 1 : n.unit ? n.unit->count : molar ? molar->count : 0;
         n.context = context_words(t, i, skip);
         numbers.push_back(std::move(n));
     }
