@@ -218,7 +218,7 @@ ECOLOGY = [
                 "(Petersen, hypergeometric model).",
         eq=eq("N_{mle} = ⌊M C / R⌋"),
         conditions=["closed population", "R <= M and R <= C"],
-        outputs=[("N_mle", "size, the maximum-likelihood population estimate (largest maximiser)")],
+        outputs=[("N_mle", "size, the maximum-likelihood estimate of the population, the number of animals (largest maximiser)")],
         question="Petersen estimate: M = 100, C = 80, R = 12",
         example=[("M", "100"), ("C", "80"), ("R", "12")],
         math=g(sub("N", R("mle")), "=", floor(frac(("M", "C"), "R"))),
