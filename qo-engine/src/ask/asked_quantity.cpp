@@ -166,7 +166,8 @@ float read_asked_quantity(State& s, const std::optional<std::string>& target) {
         }
     }
 
-    check_head(s, asked.head, own_words(s.procedure, out), out);
+    if (!asked.head.empty()) check_head(s, asked.head, own_words(s.procedure, out), out);
+    if (asked.qualifiers.empty()) return bonus;
 
     const TextSet w2 = result_words(s.procedure);
     const bool all_required_read = std::all_of(s.procedure.inputs.begin(), s.procedure.inputs.end(),

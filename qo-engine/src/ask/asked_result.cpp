@@ -112,18 +112,19 @@ std::optional<std::string> primary_output(const Procedure& p) {
     return std::nullopt;
 }
 
+void add_name_word(TextSet& words, std::string_view w) {
+    words.insert(normalize_word(w));
+    for (std::string_view piece : split_at(w, '-'))
+        if (!piece.empty()) words.insert(normalize_word(piece));
+}
+
 void add_name_words(TextSet& words, std::string_view text) {
-    if (is_plain_lower_word(text)) {
-        words.insert(normalize_word(text));
+    if (is_plain_hyphenated_word(text)) {
+        add_name_word(words, text);
         return;
     }
-    for (const Token& t : tokenize(text)) {
-        if (t.kind != TokenKind::Word) continue;
-        const std::string w = lower_without_apostrophes(t);
-        words.insert(normalize_word(w));
-        for (std::string_view piece : split_at(w, '-'))
-            if (!piece.empty()) words.insert(normalize_word(piece));
-    }
+    for (const Token& t : tokenize(text))
+        if (t.kind == TokenKind::Word) add_name_word(words, lower_without_apostrophes(t));
 }
 
 // Whether the focus words only name the capability ("Tajima's D test",

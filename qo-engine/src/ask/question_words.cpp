@@ -59,14 +59,12 @@ std::string normalize_word(std::string_view word) {
 std::vector<std::string> content_words(std::string_view text) {
     std::vector<std::string> words;
     // One plain word (most keywords) reads as the tokenizer would give it.
-    if (is_plain_lower_word(text)) {
-        std::string w = normalize_word(text);
-        if (!is_stop_word(text) && !is_stop_word(w)) words.push_back(std::move(w));
-        return words;
-    }
-    for (const Token& token : tokenize(text)) {
-        if (token.kind != TokenKind::Word) continue;
-        const std::string s = without_apostrophes(token.lower);
+    const bool plain = is_plain_hyphenated_word(text);
+    const std::vector<Token> tokens = plain ? std::vector<Token>{} : tokenize(text);
+    const std::size_t count = plain ? 1 : tokens.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!plain && tokens[i].kind != TokenKind::Word) continue;
+        const std::string s = plain ? std::string(text) : without_apostrophes(tokens[i].lower);
         std::string w = normalize_word(s);
         if (!is_stop_word(s) && !is_stop_word(w)) words.push_back(std::move(w));
         if (s.find('-') == std::string::npos) continue;

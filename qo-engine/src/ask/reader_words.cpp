@@ -71,28 +71,39 @@ bool is_plain_lower_word(std::string_view text) {
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= 'a' && c <= 'z'; });
 }
 
+bool is_plain_hyphenated_word(std::string_view text) {
+    if (text.empty() || text.front() == '-' || text.back() == '-' || text.find("--") != std::string_view::npos)
+        return false;
+    return std::all_of(text.begin(), text.end(), [](char c) { return (c >= 'a' && c <= 'z') || c == '-'; });
+}
+
+namespace {
+
+// The pairs of one word as the tokenizer gives it, apostrophes removed.
+void add_name_word_pairs(const std::string& s, std::vector<NameWordPair>& pairs) {
+    if (s.find('-') == std::string::npos) {
+        std::string w = normalize_word(s);
+        if (is_content_word(w) && !is_stop_word(s)) pairs.push_back({std::move(w), std::nullopt});
+        return;
+    }
+    for (std::string_view piece : split_at(s, '-')) {
+        if (piece.empty()) continue;
+        std::string w = normalize_word(piece);
+        if (is_content_word(w)) pairs.push_back({std::move(w), s});
+    }
+}
+
+}  // namespace
+
 std::vector<NameWordPair> name_word_pairs(std::string_view text) {
     std::vector<NameWordPair> pairs;
-    // Most keywords are one plain word, which the tokenizer gives back as is.
-    if (is_plain_lower_word(text)) {
-        std::string w = normalize_word(text);
-        if (is_content_word(w) && !is_stop_word(text)) pairs.push_back({std::move(w), std::nullopt});
+    // Most keywords are one plain word, which the tokenizer gives back whole.
+    if (is_plain_hyphenated_word(text)) {
+        add_name_word_pairs(std::string(text), pairs);
         return pairs;
     }
-    for (const Token& t : tokenize(text)) {
-        if (t.kind != TokenKind::Word) continue;
-        const std::string s = without_apostrophes(t.lower);
-        if (s.find('-') == std::string::npos) {
-            std::string w = normalize_word(s);
-            if (is_content_word(w) && !is_stop_word(s)) pairs.push_back({std::move(w), std::nullopt});
-            continue;
-        }
-        for (std::string_view piece : split_at(s, '-')) {
-            if (piece.empty()) continue;
-            std::string w = normalize_word(piece);
-            if (is_content_word(w)) pairs.push_back({std::move(w), s});
-        }
-    }
+    for (const Token& t : tokenize(text))
+        if (t.kind == TokenKind::Word) add_name_word_pairs(without_apostrophes(t.lower), pairs);
     return pairs;
 }
 

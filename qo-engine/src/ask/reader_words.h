@@ -55,8 +55,10 @@ std::optional<std::size_t> capability_position(const AskIndex& index, std::strin
 // Pieces of a text split at a separator, empty pieces kept.
 std::vector<std::string_view> split_at(std::string_view text, char separator);
 
-// Whether the text is one word of the letters a to z only, which the
-// tokenizer gives back whole: keywords are mostly such words.
+// Whether the text is one word of the letters a to z only, or such words
+// joined by single hyphens ("end-to-end"), which the tokenizer gives back
+// whole: keywords are mostly such words.
 bool is_plain_lower_word(std::string_view text);
+bool is_plain_hyphenated_word(std::string_view text);
 
 }  // namespace qo

@@ -51,7 +51,8 @@ TEST(AskWords, ContentWordsDropStopWordsAndSplitHyphens) {
 // One plain word is read without the tokenizer; it must read as the
 // tokenizer would ("x " goes the tokenizer's way).
 TEST(AskWords, APlainWordReadsAsTheTokenizerReadsIt) {
-    for (const char* w : {"species", "the", "times", "two", "alpha", "studies", "ne", "a", "hwe", "cells", "basis"}) {
+    for (const char* w : {"species", "the", "times", "two", "alpha", "studies", "ne", "a", "hwe", "cells", "basis",
+                          "end-to-end", "double-reciprocal", "bias-corrected", "semi-global", "the-end"}) {
         const std::string spaced = std::string(w) + " ";
         EXPECT_EQ(content_words(w), content_words(spaced)) << w;
         const std::vector<NameWordPair> fast = name_word_pairs(w), slow = name_word_pairs(spaced);
