@@ -183,7 +183,7 @@ SEQUENCES = [
                 "reading frames found.",
         eq=eq("L_{max} = longest ATG ... stop run over the six frames; protein length = L_{max} / 3 - 1"),
         conditions=["DNA letters only", "standard genetic code, start ATG, stops TAA TAG TGA"],
-        outputs=[("length_nt", "length of the longest ORF in nucleotides, stop codon included"),
+        outputs=[("length_nt", "length of the longest ORF (open reading frame) in nucleotides, stop codon included"),
                  ("protein_length", "amino acids encoded by the longest ORF (stop excluded)"),
                  ("orf_count", "number of ORFs (one per stop codon reached from an upstream in-frame ATG)")],
         question="Longest ORF: seq = CCATGAAATTTGGGTAACC",
