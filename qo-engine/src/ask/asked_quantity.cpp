@@ -21,6 +21,11 @@ namespace {
 bool dropped(std::string_view w) { return is_stop_word(w) || is_list_noun(w); }
 
 void add_content_words(TextSet& set, std::string_view text) {
+    if (is_plain_lower_word(text)) {  // most keywords: no list to build
+        std::string w = normalize_word(text);
+        if (!is_stop_word(text) && !is_stop_word(w)) set.insert(std::move(w));
+        return;
+    }
     for (std::string& w : content_words(text)) set.insert(std::move(w));
 }
 
