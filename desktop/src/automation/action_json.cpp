@@ -110,7 +110,8 @@ bool has_quote(const std::string& name) { return name.find('"') != std::string::
 // The value as the text form reads it: trimmed, and never empty.
 Reading read_set(const Value& object) {
     const Text input = json_text_field(object, {"input", "symbol"});
-    if (!input) return fail("set needs \"input\"");
+    // A blank input has no text form ("set  3 kg" reads back otherwise).
+    if (!input || trim_blank(*input).empty()) return fail("set needs \"input\"");
     if (has_quote(*input)) return fail("a set's \"input\" cannot hold a double quote");
     const Text value = json_text_field(object, {"value"});
     if (!value || trim_blank(*value).empty()) return fail("set needs \"value\"");

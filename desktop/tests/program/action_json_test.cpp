@@ -101,6 +101,9 @@ TEST(ActionJson, Failures) {
         {R"({"action": "record", "file": ""})", "error: record start needs a \"file\""},
         {R"({"action": "set", "input": "S", "value": "  "})", "error: set needs \"value\""},
         {R"({"action": "set", "input": "a\" b", "value": "1"})", "error: a set's \"input\" cannot hold a double quote"},
+        // A blank input has no text form; the last "input" written counts.
+        {R"({"action": "set", "input": "m", "value": "3", "unit": "kg", "input": ""})", "error: set needs \"input\""},
+        {R"({"action": "set", "input": "  ", "value": "3"})", "error: set needs \"input\""},
         {R"({"action": "fly"})", "error: unknown action \"fly\" (docs/DESKTOP_AUTOMATION.md lists them)"},
     };
     for (const auto& [json, expected] : cases) EXPECT_EQ(step_of(json), expected) << json;

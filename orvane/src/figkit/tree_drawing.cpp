@@ -22,10 +22,12 @@ bool listed(const std::vector<std::size_t>& nodes, std::size_t node) {
     return std::find(nodes.begin(), nodes.end(), node) != nodes.end();
 }
 
-// Whether every depth (a NaN aside) stays finite when spread across the box.
-bool places_finitely(const std::vector<double>& depth, double width) {
+// Whether every depth (a NaN aside) stays finite when spread across the box,
+// the deepest at its right edge: a large negative depth against a tiny
+// deepest one overflows in the division.
+bool places_finitely(const std::vector<double>& depth, double width, double deepest) {
     return std::all_of(depth.begin(), depth.end(),
-                       [width](double d) { return std::isnan(d) || std::isfinite(d * width); });
+                       [&](double d) { return std::isnan(d) || std::isfinite(d * width / deepest); });
 }
 
 double deepest_of(const std::vector<double>& depth) {
@@ -52,7 +54,7 @@ TreeDrawing draw_tree(const FigureTree& tree, TreeBox box, bool lengths_given, b
     using qo::svg_fixed1;
     std::vector<double> depth = tree.depths(!lengths_given);
     double deepest = deepest_of(depth);
-    if (!places_finitely(depth, box.width)) {
+    if (!places_finitely(depth, box.width, deepest)) {
         depth = scaled_depths(tree, !lengths_given);
         deepest = deepest_of(depth);
     }

@@ -104,7 +104,8 @@ TEST(TreeDrawing, NonFiniteLengthsMarkTheDrawing) {
 // Finite lengths near the largest double overflow when summed along a path
 // or spread across the box; the nodes still get finite places, in proportion.
 TEST(TreeDrawing, HugeFiniteLengthsKeepFinitePlaces) {
-    for (const char* text : {"((A:1e308,B:1):1e308,C:1)", "(A:1e307,B:1)", "(A:1.7e308,B:-1.7e308)"}) {
+    // Only negative depths leave the deepest near zero: "(A:-1e296,B:-1)".
+    for (const char* text : {"((A:1e308,B:1):1e308,C:1)", "(A:1e307,B:1)", "(A:1.7e308,B:-1.7e308)", "(A:-1e296,B:-1)"}) {
         qo::clear_svg_nonfinite_mark();
         const TreeDrawing drawing = draw_tree(tree_of(text), upgma_box, true, true, plain_edges);
         EXPECT_FALSE(qo::take_svg_nonfinite_mark()) << text;
