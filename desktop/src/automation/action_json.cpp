@@ -226,6 +226,8 @@ Reading read_title(const Value& object) {
     // Title and subtitle trimmed, as the text form reads them.
     TitleAction made;
     made.title = std::string(trim_blank(*title));
+    // The text form splits a title at its first "|", so a title cannot hold one.
+    if (made.title.find('|') != std::string::npos) return fail("a title cannot hold \"|\": give the line under it as \"subtitle\"");
     made.seconds = *seconds;
     made.chapter = made.title;
     if (const Value* chapter = object.find("chapter")) {

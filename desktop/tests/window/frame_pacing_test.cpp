@@ -45,28 +45,30 @@ TEST(FramePacing, InputDrawsAtOnce) {
 TEST(FramePacing, ADelayedRepaintDrawsOnceWhenItIsDue) {
     // The 350 ms rest after an input edit: one frame at its end, none before
     // and none after.
+    // The clock is read after the request, so a pause between the two cannot
+    // push the request past the bounds below.
     UiContext context;
-    const auto start = PaceClock::now();
     context.request_repaint_after(350ms);
+    const auto start = PaceClock::now();
     const FrameWake early = decide(context, 0, start);
     EXPECT_FALSE(early.draw);
     EXPECT_GT(early.wait, 100ms);  // capped by the idle limit, not a spin
     EXPECT_LE(early.wait, kIdle);
     const FrameWake later = decide(context, 0, start + 200ms);
     EXPECT_FALSE(later.draw);
-    EXPECT_LE(later.wait, 150ms + 1ms);
+    EXPECT_LE(later.wait, 150ms);
     EXPECT_TRUE(decide(context, 0, start + 400ms).draw);
     EXPECT_FALSE(decide(context, 0, start + 401ms).draw);
 }
 
 TEST(FramePacing, TheEarliestOfSeveralRequestsWins) {
     UiContext context;
-    const auto start = PaceClock::now();
     context.request_repaint_after(200ms);
     context.request_repaint_after(30ms);
+    const auto start = PaceClock::now();
     const FrameWake wake = decide(context, 0, start);
     EXPECT_FALSE(wake.draw);
-    EXPECT_LE(wake.wait, 30ms + 1ms);
+    EXPECT_LE(wake.wait, 30ms);
     EXPECT_TRUE(decide(context, 0, start + 40ms).draw);
 }
 

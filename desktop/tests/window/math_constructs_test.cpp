@@ -34,11 +34,16 @@ TEST_F(MathConstructs, LimitsStackOrSitAtTheSide) {
         const float op_left = placed[0].second;
         const float limit_left = placed.back().second;
         // Side limits start right of the operator's left edge by about its width.
-        if (c.stacked) EXPECT_LT(std::fabs(limit_left - op_left), run_width(placed[0].first, FontFamily::math, 1.45f * F)) << c.node;
-        else EXPECT_GT(limit_left, op_left) << c.node;
+        if (c.stacked) {
+            EXPECT_LT(std::fabs(limit_left - op_left), run_width(placed[0].first, FontFamily::math, 1.45f * F)) << c.node;
+        } else {
+            EXPECT_GT(limit_left, op_left) << c.node;
+        }
         // Stacked limits lie under the operator (lower limit below its baseline).
         const auto items = items_of<MathText>(lay(c.node, F, c.display));
-        if (c.stacked) EXPECT_GT(items.back()->at.y, items[0]->at.y + 0.5f * F) << c.node;
+        if (c.stacked) {
+            EXPECT_GT(items.back()->at.y, items[0]->at.y + 0.5f * F) << c.node;
+        }
     }
     // The integral's lower limit sits 0.18 F further left than its upper one.
     const auto integral = items_of<MathText>(lay(R"j(["L","∫",["n","0"],["i","x"]])j", F, true));
