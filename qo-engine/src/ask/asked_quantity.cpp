@@ -20,15 +20,6 @@ namespace {
 
 bool dropped(std::string_view w) { return is_stop_word(w) || is_list_noun(w); }
 
-void add_content_words(TextSet& set, std::string_view text) {
-    if (is_plain_lower_word(text)) {  // most keywords: no list to build
-        std::string w = normalize_word(text);
-        if (!is_stop_word(text) && !is_stop_word(w)) set.insert(std::move(w));
-        return;
-    }
-    for (std::string& w : content_words(text)) set.insert(std::move(w));
-}
-
 const OutputSpec* output_named(const Procedure& p, const std::optional<std::string>& target) {
     if (!target) return nullptr;
     for (const OutputSpec& o : p.outputs)
@@ -36,38 +27,17 @@ const OutputSpec* output_named(const Procedure& p, const std::optional<std::stri
     return nullptr;
 }
 
-// The capability's own words, against which the head words are read.
-TextSet own_words(const Procedure& p, const OutputSpec* out) {
+// The asked output's own words (its meaning and its symbol's pieces), read
+// beside the capability's own words.
+TextSet asked_output_words(const OutputSpec* out) {
     TextSet v;
-    add_content_words(v, p.name);
-    add_content_words(v, p.topic);
-    for (const std::string& k : p.keywords) add_content_words(v, k);
-    if (out) {
-        add_content_words(v, out->meaning);
-        const std::string lower = unicode::to_lower(out->symbol);
-        for (std::string_view piece : split_at(lower, '_'))
-            if (!piece.empty()) v.insert(normalize_word(piece));
-        v.insert(normalize_word(lower));
-    }
+    if (!out) return v;
+    add_content_words(v, out->meaning);
+    const std::string lower = unicode::to_lower(out->symbol);
+    for (std::string_view piece : split_at(lower, '_'))
+        if (!piece.empty()) v.insert(normalize_word(piece));
+    v.insert(normalize_word(lower));
     return v;
-}
-
-// The words that may name one of the capability's results or inputs.
-TextSet result_words(const Procedure& p) {
-    TextSet w2;
-    add_content_words(w2, p.name);
-    for (const OutputSpec& o : p.outputs) {
-        add_content_words(w2, o.meaning);
-        w2.insert(normalize_word(unicode::to_lower(o.symbol)));
-    }
-    // An input named by its symbol ("Tajima's D for seqs = ...") is the
-    // capability's own word too.
-    for (const InputSpec& in : p.inputs) {
-        add_content_words(w2, in.meaning);
-        w2.insert(normalize_word(unicode::to_lower(in.symbol)));
-    }
-    for (const std::string& k : p.keywords) add_content_words(w2, k);
-    return w2;
 }
 
 // The normalised words of the capability's name, hyphenated words split:
@@ -105,7 +75,10 @@ bool meaning_word(const OutputSpec* out, const std::string& w) {
     return std::find(words.begin(), words.end(), w) != words.end();
 }
 
-void check_head(State& s, const std::vector<std::string>& head, const TextSet& v, const OutputSpec* out) {
+void check_head(State& s, const std::vector<std::string>& head, const OutputSpec* out) {
+    const TextSet& own = s.words->own;
+    const TextSet asked = asked_output_words(out);
+    const auto known = [&](const std::string& w) { return own.contains(w) || asked.contains(w); };
     const TextSet named = name_words(s.procedure);
     for (const std::string& h : head) {
         const std::string w = normalize_word(h);
@@ -115,12 +88,12 @@ void check_head(State& s, const std::vector<std::string>& head, const TextSet& v
             s.add_doubt("the asked quantity is written as the symbol '" + w + "'");
             return;
         }
-        if (v.contains(w)) continue;
+        if (known(w)) continue;
         if (h.find('-') != std::string::npos) {
             bool all_known = true;
             for (std::string_view piece : split_at(h, '-')) {
                 const std::string p = normalize_word(piece);
-                if (utf8::length(p) >= 3 && !dropped(p) && !v.contains(p)) all_known = false;
+                if (utf8::length(p) >= 3 && !dropped(p) && !known(p)) all_known = false;
             }
             if (all_known) continue;
         }
@@ -144,7 +117,7 @@ float read_asked_quantity(State& s, const std::optional<std::string>& target) {
         }
 
     if (asked.head.empty() && !(target && *target == s.procedure.primary &&
-                                clause_names_only_the_capability(s.procedure, s.tokens)))
+                                clause_names_only_the_capability(s.procedure, *s.words, s.tokens)))
         s.add_doubt("the question does not say which quantity it asks for");
 
     const OutputSpec* out = output_named(s.procedure, target);
@@ -171,10 +144,10 @@ float read_asked_quantity(State& s, const std::optional<std::string>& target) {
         }
     }
 
-    if (!asked.head.empty()) check_head(s, asked.head, own_words(s.procedure, out), out);
+    if (!asked.head.empty()) check_head(s, asked.head, out);
     if (asked.qualifiers.empty()) return bonus;
 
-    const TextSet w2 = result_words(s.procedure);
+    const TextSet& w2 = s.words->results;
     const bool all_required_read = std::all_of(s.procedure.inputs.begin(), s.procedure.inputs.end(),
                                                [&](const InputSpec& in) { return !in.required || s.assigned(in); });
     for (const std::string& q : asked.qualifiers) {

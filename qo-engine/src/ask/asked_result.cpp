@@ -10,6 +10,7 @@
 #include "ask/clause_words.h"
 #include "ask/context_words.h"
 #include "ask/input_reader_state.h"
+#include "ask/procedure_words.h"
 #include "ask/question_words.h"
 #include "ask/reader_words.h"
 #include "ask/tokenizer.h"
@@ -32,19 +33,6 @@ std::vector<std::string> focus_words(std::span<const Token> tokens) {
     }
     std::erase_if(taken, [](const std::string& w) { return dropped(w); });
     return taken;
-}
-
-TextSet output_words(const OutputSpec& out) {
-    TextSet words = meaning_words(out.symbol, out.meaning);
-    words.insert(normalize_word(unicode::to_lower(out.symbol)));
-    return words;
-}
-
-std::optional<std::string> last_head_word(std::string_view text) {
-    const std::vector<Token> tokens = tokenize(text);
-    const HeadWords h = head_words(tokens, 0, tokens.size());
-    if (h.head.empty()) return std::nullopt;
-    return normalize_word(h.head.back());
 }
 
 bool symbol_piece_is(const OutputSpec& out, std::string_view k) {
@@ -85,20 +73,19 @@ ScoreRecord score_output(const OutputSpec& out, const TextSet& words, std::span<
 // The outputs the key word names (the last word of its meaning or a piece
 // of its symbol first, else any output whose words hold it), scored
 // against all focus words.
-std::vector<ScoreRecord> score_records(const Procedure& procedure, const std::string& k,
+std::vector<ScoreRecord> score_records(const Procedure& procedure, const ProcedureWords& own, const std::string& k,
                                        std::span<const std::string> focus) {
     std::vector<std::size_t> candidates;
     for (std::size_t i = 0; i < procedure.outputs.size(); ++i) {
-        const OutputSpec& out = procedure.outputs[i];
-        const std::optional<std::string> last = last_head_word(out.meaning);
-        if ((last && *last == k) || symbol_piece_is(out, k)) candidates.push_back(i);
+        const std::optional<std::string>& last = own.output_heads[i];
+        if ((last && *last == k) || symbol_piece_is(procedure.outputs[i], k)) candidates.push_back(i);
     }
     if (candidates.empty())
         for (std::size_t i = 0; i < procedure.outputs.size(); ++i) candidates.push_back(i);
 
     std::vector<ScoreRecord> records;
     for (std::size_t i : candidates) {
-        const TextSet words = output_words(procedure.outputs[i]);
+        const TextSet& words = own.outputs[i];
         if (words.contains(k)) records.push_back(score_output(procedure.outputs[i], words, focus));
     }
     return records;
@@ -112,27 +99,10 @@ std::optional<std::string> primary_output(const Procedure& p) {
     return std::nullopt;
 }
 
-void add_name_word(TextSet& words, std::string_view w) {
-    words.insert(normalize_word(w));
-    for (std::string_view piece : split_at(w, '-'))
-        if (!piece.empty()) words.insert(normalize_word(piece));
-}
-
-void add_name_words(TextSet& words, std::string_view text) {
-    if (is_plain_hyphenated_word(text)) {
-        add_name_word(words, text);
-        return;
-    }
-    for (const Token& t : tokenize(text))
-        if (t.kind == TokenKind::Word) add_name_word(words, lower_without_apostrophes(t));
-}
-
 // Whether the focus words only name the capability ("Tajima's D test",
 // "Translate"): each is a word of its name or keywords.
-bool names_only_the_capability(const Procedure& p, std::span<const std::string> focus) {
-    TextSet own;
-    add_name_words(own, p.name);
-    for (const std::string& k : p.keywords) add_name_words(own, k);
+bool names_only_the_capability(const ProcedureWords& words, std::span<const std::string> focus) {
+    const TextSet& own = words.named;
     // "shannon-wiener" is the capability's when "shannon" and "wiener" are.
     const auto is_own = [&](const std::string& f) {
         if (own.contains(f)) return true;
@@ -145,12 +115,11 @@ bool names_only_the_capability(const Procedure& p, std::span<const std::string> 
 }
 
 // Whether one of the focus words names an output other than the primary.
-bool names_another_output(const Procedure& p, std::span<const std::string> focus) {
-    for (const OutputSpec& out : p.outputs) {
-        if (out.symbol == p.primary) continue;
-        const TextSet words = output_words(out);
+bool names_another_output(const Procedure& p, const ProcedureWords& own, std::span<const std::string> focus) {
+    for (std::size_t i = 0; i < p.outputs.size(); ++i) {
+        if (p.outputs[i].symbol == p.primary) continue;
         for (const std::string& f : focus)
-            if (words.contains(f)) return true;
+            if (own.outputs[i].contains(f)) return true;
     }
     return false;
 }
@@ -185,14 +154,11 @@ std::optional<std::string> by_clause(const Procedure& p, std::span<const Token> 
 // One word of the capability's name alone ("Fit S = cA^z ...", "Translate
 // seq = ...") that names no output by its symbol or its head asks for the
 // capability as a whole.
-bool names_the_capability_alone(const Procedure& p, std::span<const std::string> focus) {
-    if (focus.size() != 1) return false;
-    TextSet name;
-    add_name_words(name, p.name);
-    if (!name.contains(focus[0])) return false;
-    for (const OutputSpec& out : p.outputs) {
-        const std::optional<std::string> last = last_head_word(out.meaning);
-        if ((last && *last == focus[0]) || symbol_piece_is(out, focus[0])) return false;
+bool names_the_capability_alone(const Procedure& p, const ProcedureWords& own, std::span<const std::string> focus) {
+    if (focus.size() != 1 || !own.name.contains(focus[0])) return false;
+    for (std::size_t i = 0; i < p.outputs.size(); ++i) {
+        const std::optional<std::string>& last = own.output_heads[i];
+        if ((last && *last == focus[0]) || symbol_piece_is(p.outputs[i], focus[0])) return false;
     }
     return true;
 }
@@ -200,15 +166,16 @@ bool names_the_capability_alone(const Procedure& p, std::span<const std::string>
 // Whether the primary output's words hold more than `matches` of the focus
 // words: "Longest ORF" names the longest ORF's length, not the count of
 // ORFs whose symbol holds "orf".
-bool primary_covers(const Procedure& p, std::span<const std::string> focus, std::size_t matches) {
-    for (const OutputSpec& out : p.outputs)
-        if (out.symbol == p.primary) return score_output(out, output_words(out), focus).matches > matches;
+bool primary_covers(const Procedure& p, const ProcedureWords& own, std::span<const std::string> focus,
+                    std::size_t matches) {
+    for (std::size_t i = 0; i < p.outputs.size(); ++i)
+        if (p.outputs[i].symbol == p.primary) return score_output(p.outputs[i], own.outputs[i], focus).matches > matches;
     return false;
 }
 
 // A yes-or-no question that names only the capability asks for its primary
 // result.
-bool clause_names_only_the_capability(const Procedure& p, std::span<const Token> tokens) {
+bool clause_names_only_the_capability(const Procedure& p, const ProcedureWords& own, std::span<const Token> tokens) {
     const auto [start, end] = question_clause(tokens);
     std::vector<std::string> words;
     for (std::size_t i = start; i < end && i < tokens.size(); ++i) {
@@ -220,14 +187,15 @@ bool clause_names_only_the_capability(const Procedure& p, std::span<const Token>
             if (!n.empty() && !dropped(n)) words.push_back(std::move(n));
         }
     }
-    return !words.empty() && names_only_the_capability(p, words);
+    return !words.empty() && names_only_the_capability(own, words);
 }
 
-bool asks_only_the_capability(const Procedure& procedure, std::span<const Token> tokens) {
-    return names_only_the_capability(procedure, focus_words(tokens));
+bool asks_only_the_capability(const ProcedureWords& own, std::span<const Token> tokens) {
+    return names_only_the_capability(own, focus_words(tokens));
 }
 
-std::optional<std::string> read_target(const Procedure& procedure, std::span<const Token> tokens) {
+std::optional<std::string> read_target(const Procedure& procedure, const ProcedureWords& own,
+                                       std::span<const Token> tokens) {
     const std::vector<std::string> focus = focus_words(tokens);
     std::optional<std::string> key;
     if (focus.size() == 1) {
@@ -236,24 +204,24 @@ std::optional<std::string> read_target(const Procedure& procedure, std::span<con
         for (const std::string& w : focus)
             if (utf8::length(w) >= 2) key = w;
     }
-    const bool names_only = names_only_the_capability(procedure, focus);
-    if (names_the_capability_alone(procedure, focus)) return primary_output(procedure);
-    const bool primary_only = names_only && !names_another_output(procedure, focus);
+    const bool names_only = names_only_the_capability(own, focus);
+    if (names_the_capability_alone(procedure, own, focus)) return primary_output(procedure);
+    const bool primary_only = names_only && !names_another_output(procedure, own, focus);
     if (!key) {
         if (std::optional<std::string> t = by_clause(procedure, tokens)) return t;
-        if (focus.empty()) return clause_names_only_the_capability(procedure, tokens) ? primary_output(procedure) : std::nullopt;
+        if (focus.empty()) return clause_names_only_the_capability(procedure, own, tokens) ? primary_output(procedure) : std::nullopt;
         return primary_only ? primary_output(procedure) : std::nullopt;
     }
     const std::string& k = *key;
 
-    std::vector<ScoreRecord> records = score_records(procedure, k, focus);
+    std::vector<ScoreRecord> records = score_records(procedure, own, k, focus);
     if (records.empty()) {
         const std::optional<std::string> last = last_head_word(procedure.name);
         if ((last && *last == k) || primary_only) return primary_output(procedure);
         // The key names nothing here ("how many cM apart"): an earlier focus
         // word may name the result, a unit of its meaning among them.
         for (auto w = focus.rbegin(); w != focus.rend() && records.empty(); ++w)
-            if (*w != k && utf8::length(*w) >= 2) records = score_records(procedure, *w, focus);
+            if (*w != k && utf8::length(*w) >= 2) records = score_records(procedure, own, *w, focus);
         if (records.empty()) return std::nullopt;
     }
 
@@ -263,7 +231,7 @@ std::optional<std::string> read_target(const Procedure& procedure, std::span<con
     std::size_t at_best = 0;
     for (const ScoreRecord& r : records)
         if (r.matches == best) ++at_best, only = &r;
-    if (at_best == 1) return names_only && primary_covers(procedure, focus, best) ? procedure.primary : only->symbol;
+    if (at_best == 1) return names_only && primary_covers(procedure, own, focus, best) ? procedure.primary : only->symbol;
     const ScoreRecord* bare = nullptr;
     std::size_t bare_count = 0;
     for (const ScoreRecord& r : records)

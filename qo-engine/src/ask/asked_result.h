@@ -8,20 +8,23 @@
 #include <span>
 #include <string>
 
+#include "qo/ask/ask_index.h"
 #include "qo/ask/token.h"
 #include "qo/pack/pack.h"
 
 namespace qo {
 
-std::optional<std::string> read_target(const Procedure& procedure, std::span<const Token> tokens);
+std::optional<std::string> read_target(const Procedure& procedure, const ProcedureWords& own,
+                                       std::span<const Token> tokens);
 
 // Whether every word naming what is asked is a word of the capability's
 // name or keywords ("LD between ...", "Tajima's D test"); true when no such
 // word is written.
-bool asks_only_the_capability(const Procedure& procedure, std::span<const Token> tokens);
+bool asks_only_the_capability(const ProcedureWords& own, std::span<const Token> tokens);
 
 // Whether the asking clause, its input names aside, holds only words of the
 // capability's name or keywords ("Are these counts in HWE by chi-square?").
-bool clause_names_only_the_capability(const Procedure& procedure, std::span<const Token> tokens);
+bool clause_names_only_the_capability(const Procedure& procedure, const ProcedureWords& own,
+                                      std::span<const Token> tokens);
 
 }  // namespace qo

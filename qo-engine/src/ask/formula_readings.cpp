@@ -15,6 +15,7 @@
 
 #include "ask/clause_words.h"
 #include "ask/context_words.h"
+#include "ask/procedure_words.h"
 #include "ask/question_units.h"
 #include "ask/question_words.h"
 #include "ask/reader_words.h"
@@ -226,10 +227,6 @@ Prepared prepare(const Pack& pack, std::span<const Token> tokens) {
 }
 
 // ---- One formula ----------------------------------------------------------------
-
-void add_content_words(TextSet& set, std::string_view text) {
-    for (std::string& w : content_words(text)) set.insert(std::move(w));
-}
 
 std::optional<std::size_t> target_symbol(const Formula& f, const AskedLabel& asked, const TextSet& asked_set) {
     std::vector<std::pair<std::size_t, std::size_t>> scored;  // (count, symbol index)

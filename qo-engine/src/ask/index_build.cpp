@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "qo/ask/ask_index.h"
+#include "ask/procedure_words.h"
 #include "ask/question_words.h"
 #include "qo/text/unicode.h"
 
@@ -194,6 +195,8 @@ AskIndex build_ask_index(const Pack& pack) {
     add_input_symbols(index, pack);
     add_name_words(index);
     add_signatures(index, pack);
+    for (const Procedure& p : pack.procedures)
+        index.procedure_words.emplace(p.key, std::make_shared<const ProcedureWords>(build_procedure_words(p)));
     return index;
 }
 

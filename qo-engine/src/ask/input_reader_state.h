@@ -3,12 +3,14 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "ask/procedure_words.h"
 #include "qo/ask/ask_index.h"
 #include "qo/ask/token.h"
 #include "qo/core/input_value.h"
@@ -28,6 +30,7 @@ struct State {
     const AskIndex& index;
     const Procedure& procedure;
     std::span<const Token> tokens;
+    std::shared_ptr<const ProcedureWords> words;  // the procedure's word sets
 
     std::vector<bool> used;       // one flag per token: taken as (part of) a value
     TextMap<InputValue> values;   // input symbol -> value; a later write replaces
@@ -39,7 +42,7 @@ struct State {
     std::vector<std::pair<std::size_t, std::size_t>> pairs;
 
     State(const Pack& p, const AskIndex& i, const Procedure& proc, std::span<const Token> t)
-        : pack(p), index(i), procedure(proc), tokens(t), used(t.size(), false) {}
+        : pack(p), index(i), procedure(proc), tokens(t), words(procedure_words(i, proc)), used(t.size(), false) {}
 
     bool assigned(const InputSpec& input) const { return values.contains(input.symbol); }
     void add_doubt(std::string note) { doubts.push_back(std::move(note)); }

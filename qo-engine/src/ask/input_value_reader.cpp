@@ -54,7 +54,7 @@ CandidateReading read_input_values(const Pack& pack, const AskIndex& index, cons
             check_mentioned_optional(state, input);
         }
     }
-    reading.target = read_target(procedure, tokens);
+    reading.target = read_target(procedure, *state.words, tokens);
     if (!reading.target)
         state.add_doubt("the question does not name a result this capability gives");
     else

@@ -15,6 +15,7 @@
 #include "ask/candidate_reading.h"
 #include "qo/ask/documented_form.h"
 #include "ask/form_match.h"
+#include "ask/procedure_words.h"
 #include "ask/question_chars.h"
 #include "ask/reading_choice.h"
 #include "ask/tokenizer.h"
@@ -43,12 +44,13 @@ bool longer_than(std::string_view text, std::size_t limit) {
     return ask_text::decode_chars(text, limit + 1).size() > limit;
 }
 
-CandidateReading form_reading(const Pack& pack, const FormMatch& m, std::span<const Token> tokens) {
+CandidateReading form_reading(const Pack& pack, const AskIndex& index, const FormMatch& m,
+                              std::span<const Token> tokens) {
     CandidateReading r;
     r.key = m.form->key;
     r.inputs = m.inputs;
     r.target = m.form->target;
-    if (const Procedure* p = pack.find_procedure(r.key)) r.target = read_target(*p, tokens);
+    if (const Procedure* p = pack.find_procedure(r.key)) r.target = read_target(*p, *procedure_words(index, *p), tokens);
     return r;
 }
 
@@ -88,7 +90,7 @@ bool verbatim(const DocumentedForm& form, std::span<const Token> span) {
 
 // Rule 1: keyed forms that all agree, beside keyless forms of one refusing
 // outcome; the keyed reading stands when its solve gives that very outcome.
-std::optional<json::Value> keyed_with_keyless(const Pack& pack, std::span<const FormMatch> matches,
+std::optional<json::Value> keyed_with_keyless(const Pack& pack, const AskIndex& index, std::span<const FormMatch> matches,
                                               std::span<const Token> tokens) {
     const FormMatch* first_keyed = nullptr;
     std::optional<std::optional<Outcome>> keyless_outcome;
@@ -105,13 +107,13 @@ std::optional<json::Value> keyed_with_keyless(const Pack& pack, std::span<const 
     for (const FormMatch& m : matches)
         if (!m.form->key.empty() && (m.form->key != first_keyed->form->key || !agrees(m, *first_keyed)))
             return std::nullopt;
-    json::Value answer = build_answer(pack, form_reading(pack, *first_keyed, tokens), "form", {});
+    json::Value answer = build_answer(pack, form_reading(pack, index, *first_keyed, tokens), "form", {});
     const json::Value* outcome = answer.find("outcome");
     if (outcome && outcome->is_string() && outcome->as_string() == outcome_code(**keyless_outcome)) return answer;
     return std::nullopt;
 }
 
-std::optional<json::Value> verbatim_choice(const Pack& pack, std::span<const FormMatch> matches,
+std::optional<json::Value> verbatim_choice(const Pack& pack, const AskIndex& index, std::span<const FormMatch> matches,
                                            std::span<const Token> span, std::span<const Token> tokens) {
     std::vector<const FormMatch*> same;
     for (const FormMatch& m : matches)
@@ -121,22 +123,22 @@ std::optional<json::Value> verbatim_choice(const Pack& pack, std::span<const For
     for (const FormMatch* m : same)
         if (m->form->key != first.form->key || m->form->outcome != first.form->outcome || !agrees(*m, first))
             return std::nullopt;
-    if (!first.form->key.empty()) return build_answer(pack, form_reading(pack, first, tokens), "form", {});
+    if (!first.form->key.empty()) return build_answer(pack, form_reading(pack, index, first, tokens), "form", {});
     if (first.form->outcome && *first.form->outcome != Outcome::Solved) return unanswered_form(*first.form->outcome);
     return std::nullopt;
 }
 
-json::Value form_choice(const Pack& pack, std::span<const FormMatch> matches, std::span<const Token> span,
+json::Value form_choice(const Pack& pack, const AskIndex& index, std::span<const FormMatch> matches, std::span<const Token> span,
                         std::span<const Token> tokens) {
-    if (auto answer = keyed_with_keyless(pack, matches, tokens)) return std::move(*answer);
+    if (auto answer = keyed_with_keyless(pack, index, matches, tokens)) return std::move(*answer);
     const std::vector<FormAnswer> answers = form_answers(matches);
     if (answers.size() > 1)
-        if (auto answer = verbatim_choice(pack, matches, span, tokens)) return std::move(*answer);
+        if (auto answer = verbatim_choice(pack, index, matches, span, tokens)) return std::move(*answer);
     const FormMatch& first = matches[0];
     const bool all_agree =
         std::all_of(matches.begin(), matches.end(), [&](const FormMatch& m) { return agrees(m, first); });
     if (answers.size() == 1 && all_agree) {
-        if (!first.form->key.empty()) return build_answer(pack, form_reading(pack, first, tokens), "form", {});
+        if (!first.form->key.empty()) return build_answer(pack, form_reading(pack, index, first, tokens), "form", {});
         return unanswered_form(first.form->outcome.value_or(Outcome::UnrecognizedFormat));
     }
     std::vector<std::string> capabilities;
@@ -200,7 +202,7 @@ json::Value ask(const Pack& pack, const AskIndex& index, std::string_view questi
         }
     }
     if (matches.empty()) return read_capabilities(pack, index, tokens, span);
-    return form_choice(pack, matches, span, tokens);
+    return form_choice(pack, index, matches, span, tokens);
 }
 
 }  // namespace qo

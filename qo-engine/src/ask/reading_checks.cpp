@@ -217,8 +217,8 @@ bool names_the_result(const State& s, const HeadWords& asked, const OutputSpec& 
                     if (piece == lower) return true;
     }
     if (out.symbol != s.procedure.primary) return false;
-    return asked.head.empty() ? clause_names_only_the_capability(s.procedure, s.tokens)
-                              : asks_only_the_capability(s.procedure, s.tokens);
+    return asked.head.empty() ? clause_names_only_the_capability(s.procedure, *s.words, s.tokens)
+                              : asks_only_the_capability(*s.words, s.tokens);
 }
 
 // Whether the question gives a value to an input by its symbol ("A = [2,

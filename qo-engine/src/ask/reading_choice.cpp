@@ -16,6 +16,7 @@
 #include "ask/clause_words.h"
 #include "ask/formula_readings.h"
 #include "ask/input_value_reader.h"
+#include "ask/procedure_words.h"
 #include "qo/ask/question_reader.h"
 #include "ask/question_words.h"
 #include "ask/reader_words.h"
@@ -79,13 +80,10 @@ TextSet own_negated_words(const Procedure& p) {
 
 // Whether the alternative turned down ("rather than chi-square") holds none
 // of the capability's own words: then it is another capability's.
-bool declines_another(const Procedure& p, std::span<const Token> tokens) {
+bool declines_another(const ProcedureWords& words, std::span<const Token> tokens) {
     const auto [start, end] = declined_words(tokens);
     if (start == end) return false;
-    TextSet own;
-    for (const NameWordPair& w : name_word_pairs(p.name)) own.insert(w.word);
-    for (const std::string& k : p.keywords)
-        for (const NameWordPair& w : name_word_pairs(k)) own.insert(w.word);
+    const TextSet& own = words.pairs;
     for (std::size_t i = start; i < end; ++i)
         for (const NameWordPair& w : name_word_pairs(tokens[i].text))
             if (own.contains(w.word)) return false;
@@ -104,7 +102,8 @@ bool negates_as_the_capability_does(const Pack& pack, const CandidateReading& r,
     return false;
 }
 
-void note_negation(const Pack& pack, std::span<const Token> tokens, std::vector<CandidateReading>& readings) {
+void note_negation(const Pack& pack, const AskIndex& index, std::span<const Token> tokens,
+                   std::vector<CandidateReading>& readings) {
     const std::vector<std::string> words = question_words(tokens);
     for (std::size_t i = 0; i < words.size(); ++i) {
         if (!is_negation(words[i])) continue;
@@ -112,7 +111,7 @@ void note_negation(const Pack& pack, std::span<const Token> tokens, std::vector<
         const bool declining = words[i] == "rather" || words[i] == "instead";
         for (CandidateReading& r : readings) {
             const Procedure* p = pack.find_procedure(r.key);
-            if (declining && p && declines_another(*p, tokens)) continue;
+            if (declining && p && declines_another(*procedure_words(index, *p), tokens)) continue;
             if (!negates_as_the_capability_does(pack, r, words, i)) r.doubts.push_back(note);
         }
         return;
@@ -312,7 +311,7 @@ json::Value read_capabilities(const Pack& pack, const AskIndex& index, std::span
         readings.push_back(std::move(r));
     }
     rank(readings);
-    note_negation(pack, tokens, readings);
+    note_negation(pack, index, tokens, readings);
     prefer_formulas(pack, readings);
     write_debug(readings);
 

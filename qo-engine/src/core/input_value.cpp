@@ -11,12 +11,11 @@
 
 #include "qo/core/parse_float.h"
 #include "qo/json/json_writer.h"
+#include "qo/text/ascii.h"
 
 namespace qo {
 
 namespace {
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // The value of an integer text (optional sign, then digits only) when it
 // fits 64 bits.
@@ -25,7 +24,7 @@ std::optional<int64_t> integer_of(std::string_view text) {
     if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) digits.remove_prefix(1);
     if (digits.empty()) return std::nullopt;
     for (char c : digits) {
-        if (!is_digit(c)) return std::nullopt;
+        if (!ascii::is_digit(c)) return std::nullopt;
     }
     // from_chars takes a "-" but not a "+"; reading the sign with the digits
     // keeps -9223372036854775808 in range.

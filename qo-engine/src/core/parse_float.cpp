@@ -7,13 +7,12 @@
 #include <limits>
 #include <string>
 
+#include "qo/text/ascii.h"
 #include "qo/text/unicode.h"
 
 namespace qo {
 
 namespace {
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 bool equals_ascii_nocase(std::string_view text, std::string_view lower) {
     if (text.size() != lower.size()) return false;
@@ -32,12 +31,12 @@ bool equals_ascii_nocase(std::string_view text, std::string_view lower) {
 bool read_digit_run(std::string_view text, size_t& i, std::string& out) {
     while (i < text.size()) {
         const char c = text[i];
-        if (is_digit(c)) {
+        if (ascii::is_digit(c)) {
             out.push_back(c);
             ++i;
         } else if (c == '_') {
-            const bool after_digit = i > 0 && is_digit(text[i - 1]);
-            const bool before_digit = i + 1 < text.size() && is_digit(text[i + 1]);
+            const bool after_digit = i > 0 && ascii::is_digit(text[i - 1]);
+            const bool before_digit = i + 1 < text.size() && ascii::is_digit(text[i + 1]);
             if (!after_digit || !before_digit) return false;
             ++i;
         } else {

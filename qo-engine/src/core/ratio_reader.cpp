@@ -8,19 +8,18 @@
 
 #include "qo/text/unicode.h"
 #include "qo/core/units.h"
+#include "qo/text/ascii.h"
 
 namespace qo {
 
 namespace {
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // Non-empty ASCII digits as a value up to INT64_MAX; none otherwise.
 std::optional<uint64_t> read_digits(std::string_view digits) {
     if (digits.empty()) return std::nullopt;
     uint64_t value = 0;
     for (char c : digits) {
-        if (!is_digit(c)) return std::nullopt;
+        if (!ascii::is_digit(c)) return std::nullopt;
         if (__builtin_mul_overflow(value, uint64_t{10}, &value) ||
             __builtin_add_overflow(value, static_cast<uint64_t>(c - '0'), &value))
             return std::nullopt;

@@ -7,16 +7,15 @@
 #include "core/checks.h"
 #include "qo/core/parse_float.h"
 #include "qo/core/power_of_ten.h"
+#include "qo/text/ascii.h"
 #include "qo/text/unicode.h"
 
 namespace qo {
 
 namespace {
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
 size_t skip_digits(std::string_view text, size_t i) {
-    while (i < text.size() && is_digit(text[i])) ++i;
+    while (i < text.size() && ascii::is_digit(text[i])) ++i;
     return i;
 }
 

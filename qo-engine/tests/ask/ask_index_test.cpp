@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "ask/procedure_words.h"
 #include "ask/siphash.h"
 #include "ask_test_support.h"
 
@@ -112,6 +113,32 @@ TEST(AskIndex, NameWordsAreDistinctWithTheirRarity) {
     EXPECT_EQ(index.name_words[0].words, (std::vector<std::string>{"cell", "count"}));
     EXPECT_FLOAT_EQ(index.name_words[0].weight, 2 * std::log(3.0f));
     EXPECT_EQ(index.name_words[1].words, (std::vector<std::string>{"counter"}));
+}
+
+TEST(AskIndex, HoldsEachProceduresWordSetsAndBuildsThemForOneItLacks) {
+    const Pack pack = pack_of(R"({"kinds": {}, "relations": [], "procedures": [
+        {"key": "bio_sw", "name": "Shannon-Wiener index", "topic": "ecology", "keywords": ["H prime"],
+         "inputs": [{"symbol": "counts", "kind": "number", "type": "vector", "meaning": "individuals per species"}],
+         "outputs": [{"symbol": "H_prime", "meaning": "diversity, the Shannon entropy of the counts"}]}]})");
+    const AskIndex index = build_ask_index(pack);
+    const auto words = procedure_words(index, pack.procedures[0]);
+    ASSERT_EQ(words, index.procedure_words.at("bio_sw"));
+    using Set = TextSet;
+    EXPECT_EQ(words->name, (Set{"shannon-wiener", "shannon", "wiener", "index"}));
+    EXPECT_EQ(words->named, (Set{"shannon-wiener", "shannon", "wiener", "index", "h", "prime"}));
+    EXPECT_EQ(words->own, (Set{"shannon-wiener", "shannon", "wiener", "index", "ecology", "h", "prime"}));
+    EXPECT_TRUE(words->results.contains("individual") && words->results.contains("entropy") &&
+                words->results.contains("h_prime"));
+    ASSERT_EQ(words->outputs.size(), 1u);
+    EXPECT_EQ(words->output_heads[0], "diversity");
+
+    // A procedure the index does not hold (a pack edited since) gets its own.
+    Procedure edited = pack.procedures[0];
+    edited.key = "bio_other";
+    edited.keywords = {"entropy"};
+    const auto built = procedure_words(index, edited);
+    EXPECT_TRUE(built->named.contains("entropy"));
+    EXPECT_FALSE(built->named.contains("prime"));
 }
 
 TEST(AskIndex, GroupsProceduresByInputSignature) {

@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -63,6 +64,18 @@ struct WordPosting {
     float weight = 0;
 };
 
+// A procedure's word sets that every reading of it compares the question
+// with, built once with the index.
+struct ProcedureWords {
+    TextSet own;      // content words of the name, topic and keywords
+    TextSet results;  // ... of the name, keywords and every output's and input's meaning and symbol
+    TextSet name;     // words of the name, hyphenated words also split
+    TextSet named;    // words of the name and keywords, hyphenated words also split
+    TextSet pairs;    // the name-word pairs' words of the name and keywords
+    std::vector<TextSet> outputs;                          // per output: its meaning's words and its symbol
+    std::vector<std::optional<std::string>> output_heads;  // per output: the last head word of its meaning
+};
+
 // (type, kind) pairs of a procedure's inputs, sorted.
 using InputSignature = std::vector<std::pair<std::string, std::string>>;
 
@@ -78,6 +91,7 @@ struct AskIndex {
     // Derived lookups, for speed only.
     TextMap<std::vector<WordPosting>> postings;  // word -> the capabilities holding it, in index order
     VocabularyLookup vocabulary_lookup;          // over `vocabulary`
+    TextMap<std::shared_ptr<const ProcedureWords>> procedure_words;  // by procedure key
 };
 
 // The rarity of an index word; 0 for a word the index does not hold.

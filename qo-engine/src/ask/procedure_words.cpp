@@ -1,0 +1,101 @@
+// A procedure's word sets, built once per procedure with the question index.
+#include "ask/procedure_words.h"
+
+#include "ask/clause_words.h"
+#include "ask/question_words.h"
+#include "ask/reader_words.h"
+#include "ask/tokenizer.h"
+#include "qo/text/unicode.h"
+
+namespace qo {
+
+namespace {
+
+void add_name_word(TextSet& words, std::string_view w) {
+    words.insert(normalize_word(w));
+    for (std::string_view piece : split_at(w, '-'))
+        if (!piece.empty()) words.insert(normalize_word(piece));
+}
+
+// The words of a name, hyphenated words whole and split ("shannon-wiener",
+// "shannon", "wiener").
+void add_name_words(TextSet& words, std::string_view text) {
+    if (is_plain_hyphenated_word(text)) {
+        add_name_word(words, text);
+        return;
+    }
+    for (const Token& t : tokenize(text))
+        if (t.kind == TokenKind::Word) add_name_word(words, lower_without_apostrophes(t));
+}
+
+void add_pair_words(TextSet& words, std::string_view text) {
+    for (NameWordPair& pair : name_word_pairs(text)) words.insert(std::move(pair.word));
+}
+
+TextSet output_words(const OutputSpec& out) {
+    TextSet words = meaning_words(out.symbol, out.meaning);
+    words.insert(normalize_word(unicode::to_lower(out.symbol)));
+    return words;
+}
+
+// The words that may name one of the capability's results or inputs; an
+// input named by its symbol ("Tajima's D for seqs = ...") is one too.
+TextSet result_words(const Procedure& p) {
+    TextSet words;
+    add_content_words(words, p.name);
+    for (const OutputSpec& o : p.outputs) {
+        add_content_words(words, o.meaning);
+        words.insert(normalize_word(unicode::to_lower(o.symbol)));
+    }
+    for (const InputSpec& in : p.inputs) {
+        add_content_words(words, in.meaning);
+        words.insert(normalize_word(unicode::to_lower(in.symbol)));
+    }
+    for (const std::string& k : p.keywords) add_content_words(words, k);
+    return words;
+}
+
+}  // namespace
+
+void add_content_words(TextSet& set, std::string_view text) {
+    if (is_plain_lower_word(text)) {  // most keywords: no list to build
+        std::string w = normalize_word(text);
+        if (!is_stop_word(text) && !is_stop_word(w)) set.insert(std::move(w));
+        return;
+    }
+    for (std::string& w : content_words(text)) set.insert(std::move(w));
+}
+
+std::optional<std::string> last_head_word(std::string_view text) {
+    const std::vector<Token> tokens = tokenize(text);
+    const HeadWords h = head_words(tokens, 0, tokens.size());
+    if (h.head.empty()) return std::nullopt;
+    return normalize_word(h.head.back());
+}
+
+ProcedureWords build_procedure_words(const Procedure& p) {
+    ProcedureWords w;
+    add_content_words(w.own, p.name);
+    add_content_words(w.own, p.topic);
+    add_name_words(w.name, p.name);
+    w.named = w.name;
+    add_pair_words(w.pairs, p.name);
+    for (const std::string& k : p.keywords) {
+        add_content_words(w.own, k);
+        add_name_words(w.named, k);
+        add_pair_words(w.pairs, k);
+    }
+    w.results = result_words(p);
+    for (const OutputSpec& out : p.outputs) {
+        w.outputs.push_back(output_words(out));
+        w.output_heads.push_back(last_head_word(out.meaning));
+    }
+    return w;
+}
+
+std::shared_ptr<const ProcedureWords> procedure_words(const AskIndex& index, const Procedure& p) {
+    if (const auto it = index.procedure_words.find(p.key); it != index.procedure_words.end()) return it->second;
+    return std::make_shared<const ProcedureWords>(build_procedure_words(p));
+}
+
+}  // namespace qo
