@@ -6,7 +6,7 @@ ECOLOGY = [
     Capability(
         "bio_ace",
         ["ace", "abundance", "coverage", "estimator", "richness", "rare", "individuals", "sample",
-         "observed", "counted", "estimate", "species", "sampled", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "fewer"],
+         "observed", "counted", "estimate", "species", "sampled", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "fewer", "total"],
         [
             Ask("ACE richness estimator", [("counts", [1, 1, 2, 3, 5, 8, 20, 50]), ("rare_threshold", 10)],
                 [{"counts": [1, 1, 2, 3, 5, 8, 20, 60]}, {"rare_threshold": 8}, {"rare_threshold": 12}]),
@@ -84,7 +84,7 @@ ECOLOGY = [
     Capability(
         "bio_goods_coverage",
         ["good", "goods", "coverage", "completeness", "singletons", "individuals", "sample", "observed",
-         "counted", "estimate", "sampled", "otu", "sequencing", "library", "abundances", "seen", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "times", "fraction", "table"],
+         "counted", "estimate", "sampled", "otu", "sequencing", "library", "abundances", "seen", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "times", "fraction", "table", "complete"],
         [
             Ask("Good's coverage", [("counts", [1, 1, 2, 6])], [{"counts": [1, 1, 2, 8]}, {"counts": [1, 3, 2, 6]}]),
             Ask("Good's coverage", [("counts", [5, 5])], [{"counts": [5, 1]}]),
@@ -132,7 +132,7 @@ ECOLOGY = [
     Capability(
         "bio_rarefaction",
         ["rarefaction", "rarefy", "expected", "species", "subsample", "individuals", "sample", "observed",
-         "counted", "estimate", "sampled", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "count", "counts"],
+         "counted", "estimate", "sampled", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "count", "counts", "abundances", "random"],
         [
             Ask("Rarefaction", [("counts", [2, 1, 1]), ("n", 2)], [{"counts": [3, 1, 1]}, {"n": 3}]),
             Ask("Rarefaction", [("counts", [10, 5, 1]), ("n", 16)], [{"n": 8}, {"counts": [10, 5, 2]}]),
@@ -206,7 +206,7 @@ ECOLOGY = [
     ),
     Capability(
         "bio_species_area",
-        ["species", "area", "arrhenius", "power", "law", "island"],
+        ["species", "area", "arrhenius", "power", "law", "island", "km", "square", "hectares", "surveyed"],
         [
             Ask("Species-area relationship", [("A", [1, 10, 100, 1000]), ("S", [10, 20, 40, 80])],
                 [{"S": [10, 20, 40, 90]}, {"A": [1, 10, 100, 2000]}]),

@@ -62,7 +62,7 @@ GENETICS = [
     Capability(
         "bio_recombination_fraction",
         ["recombination", "fraction", "map", "distance", "haldane", "kosambi", "linkage", "cm",
-         "centimorgans", "function", "apart", "loci", "locus", "genes", "linked", "frequency", "model", "gamete", "gametes", "recombinant"],
+         "centimorgans", "function", "apart", "loci", "locus", "genes", "linked", "frequency", "model", "gamete", "gametes", "recombinant", "expected"],
         [
             Ask("Recombination fraction", [("d_cM", 50), ("map", "haldane")], [{"d_cM": 20}, {"d_cM": 100}]),
             Ask("Recombination fraction", [("d_cM", 30), ("map", "kosambi")], [{"d_cM": 10}, {"d_cM": 60}]),
@@ -140,7 +140,7 @@ POPGEN = [
     ),
     Capability(
         "bio_coalescent_times",
-        ["coalescent", "mrca", "common", "ancestor", "tree", "length", "kingman"],
+        ["coalescent", "mrca", "common", "ancestor", "tree", "length", "kingman", "tmrca"],
         [
             Ask("Coalescent times", [("n", 2), ("Ne", 1000)], [{"n": 5}, {"Ne": 500}, {"n": 10}]),
             Ask("Coalescent times", [("n", 10), ("Ne", 100)], [{"n": 20}, {"Ne": 1000}]),
@@ -253,7 +253,7 @@ POPGEN = [
     Capability(
         "bio_nucleotide_diversity",
         ["nucleotide", "diversity", "pairwise", "differences", "polymorphism", "pi", "sites", "sample",
-         "observed", "sequences", "individuals", "estimate", "sampled", "alignment", "aligned"],
+         "observed", "sequences", "individuals", "estimate", "sampled", "alignment", "aligned", "haplotypes", "alleles", "mean"],
         [
             Ask("Nucleotide diversity", [("seqs", "AAAA AAAT AATT")]),
             Ask("Nucleotide diversity", [("seqs", "ACGT ACGA ACTA ACTA")]),
@@ -265,7 +265,7 @@ POPGEN = [
     Capability(
         "bio_tajima_d",
         ["tajima", "neutrality", "test", "segregating", "sites", "selection", "sample", "observed",
-         "sequences", "individuals", "sampled", "alignment", "aligned"],
+         "sequences", "individuals", "sampled", "alignment", "aligned", "haplotypes"],
         [
             Ask("Tajima's D", [("seqs", "AAAAAA AAAAAT AAAATT AAATTT")]),
             Ask("Tajima's D", [("seqs", "ACGTAC ACGTAA ACGAAA ACGAAT ACGTAC")]),
@@ -277,7 +277,7 @@ POPGEN = [
     Capability(
         "bio_watterson_theta",
         ["watterson", "theta", "segregating", "sites", "estimator", "mutation", "theta_w", "sample",
-         "observed", "sequences", "individuals", "estimate", "sampled", "alignment", "aligned"],
+         "observed", "sequences", "individuals", "estimate", "sampled", "alignment", "aligned", "haplotypes"],
         [
             Ask("Watterson theta", [("seqs", "AAAA AAAT AATT")]),
             Ask("Watterson theta", [("seqs", "AAAAA AAAAT AAATT AATTT")]),

@@ -10,7 +10,7 @@ UPGMA5 = [[0, 17, 21, 31, 23], [17, 0, 30, 34, 21], [21, 30, 0, 28, 39], [31, 34
 PHYLOGENETICS = [
     Capability(
         "bio_jukes_cantor_distance",
-        ["jukes", "cantor", "jc69", "evolutionary", "distance", "substitutions", "corrected", "hits", "multiple"],
+        ["jukes", "cantor", "jc69", "evolutionary", "distance", "substitutions", "corrected", "hits", "multiple", "one-parameter"],
         [
             Ask("Jukes-Cantor distance", [("seq1", "AAAAAAAAAA"), ("seq2", "AAAAAAAACC")]),
             Ask("Jukes-Cantor distance", [("seq1", "ACGT"), ("seq2", "ACGT")]),
@@ -46,7 +46,7 @@ PHYLOGENETICS = [
     ),
     Capability(
         "bio_tree_count",
-        ["number", "trees", "topologies", "bifurcating", "rooted", "unrooted", "taxa"],
+        ["number", "trees", "topologies", "bifurcating", "rooted", "unrooted", "taxa", "different", "possible"],
         [
             Ask("Number of trees", [("n", 5), ("rooted", "unrooted")], [{"n": 6}, {"n": 10}]),
             Ask("Number of trees", [("n", 7), ("rooted", "rooted")], [{"n": 8}, {"n": 4}]),
@@ -61,7 +61,7 @@ PHYLOGENETICS = [
     ),
     Capability(
         "bio_fitch_parsimony",
-        ["fitch", "parsimony", "score", "changes", "character", "states"],
+        ["fitch", "parsimony", "score", "changes", "character", "states", "small"],
         [
             Ask("Parsimony score", [("tree", "((A,B),(C,D));"), ("states", "A:AACG B:AATG C:GACT D:GGCT")]),
             Ask("Parsimony score", [("tree", "((A,C),(B,D));"), ("states", "A:A B:A C:G D:G")]),
@@ -72,7 +72,7 @@ PHYLOGENETICS = [
     ),
     Capability(
         "bio_robinson_foulds",
-        ["robinson", "foulds", "rf", "tree", "distance", "splits", "bipartitions", "topology", "topologies", "different", "ml", "bayesian", "parsimony"],
+        ["robinson", "foulds", "rf", "tree", "distance", "splits", "bipartitions", "topology", "topologies", "different", "ml", "bayesian", "parsimony", "differ"],
         [
             Ask("Robinson-Foulds distance", [("tree1", "((A,B),(C,D),(E,F));"), ("tree2", "((A,C),(B,D),(E,F));")]),
             Ask("Robinson-Foulds distance", [("tree1", "(((A,B),C),(D,E));"), ("tree2", "((A,B),(C,(D,E)));")]),

@@ -56,7 +56,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_gravy",
-        ["gravy", "hydropathy", "hydrophobicity", "kyte", "doolittle", "hydrophobic", "peptide", "tagged", "signal"],
+        ["gravy", "hydropathy", "hydrophobicity", "kyte", "doolittle", "hydrophobic", "peptide", "tagged", "signal", "averaged"],
         [
             Ask("GRAVY", [("seq", "MKTLLIL")]),
             Ask("GRAVY", [("seq", "ARNDCQEG")]),
@@ -78,7 +78,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_kmer_counts",
-        ["kmer", "k-mer", "kmers", "words", "substrings", "counts", "amplicon", "oligo", "fragment", "insert"],
+        ["kmer", "k-mer", "kmers", "words", "substrings", "counts", "amplicon", "oligo", "fragment", "insert", "frequencies", "overlapping"],
         [
             Ask("k-mer counts", [("seq", "ATATAT"), ("k", 2)], [{"k": 1}, {"k": 3}, {"k": 4}]),
             Ask("k-mer counts", [("seq", "ACGTACGTAC"), ("k", 3)], [{"k": 2}, {"k": 4}, {"k": 5}]),
@@ -173,7 +173,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_protein_extinction",
-        ["extinction", "coefficient", "absorbance", "280", "molar", "absorptivity", "protein", "peptide", "tagged", "signal"],
+        ["extinction", "coefficient", "absorbance", "280", "molar", "absorptivity", "protein", "peptide", "tagged", "signal", "a280"],
         [
             Ask("Protein extinction coefficient", [("seq", PROTEIN)]),
             Ask("Protein extinction coefficient", [("seq", "MWYCC")]),

@@ -201,6 +201,35 @@ HeadWords asked_phrase(std::span<const Token> tokens) {
 
 std::vector<std::string> target_words(std::span<const Token> tokens) { return asked_phrase(tokens).head; }
 
+std::vector<ContrastSpan> contrast_spans(std::span<const Token> tokens) {
+    static constexpr std::array<std::string_view, 4> articles = {"a", "an", "the", "just"};
+    static constexpr std::array<std::string_view, 12> clause_openers = {
+        "since", "because", "as", "but", "so", "which", "that", "when", "where", "while", "if", "for"};
+    std::vector<ContrastSpan> spans;
+    int depth = 0;  // brackets open before token i
+    for (std::size_t i = 1; i + 1 < tokens.size(); ++i) {
+        if (tokens[i - 1].kind == TokenKind::Symbol) depth += tokens[i - 1].text == "(" ? 1 : tokens[i - 1].text == ")" ? -1 : 0;
+        const std::string& before = tokens[i - 1].text;
+        const bool opens_aside = before == "(" || (before == "," && depth > 0);
+        if ((tokens[i].lower != "not" && tokens[i].lower != "no") || !opens_aside) continue;
+        std::size_t start = i + 1;
+        while (start < tokens.size() && in_list(articles, tokens[start].lower)) ++start;
+        std::size_t end = start;
+        while (end < tokens.size() && !is_terminator(tokens[end]) && !in_list(clause_openers, tokens[end].lower)) {
+            const std::string& t = tokens[end].text;
+            if (tokens[end].kind == TokenKind::Symbol && (t == "," || t == ":" || t == "(" || t == ")")) break;
+            ++end;
+        }
+        if (end > start) spans.push_back({i, start, end});
+    }
+    return spans;
+}
+
+bool inside_any(std::span<const ContrastSpan> spans, std::size_t token) {
+    return std::any_of(spans.begin(), spans.end(),
+                       [&](const ContrastSpan& s) { return token >= s.start && token < s.end; });
+}
+
 std::pair<std::size_t, std::size_t> declined_words(std::span<const Token> tokens) {
     for (std::size_t i = 0; i + 2 < tokens.size(); ++i) {
         const bool opens = (tokens[i].lower == "rather" && tokens[i + 1].lower == "than") ||

@@ -8,6 +8,7 @@
 
 #include "ask/asked_result.h"
 #include "ask/clause_words.h"
+#include "ask/declined_alternatives.h"
 #include "ask/input_reader_state.h"
 #include "qo/ask/question_reader.h"
 #include "ask/question_words.h"
@@ -70,8 +71,12 @@ bool question_word(std::span<const Token> tokens, std::size_t i) {
 // are values, not words of the question, and are passed over.
 std::optional<std::string> foreign_word(const State& s, std::size_t p) {
     // The alternative the question turns down ("rather than X") is not asked about.
+    // So is an aside that turns down another capability ("(not Shannon)").
     const auto [declined_start, declined_end] = declined_words(s.tokens);
-    const auto declined = [&](std::size_t i) { return i >= declined_start && i < declined_end; };
+    const DeclinedAsides asides = declined_asides(s.index, s.procedure, s.tokens);
+    const auto declined = [&](std::size_t i) {
+        return (i >= declined_start && i < declined_end) || inside_any(asides.spans, i);
+    };
     for (std::size_t i = 0; i < s.tokens.size(); ++i) {
         const Token& t = s.tokens[i];
         if (declined(i) || (i > 0 && read_molar_after(s.tokens, i - 1))) continue;
@@ -345,6 +350,7 @@ void check_siblings(State& s) {
     }
     const TextSet qn = question_word_set(s.tokens);
     const std::vector<NameWordPair> own_name = name_word_pairs(s.procedure.name);
+    const DeclinedAsides turned_down = declined_asides(s.index, s.procedure, s.tokens);
     std::optional<std::vector<NameWordPair>> own_keywords;  // read only when the names leave a doubt
     std::size_t walked = 0;
     for (const std::string& key : keys) {
@@ -352,6 +358,7 @@ void check_siblings(State& s) {
         if (++walked > max_siblings) break;
         const Procedure* sibling = s.pack.find_procedure(key);
         if (!sibling || named_apart(s, *sibling) || plotted_apart(s, *sibling)) continue;
+        if (turned_down.capabilities.contains(key)) continue;  // "(not chi-square)"
         std::vector<NameWordPair> differ;
         if (said_apart(own_name, sibling_words(name_word_pairs(sibling->name)), a, b, qn, &differ) ||
             differ.empty())

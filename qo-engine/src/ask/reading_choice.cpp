@@ -14,6 +14,7 @@
 #include "ask/ask_result.h"
 #include "qo/ask/capability_scoring.h"
 #include "ask/clause_words.h"
+#include "ask/declined_alternatives.h"
 #include "ask/formula_readings.h"
 #include "ask/input_value_reader.h"
 #include "ask/procedure_words.h"
@@ -39,10 +40,15 @@ constexpr std::size_t max_other_alternatives = 4;
 std::vector<QueryGroup> query_groups(std::span<const Token> span) {
     std::vector<QueryGroup> groups;
     TextSet taken;
+    // What the question turns down ("rather than X", "(not X)") is not what it asks.
     const auto [declined_start, declined_end] = declined_words(span);
+    const std::vector<ContrastSpan> asides = contrast_spans(span);
+    const auto declined = [&](std::size_t i) {
+        return (i >= declined_start && i < declined_end) || inside_any(asides, i);
+    };
     for (std::size_t i = 0; i < span.size(); ++i) {
         const Token& t = span[i];
-        if (t.kind != TokenKind::Word || (i >= declined_start && i < declined_end)) continue;
+        if (t.kind != TokenKind::Word || declined(i)) continue;
         std::string n = normalize_word(lower_without_apostrophes(t));
         if (is_stop_word(n) || !taken.insert(n).second) continue;
         groups.push_back({WordMatch{std::move(n), 1.0f}});
@@ -105,16 +111,27 @@ bool negates_as_the_capability_does(const Pack& pack, const CandidateReading& r,
 void note_negation(const Pack& pack, const AskIndex& index, std::span<const Token> tokens,
                    std::vector<CandidateReading>& readings) {
     const std::vector<std::string> words = question_words(tokens);
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        if (!is_negation(words[i])) continue;
-        const std::string note = "the word '" + words[i] + "' changes the meaning in a way this reader does not read";
-        const bool declining = words[i] == "rather" || words[i] == "instead";
-        for (CandidateReading& r : readings) {
-            const Procedure* p = pack.find_procedure(r.key);
-            if (declining && p && declines_another(*procedure_words(index, *p), tokens)) continue;
-            if (!negates_as_the_capability_does(pack, r, words, i)) r.doubts.push_back(note);
+    std::vector<std::size_t> token_of;  // the token each word comes from
+    for (std::size_t t = 0; t < tokens.size(); ++t) {
+        if (tokens[t].kind != TokenKind::Word) continue;
+        for (std::string_view piece : split_at(tokens[t].lower, '-'))
+            if (!piece.empty()) token_of.push_back(t);
+    }
+    if (std::none_of(words.begin(), words.end(), [](const std::string& w) { return is_negation(w); })) return;
+    for (CandidateReading& r : readings) {
+        const Procedure* p = pack.find_procedure(r.key);
+        const std::vector<ContrastSpan> asides = p ? declined_asides(index, *p, tokens).spans : std::vector<ContrastSpan>{};
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            if (!is_negation(words[i])) continue;
+            // An aside turning down another capability ("(not Shannon)").
+            if (std::any_of(asides.begin(), asides.end(), [&](const ContrastSpan& a) { return a.negation == token_of[i]; }))
+                continue;
+            const bool declining = words[i] == "rather" || words[i] == "instead";
+            if (!(declining && p && declines_another(*procedure_words(index, *p), tokens)) &&
+                !negates_as_the_capability_does(pack, r, words, i))
+                r.doubts.push_back("the word '" + words[i] + "' changes the meaning in a way this reader does not read");
+            break;
         }
-        return;
     }
 }
 

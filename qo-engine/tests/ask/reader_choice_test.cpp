@@ -69,6 +69,22 @@ TEST_F(AskReaderChoice, AnAlternativeTurnedDownIsNotRead) {
     EXPECT_NE(text_of(own, "message").find("the word 'rather' changes the meaning"), std::string::npos);
 }
 
+// A bracketed aside "(not X)" that names another capability better than
+// this one turns that capability down; one naming this capability, or
+// stating a value, still leaves the doubt, as ", not X" does.
+TEST_F(AskReaderChoice, ABracketedAsideTurningDownAnotherCapabilityIsNotRead) {
+    for (const char* q : {"GC content (not the Kimura distance) of seq = ATGC",
+                          "GC content (of our primer, not a Kimura distance): seq = ATGC"}) {
+        const json::Value r = fx.ask(q);
+        EXPECT_EQ(text_of(r, "outcome"), "SOLVED") << q;
+        EXPECT_EQ(text_of(r, "capability"), "t_gc_content") << q;
+    }
+    for (const char* q : {"GC content (not guanine) of seq = ATGC", "GC content (not 5 Kimura) of seq = ATGC"}) {
+        const json::Value r = fx.ask(q);
+        EXPECT_NE(text_of(r, "message").find("the word 'not' changes the meaning"), std::string::npos) << q;
+    }
+}
+
 TEST_F(AskReaderChoice, SiblingsWithoutTheirWordsAreNotAnswered) {
     const json::Value r = fx.ask("What is the distance between seq1 = AAAA and seq2 = AAAT?");
     EXPECT_NE(text_of(r, "outcome"), "SOLVED");
