@@ -67,6 +67,24 @@ bool question_word(std::span<const Token> tokens, std::size_t i) {
     return is_number_word(w);
 }
 
+// A method's double-barrelled name ("Eadie-Hofstee", "Jukes-Cantor"), both
+// of its words capitalised, rare and not this capability's, names another
+// capability wherever it is written: its first word.
+std::optional<std::string> foreign_method_name(const State& s, std::size_t p, const Token& t) {
+    if (t.text.find('-') == std::string::npos) return std::nullopt;
+    std::optional<std::string> first;
+    std::size_t pieces = 0;
+    for (std::string_view piece : split_at(t.text, '-')) {
+        std::size_t at = 0;
+        if (piece.empty() || !unicode::is_uppercase(utf8::decode(piece, at))) return std::nullopt;  // a name's capitals
+        std::string w = normalize_word(unicode::to_lower(piece));
+        if (utf8::length(w) < 3 || !is_rare(s, w) || capability_has_word(s.index, p, w)) return std::nullopt;
+        if (!first) first = std::move(w);
+        ++pieces;
+    }
+    return pieces == 2 ? first : std::nullopt;
+}
+
 // Tokens an earlier phase took as a value (a sequence written in a pair)
 // are values, not words of the question, and are passed over.
 std::optional<std::string> foreign_word(const State& s, std::size_t p) {
@@ -80,7 +98,11 @@ std::optional<std::string> foreign_word(const State& s, std::size_t p) {
     for (std::size_t i = 0; i < s.tokens.size(); ++i) {
         const Token& t = s.tokens[i];
         if (declined(i) || (i > 0 && read_molar_after(s.tokens, i - 1))) continue;
-        if (s.used[i] || t.kind != TokenKind::Word || !capitalised(t)) continue;
+        if (s.used[i] || t.kind != TokenKind::Word) continue;
+        if (!capitalised(t)) {
+            if (const std::optional<std::string> w = foreign_method_name(s, p, t)) return w;
+            continue;
+        }
         std::string w = normalize_word(t.lower);
         if (s.index.rarity.contains(w) && !capability_has_word(s.index, p, w)) return w;
     }

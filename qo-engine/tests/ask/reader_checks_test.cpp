@@ -38,6 +38,12 @@ TEST_F(AskReaderChecks, ForeignWords) {
     EXPECT_FALSE(has_doubt(read("t_species_area", "exponent z of S/A against A for A = [1, 10], S = [10, 20]"), slash));
     EXPECT_FALSE(has_doubt(read("t_species_area", "exponent z from 1/[S] for A = [1, 10], S = [10, 20]"), slash));
     EXPECT_TRUE(has_doubt(read("t_species_area", "exponent z of S / 2 for A = [1, 10], S = [10, 20]"), slash));
+    // A method's capitalised double-barrelled name is foreign wherever it
+    // stands, before the question verb too; a lower-case compound is not.
+    const std::string_view jukes = "the question asks about 'juke', which this capability does not mention";
+    EXPECT_TRUE(has_doubt(read("t_kimura", "Jukes-Cantor estimate of the distance: seq1 = AAAA, seq2 = AAAT"), jukes));
+    EXPECT_FALSE(has_doubt(read("t_jukes_cantor", "Jukes-Cantor estimate of the distance: seq1 = AAAA, seq2 = AAAT"), jukes));
+    EXPECT_FALSE(has_doubt(read("t_kimura", "jukes-cantor estimate of the distance: seq1 = AAAA, seq2 = AAAT"), jukes));
 }
 
 // A capitalised value that the pair phase took is not a word of the
