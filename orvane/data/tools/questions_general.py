@@ -22,5 +22,6 @@ EVERYDAY_WORDS = [
     "results", "study", "lab", "field", "true", "well", "quick", "roughly", "approximately", "report",
     "homework", "practical", "project", "chain", "carry", "carries", "turn", "full", "last", "night", "expression",
     "construct", "strain", "culture", "cell", "cells", "tissue", "community", "come", "comes", "work",
-    "fish", "lake", "pond", "pool", "trap", "island",
+    "fish", "lake", "pond", "pool", "trap", "island", "herd", "flock", "colony", "beetle", "beetles",
+    "mice", "deer", "birds", "plants", "insects",
 ]
