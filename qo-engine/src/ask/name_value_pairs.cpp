@@ -127,6 +127,16 @@ const InputSpec* input_labelled(const Procedure& procedure, std::string_view lab
     return found;
 }
 
+// Whether a word shares its stem, its first seven letters, with a word of
+// the input's meaning: "homozygous" with "homozygotes".
+bool describes(const InputSpec& input, std::string_view word) {
+    constexpr std::size_t stem = 7;
+    if (word.size() < stem) return false;
+    for (const std::string& w : meaning_words(input.symbol, input.meaning))
+        if (w.size() >= stem && w.compare(0, stem, word.substr(0, stem)) == 0) return true;
+    return false;
+}
+
 // A number written beside its input's symbol or label, without "=": "Km 2",
 // "40 AB", "0.8 for AA". Names are matched as written, case and all, and a
 // number whose two sides name different inputs is left to the number phase.
@@ -145,6 +155,11 @@ void read_labelled_numbers(State& s) {
         std::size_t after_at = v + 1;
         if (after_at < t.size() && t[after_at].lower == "for") ++after_at;
         const InputSpec* after = named(after_at);
+        // "21 homozygous AA": a word of the label's meaning ("homozygotes")
+        // may stand between.
+        if (!after && after_at + 1 < t.size() && t[after_at].kind == TokenKind::Word && !s.used[after_at])
+            if (const InputSpec* next = named(after_at + 1); next && describes(*next, t[after_at].lower))
+                after = next, ++after_at;
         if (before && after && before != after) continue;
         const InputSpec* input = before ? before : after;
         if (!input || s.assigned(*input)) continue;
