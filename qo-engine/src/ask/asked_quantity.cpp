@@ -18,7 +18,7 @@ namespace qo::input_reader {
 
 namespace {
 
-bool dropped(std::string_view w) { return is_stop_word(w) || is_list_noun(w); }
+bool dropped(std::string_view w) { return is_stop_word(w) || is_list_noun(w) || is_request_word(w); }
 
 const OutputSpec* output_named(const Procedure& p, const std::optional<std::string>& target) {
     if (!target) return nullptr;

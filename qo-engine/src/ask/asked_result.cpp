@@ -6,6 +6,7 @@
 #include "ask/asked_result.h"
 
 #include <algorithm>
+#include <array>
 
 #include "ask/clause_words.h"
 #include "ask/context_words.h"
@@ -23,6 +24,10 @@ namespace {
 
 bool dropped(std::string_view w) { return is_stop_word(w) || is_list_noun(w); }
 
+bool is_sentence_end(const Token& t) {
+    return t.kind == TokenKind::Symbol && (t.text == "." || t.text == "?" || t.text == "!" || t.text == ";");
+}
+
 std::vector<std::string> focus_words(std::span<const Token> tokens) {
     std::vector<std::string> taken;
     for (const std::string& w : target_words(tokens)) {
@@ -31,7 +36,7 @@ std::vector<std::string> focus_words(std::span<const Token> tokens) {
         for (std::string_view piece : split_at(w, '-'))
             if (!piece.empty()) taken.push_back(normalize_word(piece));
     }
-    std::erase_if(taken, [](const std::string& w) { return dropped(w); });
+    std::erase_if(taken, [](const std::string& w) { return dropped(w) || is_request_word(w); });
     return taken;
 }
 
@@ -173,21 +178,49 @@ bool primary_covers(const Procedure& p, const ProcedureWords& own, std::span<con
     return false;
 }
 
-// A yes-or-no question that names only the capability asks for its primary
-// result.
-bool clause_names_only_the_capability(const Procedure& p, const ProcedureWords& own, std::span<const Token> tokens) {
-    const auto [start, end] = question_clause(tokens);
+// The words of tokens [start, end) that may name something: input names,
+// their labels and the values written after "name =" left out.
+std::vector<std::string> naming_words(const Procedure& p, std::span<const Token> tokens, std::size_t start,
+                                      std::size_t end) {
     std::vector<std::string> words;
     for (std::size_t i = start; i < end && i < tokens.size(); ++i) {
-        if (tokens[i].kind != TokenKind::Word || p.find_input(tokens[i].text) || input_reader::input_labelled(p, tokens[i].text))
+        if (tokens[i].kind != TokenKind::Word) continue;
+        if (p.find_input(tokens[i].text) || input_reader::input_labelled(p, tokens[i].text)) {
+            // "seqs = GATTCA GACTCA, ...": the written value names nothing.
+            if (i + 1 < end && (tokens[i + 1].text == "=" || tokens[i + 1].text == ":"))
+                for (i += 2; i < end && tokens[i].text != "," && !is_sentence_end(tokens[i]); ++i) {
+                }
             continue;
+        }
         const std::string w = lower_without_apostrophes(tokens[i]);
         for (std::string_view piece : split_at(w, '-')) {
             std::string n = normalize_word(piece);
-            if (!n.empty() && !dropped(n)) words.push_back(std::move(n));
+            if (!n.empty() && !dropped(n) && !is_request_word(n)) words.push_back(std::move(n));
         }
     }
-    return !words.empty() && names_only_the_capability(own, words);
+    return words;
+}
+
+// A request that names only the capability in a sentence of its own ("Run
+// an exact Hardy-Weinberg test please", "Do an Eadie-Hofstee analysis: ...").
+bool request_names_only_the_capability(const Procedure& p, const ProcedureWords& own, std::span<const Token> tokens) {
+    std::size_t from = 0;
+    for (std::size_t i = 0; i <= tokens.size(); ++i) {
+        if (i < tokens.size() && !is_sentence_end(tokens[i]) && tokens[i].text != ":") continue;
+        const std::vector<std::string> sentence = naming_words(p, tokens, from, i);
+        if (!sentence.empty() && names_only_the_capability(own, sentence)) return true;
+        from = i + 1;
+    }
+    return false;
+}
+
+// A yes-or-no question that names only the capability asks for its primary
+// result; so does a request naming only the capability.
+bool clause_names_only_the_capability(const Procedure& p, const ProcedureWords& own, std::span<const Token> tokens) {
+    const auto [start, end] = question_clause(tokens);
+    const std::vector<std::string> clause = naming_words(p, tokens, start, end);
+    return (!clause.empty() && names_only_the_capability(own, clause)) ||
+           request_names_only_the_capability(p, own, tokens);
 }
 
 bool asks_only_the_capability(const ProcedureWords& own, std::span<const Token> tokens) {
@@ -208,6 +241,7 @@ std::optional<std::string> read_target(const Procedure& procedure, const Procedu
     if (names_the_capability_alone(procedure, own, focus)) return primary_output(procedure);
     const bool primary_only = names_only && !names_another_output(procedure, own, focus);
     if (!key) {
+        if (request_names_only_the_capability(procedure, own, tokens)) return primary_output(procedure);
         if (std::optional<std::string> t = by_clause(procedure, tokens)) return t;
         if (focus.empty()) return clause_names_only_the_capability(procedure, own, tokens) ? primary_output(procedure) : std::nullopt;
         return primary_only ? primary_output(procedure) : std::nullopt;

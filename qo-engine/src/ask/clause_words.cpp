@@ -112,6 +112,12 @@ bool is_question_verb(std::string_view word) {
 }
 bool is_list_noun(std::string_view word) { return in_list(LIST_NOUNS, word); }
 
+bool is_request_word(std::string_view word) {
+    static constexpr std::array<std::string_view, 10> words = {"do",     "run",   "perform", "please", "carry",
+                                                               "convert", "apply", "get",     "like",   "need"};
+    return in_list(words, word);
+}
+
 std::string lower_without_apostrophes(const Token& token) {
     std::string out;
     out.reserve(token.lower.size());

@@ -71,6 +71,9 @@ struct ContrastSpan {
 std::vector<ContrastSpan> contrast_spans(std::span<const Token> tokens);
 bool inside_any(std::span<const ContrastSpan> spans, std::size_t token);
 
+// The words of a request that name nothing ("run ... please").
+bool is_request_word(std::string_view word);
+
 // A token's lower-case text without its apostrophes.
 std::string lower_without_apostrophes(const Token& token);
 

@@ -116,6 +116,13 @@ TEST_F(AskReaderChecks, TargetAndItsQualifiers) {
     EXPECT_TRUE(yes_no.doubts.empty()) << yes_no.doubts.front();
     EXPECT_EQ(read("t_species_area", "Is it a steep species-area relationship? A = [1, 10], S = [10, 20]").target,
               std::nullopt);
+    // So does a request naming only the capability in a sentence of its
+    // own; its request words and the values written after names name nothing.
+    for (const char* q : {"Run a GC content please; seq = ATGC", "For seq = ATGC, do the GC content."}) {
+        const CandidateReading request = read("t_gc_content", q);
+        EXPECT_EQ(request.target, std::optional<std::string>("gc")) << q;
+        EXPECT_TRUE(request.doubts.empty()) << q << ": " << request.doubts.front();
+    }
     // One word of the name alone asks for the capability, though a result's
     // meaning holds it ("r^2 of the log-log fit").
     EXPECT_EQ(read("t_species_area", "Fit S = cA^z to A = [1, 10], S = [10, 20]").target, std::optional<std::string>("z"));
