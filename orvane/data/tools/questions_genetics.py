@@ -37,7 +37,7 @@ GENETICS = [
     ),
     Capability(
         "bio_cross_phenotype_ratio",
-        ["phenotype", "ratio", "cross", "dihybrid", "mendelian", "dominant", "recessive"],
+        ["phenotype", "ratio", "cross", "dihybrid", "mendelian", "dominant", "recessive", "test", "testcross", "genetics"],
         [
             Ask("Cross phenotype ratio", [("parent1", "AaBb"), ("parent2", "AaBb")]),
             Ask("Cross phenotype ratio", [("parent1", "Aa"), ("parent2", "aa")]),
@@ -48,7 +48,7 @@ GENETICS = [
     ),
     Capability(
         "bio_cross_genotype_probability",
-        ["genotype", "probability", "cross", "punnett", "offspring", "mendelian", "likely", "chance", "progeny"],
+        ["genotype", "probability", "cross", "punnett", "offspring", "mendelian", "likely", "chance", "progeny", "testcross", "genetics"],
         [
             Ask("Cross genotype probability", [("parent1", "Aa"), ("parent2", "Aa"), ("offspring", "Aa")]),
             Ask("Cross genotype probability", [("parent1", "AaBb"), ("parent2", "AaBb"), ("offspring", "AABB")]),
@@ -156,7 +156,7 @@ POPGEN = [
     Capability(
         "bio_fst",
         ["fst", "fixation", "index", "differentiation", "subpopulations", "wright", "observed", "estimate",
-         "sample", "sampled", "f_st", "differentiated"],
+         "sample", "sampled", "f_st", "differentiated", "among", "demes"],
         [
             Ask("FST", [("p", [0.2, 0.8])], [{"p": [0.3, 0.8]}, {"p": [0.2, 0.6]}]),
             Ask("FST", [("p", [0.1, 0.5, 0.9])], [{"p": [0.1, 0.5, 0.7]}]),
@@ -215,7 +215,7 @@ POPGEN = [
     Capability(
         "bio_linkage_disequilibrium",
         ["linkage", "disequilibrium", "ld", "haplotype", "lewontin", "r2", "counts", "individuals",
-         "observed", "counted", "sample", "gametes", "chromosomes", "sampled", "measure", "measures", "phased"],
+         "observed", "counted", "sample", "gametes", "chromosomes", "sampled", "measure", "measures", "phased", "strong", "strength"],
         [
             Ask("Linkage disequilibrium", [("n_AB", 40), ("n_Ab", 10), ("n_aB", 10), ("n_ab", 40)]),
             Ask("Linkage disequilibrium", [("n_AB", 30), ("n_Ab", 20), ("n_aB", 15), ("n_ab", 35)],
@@ -277,7 +277,7 @@ POPGEN = [
     Capability(
         "bio_watterson_theta",
         ["watterson", "theta", "segregating", "sites", "estimator", "mutation", "theta_w", "sample",
-         "observed", "sequences", "individuals", "estimate", "sampled", "alignment", "aligned", "haplotypes"],
+         "observed", "sequences", "individuals", "estimate", "sampled", "alignment", "aligned", "haplotypes", "count"],
         [
             Ask("Watterson theta", [("seqs", "AAAA AAAT AATT")]),
             Ask("Watterson theta", [("seqs", "AAAAA AAAAT AAATT AATTT")]),
