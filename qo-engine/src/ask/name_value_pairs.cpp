@@ -24,20 +24,22 @@ void mark(State& s, std::size_t from, std::size_t count) {
     for (std::size_t k = from; k < from + count && k < s.tokens.size(); ++k) s.used[k] = true;
 }
 
-// "seq = ATGGCC with ...", "seq = ATGGCC encode?": a word written in lower
-// case after a value with capitals is the sentence going on, unless it could
-// be more bases ("seq = ATG gcc" stays in doubt).
+// "seq = ATGGCC with ...", "seq = ATGGCC encode?", "seq = MKRKDEHHYC at pH
+// 7.4": a word written in lower case after a value with capitals is the
+// sentence going on, unless it could be more bases ("seq = ATG gcc" stays in
+// doubt); "a", "an" and "at" are words, never bases.
 bool case_changes(const Token& value, const Token& next) {
     const auto upper = [](char c) { return c >= 'A' && c <= 'Z'; };
     const auto not_a_base = [](char c) { return std::string_view("acgtun").find(c) == std::string_view::npos; };
     return next.kind == TokenKind::Word && next.text == next.lower &&
            std::any_of(value.text.begin(), value.text.end(), upper) &&
-           std::any_of(next.text.begin(), next.text.end(), not_a_base);
+           (std::any_of(next.text.begin(), next.text.end(), not_a_base) || next.text == "a" || next.text == "an" ||
+            next.text == "at");
 }
 
 std::optional<InputValue> word_value(State& s, const InputSpec& input, std::size_t v) {
     if (input.type != "choice" && input.type != "text") return std::nullopt;
-    const bool ends = v + 1 == s.tokens.size() || one_char(s.tokens[v + 1], "!,.;?") ||
+    const bool ends = v + 1 == s.tokens.size() || one_char(s.tokens[v + 1], "!,.;?:()") ||
                       s.tokens[v + 1].lower == "and" || case_changes(s.tokens[v], s.tokens[v + 1]);
     if (ends) return InputValue::Text{s.tokens[v].text};
     s.add_doubt(input.symbol + " is written as an expression this reader does not read");

@@ -46,6 +46,10 @@ TEST_F(AskReaderInputs, WrittenPairs) {
         // A lower-case word after a value with capitals goes on with the sentence.
         {"t_gc_content", "seq = ATGGCC with", R"({"seq":"ATGGCC"})", 0},
         {"t_gc_content", "Which seq = ATGGCC encode?", R"({"seq":"ATGGCC"})", 0},
+        // "a", "an" and "at" are words, never bases; a colon or bracket ends a value.
+        {"t_gc_content", "GC of seq = MKRKDEHHYC at once", R"({"seq":"MKRKDEHHYC"})", 0},
+        {"t_gc_content", "seq = ATGGCC: is it rich?", R"({"seq":"ATGGCC"})", 0},
+        {"t_gc_content", "seq = ATGGCC (a primer)", R"({"seq":"ATGGCC"})", 0},
     };
     for (const Case& c : cases) {
         const CandidateReading r = read(c.key, c.question);
