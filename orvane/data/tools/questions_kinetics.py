@@ -28,7 +28,7 @@ KINETICS = [
     Capability(
         "bio_eadie_hofstee",
         ["eadie", "hofstee", "plot", "linear", "velocity", "measured", "observed", "experiment", "assay",
-         "estimate", "against", "versus", "plotted", "substrate", "velocities", "v/[s]", "kinetics", "enzyme"],
+         "estimate", "against", "versus", "plotted", "substrate", "velocities", "v/[s]", "kinetics", "enzyme", "linearisation", "linearization", "linearised", "linearized"],
         [
             Ask("Eadie-Hofstee plot", [("S", S4), ("v", V4)], [{"S": [1, 2, 4, 9]}, {"v": [5, 6.6666666667, 8, 9]}]),
             Ask("Eadie-Hofstee plot", [("S", S4), ("v", V4_SECOND)], [{"v": [6.6666666667, 10, 13.333333333, 17]}]),
@@ -40,7 +40,7 @@ KINETICS = [
     Capability(
         "bio_hanes_woolf",
         ["hanes", "woolf", "plot", "linear", "substrate", "measured", "observed", "experiment", "assay",
-         "estimate", "velocity", "velocities", "against", "versus", "plotted", "[s]/v", "kinetics", "enzyme"],
+         "estimate", "velocity", "velocities", "against", "versus", "plotted", "[s]/v", "kinetics", "enzyme", "linearisation", "linearization", "linearised", "linearized"],
         [
             Ask("Hanes-Woolf plot", [("S", S4), ("v", V4)], [{"S": [1, 2, 4, 9]}, {"v": [5, 6.6666666667, 8, 9]}]),
             Ask("Hanes-Woolf plot", [("S", S4), ("v", V4_SECOND)], [{"v": [6.6666666667, 10, 13.333333333, 17]}]),
@@ -79,7 +79,7 @@ KINETICS = [
     Capability(
         "bio_lineweaver_burk",
         ["lineweaver", "burk", "double-reciprocal", "plot", "measured", "observed", "experiment", "assay",
-         "estimate", "against", "versus", "plotted", "linear", "substrate", "velocity", "velocities", "1/v", "1/[s]", "kinetics", "enzyme"],
+         "estimate", "against", "versus", "plotted", "linear", "substrate", "velocity", "velocities", "1/v", "1/[s]", "kinetics", "enzyme", "linearisation", "linearization", "linearised", "linearized"],
         [
             Ask("Lineweaver-Burk plot", [("S", S4), ("v", V4)], [{"S": [1, 2, 4, 9]}, {"v": [5, 6.6666666667, 8, 9]}]),
             Ask("Lineweaver-Burk plot", [("S", S4), ("v", V4_SECOND)], [{"v": [6.6666666667, 10, 13.333333333, 17]}]),

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "ask/procedure_words.h"
+#include "ask/question_words.h"
 #include "ask/reader_words.h"
 
 namespace qo {
@@ -15,18 +16,18 @@ std::size_t shared(const std::vector<std::string>& words, const TextSet& own) {
         std::count_if(words.begin(), words.end(), [&](const std::string& w) { return own.contains(w); }));
 }
 
-// The capabilities that hold every word of the aside this one holds, and
-// more of them: "not a Hill plot" turns down the Hill plot, not the Hill fit,
+// The capabilities whose name and keywords hold every word of the aside
+// this one's hold, and more of them: "not a Hill plot" turns down the Hill plot, not the Hill fit,
 // though "hill" is the fit's word too.
 std::vector<std::string> named_better(const AskIndex& index, const Procedure& procedure,
                                       const std::vector<std::string>& words) {
-    const TextSet& own = procedure_words(index, procedure)->pairs;
+    const TextSet& own = procedure_words(index, procedure)->named;
     const std::size_t mine = shared(words, own);
     std::vector<std::string> keys;
     for (const auto& [key, other] : index.procedure_words) {
-        if (key == procedure.key || shared(words, other->pairs) <= mine) continue;
+        if (key == procedure.key || shared(words, other->named) <= mine) continue;
         if (std::all_of(words.begin(), words.end(),
-                        [&](const std::string& w) { return !own.contains(w) || other->pairs.contains(w); }))
+                        [&](const std::string& w) { return !own.contains(w) || other->named.contains(w); }))
             keys.push_back(key);
     }
     return keys;
@@ -42,7 +43,12 @@ DeclinedAsides declined_asides(const AskIndex& index, const Procedure& procedure
         for (std::size_t i = span.start; i < span.end; ++i) {
             if (tokens[i].kind == TokenKind::Number) value = true;
             if (tokens[i].kind != TokenKind::Word) continue;
-            for (NameWordPair& pair : name_word_pairs(tokens[i].text)) words.push_back(std::move(pair.word));
+            // Short names count ("not the pI"); stop words do not.
+            const std::string lower = lower_without_apostrophes(tokens[i]);
+            for (std::string_view piece : split_at(lower, '-')) {
+                std::string w = normalize_word(piece);
+                if (!w.empty() && !is_stop_word(w)) words.push_back(std::move(w));
+            }
         }
         if (value || words.empty()) continue;
         std::vector<std::string> keys = named_better(index, procedure, words);

@@ -189,8 +189,10 @@ void read_name_value_pairs(State& s) {
         if (!input) {
             // A value written for another capability's input is a stated
             // value this reading leaves unread.
+            // So is one word ("offspring = aaBb" beside a cross's parents).
             if (s.index.input_symbols.contains(name.lower) &&
-                (t[i + 2].kind == TokenKind::Number || t[i + 2].kind == TokenKind::Group)) {
+                (t[i + 2].kind == TokenKind::Number || t[i + 2].kind == TokenKind::Group ||
+                 (t[i + 1].text == "=" && t[i + 2].kind == TokenKind::Word))) {
                 s.used[i + 2] = true;
                 ++s.unread;
             }

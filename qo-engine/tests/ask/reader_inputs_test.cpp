@@ -43,6 +43,7 @@ TEST_F(AskReaderInputs, WrittenPairs) {
         {"t_species_area", "A = [1, 10] and [S] = 10, 20", R"({"A":[1,10],"S":[10.0,20.0]})", 0},
         {"t_rate", "S0 = 10 mmol/L", R"({"S0":"10 mmol/L"})", 0},
         {"t_gc_content", "n = 5", R"({})", 1},  // another capability's input: unread
+        {"t_gc_content", "seq = ATGC, map = kosambi", R"({"seq":"ATGC"})", 1},
         // A lower-case word after a value with capitals goes on with the sentence.
         {"t_gc_content", "seq = ATGGCC with", R"({"seq":"ATGGCC"})", 0},
         {"t_gc_content", "Which seq = ATGGCC encode?", R"({"seq":"ATGGCC"})", 0},
