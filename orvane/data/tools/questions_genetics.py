@@ -37,7 +37,7 @@ GENETICS = [
     ),
     Capability(
         "bio_cross_phenotype_ratio",
-        ["phenotype", "ratio", "cross", "dihybrid", "mendelian", "dominant", "recessive", "test", "testcross", "genetics"],
+        ["phenotype", "ratio", "cross", "dihybrid", "mendelian", "dominant", "recessive", "test", "testcross", "genetics", "phenotypic"],
         [
             Ask("Cross phenotype ratio", [("parent1", "AaBb"), ("parent2", "AaBb")]),
             Ask("Cross phenotype ratio", [("parent1", "Aa"), ("parent2", "aa")]),
@@ -215,7 +215,7 @@ POPGEN = [
     Capability(
         "bio_linkage_disequilibrium",
         ["linkage", "disequilibrium", "ld", "haplotype", "lewontin", "r2", "counts", "individuals",
-         "observed", "counted", "sample", "gametes", "chromosomes", "sampled", "measure", "measures", "phased", "strong", "strength"],
+         "observed", "counted", "sample", "gametes", "chromosomes", "sampled", "measure", "measures", "phased", "strong", "strength", "loci", "locus"],
         [
             Ask("Linkage disequilibrium", [("n_AB", 40), ("n_Ab", 10), ("n_aB", 10), ("n_ab", 40)]),
             Ask("Linkage disequilibrium", [("n_AB", 30), ("n_Ab", 20), ("n_aB", 15), ("n_ab", 35)],

@@ -32,7 +32,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_edit_distance",
-        ["edit", "levenshtein", "insertions", "deletions", "substitutions"],
+        ["edit", "levenshtein", "insertions", "deletions", "substitutions", "residue", "residues"],
         [
             Ask("Edit distance", [("seq1", "KITTEN"), ("seq2", "SITTING")]),
             Ask("Edit distance", [("seq1", "GATTACA"), ("seq2", "GCATGCT")]),
@@ -161,7 +161,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_hamming_distance",
-        ["hamming", "p-distance", "mismatches", "identity", "differences", "differ", "uncorrected", "read", "reads"],
+        ["hamming", "p-distance", "mismatches", "identity", "differences", "differ", "uncorrected", "read", "reads", "proportion", "differing"],
         [
             Ask("p-distance", [("seq1", "GAGCCTACTAACGGGAT"), ("seq2", "CATCGTAATGACGGCCT")]),
             Ask("p-distance", [("seq1", "ACGTACGT"), ("seq2", "ACGTTCGA")]),
@@ -184,7 +184,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_instability_index",
-        ["instability", "index", "guruprasad", "stable", "unstable", "dipeptide", "protein", "peptide", "tagged", "signal"],
+        ["instability", "index", "guruprasad", "stable", "unstable", "dipeptide", "protein", "peptide", "tagged", "signal", "likely"],
         [
             Ask("Instability index", [("seq", PROTEIN)]),
             Ask("Instability index", [("seq", "MKVLAAGIVGLLLAQ")]),

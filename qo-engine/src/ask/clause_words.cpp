@@ -46,11 +46,22 @@ bool is_terminator(const Token& t) {
     return t.kind == TokenKind::Symbol && (t.text == "." || t.text == "?" || t.text == "!" || t.text == ";");
 }
 
+// "a colony in which 4 males breed": a "which" after a preposition that
+// follows a word opens a relative clause, not a question ("At which pH ..."
+// still asks).
+bool relative_which(std::span<const Token> tokens, std::size_t i) {
+    static constexpr std::array<std::string_view, 10> prepositions = {"in", "of", "for", "by", "at",
+                                                                      "on", "from", "with", "to", "under"};
+    return tokens[i].lower == "which" && i >= 2 && in_list(prepositions, tokens[i - 1].lower) &&
+           tokens[i - 2].kind == TokenKind::Word;
+}
+
 // Whether the question asks at token i: a question verb, or the "need" or
 // "want" of "I need the ...", "we want the ...".
 bool asks_here(std::span<const Token> tokens, std::size_t i) {
     const Token& t = tokens[i];
     if (t.kind != TokenKind::Word) return false;
+    if (relative_which(tokens, i)) return false;
     if (is_question_verb(t.lower)) return true;
     return (t.lower == "need" || t.lower == "want") && i > 0 && (tokens[i - 1].lower == "i" || tokens[i - 1].lower == "we");
 }

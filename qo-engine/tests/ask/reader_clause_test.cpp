@@ -49,6 +49,12 @@ TEST(AskReaderClause, TheLastQuestionSentenceAsksWithoutAVerb) {
     EXPECT_EQ(joined(target_words(tokenize("Tajima's D seqs = AAA AAT"))), "tajimas d");
 }
 
+// "in which" after a word opens a relative clause; at the start it asks.
+TEST(AskReaderClause, AWhichAfterAPrepositionOpensARelativeClause) {
+    EXPECT_EQ(joined(target_words(tokenize("Effective size of a colony in which 4 males breed"))), "effective size");
+    EXPECT_EQ(joined(target_words(tokenize("At which pH is the charge zero?"))), "ph");
+}
+
 TEST(AskReaderClause, INeedAsksAsAQuestionVerbDoes) {
     EXPECT_EQ(joined(target_words(tokenize("I need the end-to-end alignment score of seq1 = A"))),
               "end-to-end alignment score");
