@@ -104,21 +104,6 @@ std::optional<std::string> primary_output(const Procedure& p) {
     return std::nullopt;
 }
 
-// Whether the focus words only name the capability ("Tajima's D test",
-// "Translate"): each is a word of its name or keywords.
-bool names_only_the_capability(const ProcedureWords& words, std::span<const std::string> focus) {
-    const TextSet& own = words.named;
-    // "shannon-wiener" is the capability's when "shannon" and "wiener" are.
-    const auto is_own = [&](const std::string& f) {
-        if (own.contains(f)) return true;
-        if (f.find('-') == std::string::npos) return false;
-        for (std::string_view piece : split_at(f, '-'))
-            if (!piece.empty() && !own.contains(normalize_word(piece))) return false;
-        return true;
-    };
-    return std::all_of(focus.begin(), focus.end(), is_own);
-}
-
 // Whether one of the focus words names an output other than the primary.
 bool names_another_output(const Procedure& p, const ProcedureWords& own, std::span<const std::string> focus) {
     for (std::size_t i = 0; i < p.outputs.size(); ++i) {
@@ -154,30 +139,6 @@ std::optional<std::string> by_clause(const Procedure& p, std::span<const Token> 
     return p.outputs[counts[0].second].symbol;
 }
 
-}  // namespace
-
-// One word of the capability's name alone ("Fit S = cA^z ...", "Translate
-// seq = ...") that names no output by its symbol or its head asks for the
-// capability as a whole.
-bool names_the_capability_alone(const Procedure& p, const ProcedureWords& own, std::span<const std::string> focus) {
-    if (focus.size() != 1 || !own.name.contains(focus[0])) return false;
-    for (std::size_t i = 0; i < p.outputs.size(); ++i) {
-        const std::optional<std::string>& last = own.output_heads[i];
-        if ((last && *last == focus[0]) || symbol_piece_is(p.outputs[i], focus[0])) return false;
-    }
-    return true;
-}
-
-// Whether the primary output's words hold more than `matches` of the focus
-// words: "Longest ORF" names the longest ORF's length, not the count of
-// ORFs whose symbol holds "orf".
-bool primary_covers(const Procedure& p, const ProcedureWords& own, std::span<const std::string> focus,
-                    std::size_t matches) {
-    for (std::size_t i = 0; i < p.outputs.size(); ++i)
-        if (p.outputs[i].symbol == p.primary) return score_output(p.outputs[i], own.outputs[i], focus).matches > matches;
-    return false;
-}
-
 // The words of tokens [start, end) that may name something: input names,
 // their labels and the values written after "name =" left out.
 std::vector<std::string> naming_words(const Procedure& p, std::span<const Token> tokens, std::size_t start,
@@ -211,6 +172,45 @@ bool request_names_only_the_capability(const Procedure& p, const ProcedureWords&
         if (!sentence.empty() && names_only_the_capability(own, sentence)) return true;
         from = i + 1;
     }
+    return false;
+}
+
+}  // namespace
+
+// Whether the focus words only name the capability ("Tajima's D test",
+// "Translate"): each is a word of its name or keywords.
+bool names_only_the_capability(const ProcedureWords& words, std::span<const std::string> focus) {
+    const TextSet& own = words.named;
+    // "shannon-wiener" is the capability's when "shannon" and "wiener" are.
+    const auto is_own = [&](const std::string& f) {
+        if (own.contains(f)) return true;
+        if (f.find('-') == std::string::npos) return false;
+        for (std::string_view piece : split_at(f, '-'))
+            if (!piece.empty() && !own.contains(normalize_word(piece))) return false;
+        return true;
+    };
+    return std::all_of(focus.begin(), focus.end(), is_own);
+}
+
+// One word of the capability's name alone ("Fit S = cA^z ...", "Translate
+// seq = ...") that names no output by its symbol or its head asks for the
+// capability as a whole.
+bool names_the_capability_alone(const Procedure& p, const ProcedureWords& own, std::span<const std::string> focus) {
+    if (focus.size() != 1 || !own.name.contains(focus[0])) return false;
+    for (std::size_t i = 0; i < p.outputs.size(); ++i) {
+        const std::optional<std::string>& last = own.output_heads[i];
+        if ((last && *last == focus[0]) || symbol_piece_is(p.outputs[i], focus[0])) return false;
+    }
+    return true;
+}
+
+// Whether the primary output's words hold more than `matches` of the focus
+// words: "Longest ORF" names the longest ORF's length, not the count of
+// ORFs whose symbol holds "orf".
+bool primary_covers(const Procedure& p, const ProcedureWords& own, std::span<const std::string> focus,
+                    std::size_t matches) {
+    for (std::size_t i = 0; i < p.outputs.size(); ++i)
+        if (p.outputs[i].symbol == p.primary) return score_output(p.outputs[i], own.outputs[i], focus).matches > matches;
     return false;
 }
 

@@ -17,6 +17,10 @@ namespace qo {
 std::optional<std::string> read_target(const Procedure& procedure, const ProcedureWords& own,
                                        std::span<const Token> tokens);
 
+// Whether the words only name the capability: each is a word of its name or
+// keywords, a hyphenated word when its pieces are.
+bool names_only_the_capability(const ProcedureWords& own, std::span<const std::string> words);
+
 // Whether every word naming what is asked is a word of the capability's
 // name or keywords ("LD between ...", "Tajima's D test"); true when no such
 // word is written.

@@ -234,9 +234,14 @@ bool asks_by_unit(const HeadWords& asked, std::string_view meaning, const std::v
 bool names_the_result(const State& s, const HeadWords& asked, const OutputSpec& out) {
     const std::string lower = unicode::to_lower(out.symbol);
     if (utf8::length(lower) < 2) {
-        if (asked.head.size() == 1 && asked.head[0] == lower &&
-            std::any_of(s.tokens.begin(), s.tokens.end(), [&](const Token& t) { return t.text == out.symbol; }))
-            return true;
+        // "Shannon H' in bits": the symbol, primed or not, after words that
+        // name only the capability.
+        const auto written = [&](const Token& t) { return t.text == out.symbol || t.text == out.symbol + "'"; };
+        if (!asked.head.empty() && asked.head.back() == lower && std::any_of(s.tokens.begin(), s.tokens.end(), written)) {
+            std::vector<std::string> before;
+            for (std::size_t i = 0; i + 1 < asked.head.size(); ++i) before.push_back(normalize_word(asked.head[i]));
+            if (before.empty() || names_only_the_capability(*s.words, before)) return true;
+        }
     } else {
         for (const std::vector<std::string>* words : {&asked.head, &asked.qualifiers})
             for (const std::string& a : *words)
