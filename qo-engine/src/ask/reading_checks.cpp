@@ -67,6 +67,14 @@ bool question_word(std::span<const Token> tokens, std::size_t i) {
     return is_number_word(w);
 }
 
+// Whether an input's meaning quotes the symbol as a value of its own
+// ("show stop codons as '*'").
+bool quoted_in_a_meaning(const Procedure& p, const std::string& symbol) {
+    const std::string quoted = "'" + symbol + "'";
+    return std::any_of(p.inputs.begin(), p.inputs.end(),
+                       [&](const InputSpec& in) { return in.meaning.find(quoted) != std::string::npos; });
+}
+
 // A method's double-barrelled name ("Eadie-Hofstee", "Jukes-Cantor"), both
 // of its words capitalised, rare and not this capability's, names another
 // capability wherever it is written: its first word.
@@ -122,7 +130,7 @@ std::optional<std::string> foreign_word(const State& s, std::size_t p) {
             }
         }
         if (t.kind == TokenKind::Symbol && (t.text == "/" || t.text == "+" || t.text == "*" || t.text == "|") &&
-            !plotted_ratio(s, i))
+            !plotted_ratio(s, i) && !quoted_in_a_meaning(s.procedure, t.text))
             return t.text;
         if (t.kind != TokenKind::Word) continue;
         for (std::string_view piece : split_at(t.lower, '-')) {
