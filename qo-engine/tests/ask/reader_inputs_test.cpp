@@ -194,6 +194,10 @@ TEST_F(AskReaderInputs, MolarUnitsKeepToOne) {
                           "Na is in mM, but M is written"));
     EXPECT_TRUE(has_doubt(read("t_melt", "melting temperature with Na = 50 mM, c = 200 nM, g = 2 mM, h = 5 uM"),
                           "the concentrations are written in different units (mM, µM)"));
+    // A fit's rates keep their own unit; its concentrations still keep to one.
+    const std::string_view mixed = "the concentrations are written in different units (mM, µM)";
+    EXPECT_FALSE(has_doubt(read("t_species_area", "exponent z for A = 1, 10 mM and S = 10, 20 uM/s"), mixed));
+    EXPECT_TRUE(has_doubt(read("t_species_area", "exponent z for A = 1, 10 mM and S = 10, 20 uM"), mixed));
 }
 
 TEST_F(AskReaderInputs, NumbersByTheirWords) {
