@@ -133,7 +133,7 @@ ALIGNMENT = [
               "H_{i-1,j} + open), H_{i,j} = max(H_{i-1,j-1} + BLOSUM62(a_{i}, b_{j}), E_{i,j}, F_{i,j}); "
               "score = H_{n,m}"),
         conditions=["standard amino acids", "open, extend <= 0"],
-        outputs=[("score", "score of the optimal global alignment")],
+        outputs=[("score", "score of the optimal global alignment of two proteins with BLOSUM62")],
         question="Global protein alignment score: seq1 = HEAGAWGHEE, seq2 = PAWHEAE, open = -10, extend = -1",
         example=[("seq1", "HEAGAWGHEE"), ("seq2", "PAWHEAE"), ("open", "-10"), ("extend", "-1")],
         math=g(*affine_recursion(False), GAP, blosum_scores(), *score_is(*global_score())),

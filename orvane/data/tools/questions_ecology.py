@@ -20,7 +20,7 @@ ECOLOGY = [
     Capability(
         "bio_dominance_indices",
         ["berger", "parker", "mcintosh", "dominance", "indices", "individuals", "sample", "observed",
-         "counted", "species", "sampled", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "index", "dominant", "commonest", "abundant", "share", "catch"],
+         "counted", "species", "sampled", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "index", "dominant", "commonest", "abundant", "share", "catch", "plot"],
         [
             Ask("Berger-Parker and McIntosh indices", [("counts", [50, 30, 20])],
                 [{"counts": [60, 30, 20]}, {"counts": [50, 30, 10]}]),
@@ -72,7 +72,7 @@ ECOLOGY = [
     ),
     Capability(
         "bio_faith_pd",
-        ["faith", "phylogenetic", "diversity", "pd", "branch", "lengths", "species", "found"],
+        ["faith", "phylogenetic", "diversity", "pd", "branch", "lengths", "species", "found", "plot"],
         [
             Ask("Faith's phylogenetic diversity", [("tree", "((A:1,B:2):3,(C:4,D:5):6);"), ("taxa", "A B")]),
             Ask("Faith's phylogenetic diversity", [("tree", "((A:1,B:2):3,(C:4,D:5):6);"), ("taxa", "A C")]),
@@ -144,7 +144,7 @@ ECOLOGY = [
     Capability(
         "bio_schumacher_eschmeyer",
         ["schumacher", "eschmeyer", "multiple", "census", "mark", "recapture", "individuals", "animals",
-         "tagged", "caught", "counted", "captured", "recaptured", "estimate", "fish", "netting", "catches", "recaptures", "sampling", "nights"],
+         "tagged", "caught", "counted", "captured", "recaptured", "estimate", "fish", "netting", "catches", "recaptures", "sampling", "nights", "catch"],
         [
             Ask("Schumacher-Eschmeyer estimate", [("C", [10, 10, 10]), ("R", [0, 2, 3]), ("M", [0, 10, 18])],
                 [{"R": [0, 2, 4]}, {"C": [10, 10, 12]}, {"M": [0, 10, 20]}]),

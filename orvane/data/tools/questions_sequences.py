@@ -184,7 +184,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_instability_index",
-        ["instability", "index", "guruprasad", "stable", "unstable", "dipeptide", "protein", "peptide", "tagged", "signal", "likely"],
+        ["instability", "index", "guruprasad", "stable", "unstable", "dipeptide", "protein", "peptide", "tagged", "signal", "likely", "test", "tube", "vitro"],
         [
             Ask("Instability index", [("seq", PROTEIN)]),
             Ask("Instability index", [("seq", "MKVLAAGIVGLLLAQ")]),

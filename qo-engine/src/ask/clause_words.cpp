@@ -46,14 +46,28 @@ bool is_terminator(const Token& t) {
     return t.kind == TokenKind::Symbol && (t.text == "." || t.text == "?" || t.text == "!" || t.text == ";");
 }
 
-// "a colony in which 4 males breed": a "which" after a preposition that
-// follows a word opens a relative clause, not a question ("At which pH ..."
-// still asks).
+// "a colony in which 4 males breed", "caught 70, of which 11 ...": a
+// "which" after a preposition that follows a word, or after ", of", opens a
+// relative clause, not a question ("At which pH ..." still asks).
 bool relative_which(std::span<const Token> tokens, std::size_t i) {
     static constexpr std::array<std::string_view, 10> prepositions = {"in", "of", "for", "by", "at",
                                                                       "on", "from", "with", "to", "under"};
-    return tokens[i].lower == "which" && i >= 2 && in_list(prepositions, tokens[i - 1].lower) &&
-           tokens[i - 2].kind == TokenKind::Word;
+    if (tokens[i].lower != "which" || i < 2 || !in_list(prepositions, tokens[i - 1].lower)) return false;
+    // ", of which 11 were tagged" too.
+    return tokens[i - 2].kind == TokenKind::Word || (tokens[i - 1].lower == "of" && tokens[i - 2].text == ",");
+}
+
+// "Schumacher-Eschmeyer estimate from ...": "estimate" after a name is a
+// noun, not the verb that asks.
+bool named_estimate(std::span<const Token> tokens, std::size_t i) {
+    if (tokens[i].lower != "estimate" || i == 0 || tokens[i - 1].kind != TokenKind::Word) return false;
+    const std::string& name = tokens[i - 1].text;
+    if (name.empty() || name[0] < 'A' || name[0] > 'Z') return false;
+    // At a sentence's start only a name reads as one ("Lincoln-Petersen",
+    // "Chao1"), not a word like "Please".
+    const bool opens = i == 1 || is_terminator(tokens[i - 2]);
+    return !opens || name.find_first_of("-0123456789") != std::string::npos ||
+           std::count_if(name.begin(), name.end(), [](char c) { return c >= 'A' && c <= 'Z'; }) > 1;
 }
 
 // Whether the question asks at token i: a question verb, or the "need" or
@@ -61,7 +75,7 @@ bool relative_which(std::span<const Token> tokens, std::size_t i) {
 bool asks_here(std::span<const Token> tokens, std::size_t i) {
     const Token& t = tokens[i];
     if (t.kind != TokenKind::Word) return false;
-    if (relative_which(tokens, i)) return false;
+    if (relative_which(tokens, i) || named_estimate(tokens, i)) return false;
     if (is_question_verb(t.lower)) return true;
     return (t.lower == "need" || t.lower == "want") && i > 0 && (tokens[i - 1].lower == "i" || tokens[i - 1].lower == "we");
 }
@@ -124,8 +138,8 @@ bool is_question_verb(std::string_view word) {
 bool is_list_noun(std::string_view word) { return in_list(LIST_NOUNS, word); }
 
 bool is_request_word(std::string_view word) {
-    static constexpr std::array<std::string_view, 10> words = {"do",     "run",   "perform", "please", "carry",
-                                                               "convert", "apply", "get",     "like",   "need"};
+    static constexpr std::array<std::string_view, 12> words = {"do",    "run",   "perform", "please", "carry", "convert",
+                                                               "apply", "get",   "like",    "need",   "too",   "also"};
     return in_list(words, word);
 }
 

@@ -53,6 +53,17 @@ TEST(AskReaderClause, TheLastQuestionSentenceAsksWithoutAVerb) {
 TEST(AskReaderClause, AWhichAfterAPrepositionOpensARelativeClause) {
     EXPECT_EQ(joined(target_words(tokenize("Effective size of a colony in which 4 males breed"))), "effective size");
     EXPECT_EQ(joined(target_words(tokenize("At which pH is the charge zero?"))), "ph");
+    EXPECT_EQ(joined(target_words(tokenize("We caught 70, of which 11 were tagged. Population size?"))),
+              "population size");
+}
+
+// "estimate" after a name is a noun; at a sentence's start after a plain
+// word it still asks.
+TEST(AskReaderClause, AnEstimateAfterANameIsANoun) {
+    EXPECT_EQ(joined(target_words(tokenize("Schumacher-Eschmeyer estimate from four nights"))),
+              "schumacher-eschmeyer estimate");
+    EXPECT_EQ(joined(target_words(tokenize("Our Petersen estimate for 70 marked"))), "our petersen estimate");
+    EXPECT_EQ(joined(target_words(tokenize("Please estimate the population size"))), "population size");
 }
 
 TEST(AskReaderClause, INeedAsksAsAQuestionVerbDoes) {
