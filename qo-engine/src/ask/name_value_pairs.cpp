@@ -153,7 +153,9 @@ void read_labelled_numbers(State& s) {
     };
     for (std::size_t v = 0; v < t.size(); ++v) {
         if (t[v].kind != TokenKind::Number || s.used[v]) continue;
-        const InputSpec* before = v > 0 ? named(v - 1) : nullptr;
+        // "a gap open of -6": an "of" may stand between a name and its number.
+        const std::size_t before_at = v > 1 && t[v - 1].lower == "of" ? v - 2 : v - 1;
+        const InputSpec* before = v > 0 ? named(before_at) : nullptr;
         std::size_t after_at = v + 1;
         if (after_at < t.size() && t[after_at].lower == "for") ++after_at;
         const InputSpec* after = named(after_at);
@@ -170,7 +172,7 @@ void read_labelled_numbers(State& s) {
         s.values.insert_or_assign(input->symbol, std::move(*value));
         s.pairs.emplace_back(v, static_cast<std::size_t>(input - s.procedure.inputs.data()));
         s.used[v] = true;
-        s.used[before ? v - 1 : after_at] = true;
+        s.used[before ? before_at : after_at] = true;
     }
 }
 

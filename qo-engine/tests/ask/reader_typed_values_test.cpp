@@ -71,6 +71,7 @@ TEST_F(AskReaderTypedValues, NumbersBesideTheirLabels) {
         {"t_haplotypes", "ab = 39, aB = 9, Ab = 12, AB = 40", R"({"n_AB":40.0,"n_Ab":12.0,"n_aB":9.0,"n_ab":39.0})"},
         {"t_haplotypes", "AB 40, ab 39", R"({"n_AB":40.0,"n_ab":39.0})"},
         {"t_enzyme", "Km 2, Vmax 8", R"({"Km":2.0,"Vmax":8.0})"},
+        {"t_enzyme", "a Km of 2 and a Vmax of 8", R"({"Km":2.0,"Vmax":8.0})"},
         // A word of the label's meaning may stand between ("homozygous AA").
         {"t_haplotypes", "40 haplotypic AB and 12 Ab", R"({"n_AB":40.0,"n_Ab":12.0})"},
         {"t_haplotypes", "40 unusual AB and 12 Ab", R"({"n_Ab":12.0})"},
