@@ -139,6 +139,14 @@ bool describes(const InputSpec& input, std::string_view word) {
     return false;
 }
 
+// Whether a word is one of the words of an output's meaning or symbol.
+bool names_a_result(const State& s, const Token& word) {
+    if (word.kind != TokenKind::Word) return false;
+    const std::string w = normalize_word(word.lower);
+    return std::any_of(s.words->outputs.begin(), s.words->outputs.end(),
+                       [&](const TextSet& out) { return out.contains(w); });
+}
+
 // A number written beside its input's symbol or label, without "=": "Km 2",
 // "40 AB", "0.8 for AA". Names are matched as written, case and all, and a
 // number whose two sides name different inputs is left to the number phase.
@@ -153,8 +161,10 @@ void read_labelled_numbers(State& s) {
     };
     for (std::size_t v = 0; v < t.size(); ++v) {
         if (t[v].kind != TokenKind::Number || s.used[v]) continue;
-        // "a gap open of -6": an "of" may stand between a name and its number.
-        const std::size_t before_at = v > 1 && t[v - 1].lower == "of" ? v - 2 : v - 1;
+        // "a gap open of -6": an "of" may stand between a name and its number,
+        // unless a result's word qualifies the name ("a scaled dose of 0.5").
+        const std::size_t before_at =
+            v > 1 && t[v - 1].lower == "of" && !(v > 2 && names_a_result(s, t[v - 3])) ? v - 2 : v - 1;
         const InputSpec* before = v > 0 ? named(before_at) : nullptr;
         std::size_t after_at = v + 1;
         if (after_at < t.size() && t[after_at].lower == "for") ++after_at;
