@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "ask/input_reader_state.h"
+#include "ask/molar_units.h"
 #include "ask/number_list.h"
 #include "ask/question_units.h"
 #include "ask/reader_words.h"
@@ -167,6 +168,8 @@ void read_labelled_numbers(State& s) {
             v > 1 && t[v - 1].lower == "of" && !(v > 2 && names_a_result(s, t[v - 3])) ? v - 2 : v - 1;
         const InputSpec* before = v > 0 ? named(before_at) : nullptr;
         std::size_t after_at = v + 1;
+        // "50 mM Na+": a molar unit may stand between a number and its name.
+        if (const std::optional<MolarUnit> molar = read_molar_after(t, v)) after_at += molar->count;
         if (after_at < t.size() && t[after_at].lower == "for") ++after_at;
         const InputSpec* after = named(after_at);
         // "21 homozygous AA": a word of the label's meaning ("homozygotes")

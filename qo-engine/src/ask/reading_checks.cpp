@@ -67,6 +67,12 @@ bool question_word(std::span<const Token> tokens, std::size_t i) {
     return is_number_word(w);
 }
 
+// "Na+", "Mg2+": a charge written onto a word is no operation.
+bool ion_charge(std::span<const Token> tokens, std::size_t i) {
+    if (tokens[i].text != "+" || tokens[i].space_before || i == 0 || tokens[i - 1].kind == TokenKind::Symbol) return false;
+    return i + 1 == tokens.size() || tokens[i + 1].space_before || tokens[i + 1].kind == TokenKind::Symbol;
+}
+
 // Whether an input's meaning quotes the symbol as a value of its own
 // ("show stop codons as '*'").
 bool quoted_in_a_meaning(const Procedure& p, const std::string& symbol) {
@@ -130,7 +136,7 @@ std::optional<std::string> foreign_word(const State& s, std::size_t p) {
             }
         }
         if (t.kind == TokenKind::Symbol && (t.text == "/" || t.text == "+" || t.text == "*" || t.text == "|") &&
-            !plotted_ratio(s, i) && !quoted_in_a_meaning(s.procedure, t.text))
+            !plotted_ratio(s, i) && !quoted_in_a_meaning(s.procedure, t.text) && !ion_charge(s.tokens, i))
             return t.text;
         if (t.kind != TokenKind::Word) continue;
         for (std::string_view piece : split_at(t.lower, '-')) {

@@ -194,6 +194,11 @@ TEST_F(AskReaderInputs, MolarUnitsKeepToOne) {
                           "Na is in mM, but M is written"));
     EXPECT_TRUE(has_doubt(read("t_melt", "melting temperature with Na = 50 mM, c = 200 nM, g = 2 mM, h = 5 uM"),
                           "the concentrations are written in different units (mM, µM)"));
+    // A molar unit may stand between a number and its name; an ion's charge
+    // is no operation.
+    const CandidateReading ion = read("t_melt", "melting temperature in 50 mM Na+, c 200 nM, g 2 mM and h 3 mM");
+    EXPECT_EQ(inputs_of(ion), R"({"Na":50.0,"c":200.0,"g":2.0,"h":3.0})");
+    EXPECT_TRUE(ion.doubts.empty()) << ion.doubts.front();
     // A fit's rates keep their own unit; its concentrations still keep to one.
     const std::string_view mixed = "the concentrations are written in different units (mM, µM)";
     EXPECT_FALSE(has_doubt(read("t_species_area", "exponent z for A = 1, 10 mM and S = 10, 20 uM/s"), mixed));
