@@ -58,15 +58,15 @@ std::vector<std::string> target_words(std::span<const Token> tokens);
 // [start, end) of X, up to the next punctuation mark; empty when none.
 std::pair<std::size_t, std::size_t> declined_words(std::span<const Token> tokens);
 
-// An alternative set against the request by "not" or "no" opening a
-// bracketed aside, "(not X" or "(..., not X": the negation's token and
-// [start, end) of X, its articles passed over, up to the next punctuation
-// mark or clause word.
-// ", not X" is not an aside: it keeps the negation note.
+// An alternative set against the request by "not" or "no" opening an
+// aside, "(not X", "(..., not X" or, outside brackets, ", not X": the
+// negation's token and [start, end) of X, its articles passed over, up to
+// the next punctuation mark or clause word.
 struct ContrastSpan {
     std::size_t negation = 0;
     std::size_t start = 0;
     std::size_t end = 0;
+    bool bracketed = true;  // false for ", not X" outside brackets
 };
 std::vector<ContrastSpan> contrast_spans(std::span<const Token> tokens);
 bool inside_any(std::span<const ContrastSpan> spans, std::size_t token);

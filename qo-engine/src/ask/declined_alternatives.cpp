@@ -53,6 +53,10 @@ DeclinedAsides declined_asides(const AskIndex& index, const Procedure& procedure
         if (value || words.empty()) continue;
         std::vector<std::string> keys = named_better(index, procedure, words);
         if (keys.empty()) continue;
+        if (!span.bracketed) {
+            declined.open_spans.push_back(span);
+            continue;
+        }
         declined.spans.push_back(span);
         for (std::string& key : keys) declined.capabilities.insert(std::move(key));
     }

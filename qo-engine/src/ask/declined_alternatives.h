@@ -1,8 +1,9 @@
 // The alternatives a question turns down in an aside ("Brillouin diversity
 // (not Shannon)", "Eadie-Hofstee plot (not Lineweaver-Burk)"), read per
-// capability: an aside that names another capability better than this one
-// is passed over by this one's reading, and that capability need not be
-// told apart from it.
+// capability: a bracketed aside that names another capability better than
+// this one is passed over by this one's reading, and that capability need
+// not be told apart from it. ", not X" outside brackets only excuses a
+// reading that it alone keeps from being complete.
 //
 //   declined_asides   the asides a reading of the procedure passes over,
 //                     with the capabilities each turns down
@@ -20,8 +21,9 @@
 namespace qo {
 
 struct DeclinedAsides {
-    std::vector<ContrastSpan> spans;
-    TextSet capabilities;  // the keys of the capabilities they turn down
+    std::vector<ContrastSpan> spans;       // bracketed: passed over by every check
+    std::vector<ContrastSpan> open_spans;  // ", not X": passed over only by a reading complete without them
+    TextSet capabilities;  // the keys of the capabilities the bracketed ones turn down
 };
 
 DeclinedAsides declined_asides(const AskIndex& index, const Procedure& procedure, std::span<const Token> tokens);

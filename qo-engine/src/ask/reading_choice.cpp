@@ -42,7 +42,8 @@ std::vector<QueryGroup> query_groups(std::span<const Token> span) {
     TextSet taken;
     // What the question turns down ("rather than X", "(not X)") is not what it asks.
     const auto [declined_start, declined_end] = declined_words(span);
-    const std::vector<ContrastSpan> asides = contrast_spans(span);
+    std::vector<ContrastSpan> asides = contrast_spans(span);
+    std::erase_if(asides, [](const ContrastSpan& a) { return !a.bracketed; });
     const auto declined = [&](std::size_t i) {
         return (i >= declined_start && i < declined_end) || inside_any(asides, i);
     };
@@ -108,6 +109,38 @@ bool negates_as_the_capability_does(const Pack& pack, const CandidateReading& r,
     return false;
 }
 
+// The word a doubt quotes ("the question asks about 'chi', ..."), if any.
+std::optional<std::string> quoted_word(const std::string& doubt) {
+    const std::size_t open = doubt.find('\'');
+    if (open == std::string::npos) return std::nullopt;
+    const std::size_t close = doubt.find('\'', open + 1);
+    if (close == std::string::npos) return std::nullopt;
+    return doubt.substr(open + 1, close - open - 1);
+}
+
+// "Hardy-Weinberg exact test, not chi-square because ...": an aside outside
+// brackets that turns down another capability is passed over only when the
+// reading is complete but for the doubts about the aside's own words; then
+// those doubts go.
+void excuse_open_asides(std::span<const Token> tokens, const std::vector<ContrastSpan>& open,
+                        CandidateReading& r, std::vector<ContrastSpan>& excused) {
+    if (open.empty() || !r.needs.empty() || r.unread != 0) return;
+    TextSet aside;
+    for (const ContrastSpan& a : open)
+        for (std::size_t i = a.start; i < a.end; ++i) {
+            if (tokens[i].kind != TokenKind::Word) continue;
+            aside.insert(normalize_word(tokens[i].lower));
+            for (std::string_view piece : split_at(tokens[i].lower, '-')) aside.insert(normalize_word(piece));
+        }
+    const auto about_aside = [&](const std::string& doubt) {
+        const std::optional<std::string> w = quoted_word(doubt);
+        return w && aside.contains(*w);
+    };
+    if (!std::all_of(r.doubts.begin(), r.doubts.end(), about_aside)) return;
+    r.doubts.clear();
+    excused.insert(excused.end(), open.begin(), open.end());
+}
+
 void note_negation(const Pack& pack, const AskIndex& index, std::span<const Token> tokens,
                    std::vector<CandidateReading>& readings) {
     const std::vector<std::string> words = question_words(tokens);
@@ -120,7 +153,12 @@ void note_negation(const Pack& pack, const AskIndex& index, std::span<const Toke
     if (std::none_of(words.begin(), words.end(), [](const std::string& w) { return is_negation(w); })) return;
     for (CandidateReading& r : readings) {
         const Procedure* p = pack.find_procedure(r.key);
-        const std::vector<ContrastSpan> asides = p ? declined_asides(index, *p, tokens).spans : std::vector<ContrastSpan>{};
+        std::vector<ContrastSpan> asides;
+        if (p) {
+            DeclinedAsides declined = declined_asides(index, *p, tokens);
+            asides = std::move(declined.spans);
+            excuse_open_asides(tokens, declined.open_spans, r, asides);
+        }
         for (std::size_t i = 0; i < words.size(); ++i) {
             if (!is_negation(words[i])) continue;
             // An aside turning down another capability ("(not Shannon)").

@@ -37,9 +37,12 @@ TEST_F(AskReaderChoice, ACompleteReadingIsAnswered) {
 }
 
 TEST_F(AskReaderChoice, NegationMakesEveryReadingIncomplete) {
-    const json::Value r = fx.ask("What is the GC content of seq = ATGC, not the Kimura distance?");
+    const std::string_view note = "the word 'not' changes the meaning in a way this reader does not read";
+    const json::Value r = fx.ask("What is the GC content, not the Kimura distance?");
     EXPECT_EQ(text_of(r, "outcome"), "NEEDS_INPUT");
-    EXPECT_NE(text_of(r, "message").find("the word 'not' changes the meaning in a way this reader does not read"),
+    EXPECT_NE(text_of(r, "message").find(note), std::string::npos);
+    // Turning down the capability's own words keeps the note.
+    EXPECT_NE(text_of(fx.ask("What is the GC content of seq = ATGC, not guanine?"), "message").find(note),
               std::string::npos);
     const json::Value c = fx.ask("GC content of seq = ATGC counter-clockwise");
     EXPECT_NE(text_of(c, "message").find("the word 'clockwise'"), std::string::npos);
@@ -72,6 +75,14 @@ TEST_F(AskReaderChoice, AnAlternativeTurnedDownIsNotRead) {
 // A bracketed aside "(not X)" that names another capability better than
 // this one turns that capability down; one naming this capability, or
 // stating a value, still leaves the doubt, as ", not X" does.
+// ", not X" outside brackets that turns down another capability leaves a
+// reading that is complete without it complete.
+TEST_F(AskReaderChoice, AnOpenAsideExcusesOnlyAReadingCompleteWithoutIt) {
+    const json::Value r = fx.ask("What is the GC content of seq = ATGC, not the Kimura distance?");
+    EXPECT_EQ(text_of(r, "outcome"), "SOLVED");
+    EXPECT_EQ(text_of(r, "capability"), "t_gc_content");
+}
+
 TEST_F(AskReaderChoice, ABracketedAsideTurningDownAnotherCapabilityIsNotRead) {
     for (const char* q : {"GC content (not the Kimura distance) of seq = ATGC",
                           "GC content (of our primer, not a Kimura distance): seq = ATGC",
