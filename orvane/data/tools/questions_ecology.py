@@ -20,7 +20,7 @@ ECOLOGY = [
     Capability(
         "bio_dominance_indices",
         ["berger", "parker", "mcintosh", "dominance", "indices", "individuals", "sample", "observed",
-         "counted", "species", "sampled", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "index", "dominant", "commonest", "abundant", "share", "catch", "plot"],
+         "counted", "species", "sampled", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "index", "dominant", "commonest", "abundant", "share", "catch", "plot", "abundances", "abundance"],
         [
             Ask("Berger-Parker and McIntosh indices", [("counts", [50, 30, 20])],
                 [{"counts": [60, 30, 20]}, {"counts": [50, 30, 10]}]),
@@ -34,7 +34,7 @@ ECOLOGY = [
     Capability(
         "bio_beta_diversity",
         ["beta", "diversity", "bray", "curtis", "jaccard", "sorensen", "dissimilarity", "individuals",
-         "sample", "observed", "counted", "species", "samples", "sites", "sampled", "plot", "plots", "quadrats", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat"],
+         "sample", "observed", "counted", "species", "samples", "sites", "sampled", "plot", "plots", "quadrats", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "different", "dissimilar"],
         [
             Ask("Beta diversity", [("x", [6, 7, 4, 0]), ("y", [10, 0, 6, 3])],
                 [{"x": [6, 7, 4, 1]}, {"y": [10, 0, 6, 5]}]),
@@ -47,7 +47,7 @@ ECOLOGY = [
     Capability(
         "bio_brillouin_diversity",
         ["brillouin", "diversity", "index", "collection", "individuals", "sample", "observed", "counted",
-         "species", "sampled", "fish", "fully", "every", "censused", "collected", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat"],
+         "species", "sampled", "fish", "fully", "every", "censused", "collected", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "abundances", "abundance"],
         [
             Ask("Brillouin diversity", [("counts", [5, 3, 2])], [{"counts": [5, 3, 3]}, {"counts": [6, 3, 2]}]),
             Ask("Brillouin diversity", [("counts", [1, 1])], [{"counts": [2, 1]}]),
@@ -59,7 +59,7 @@ ECOLOGY = [
     Capability(
         "bio_chao1",
         ["chao1", "chao", "richness", "singletons", "doubletons", "unseen", "bias", "corrected",
-         "individuals", "sample", "observed", "counted", "estimate", "species", "sampled", "total", "otu", "abundances", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "classic", "bias-corrected"],
+         "individuals", "sample", "observed", "counted", "estimate", "species", "sampled", "total", "otu", "abundances", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "classic", "bias-corrected", "abundance"],
         [
             Ask("Chao1", [("counts", [1, 1, 1, 2, 2, 5, 10]), ("form", "classic")],
                 [{"counts": [1, 1, 1, 2, 2, 5, 12]}, {"counts": [1, 1, 2, 2, 2, 5, 10]}]),
@@ -108,7 +108,7 @@ ECOLOGY = [
     Capability(
         "bio_petersen_estimate",
         ["petersen", "lincoln", "mark", "recapture", "population", "size", "marked", "individuals",
-         "animals", "tagged", "caught", "counted", "captured", "recaptured", "estimate", "fish", "big", "tags"],
+         "animals", "tagged", "caught", "counted", "captured", "recaptured", "estimate", "fish", "big", "tags", "occasion"],
         [
             Ask("Petersen estimate", [("M", 100), ("C", 80), ("R", 12)], [{"M": 120}, {"C": 90}, {"R": 10}]),
             Ask("Petersen estimate", [("M", 50), ("C", 40), ("R", 10)], [{"M": 60}, {"C": 30}, {"R": 8}]),
@@ -161,7 +161,7 @@ ECOLOGY = [
     Capability(
         "bio_shannon_diversity",
         ["shannon", "wiener", "entropy", "diversity", "evenness", "individuals", "sample", "observed",
-         "counted", "species", "estimate", "sampled", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "index"],
+         "counted", "species", "estimate", "sampled", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "index", "abundances", "abundance"],
         [
             Ask("Shannon diversity", [("counts", [10, 10, 10, 10]), ("base", "e")],
                 [{"counts": [10, 10, 10, 20]}, {"counts": [10, 10, 5, 10]}]),
@@ -193,7 +193,7 @@ ECOLOGY = [
     Capability(
         "bio_simpson_diversity",
         ["simpson", "diversity", "dominance", "inverse", "gini", "finite", "infinite", "index",
-         "individuals", "sample", "observed", "counted", "species", "estimate", "sampled", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "sampling", "replacement"],
+         "individuals", "sample", "observed", "counted", "species", "estimate", "sampled", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "sampling", "replacement", "abundances", "abundance"],
         [
             Ask("Simpson diversity", [("counts", [10, 10, 10, 10]), ("estimator", "infinite")],
                 [{"counts": [10, 10, 10, 20]}]),

@@ -23,5 +23,5 @@ EVERYDAY_WORDS = [
     "homework", "practical", "project", "chain", "carry", "carries", "turn", "full", "last", "night", "expression",
     "construct", "strain", "culture", "cell", "cells", "tissue", "community", "come", "comes", "work",
     "fish", "lake", "pond", "pool", "trap", "island", "herd", "flock", "colony", "beetle", "beetles",
-    "mice", "deer", "birds", "plants", "insects", "exactly", "single",
+    "mice", "deer", "birds", "plants", "insects", "exactly", "single", "every",
 ]

@@ -37,7 +37,7 @@ GENETICS = [
     ),
     Capability(
         "bio_cross_phenotype_ratio",
-        ["phenotype", "ratio", "cross", "dihybrid", "mendelian", "dominant", "recessive", "test", "testcross", "genetics", "phenotypic"],
+        ["phenotype", "ratio", "cross", "dihybrid", "mendelian", "dominant", "recessive", "test", "testcross", "genetics", "phenotypic", "expected", "classes"],
         [
             Ask("Cross phenotype ratio", [("parent1", "AaBb"), ("parent2", "AaBb")]),
             Ask("Cross phenotype ratio", [("parent1", "Aa"), ("parent2", "aa")]),
@@ -48,7 +48,7 @@ GENETICS = [
     ),
     Capability(
         "bio_cross_genotype_probability",
-        ["genotype", "probability", "cross", "punnett", "offspring", "mendelian", "likely", "chance", "progeny", "testcross", "genetics"],
+        ["genotype", "probability", "cross", "punnett", "offspring", "mendelian", "likely", "chance", "progeny", "testcross", "genetics", "share"],
         [
             Ask("Cross genotype probability", [("parent1", "Aa"), ("parent2", "Aa"), ("offspring", "Aa")]),
             Ask("Cross genotype probability", [("parent1", "AaBb"), ("parent2", "AaBb"), ("offspring", "AABB")]),
@@ -88,7 +88,7 @@ POPGEN = [
     ),
     Capability(
         "bio_recessive_lethal",
-        ["recessive", "lethal", "allele", "frequency", "selection", "generations", "later"],
+        ["recessive", "lethal", "allele", "frequency", "selection", "generations", "later", "frequent"],
         [
             Ask("Recessive lethal allele frequency", [("q0", 0.5), ("t", 1)], [{"q0": 0.4}, {"t": 2}, {"t": 5}]),
             Ask("Recessive lethal allele frequency", [("q0", 0.1), ("t", 10)], [{"t": 5}, {"q0": 0.2}]),
@@ -229,7 +229,7 @@ POPGEN = [
     ),
     Capability(
         "bio_drift_heterozygosity",
-        ["drift", "heterozygosity", "genetic", "loss", "wright", "fisher"],
+        ["drift", "heterozygosity", "genetic", "loss", "wright", "fisher", "deme", "demes"],
         [
             Ask("Drift heterozygosity", [("N", 10), ("i", 10), ("t", 1)], [{"t": 5}, {"t": 20}]),
             Ask("Drift heterozygosity", [("N", 50), ("i", 20), ("t", 10)], [{"N": 100}, {"i": 30}, {"t": 5}]),
@@ -240,7 +240,7 @@ POPGEN = [
     ),
     Capability(
         "bio_mutation_selection_balance",
-        ["mutation", "selection", "balance", "equilibrium", "deleterious", "dominance", "reach", "reaches"],
+        ["mutation", "selection", "balance", "equilibrium", "deleterious", "dominance", "reach", "reaches", "dominant", "partly"],
         [
             Ask("Mutation-selection balance", [("mu", 0.0001), ("s", 1), ("h", 0)], [{"mu": 0.0002}, {"s": 0.5}]),
             Ask("Mutation-selection balance", [("mu", 0.001), ("s", 0.1), ("h", 0.5)],
@@ -265,7 +265,7 @@ POPGEN = [
     Capability(
         "bio_tajima_d",
         ["tajima", "neutrality", "test", "segregating", "sites", "selection", "sample", "observed",
-         "sequences", "individuals", "sampled", "alignment", "aligned", "haplotypes", "departure"],
+         "sequences", "individuals", "sampled", "alignment", "aligned", "haplotypes", "departure", "alleles"],
         [
             Ask("Tajima's D", [("seqs", "AAAAAA AAAAAT AAAATT AAATTT")]),
             Ask("Tajima's D", [("seqs", "ACGTAC ACGTAA ACGAAA ACGAAT ACGTAC")]),
@@ -277,7 +277,7 @@ POPGEN = [
     Capability(
         "bio_watterson_theta",
         ["watterson", "theta", "segregating", "sites", "estimator", "mutation", "theta_w", "sample",
-         "observed", "sequences", "individuals", "estimate", "sampled", "alignment", "aligned", "haplotypes", "count"],
+         "observed", "sequences", "individuals", "estimate", "sampled", "alignment", "aligned", "haplotypes", "count", "alleles"],
         [
             Ask("Watterson theta", [("seqs", "AAAA AAAT AATT")]),
             Ask("Watterson theta", [("seqs", "AAAAA AAAAT AAATT AATTT")]),

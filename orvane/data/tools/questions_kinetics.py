@@ -51,7 +51,7 @@ KINETICS = [
     ),
     Capability(
         "bio_hill_plot",
-        ["hill", "plot", "cooperativity", "saturation", "coefficient", "log", "against", "versus", "plotted", "kinetics", "enzyme", "partial", "pressures", "binding", "oxygen", "haemoglobin", "hemoglobin", "myoglobin"],
+        ["hill", "plot", "cooperativity", "saturation", "coefficient", "log", "against", "versus", "plotted", "kinetics", "enzyme", "partial", "pressures", "binding", "oxygen", "haemoglobin", "hemoglobin", "myoglobin", "straight", "line"],
         [
             Ask("Hill plot", [("S", S4), ("Y", [0.0588235294118, 0.2, 0.5, 0.8])],
                 [{"Y": [0.0588235294118, 0.2, 0.5, 0.9]}, {"S": [1, 2, 4, 9]}]),
@@ -91,7 +91,7 @@ KINETICS = [
     Capability(
         "bio_michaelis_menten_fit",
         ["michaelis", "menten", "fit", "vmax", "km", "nonlinear", "equation", "substrate", "rates", "data",
-         "measured", "observed", "experiment", "assay", "estimate", "kinetics", "enzyme"],
+         "measured", "observed", "experiment", "assay", "estimate", "kinetics", "enzyme", "direct"],
         [
             Ask("Michaelis-Menten fit", [("S", S4), ("v", V4)], [{"S": [1, 2, 4, 9]}, {"v": [5, 6.6666666667, 8, 9]}]),
             Ask("Michaelis-Menten fit", [("S", S4), ("v", V4_SECOND)], [{"v": [6.6666666667, 10, 13.333333333, 17]}]),
@@ -102,7 +102,7 @@ KINETICS = [
     ),
     Capability(
         "bio_michaelis_menten_progress",
-        ["progress", "curve", "integrated", "michaelis", "menten", "substrate", "product", "time", "kinetics", "enzyme"],
+        ["progress", "curve", "integrated", "michaelis", "menten", "substrate", "product", "time", "kinetics", "enzyme", "made"],
         [
             Ask("Michaelis-Menten progress", [("S0", 10), ("Vmax", 1), ("Km", 2), ("t", 5)],
                 [{"t": 4}, {"t": 8}, {"S0": 20}, {"Km": 3}, {"Vmax": 2}]),

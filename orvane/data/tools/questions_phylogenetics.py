@@ -32,7 +32,7 @@ PHYLOGENETICS = [
     ),
     Capability(
         "bio_neighbor_joining",
-        ["neighbour", "neighbor", "joining", "nj", "saitou", "nei", "branch", "lengths", "build", "tip", "tips", "isolates"],
+        ["neighbour", "neighbor", "joining", "nj", "saitou", "nei", "branch", "lengths", "build", "tip", "tips", "isolates", "pairwise", "species"],
         [
             Ask("Neighbour joining", [("D", NJ5)],
                 [{"D": [[0, 5, 9, 9, 8], [5, 0, 10, 10, 9], [9, 10, 0, 8, 7], [9, 10, 8, 0, 4],
@@ -61,7 +61,7 @@ PHYLOGENETICS = [
     ),
     Capability(
         "bio_fitch_parsimony",
-        ["fitch", "parsimony", "score", "changes", "character", "states", "small", "minimum", "least"],
+        ["fitch", "parsimony", "score", "changes", "character", "states", "small", "minimum", "least", "mutations", "mutation"],
         [
             Ask("Parsimony score", [("tree", "((A,B),(C,D));"), ("states", "A:AACG B:AATG C:GACT D:GGCT")]),
             Ask("Parsimony score", [("tree", "((A,C),(B,D));"), ("states", "A:A B:A C:G D:G")]),
@@ -72,7 +72,7 @@ PHYLOGENETICS = [
     ),
     Capability(
         "bio_robinson_foulds",
-        ["robinson", "foulds", "rf", "tree", "distance", "splits", "bipartitions", "topology", "topologies", "different", "ml", "bayesian", "parsimony", "differ"],
+        ["robinson", "foulds", "rf", "tree", "distance", "splits", "bipartitions", "topology", "topologies", "different", "ml", "bayesian", "parsimony", "differ", "topological"],
         [
             Ask("Robinson-Foulds distance", [("tree1", "((A,B),(C,D),(E,F));"), ("tree2", "((A,C),(B,D),(E,F));")]),
             Ask("Robinson-Foulds distance", [("tree1", "(((A,B),C),(D,E));"), ("tree2", "((A,B),(C,(D,E)));")]),
@@ -83,7 +83,7 @@ PHYLOGENETICS = [
     ),
     Capability(
         "bio_upgma",
-        ["upgma", "average", "linkage", "clustering", "cluster", "ultrametric", "heights", "build", "isolates"],
+        ["upgma", "average", "linkage", "clustering", "cluster", "ultrametric", "heights", "build", "isolates", "pairwise", "species"],
         [
             Ask("UPGMA", [("D", UPGMA4)],
                 [{"D": [[0, 2, 4, 8], [2, 0, 4, 8], [4, 4, 0, 8], [8, 8, 8, 0]]}]),

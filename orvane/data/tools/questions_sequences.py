@@ -21,7 +21,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_aromaticity",
-        ["aromaticity", "aromatic", "phenylalanine", "tryptophan", "tyrosine", "protein", "peptide", "tagged", "signal"],
+        ["aromaticity", "aromatic", "phenylalanine", "tryptophan", "tyrosine", "protein", "peptide", "tagged", "signal", "index"],
         [
             Ask("Aromaticity", [("seq", "MFWYAK")]),
             Ask("Aromaticity", [("seq", "GGFFGGWY")]),
@@ -32,7 +32,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_edit_distance",
-        ["edit", "levenshtein", "insertions", "deletions", "substitutions", "residue", "residues"],
+        ["edit", "levenshtein", "insertions", "deletions", "substitutions", "residue", "residues", "letter", "letters"],
         [
             Ask("Edit distance", [("seq1", "KITTEN"), ("seq2", "SITTING")]),
             Ask("Edit distance", [("seq1", "GATTACA"), ("seq2", "GCATGCT")]),
@@ -161,7 +161,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_hamming_distance",
-        ["hamming", "p-distance", "mismatches", "identity", "differences", "differ", "uncorrected", "read", "reads", "proportion", "differing"],
+        ["hamming", "p-distance", "mismatches", "identity", "differences", "differ", "uncorrected", "read", "reads", "proportion", "differing", "coi"],
         [
             Ask("p-distance", [("seq1", "GAGCCTACTAACGGGAT"), ("seq2", "CATCGTAATGACGGCCT")]),
             Ask("p-distance", [("seq1", "ACGTACGT"), ("seq2", "ACGTTCGA")]),
