@@ -242,7 +242,7 @@ std::vector<ContrastSpan> contrast_spans(std::span<const Token> tokens) {
     for (std::size_t i = 1; i + 1 < tokens.size(); ++i) {
         if (tokens[i - 1].kind == TokenKind::Symbol) depth += tokens[i - 1].text == "(" ? 1 : tokens[i - 1].text == ")" ? -1 : 0;
         const std::string& before = tokens[i - 1].text;
-        const bool opens_aside = before == "(" || before == ",";
+        const bool opens_aside = before == "(" || before == "," || depth > 0;  // "(DNA not RNA)" too
         if ((tokens[i].lower != "not" && tokens[i].lower != "no") || !opens_aside) continue;
         std::size_t start = i + 1;
         while (start < tokens.size() && in_list(articles, tokens[start].lower)) ++start;

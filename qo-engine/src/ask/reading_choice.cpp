@@ -71,8 +71,9 @@ bool is_negation(std::string_view w) {
     return std::find(NEGATION_WORDS.begin(), NEGATION_WORDS.end(), w) != NEGATION_WORDS.end();
 }
 
-// The words a capability itself negates in its name or an input's meaning:
-// "haldane (no interference)" gives "interference".
+// The words a capability itself negates in its name or in a meaning:
+// "haldane (no interference)" gives "interference", "carries no net
+// charge" gives "net".
 TextSet own_negated_words(const Procedure& p) {
     TextSet out;
     const auto add = [&](std::string_view text) {
@@ -82,6 +83,7 @@ TextSet own_negated_words(const Procedure& p) {
     };
     add(p.name);
     for (const InputSpec& input : p.inputs) add(input.meaning);
+    for (const OutputSpec& output : p.outputs) add(output.meaning);
     return out;
 }
 

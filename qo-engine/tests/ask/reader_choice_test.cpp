@@ -86,7 +86,8 @@ TEST_F(AskReaderChoice, AnOpenAsideExcusesOnlyAReadingCompleteWithoutIt) {
 TEST_F(AskReaderChoice, ABracketedAsideTurningDownAnotherCapabilityIsNotRead) {
     for (const char* q : {"GC content (not the Kimura distance) of seq = ATGC",
                           "GC content (of our primer, not a Kimura distance): seq = ATGC",
-                          "GC content (the share, not the JC) of seq = ATGC"}) {  // a short name
+                          "GC content (the share, not the JC) of seq = ATGC",  // a short name
+                          "GC content (of our primer not a Kimura distance): seq = ATGC"}) {
         const json::Value r = fx.ask(q);
         EXPECT_EQ(text_of(r, "outcome"), "SOLVED") << q;
         EXPECT_EQ(text_of(r, "capability"), "t_gc_content") << q;
