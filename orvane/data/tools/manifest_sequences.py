@@ -139,7 +139,7 @@ SEQUENCES = [
                 "(Henderson-Hasselbalch charges with the Bjellqvist pK set), and its net charge at pH 7.",
         eq=eq("Z(pH) = Σ_{+} n_{k} / (1 + 10^{pH - pK_{k}}) - Σ_{-} n_{k} / (1 + 10^{pK_{k} - pH}); Z(pI) = 0"),
         conditions=["standard amino acids only"],
-        outputs=[("pI", "pH at which the protein carries no net charge, the isoelectric point"), ("charge_at_7", "net charge at pH 7")],
+        outputs=[("pI", "the pH at which the protein carries no net charge, the isoelectric point"), ("charge_at_7", "net charge at pH 7")],
         question="Isoelectric point: seq = INGAR",
         example=[("seq", "INGAR")],
         math=g("Z", paren(R("pH")), "=", *net_charge(), GAP, charge_groups(),
