@@ -54,7 +54,7 @@ ALIGNMENT = [
     ),
     Capability(
         "bio_local_alignment_score",
-        ["local", "alignment", "smith", "waterman", "linear", "gap", "locally", "match", "mismatch", "best", "against", "cost", "costs", "matches", "mismatches", "align", "aligned", "primer", "primers", "probe"],
+        ["local", "alignment", "smith", "waterman", "linear", "gap", "locally", "match", "mismatch", "best", "against", "cost", "costs", "matches", "mismatches", "align", "aligned", "primer", "primers", "probe", "fit", "somewhere", "inside"],
         [
             Ask("Local alignment score",
                 [("seq1", "TGTTACGG"), ("seq2", "GGTTGACTA"), ("match", 3), ("mismatch", -3), ("gap", -2)],

@@ -10,7 +10,7 @@ UPGMA5 = [[0, 17, 21, 31, 23], [17, 0, 30, 34, 21], [21, 30, 0, 28, 39], [31, 34
 PHYLOGENETICS = [
     Capability(
         "bio_jukes_cantor_distance",
-        ["jukes", "cantor", "jc69", "evolutionary", "distance", "substitutions", "corrected", "hits", "multiple", "one-parameter"],
+        ["jukes", "cantor", "jc69", "evolutionary", "distance", "substitutions", "corrected", "hits", "multiple", "one-parameter", "fragments", "fragment"],
         [
             Ask("Jukes-Cantor distance", [("seq1", "AAAAAAAAAA"), ("seq2", "AAAAAAAACC")]),
             Ask("Jukes-Cantor distance", [("seq1", "ACGT"), ("seq2", "ACGT")]),
@@ -21,7 +21,7 @@ PHYLOGENETICS = [
     ),
     Capability(
         "bio_kimura_distance",
-        ["kimura", "k2p", "two", "parameter", "transitions", "transversions", "distance", "k80", "counting", "separately"],
+        ["kimura", "k2p", "two", "parameter", "transitions", "transversions", "distance", "k80", "counting", "separately", "fragments", "fragment"],
         [
             Ask("Kimura distance", [("seq1", "AAAAAAAAAA"), ("seq2", "AAAAAAAGGC")]),
             Ask("Kimura distance", [("seq1", "ACGT"), ("seq2", "ACGT")]),
@@ -72,7 +72,7 @@ PHYLOGENETICS = [
     ),
     Capability(
         "bio_robinson_foulds",
-        ["robinson", "foulds", "rf", "tree", "distance", "splits", "bipartitions", "topology", "topologies", "different", "ml", "bayesian", "parsimony", "differ", "topological"],
+        ["robinson", "foulds", "rf", "tree", "distance", "splits", "bipartitions", "topology", "topologies", "different", "ml", "bayesian", "parsimony", "differ", "topological", "counting"],
         [
             Ask("Robinson-Foulds distance", [("tree1", "((A,B),(C,D),(E,F));"), ("tree2", "((A,C),(B,D),(E,F));")]),
             Ask("Robinson-Foulds distance", [("tree1", "(((A,B),C),(D,E));"), ("tree2", "((A,B),(C,(D,E)));")]),

@@ -114,6 +114,20 @@ bool names_another_output(const Procedure& p, const ProcedureWords& own, std::sp
     return false;
 }
 
+// "Wright's F for ...": a one-letter focus word written exactly as an
+// output's symbol names that output.
+std::optional<std::string> one_letter_symbol(const Procedure& p, std::span<const std::string> focus,
+                                             std::span<const Token> tokens) {
+    for (const OutputSpec& out : p.outputs) {
+        if (utf8::length(out.symbol) != 1) continue;
+        const std::string lower = unicode::to_lower(out.symbol);
+        if (std::find(focus.begin(), focus.end(), lower) == focus.end()) continue;
+        if (std::any_of(tokens.begin(), tokens.end(), [&](const Token& t) { return t.text == out.symbol; }))
+            return out.symbol;
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> by_clause(const Procedure& p, std::span<const Token> tokens) {
     if (p.outputs.empty()) return std::nullopt;
     const auto [start, end] = question_clause(tokens);
@@ -156,7 +170,7 @@ std::vector<std::string> naming_words(const Procedure& p, std::span<const Token>
         const std::string w = lower_without_apostrophes(tokens[i]);
         for (std::string_view piece : split_at(w, '-')) {
             std::string n = normalize_word(piece);
-            if (!n.empty() && !dropped(n) && !is_request_word(n)) words.push_back(std::move(n));
+            if (!n.empty() && !dropped(n) && !is_request_word(n) && !is_number_word(n)) words.push_back(std::move(n));
         }
     }
     return words;
@@ -256,7 +270,7 @@ std::optional<std::string> read_target(const Procedure& procedure, const Procedu
         // word may name the result, a unit of its meaning among them.
         for (auto w = focus.rbegin(); w != focus.rend() && records.empty(); ++w)
             if (*w != k && utf8::length(*w) >= 2) records = score_records(procedure, own, *w, focus);
-        if (records.empty()) return std::nullopt;
+        if (records.empty()) return one_letter_symbol(procedure, focus, tokens);
     }
 
     std::size_t best = 0;

@@ -63,14 +63,15 @@ const InputSpec* input_of_number(const State& s, std::size_t n) {
 }  // namespace
 
 void check_molar_units(State& s) {
-    // A fit's rates ("velocities 0.9, 1.5 uM/s" beside "substrate 0.25, 0.5
-    // mM") keep their own unit: the fit scales them apart.
-    const bool fits_lists = std::any_of(s.procedure.inputs.begin(), s.procedure.inputs.end(),
-                                        [](const InputSpec& in) { return is_list_type(in.type); });
+    // A fit's lists each keep their own unit ("substrate 1, 2 mM, inhibitor
+    // 0, 5 uM, rates 0.9, 1.5 uM/s"): its constants come out in their units.
+    if (std::any_of(s.procedure.inputs.begin(), s.procedure.inputs.end(),
+                    [](const InputSpec& in) { return is_list_type(in.type); }))
+        return;
     std::vector<std::string> free;  // units of the values whose input names none
     for (std::size_t n = 0; n + 1 < s.tokens.size(); ++n) {
         const std::optional<MolarUnit> unit = read_molar_after(s.tokens, n);
-        if (!unit || (fits_lists && unit->count == 3)) continue;
+        if (!unit) continue;
         const std::string written = spelled(unit->text);
         const InputSpec* input = input_of_number(s, n);
         const std::optional<std::string> declared = input ? declared_molar(*input) : std::nullopt;

@@ -123,6 +123,12 @@ TEST_F(AskReaderChecks, TargetAndItsQualifiers) {
         EXPECT_EQ(request.target, std::optional<std::string>("gc")) << q;
         EXPECT_TRUE(request.doubts.empty()) << q << ": " << request.doubts.front();
     }
+    // A one-letter symbol written exactly names its result; in other
+    // capitals it names nothing.
+    const CandidateReading jc = read("t_jukes_cantor", "Jukes-Cantor d for seq1 = AAAA, seq2 = AAAT");
+    EXPECT_EQ(jc.target, std::optional<std::string>("d"));
+    EXPECT_TRUE(jc.doubts.empty()) << jc.doubts.front();
+    EXPECT_EQ(read("t_jukes_cantor", "Jukes-Cantor D for seq1 = AAAA, seq2 = AAAT").target, std::nullopt);
     // One word of the name alone asks for the capability, though a result's
     // meaning holds it ("r^2 of the log-log fit").
     EXPECT_EQ(read("t_species_area", "Fit S = cA^z to A = [1, 10], S = [10, 20]").target, std::optional<std::string>("z"));

@@ -199,10 +199,10 @@ TEST_F(AskReaderInputs, MolarUnitsKeepToOne) {
     const CandidateReading ion = read("t_melt", "melting temperature in 50 mM Na+, c 200 nM, g 2 mM and h 3 mM");
     EXPECT_EQ(inputs_of(ion), R"({"Na":50.0,"c":200.0,"g":2.0,"h":3.0})");
     EXPECT_TRUE(ion.doubts.empty()) << ion.doubts.front();
-    // A fit's rates keep their own unit; its concentrations still keep to one.
+    // A fit's lists each keep their own unit.
     const std::string_view mixed = "the concentrations are written in different units (mM, µM)";
     EXPECT_FALSE(has_doubt(read("t_species_area", "exponent z for A = 1, 10 mM and S = 10, 20 uM/s"), mixed));
-    EXPECT_TRUE(has_doubt(read("t_species_area", "exponent z for A = 1, 10 mM and S = 10, 20 uM"), mixed));
+    EXPECT_FALSE(has_doubt(read("t_species_area", "exponent z for A = 1, 10 mM and S = 10, 20 uM"), mixed));
 }
 
 TEST_F(AskReaderInputs, NumbersByTheirWords) {
