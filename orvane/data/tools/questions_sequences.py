@@ -67,7 +67,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_isoelectric_point",
-        ["isoelectric", "point", "pi", "charge", "pka", "neutral", "protein", "peptide", "tagged", "signal"],
+        ["isoelectric", "point", "pi", "charge", "pka", "neutral", "protein", "peptide", "tagged", "signal", "zero"],
         [
             Ask("Isoelectric point", [("seq", "INGAR")]),
             Ask("Isoelectric point", [("seq", "PETER")]),
