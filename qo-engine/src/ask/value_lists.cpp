@@ -9,6 +9,7 @@
 #include "ask/form_match.h"
 #include "ask/input_reader_state.h"
 #include "ask/number_list.h"
+#include "ask/question_words.h"
 #include "ask/reader_words.h"
 #include "qo/core/number_format.h"
 
@@ -200,6 +201,36 @@ void give_in_order(State& s, const std::vector<const InputSpec*>& inputs) {
 
 }  // namespace
 
+// Whether more numbers follow the run's last ("1 and 2 and 3"): then the
+// first two are no pair.
+bool run_goes_on(std::span<const Token> t, std::size_t last) {
+    std::size_t k = last + 1;
+    if (k < t.size() && (t[k].lower == "and" || is_comma(t[k]))) ++k;
+    if (k < t.size() && t[k].lower == "and") ++k;
+    return k > last + 1 && k < t.size() && t[k].kind == TokenKind::Number;
+}
+
+// "survival 0.6 and 0.4": the words right before two numbers name a list
+// input and no number input, so the two are that list's.
+bool words_before_name_a_list(const State& s, std::size_t i) {
+    std::vector<std::string> before;
+    for (std::size_t k = i; k-- > 0 && before.size() < 2;) {
+        if (s.tokens[k].kind != TokenKind::Word) break;
+        before.push_back(normalize_word(s.tokens[k].lower));
+    }
+    bool list = false;
+    for (const InputSpec& input : s.procedure.inputs) {
+        const TextSet words = meaning_words(input.symbol, input.meaning);
+        const bool named = std::any_of(before.begin(), before.end(), [&](const std::string& w) {
+            return is_content_word(w) && words.contains(w);
+        });
+        if (!named) continue;
+        if (!is_list_type(input.type) || s.assigned(input)) return false;
+        list = true;
+    }
+    return list;
+}
+
 void find_lists(State& s) {
     const std::span<const Token> t = s.tokens;
     std::size_t tuples = 0;
@@ -224,7 +255,8 @@ void find_lists(State& s) {
                 run = labelled_run(s, i);
                 if (run.size() < min_run_numbers) continue;
             }
-            if (run.size() < shortest || (run.size() == 2 && !is_comma(t[i + 1]))) continue;
+            const bool pair_for_a_list = run.size() == 2 && !run_goes_on(t, run.back()) && words_before_name_a_list(s, i);
+            if (!pair_for_a_list && (run.size() < shortest || (run.size() == 2 && !is_comma(t[i + 1])))) continue;
             json::Value array = json::Value::array();
             for (std::size_t k : run) {
                 array.push_back(number_json(t[k].value));

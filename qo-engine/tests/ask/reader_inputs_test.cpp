@@ -137,7 +137,9 @@ TEST_F(AskReaderInputs, ListsFromRunsAndGroups) {
     // Two numbers with a comma are a list where no input takes one number.
     EXPECT_EQ(inputs_of(read("t_leslie", "fecundity 0, 1.5, 1 and survival 0.5, 0.3")),
               R"({"F":[0.0,1.5,1.0],"S":[0.5,0.3]})");
-    EXPECT_EQ(inputs_of(read("t_leslie", "fecundity 0 and 1.5")), "{}");
+    // Two numbers joined by "and" are a list after the words of a list input.
+    EXPECT_EQ(inputs_of(read("t_leslie", "fecundity 0 and 1.5")), R"({"F":[0.0,1.5]})");
+    EXPECT_EQ(inputs_of(read("t_leslie", "of 0 and 1.5")), "{}");
     EXPECT_TRUE(has_doubt(read("t_species_area", "areas [a, b]"), "a list that is not a list of numbers"));
     const CandidateReading pairs = read("t_species_area", "points (1, 2) (3, 4)");
     EXPECT_EQ(std::count(pairs.doubts.begin(), pairs.doubts.end(),
