@@ -2,6 +2,7 @@
 #include "ask/declined_alternatives.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "ask/procedure_words.h"
 #include "ask/question_words.h"
@@ -17,11 +18,12 @@ std::size_t shared(const std::vector<std::string>& words, const TextSet& own) {
 }
 
 // The capabilities whose name and keywords hold every word of the aside
-// this one's hold, and more of them: "not a Hill plot" turns down the Hill plot, not the Hill fit,
-// though "hill" is the fit's word too.
+// that this one's hold, and more of them: "not a Hill plot" turns down the
+// Hill plot, not the Hill fit, though "hill" is the fit's word too.
 std::vector<std::string> named_better(const AskIndex& index, const Procedure& procedure,
                                       const std::vector<std::string>& words) {
-    const TextSet& own = procedure_words(index, procedure)->named;
+    const std::shared_ptr<const ProcedureWords> mine_words = procedure_words(index, procedure);
+    const TextSet& own = mine_words->named;
     const std::size_t mine = shared(words, own);
     std::vector<std::string> keys;
     for (const auto& [key, other] : index.procedure_words) {

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "ask/declined_alternatives.h"
 #include "ask/reading_choice.h"
+#include "ask/tokenizer.h"
 #include "reader_test_support.h"
 
 namespace qo {
@@ -75,6 +77,17 @@ TEST_F(AskReaderChoice, AnAlternativeTurnedDownIsNotRead) {
 // A bracketed aside "(not X)" that names another capability better than
 // this one turns that capability down; one naming this capability, or
 // stating a value, still leaves the doubt, as ", not X" does.
+// A procedure the index does not hold (a pack edited since) still finds
+// the asides it turns down, from word sets of its own.
+TEST_F(AskReaderChoice, AProcedureTheIndexLacksFindsItsAsidesToo) {
+    Procedure edited = *fx.pack->find_procedure("t_gc_content");
+    edited.key = "t_gc_edited";
+    const std::vector<Token> tokens = tokenize("GC content (not the Kimura distance) of seq = ATGC");
+    const DeclinedAsides asides = declined_asides(*fx.index, edited, tokens);
+    ASSERT_EQ(asides.spans.size(), 1u);
+    EXPECT_TRUE(asides.capabilities.contains("t_kimura"));
+}
+
 // ", not X" outside brackets that turns down another capability leaves a
 // reading that is complete without it complete.
 TEST_F(AskReaderChoice, AnOpenAsideExcusesOnlyAReadingCompleteWithoutIt) {
