@@ -9,6 +9,7 @@
 #include "ask/molar_units.h"
 #include "ask/number_list.h"
 #include "ask/question_units.h"
+#include "ask/question_words.h"
 #include "ask/reader_words.h"
 #include "qo/core/number_format.h"
 #include "qo/text/unicode.h"
