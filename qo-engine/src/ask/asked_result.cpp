@@ -24,10 +24,6 @@ namespace {
 
 bool dropped(std::string_view w) { return is_stop_word(w) || is_list_noun(w); }
 
-bool is_sentence_end(const Token& t) {
-    return t.kind == TokenKind::Symbol && (t.text == "." || t.text == "?" || t.text == "!" || t.text == ";");
-}
-
 std::vector<std::string> focus_words(std::span<const Token> tokens) {
     std::vector<std::string> taken;
     for (const std::string& w : target_words(tokens)) {
@@ -163,7 +159,7 @@ std::vector<std::string> naming_words(const Procedure& p, std::span<const Token>
         if (p.find_input(tokens[i].text) || input_reader::input_labelled(p, tokens[i].text)) {
             // "seqs = GATTCA GACTCA, ...": the written value names nothing.
             if (i + 1 < end && (tokens[i + 1].text == "=" || tokens[i + 1].text == ":"))
-                for (i += 2; i < end && tokens[i].text != "," && !is_sentence_end(tokens[i]); ++i) {
+                for (i += 2; i < end && tokens[i].text != "," && !is_terminator(tokens[i]); ++i) {
                 }
             continue;
         }
@@ -181,7 +177,7 @@ std::vector<std::string> naming_words(const Procedure& p, std::span<const Token>
 bool request_names_only_the_capability(const Procedure& p, const ProcedureWords& own, std::span<const Token> tokens) {
     std::size_t from = 0;
     for (std::size_t i = 0; i <= tokens.size(); ++i) {
-        if (i < tokens.size() && !is_sentence_end(tokens[i]) && tokens[i].text != ":") continue;
+        if (i < tokens.size() && !is_terminator(tokens[i]) && tokens[i].text != ":") continue;
         const std::vector<std::string> sentence = naming_words(p, tokens, from, i);
         if (!sentence.empty() && names_only_the_capability(own, sentence)) return true;
         from = i + 1;

@@ -42,10 +42,6 @@ constexpr std::array<std::string_view, 10> QUALIFIER_FILLERS = {"a", "an", "of",
 constexpr std::size_t max_head = 8;
 constexpr std::size_t max_qualifiers = 6;
 
-bool is_terminator(const Token& t) {
-    return t.kind == TokenKind::Symbol && (t.text == "." || t.text == "?" || t.text == "!" || t.text == ";");
-}
-
 // "a colony in which 4 males breed", "caught 70, of which 11 ...": a
 // "which" after a preposition that follows a word, or after ", of", opens a
 // relative clause, not a question ("At which pH ..." still asks).
@@ -128,6 +124,10 @@ std::size_t last_question_sentence(std::span<const Token> tokens) {
 }
 
 }  // namespace
+
+bool is_terminator(const Token& t) {
+    return t.kind == TokenKind::Symbol && (t.text == "." || t.text == "?" || t.text == "!" || t.text == ";");
+}
 
 // "what's" and "how's" ask as "what" and "how" do.
 bool is_question_verb(std::string_view word) {

@@ -71,6 +71,9 @@ struct ContrastSpan {
 std::vector<ContrastSpan> contrast_spans(std::span<const Token> tokens);
 bool inside_any(std::span<const ContrastSpan> spans, std::size_t token);
 
+// ".", "?", "!" or ";": the end of a sentence.
+bool is_terminator(const Token& t);
+
 // The words of a request that name nothing ("run ... please").
 bool is_request_word(std::string_view word);
 

@@ -146,13 +146,13 @@ void excuse_open_asides(std::span<const Token> tokens, const std::vector<Contras
 void note_negation(const Pack& pack, const AskIndex& index, std::span<const Token> tokens,
                    std::vector<CandidateReading>& readings) {
     const std::vector<std::string> words = question_words(tokens);
+    if (std::none_of(words.begin(), words.end(), [](const std::string& w) { return is_negation(w); })) return;
     std::vector<std::size_t> token_of;  // the token each word comes from
     for (std::size_t t = 0; t < tokens.size(); ++t) {
         if (tokens[t].kind != TokenKind::Word) continue;
         for (std::string_view piece : split_at(tokens[t].lower, '-'))
             if (!piece.empty()) token_of.push_back(t);
     }
-    if (std::none_of(words.begin(), words.end(), [](const std::string& w) { return is_negation(w); })) return;
     for (CandidateReading& r : readings) {
         const Procedure* p = pack.find_procedure(r.key);
         std::vector<ContrastSpan> asides;
