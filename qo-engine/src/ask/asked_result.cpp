@@ -124,7 +124,10 @@ std::optional<std::string> one_letter_symbol(const Procedure& p, std::span<const
     return std::nullopt;
 }
 
-std::optional<std::string> by_clause(const Procedure& p, std::span<const Token> tokens) {
+// The output whose meaning shares the most words with the asking clause,
+// among those `among` allows (all when it is empty); none on a tie.
+std::optional<std::string> by_clause(const Procedure& p, std::span<const Token> tokens,
+                                     std::span<const std::string> among = {}) {
     if (p.outputs.empty()) return std::nullopt;
     const auto [start, end] = question_clause(tokens);
     TextSet clause;
@@ -135,6 +138,7 @@ std::optional<std::string> by_clause(const Procedure& p, std::span<const Token> 
     }
     std::vector<std::pair<std::size_t, std::size_t>> counts;  // (count, output index)
     for (std::size_t i = 0; i < p.outputs.size(); ++i) {
+        if (!among.empty() && std::find(among.begin(), among.end(), p.outputs[i].symbol) == among.end()) continue;
         TextSet m;
         for (std::string& w : content_words(p.outputs[i].meaning)) m.insert(std::move(w));
         m.insert(normalize_word(unicode::to_lower(p.outputs[i].symbol)));
@@ -144,7 +148,7 @@ std::optional<std::string> by_clause(const Procedure& p, std::span<const Token> 
         counts.emplace_back(n, i);
     }
     std::stable_sort(counts.begin(), counts.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    if (counts[0].first == 0) return std::nullopt;
+    if (counts.empty() || counts[0].first == 0) return std::nullopt;
     if (counts.size() >= 2 && counts[0].first <= counts[1].first) return std::nullopt;
     return p.outputs[counts[0].second].symbol;
 }
@@ -285,7 +289,11 @@ std::optional<std::string> read_target(const Procedure& procedure, const Procedu
     if (names_only)
         for (const ScoreRecord& r : records)
             if (r.matches == best && r.symbol == procedure.primary) return r.symbol;
-    return std::nullopt;
+    // "Proportion of differing sites": the words after the key settle it.
+    std::vector<std::string> tied;
+    for (const ScoreRecord& r : records)
+        if (r.matches == best) tied.push_back(r.symbol);
+    return by_clause(procedure, tokens, tied);
 }
 
 }  // namespace qo

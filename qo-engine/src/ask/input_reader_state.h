@@ -85,6 +85,9 @@ void read_labelled_numbers(State& state);
 void find_lists(State& state);
 void give_lists(State& state);
 void read_numbers(State& state);
+// "a single mutant", "one generation": a count word before what an
+// integer input counts, when no number filled it.
+void read_counted_words(State& state);
 void read_choices(State& state);
 
 void check_mentioned_optional(State& state, const InputSpec& input);

@@ -40,6 +40,7 @@ CandidateReading read_input_values(const Pack& pack, const AskIndex& index, cons
     find_lists(state);
     give_lists(state);
     read_numbers(state);
+    read_counted_words(state);
     read_choices(state);
     check_molar_units(state);
 

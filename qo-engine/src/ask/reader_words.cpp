@@ -52,11 +52,15 @@ std::optional<Token> bracketed_name(const Token& group) {
                  group.space_before, TokenKind::Word};
 }
 
-bool is_number_word(std::string_view word) {
+std::optional<int> number_word_value(std::string_view word) {
     static constexpr std::array<std::string_view, 12> words = {"one", "two",   "three", "four",  "five",   "six",
                                                                "seven", "eight", "nine",  "ten", "eleven", "twelve"};
-    return std::find(words.begin(), words.end(), word) != words.end();
+    const auto it = std::find(words.begin(), words.end(), word);
+    if (it == words.end()) return std::nullopt;
+    return static_cast<int>(it - words.begin()) + 1;
 }
+
+bool is_number_word(std::string_view word) { return number_word_value(word).has_value(); }
 
 TextSet meaning_words(std::string_view symbol, std::string_view meaning) {
     TextSet words;

@@ -4,6 +4,7 @@
 //   question_words     lower-case Word tokens split at "-", apostrophes removed
 //   is_content_word    3+ characters, neither a stop word nor a list noun
 //   is_number_word     "one" to "twelve": a count, never a subject
+//   number_word_value  its value (1 to 12)
 //   bracketed_name     "[S]", "[ATP]": a concentration's name, no list
 //   meaning_words      content words of a meaning plus the symbol's "_" pieces
 //   name_word_pairs    content words of a name, with the hyphenated word each came from
@@ -27,6 +28,7 @@ std::vector<std::string> question_words(std::span<const Token> tokens);
 
 bool is_content_word(std::string_view word);
 bool is_number_word(std::string_view word);
+std::optional<int> number_word_value(std::string_view word);
 
 // "[S]", "[ATP]": a concentration written the chemists' way, a bracketed
 // name and no list; the name as a Word token, or none.

@@ -10,7 +10,7 @@
 //   value_with_unit, values_text, missing_input_hints, input_descriptions
 //                        the texts around those sentences
 //   inputs_echo, si_pairs  the inputs used and the given values in SI
-//   kind_unit, find_symbol, names_except, spaced_names  small helpers
+//   kind_unit, find_symbol, names_except, spaced_name(s)  small helpers
 #pragma once
 
 #include <optional>
@@ -52,6 +52,7 @@ std::string kind_unit(const Pack& pack, std::string_view kind);
 std::vector<std::string> names_except(std::span<const std::string> names, std::optional<std::string_view> other);
 
 // Each text with every "_" replaced by a space.
+std::string spaced_name(std::string_view text);  // "_" -> " "
 std::vector<std::string> spaced_names(std::span<const std::string> texts);
 
 // ---- Reading a number with a unit ------------------------------------------

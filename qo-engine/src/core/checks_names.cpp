@@ -90,6 +90,8 @@ std::vector<std::string> names_except(std::span<const std::string> names, std::o
     return kept;
 }
 
+std::string spaced_name(std::string_view text) { return replace_char(std::string(text), '_', ' '); }
+
 std::vector<std::string> spaced_names(std::span<const std::string> texts) {
     std::vector<std::string> spaced;
     spaced.reserve(texts.size());

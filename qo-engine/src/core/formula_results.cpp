@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include "core/checks.h"
 #include "qo/core/number_format.h"
 #include "qo/pack/pack.h"
 
@@ -17,17 +18,11 @@ namespace qo::solve_detail {
 
 namespace {
 
-std::string spaced(std::string_view text) {
-    std::string out(text);
-    std::replace(out.begin(), out.end(), '_', ' ');
-    return out;
-}
-
 // The symbol's description, or its kind in words.
 std::string display_name(const Formula& formula, std::string_view name) {
     const FormulaSymbol* symbol = find_symbol(formula.symbols, name);
     if (symbol == nullptr) return std::string(name);
-    return symbol->desc.empty() ? spaced(symbol->kind) : symbol->desc;
+    return symbol->desc.empty() ? spaced_name(symbol->kind) : symbol->desc;
 }
 
 std::string target_kind(const Formula& formula, std::string_view name) {

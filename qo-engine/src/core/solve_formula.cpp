@@ -30,12 +30,6 @@ using Refusal = std::unexpected<SolveResult>;
 
 Refusal invalid(std::string message) { return Refusal(result_with_outcome(Outcome::InvalidInput, std::move(message))); }
 
-std::string spaced(std::string_view text) {
-    std::string out(text);
-    std::replace(out.begin(), out.end(), '_', ' ');
-    return out;
-}
-
 std::string_view trimmed(std::string_view text) {
     constexpr std::string_view space = " \t\n\r\f\v";
     const size_t first = text.find_first_not_of(space);
@@ -49,7 +43,7 @@ std::string symbol_list(const Formula& formula, const Pack& pack) {
     for (const FormulaSymbol& s : formula.symbols) {
         if (!text.empty()) text += ", ";
         const bool plain = s.role.empty() || s.role == "plain";
-        fmt::format_to(std::back_inserter(text), "{} ({}{}, {})", s.name, spaced(s.kind), plain ? "" : "/" + s.role,
+        fmt::format_to(std::back_inserter(text), "{} ({}{}, {})", s.name, spaced_name(s.kind), plain ? "" : "/" + s.role,
                        kind_unit(pack, s.kind));
     }
     return text;
@@ -76,7 +70,7 @@ std::expected<void, SolveResult> read_input(const Pack& pack, const Formula& for
     const UnitResult<Unit> unit = parse_unit(quantity->unit);
     if (!unit) return Refusal(unreadable_quantity_result(input.value, kind->name, kind->unit, input.name));
     if (unit->exponents != kind->dim)
-        return invalid(fmt::format("{} is a {}: its unit must be like {}, not '{}'.", input.name, spaced(kind->name),
+        return invalid(fmt::format("{} is a {}: its unit must be like {}, not '{}'.", input.name, spaced_name(kind->name),
                                    kind->unit, quantity->unit));
     const double si = quantity->number * unit->factor + (kind->difference ? 0.0 : unit->offset);
     // A finite number can still leave the double range on the way to SI

@@ -21,14 +21,6 @@ using Refusal = std::unexpected<SolveResult>;
 
 Refusal invalid(std::string message) { return Refusal(result_with_outcome(Outcome::InvalidInput, std::move(message))); }
 
-std::string spaced(std::string_view name) {
-    std::string text(name);
-    for (char& c : text) {
-        if (c == '_') c = ' ';
-    }
-    return text;
-}
-
 // "symbol (meaning)" for every declared input, in order.
 std::string declared_inputs_text(const Procedure& procedure) {
     std::string text;
@@ -46,7 +38,7 @@ std::expected<double, SolveResult> read_kind_number(const QuantityKind& kind, co
     const UnitResult<Unit> unit = parse_unit(quantity->unit);
     if (!unit) return Refusal(unreadable_quantity_result(input.value, kind.name, kind.unit, input.name));
     if (unit->exponents != kind.dim)
-        return invalid(fmt::format("{} is a {}: its unit must be like {}, not '{}'.", input.name, spaced(kind.name),
+        return invalid(fmt::format("{} is a {}: its unit must be like {}, not '{}'.", input.name, spaced_name(kind.name),
                                    kind.unit, quantity->unit));
     const double si = quantity->number * unit->factor + (kind.difference ? 0.0 : unit->offset);
     // A finite number can still leave the double range on the way to SI

@@ -132,6 +132,11 @@ TEST_F(AskReaderChecks, TargetAndItsQualifiers) {
     // One word of the name alone asks for the capability, though a result's
     // meaning holds it ("r^2 of the log-log fit").
     EXPECT_EQ(read("t_species_area", "Fit S = cA^z to A = [1, 10], S = [10, 20]").target, std::optional<std::string>("z"));
+    // Results sharing the key word ("fraction"): the other words of the
+    // asking clause settle which.
+    EXPECT_EQ(read("t_gc_content", "Fraction of purines in the sequence seq = ATGC").target, std::optional<std::string>("purine"));
+    EXPECT_EQ(read("t_gc_content", "Fraction of GC in the sequence seq = ATGC").target, std::optional<std::string>("gc"));
+    EXPECT_EQ(read("t_gc_content", "Fraction of the sequence: seq = ATGC").target, std::nullopt);
     const CandidateReading cm = read("t_map_distance", "Convert r = 0.2 into centimorgans, haldane");
     EXPECT_EQ(cm.target, std::optional<std::string>("d"));
     EXPECT_FALSE(has_doubt(cm, "the result is the 'map' one, which the question does not say"));

@@ -224,6 +224,20 @@ TEST_F(AskReaderInputs, NumbersByTheirWords) {
     EXPECT_EQ(read("t_dose", "dose fraction 2^10").unread, 0u);
 }
 
+// A count word fills an integer input only before what the input counts,
+// and only when no number did and the question writes it once.
+TEST_F(AskReaderInputs, CountWordsBeforeWhatTheyCount) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"binomial probability for a single trial", R"({"n":1})"},
+        {"binomial probability for three independent trials", R"({"n":3})"},
+        {"binomial probability for 4 trials, one of them a success", R"({"n":4})"},
+        {"binomial probability for one trial or two trials", "{}"},
+        {"binomial probability for three coins", "{}"},
+        {"one binomial probability for trials", "{}"},
+    };
+    for (const auto& [q, inputs] : cases) EXPECT_EQ(inputs_of(read("t_trials", q)), inputs) << q;
+}
+
 // A count of part of an earlier count takes the input left when its words
 // name only inputs other numbers took.
 TEST_F(AskReaderInputs, ACountOfPartOfAnEarlierCount) {

@@ -1,0 +1,78 @@
+// The counted-words phase: a count written as a word before the thing an
+// integer input counts ("a single mutant", "one generation", "two males")
+// fills that input when no number did.
+#include <algorithm>
+#include <optional>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ask/input_reader_state.h"
+#include "ask/question_words.h"
+#include "ask/reader_words.h"
+#include "ask/tokenizer.h"
+
+namespace qo::input_reader {
+
+namespace {
+
+// The words after "number of" in a meaning, up to a stop word or a bracket:
+// "number of males that breed" -> [male]; none when the meaning has no "of".
+std::vector<std::string> counted_phrase(std::string_view meaning) {
+    std::vector<std::string> phrase;
+    const std::vector<Token> t = tokenize(meaning);
+    for (std::size_t i = 0; i + 2 < t.size(); ++i) {
+        if (t[i].lower != "number" || t[i + 1].lower != "of") continue;
+        for (std::size_t j = i + 2; j < t.size() && t[j].kind == TokenKind::Word && !is_stop_word(t[j].lower); ++j)
+            phrase.push_back(normalize_word(t[j].lower));
+        break;
+    }
+    return phrase;
+}
+
+// The count a word at i writes: "one" to "twelve", or "single".
+std::optional<int> count_at(std::span<const Token> t, std::size_t i) {
+    if (t[i].kind != TokenKind::Word) return std::nullopt;
+    if (t[i].lower == "single") return 1;
+    return number_word_value(t[i].lower);
+}
+
+// Whether the words after the count at i end on the phrase's last word, at
+// most one other word ("new", "breeding") before the phrase's own words.
+bool counts_phrase(std::span<const Token> t, std::size_t i, const std::vector<std::string>& phrase) {
+    const auto in_phrase = [&](const std::string& w) { return std::find(phrase.begin(), phrase.end(), w) != phrase.end(); };
+    std::size_t j = i + 1;
+    if (j < t.size() && t[j].kind == TokenKind::Word && !in_phrase(normalize_word(t[j].lower))) ++j;
+    std::string last;
+    for (; j < t.size() && t[j].kind == TokenKind::Word; ++j) {
+        std::string w = normalize_word(t[j].lower);
+        if (!in_phrase(w)) break;
+        last = std::move(w);
+    }
+    return !last.empty() && last == phrase.back();
+}
+
+}  // namespace
+
+void read_counted_words(State& state) {
+    const std::span<const Token> t = state.tokens;
+    for (const InputSpec& input : state.procedure.inputs) {
+        if (input.type != "integer" || state.assigned(input)) continue;
+        const std::vector<std::string> phrase = counted_phrase(input.meaning);
+        if (phrase.empty()) continue;
+        std::optional<std::pair<std::size_t, int>> found;
+        bool twice = false;
+        for (std::size_t i = 0; i < t.size(); ++i) {
+            const std::optional<int> count = count_at(t, i);
+            if (!count || state.used[i] || !counts_phrase(t, i, phrase)) continue;
+            twice = twice || found.has_value();
+            found = std::pair{i, *count};
+        }
+        if (!found || twice) continue;
+        state.used[found->first] = true;
+        state.values.insert_or_assign(input.symbol, InputValue::Integer{found->second});
+    }
+}
+
+}  // namespace qo::input_reader
