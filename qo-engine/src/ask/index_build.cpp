@@ -1,6 +1,6 @@
 // build_ask_index: capabilities and their word fields, then the pack-wide
 // tables computed from them (rarity, vocabulary, name words), the documented
-// forms, the input symbols and the input signatures.
+// forms, the input symbols, the input signatures and the names' surnames.
 #include <algorithm>
 #include <cmath>
 #include <string_view>
@@ -8,7 +8,10 @@
 #include "qo/ask/ask_index.h"
 #include "ask/procedure_words.h"
 #include "ask/question_words.h"
+#include "ask/reader_words.h"
+#include "ask/tokenizer.h"
 #include "qo/text/unicode.h"
+#include "qo/text/utf8.h"
 
 namespace qo {
 
@@ -148,6 +151,38 @@ void add_name_words(AskIndex& index) {
     }
 }
 
+bool titlecase(std::string_view word) {
+    std::size_t i = 0;
+    if (word.empty() || !unicode::is_uppercase(utf8::decode(word, i))) return false;
+    for (; i < word.size();)
+        if (unicode::is_uppercase(utf8::decode(word, i))) return false;
+    return word.size() >= 2;
+}
+
+// The surnames the procedures' names carry: both halves of "Hanes-Woolf",
+// a capitalised word after the first ("... (Fitch)"), and a possessive
+// ("Tajima's").
+void add_proper_names(AskIndex& index, const Pack& pack) {
+    for (const Procedure& p : pack.procedures) {
+        const std::vector<Token> name = tokenize(p.name);
+        for (std::size_t i = 0; i < name.size(); ++i) {
+            if (name[i].kind != TokenKind::Word) continue;
+            const std::string& text = name[i].text;
+            const std::vector<std::string_view> pieces = split_at(text, '-');
+            const bool compound = pieces.size() == 2 && std::all_of(pieces.begin(), pieces.end(), titlecase);
+            const std::size_t apostrophe = text.find('\'');
+            const bool possessive = apostrophe != std::string::npos && titlecase(text.substr(0, apostrophe));
+            if (compound) {
+                for (std::string_view piece : pieces) index.proper_names.insert(normalize_word(unicode::to_lower(piece)));
+            } else if (possessive) {
+                index.proper_names.insert(normalize_word(unicode::to_lower(text.substr(0, apostrophe))));
+            } else if (i > 0 && titlecase(text) && text.find('-') == std::string::npos) {
+                index.proper_names.insert(normalize_word(name[i].lower));
+            }
+        }
+    }
+}
+
 void add_signatures(AskIndex& index, const Pack& pack) {
     for (const Procedure& p : pack.procedures) {
         index.signatures[input_signature(p.inputs, true)].push_back(p.key);
@@ -195,6 +230,7 @@ AskIndex build_ask_index(const Pack& pack) {
     add_input_symbols(index, pack);
     add_name_words(index);
     add_signatures(index, pack);
+    add_proper_names(index, pack);
     for (const Procedure& p : pack.procedures)
         index.procedure_words.emplace(p.key, std::make_shared<const ProcedureWords>(build_procedure_words(p)));
     return index;

@@ -99,6 +99,28 @@ std::optional<std::string> foreign_method_name(const State& s, std::size_t p, co
     return pieces == 2 ? first : std::nullopt;
 }
 
+// "U/mg", "cells/mL": two short words with a tight "/" between.
+bool short_ratio_unit(std::span<const Token> t, std::size_t i) {
+    constexpr std::size_t longest = 5;
+    if (i + 2 >= t.size() || t[i + 1].text != "/" || t[i + 1].space_before || t[i + 2].space_before) return false;
+    return t[i].kind == TokenKind::Word && t[i + 2].kind == TokenKind::Word && utf8::length(t[i].text) <= longest &&
+           utf8::length(t[i + 2].text) <= longest;
+}
+
+// "Hanes plot", "(Fitch)", "Tajima's": a capitalised surname that another
+// capability's name carries, and this capability has not, names that one.
+std::optional<std::string> foreign_surname(const State& s, std::size_t p, const Token& t) {
+    std::string_view text = t.text;
+    if (const std::size_t apostrophe = text.find('\''); apostrophe != std::string_view::npos)
+        text = text.substr(0, apostrophe);
+    std::size_t at = 0;
+    if (text.size() < 3 || text.find('-') != std::string_view::npos || !unicode::is_uppercase(utf8::decode(text, at)))
+        return std::nullopt;
+    std::string w = normalize_word(unicode::to_lower(text));
+    if (!s.index.proper_names.contains(w) || capability_has_word(s.index, p, w)) return std::nullopt;
+    return w;
+}
+
 // Tokens an earlier phase took as a value (a sequence written in a pair)
 // are values, not words of the question, and are passed over.
 std::optional<std::string> foreign_word(const State& s, std::size_t p) {
@@ -115,6 +137,7 @@ std::optional<std::string> foreign_word(const State& s, std::size_t p) {
         if (s.used[i] || t.kind != TokenKind::Word) continue;
         if (!capitalised(t)) {
             if (const std::optional<std::string> w = foreign_method_name(s, p, t)) return w;
+            if (const std::optional<std::string> w = foreign_surname(s, p, t)) return w;
             continue;
         }
         std::string w = normalize_word(t.lower);
@@ -132,6 +155,10 @@ std::optional<std::string> foreign_word(const State& s, std::size_t p) {
             }
             if (const std::optional<MolarUnit> unit = read_molar_after(s.tokens, i - 1)) {
                 i += unit->count - 1;
+                continue;
+            }
+            if (short_ratio_unit(s.tokens, i)) {  // "12 U/mg": a unit no table holds
+                i += 2;
                 continue;
             }
         }

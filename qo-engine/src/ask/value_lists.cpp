@@ -4,11 +4,15 @@
 // order.
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <span>
 
 #include "ask/context_words.h"
 #include "ask/form_match.h"
 #include "ask/input_reader_state.h"
+#include "ask/molar_units.h"
 #include "ask/number_list.h"
+#include "ask/question_units.h"
 #include "ask/question_words.h"
 #include "ask/reader_words.h"
 #include "qo/core/number_format.h"
@@ -132,6 +136,14 @@ bool tells_apart(const std::vector<float>& row) {
     return std::any_of(row.begin(), row.end(), [&](float score) { return score != row.front(); });
 }
 
+// The tokens of the unit after a list's last number ("nmol/s", "mM"): its
+// "s" names no input.
+std::size_t unit_tokens_after(std::span<const Token> t, std::size_t last) {
+    if (const std::optional<MolarUnit> molar = read_molar_after(t, last)) return molar->count;
+    if (const std::optional<UnitMatch> unit = read_unit_after(t, last)) return unit->count;
+    return 0;
+}
+
 // The one list the words left over goes to the one input left, unless its
 // words, before it or after its last number ("9, 13 and 27 bird species"),
 // point to an input another list took.
@@ -142,7 +154,7 @@ void give_last_by_elimination(const State& s, const std::vector<TextSet>& words,
     if (*std::max_element(scores[r].begin(), scores[r].end()) > scores[r][c]) return;
     const ListValue& list = s.lists[r];
     if (list.last != list.position) {
-        const std::vector<ContextWord> after = context_words(s.tokens, list.last, 0);
+        const std::vector<ContextWord> after = context_words(s.tokens, list.last, unit_tokens_after(s.tokens, list.last));
         const float own = context_score(after, words[c], s.index.rarity);
         for (std::size_t j = 0; j < words.size(); ++j)
             if (j != c && context_score(after, words[j], s.index.rarity) > own) return;
@@ -152,14 +164,27 @@ void give_last_by_elimination(const State& s, const std::vector<TextSet>& words,
     a.free_columns.clear();
 }
 
+// The question's tokens with each plotted axis ("S/v against S") made a
+// stop: the inputs a plot names are not the words of the list after it.
+std::vector<Token> plots_as_stops(const State& s) {
+    std::vector<Token> t(s.tokens.begin(), s.tokens.end());
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        if (!plotted_ratio(s, i)) continue;
+        t[i].text = t[i].lower = ";";
+        t[i - 1].kind = t[i + 1].kind = TokenKind::Symbol;  // the axis's own names
+    }
+    return t;
+}
+
 // True when the words before the lists gave every list its input.
 bool give_by_words(State& s, const std::vector<const InputSpec*>& inputs) {
     std::vector<TextSet> words;
     for (const InputSpec* input : inputs) words.push_back(meaning_words(input->symbol, input->meaning));
     ScoreMatrix scores;
     bool evidence = false;
+    const std::vector<Token> walked = plots_as_stops(s);
     for (const ListValue& list : s.lists) {
-        const std::vector<ContextWord> context = context_words(s.tokens, list.position, 0);
+        const std::vector<ContextWord> context = context_words(walked, list.position, 0);
         std::vector<float> row;
         for (std::size_t j = 0; j < inputs.size(); ++j)
             row.push_back(fits_shape(list.value, inputs[j]->type)

@@ -38,12 +38,20 @@ TEST_F(AskReaderChecks, ForeignWords) {
     EXPECT_FALSE(has_doubt(read("t_species_area", "exponent z of S/A against A for A = [1, 10], S = [10, 20]"), slash));
     EXPECT_FALSE(has_doubt(read("t_species_area", "exponent z from 1/[S] for A = [1, 10], S = [10, 20]"), slash));
     EXPECT_TRUE(has_doubt(read("t_species_area", "exponent z of S / 2 for A = [1, 10], S = [10, 20]"), slash));
+    // Nor is the unit after a list, when no unit table holds it.
+    EXPECT_FALSE(has_doubt(read("t_species_area", "exponent z for A 1, 10, 100 and S 3, 6, 12 U/mg"), slash));
     // A method's capitalised double-barrelled name is foreign wherever it
     // stands, before the question verb too; a lower-case compound is not.
     const std::string_view jukes = "the question asks about 'juke', which this capability does not mention";
     EXPECT_TRUE(has_doubt(read("t_kimura", "Jukes-Cantor estimate of the distance: seq1 = AAAA, seq2 = AAAT"), jukes));
     EXPECT_FALSE(has_doubt(read("t_jukes_cantor", "Jukes-Cantor estimate of the distance: seq1 = AAAA, seq2 = AAAT"), jukes));
     EXPECT_FALSE(has_doubt(read("t_kimura", "jukes-cantor estimate of the distance: seq1 = AAAA, seq2 = AAAT"), jukes));
+    // So is one half of such a name, capitalised, first word or not.
+    const std::string_view cantor = "the question asks about 'cantor', which this capability does not mention";
+    for (const char* q : {"Cantor distance: seq1 = AAAA, seq2 = AAAT", "The Cantor distance of seq1 = AAAA, seq2 = AAAT"}) {
+        EXPECT_TRUE(has_doubt(read("t_kimura", q), cantor)) << q;
+        EXPECT_FALSE(has_doubt(read("t_jukes_cantor", q), cantor)) << q;
+    }
 }
 
 // A capitalised value that the pair phase took is not a word of the

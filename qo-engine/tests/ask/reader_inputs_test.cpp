@@ -152,6 +152,10 @@ TEST_F(AskReaderInputs, ListsFromRunsAndGroups) {
 TEST_F(AskReaderInputs, WordsBeforeListsChooseTheirInputs) {
     EXPECT_EQ(inputs_of(read("t_leslie", "survival [0.5] and fecundity [0, 2]")), R"({"F":[0,2],"S":[0.5]})");
     EXPECT_EQ(inputs_of(read("t_leslie", "[0, 2] then [0.5]")), R"({"F":[0,2],"S":[0.5]})");
+    // A plotted axis before the lists names no list; a unit after the last
+    // list ("nmol/s") points to no input.
+    for (const char* q : {"z: A/S for 1, 10, 100 and species 3, 6, 12", "z for species 3, 6, 12 and 1, 10, 100 nmol/s"})
+        EXPECT_EQ(inputs_of(read("t_species_area", q)), R"({"A":[1.0,10.0,100.0],"S":[3.0,6.0,12.0]})") << q;
 }
 
 // Words every list input shares tell no list apart; a list the words leave

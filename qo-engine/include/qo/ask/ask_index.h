@@ -87,6 +87,7 @@ struct AskIndex {
     TextMap<float> rarity;                        // ln(N / df + 1) of every field word
     TextSet input_symbols;                        // lower-cased input and formula symbols
     std::map<InputSignature, std::vector<std::string>> signatures;  // -> procedure keys in pack order
+    TextSet proper_names;  // surnames in the procedures' names ("hanes", "fitch", "tajima"), normalised
 
     // Derived lookups, for speed only.
     TextMap<std::vector<WordPosting>> postings;  // word -> the capabilities holding it, in index order
