@@ -6,7 +6,7 @@ ECOLOGY = [
     Capability(
         "bio_ace",
         ["ace", "abundance", "coverage", "estimator", "richness", "rare", "individuals", "sample",
-         "observed", "counted", "estimate", "species", "sampled", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "fewer", "total"],
+         "observed", "counted", "estimate", "species", "sampled", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "fewer", "total", "catch", "net", "taxon", "taxa", "otu", "otus"],
         [
             Ask("ACE richness estimator", [("counts", [1, 1, 2, 3, 5, 8, 20, 50]), ("rare_threshold", 10)],
                 [{"counts": [1, 1, 2, 3, 5, 8, 20, 60]}, {"rare_threshold": 8}, {"rare_threshold": 12}]),
@@ -20,7 +20,7 @@ ECOLOGY = [
     Capability(
         "bio_dominance_indices",
         ["berger", "parker", "mcintosh", "dominance", "indices", "individuals", "sample", "observed",
-         "counted", "species", "sampled", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "index", "dominant", "commonest", "abundant", "share", "catch", "plot", "abundances", "abundance"],
+         "counted", "species", "sampled", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "index", "dominant", "commonest", "abundant", "share", "catch", "plot", "abundances", "abundance", "net", "taxon", "taxa", "otu", "otus"],
         [
             Ask("Berger-Parker and McIntosh indices", [("counts", [50, 30, 20])],
                 [{"counts": [60, 30, 20]}, {"counts": [50, 30, 10]}]),
@@ -34,7 +34,7 @@ ECOLOGY = [
     Capability(
         "bio_beta_diversity",
         ["beta", "diversity", "bray", "curtis", "jaccard", "sorensen", "dissimilarity", "individuals",
-         "sample", "observed", "counted", "species", "samples", "sites", "sampled", "plot", "plots", "quadrats", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "different", "dissimilar"],
+         "sample", "observed", "counted", "species", "samples", "sites", "sampled", "plot", "plots", "quadrats", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "different", "dissimilar", "catch", "net", "taxon", "taxa", "otu", "otus"],
         [
             Ask("Beta diversity", [("x", [6, 7, 4, 0]), ("y", [10, 0, 6, 3])],
                 [{"x": [6, 7, 4, 1]}, {"y": [10, 0, 6, 5]}]),
@@ -47,7 +47,7 @@ ECOLOGY = [
     Capability(
         "bio_brillouin_diversity",
         ["brillouin", "diversity", "index", "collection", "individuals", "sample", "observed", "counted",
-         "species", "sampled", "fish", "fully", "every", "censused", "collected", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "abundances", "abundance"],
+         "species", "sampled", "fish", "fully", "every", "censused", "collected", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "abundances", "abundance", "catch", "net", "taxon", "taxa", "otu", "otus"],
         [
             Ask("Brillouin diversity", [("counts", [5, 3, 2])], [{"counts": [5, 3, 3]}, {"counts": [6, 3, 2]}]),
             Ask("Brillouin diversity", [("counts", [1, 1])], [{"counts": [2, 1]}]),
@@ -59,7 +59,7 @@ ECOLOGY = [
     Capability(
         "bio_chao1",
         ["chao1", "chao", "richness", "singletons", "doubletons", "unseen", "bias", "corrected",
-         "individuals", "sample", "observed", "counted", "estimate", "species", "sampled", "total", "otu", "abundances", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "classic", "bias-corrected", "abundance"],
+         "individuals", "sample", "observed", "counted", "estimate", "species", "sampled", "total", "otu", "abundances", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "classic", "bias-corrected", "abundance", "catch", "net", "taxon", "taxa", "otus", "squared"],
         [
             Ask("Chao1", [("counts", [1, 1, 1, 2, 2, 5, 10]), ("form", "classic")],
                 [{"counts": [1, 1, 1, 2, 2, 5, 12]}, {"counts": [1, 1, 2, 2, 2, 5, 10]}]),
@@ -84,7 +84,7 @@ ECOLOGY = [
     Capability(
         "bio_goods_coverage",
         ["good", "goods", "coverage", "completeness", "singletons", "individuals", "sample", "observed",
-         "counted", "estimate", "sampled", "otu", "sequencing", "library", "abundances", "seen", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "times", "fraction", "table", "complete"],
+         "counted", "estimate", "sampled", "otu", "sequencing", "library", "abundances", "seen", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "times", "fraction", "table", "complete", "catch", "net", "taxon", "taxa", "otus"],
         [
             Ask("Good's coverage", [("counts", [1, 1, 2, 6])], [{"counts": [1, 1, 2, 8]}, {"counts": [1, 3, 2, 6]}]),
             Ask("Good's coverage", [("counts", [5, 5])], [{"counts": [5, 1]}]),
@@ -96,7 +96,7 @@ ECOLOGY = [
     Capability(
         "bio_richness_indices",
         ["margalef", "menhinick", "richness", "indices", "individuals", "sample", "observed", "counted",
-         "species", "sampled", "abundance", "abundances", "catch", "trap", "pond", "pool", "lake", "quadrat", "transect", "habitat"],
+         "species", "sampled", "abundance", "abundances", "catch", "trap", "pond", "pool", "lake", "quadrat", "transect", "habitat", "net", "taxon", "taxa", "otu", "otus"],
         [
             Ask("Richness indices", [("counts", [10, 20, 30, 40])], [{"counts": [10, 20, 30, 50]}]),
             Ask("Richness indices", [("counts", [1, 1, 1, 1])], [{"counts": [2, 1, 1, 1]}]),
@@ -108,7 +108,7 @@ ECOLOGY = [
     Capability(
         "bio_petersen_estimate",
         ["petersen", "lincoln", "mark", "recapture", "population", "size", "marked", "individuals",
-         "animals", "tagged", "caught", "counted", "captured", "recaptured", "estimate", "fish", "big", "tags", "occasion"],
+         "animals", "tagged", "caught", "counted", "captured", "recaptured", "estimate", "fish", "big", "tags", "occasion", "already"],
         [
             Ask("Petersen estimate", [("M", 100), ("C", 80), ("R", 12)], [{"M": 120}, {"C": 90}, {"R": 10}]),
             Ask("Petersen estimate", [("M", 50), ("C", 40), ("R", 10)], [{"M": 60}, {"C": 30}, {"R": 8}]),
@@ -132,7 +132,7 @@ ECOLOGY = [
     Capability(
         "bio_rarefaction",
         ["rarefaction", "rarefy", "expected", "species", "subsample", "individuals", "sample", "observed",
-         "counted", "estimate", "sampled", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "count", "counts", "abundances", "random"],
+         "counted", "estimate", "sampled", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "count", "counts", "abundances", "random", "catch", "net", "taxon", "taxa", "otu", "otus"],
         [
             Ask("Rarefaction", [("counts", [2, 1, 1]), ("n", 2)], [{"counts": [3, 1, 1]}, {"n": 3}]),
             Ask("Rarefaction", [("counts", [10, 5, 1]), ("n", 16)], [{"n": 8}, {"counts": [10, 5, 2]}]),
@@ -161,7 +161,7 @@ ECOLOGY = [
     Capability(
         "bio_shannon_diversity",
         ["shannon", "wiener", "entropy", "diversity", "evenness", "individuals", "sample", "observed",
-         "counted", "species", "estimate", "sampled", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "index", "abundances", "abundance"],
+         "counted", "species", "estimate", "sampled", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "index", "abundances", "abundance", "catch", "net", "taxon", "taxa", "otu", "otus"],
         [
             Ask("Shannon diversity", [("counts", [10, 10, 10, 10]), ("base", "e")],
                 [{"counts": [10, 10, 10, 20]}, {"counts": [10, 10, 5, 10]}]),
@@ -193,7 +193,7 @@ ECOLOGY = [
     Capability(
         "bio_simpson_diversity",
         ["simpson", "diversity", "dominance", "inverse", "gini", "finite", "infinite", "index",
-         "individuals", "sample", "observed", "counted", "species", "estimate", "sampled", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "sampling", "replacement", "abundances", "abundance"],
+         "individuals", "sample", "observed", "counted", "species", "estimate", "sampled", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "sampling", "replacement", "abundances", "abundance", "catch", "net", "taxon", "taxa", "otu", "otus", "squared"],
         [
             Ask("Simpson diversity", [("counts", [10, 10, 10, 10]), ("estimator", "infinite")],
                 [{"counts": [10, 10, 10, 20]}]),
@@ -206,7 +206,7 @@ ECOLOGY = [
     ),
     Capability(
         "bio_species_area",
-        ["species", "area", "arrhenius", "power", "law", "island", "km", "square", "hectares", "surveyed"],
+        ["species", "area", "arrhenius", "power", "law", "island", "km", "square", "hectares", "surveyed", "quadrat", "quadrats", "nested", "metres"],
         [
             Ask("Species-area relationship", [("A", [1, 10, 100, 1000]), ("S", [10, 20, 40, 80])],
                 [{"S": [10, 20, 40, 90]}, {"A": [1, 10, 100, 2000]}]),

@@ -24,4 +24,7 @@ EVERYDAY_WORDS = [
     "construct", "strain", "culture", "cell", "cells", "tissue", "community", "come", "comes", "work",
     "fish", "lake", "pond", "pool", "trap", "island", "herd", "flock", "colony", "beetle", "beetles",
     "mice", "deer", "birds", "plants", "insects", "exactly", "single", "every",
+    "fragment", "fragments", "among", "shared", "did", "same", "both",
+    "appear", "appears", "show", "shows", "measure", "upstream", "downstream", "newt", "newts",
+    "probe", "pcr", "read", "reads", "estimate", "row",
 ]

@@ -22,7 +22,7 @@ GENETICS = [
     Capability(
         "bio_map_distance",
         ["map", "distance", "centimorgans", "haldane", "kosambi", "function", "apart", "loci",
-         "locus", "genes", "linked", "frequency", "model"],
+         "locus", "genes", "linked", "frequency", "model", "far"],
         [
             Ask("Map distance", [("r", 0.2), ("map", "haldane")], [{"r": 0.1}, {"r": 0.3}]),
             Ask("Map distance", [("r", 0.25), ("map", "kosambi")], [{"r": 0.1}, {"r": 0.4}]),
@@ -37,7 +37,7 @@ GENETICS = [
     ),
     Capability(
         "bio_cross_phenotype_ratio",
-        ["phenotype", "ratio", "cross", "dihybrid", "mendelian", "dominant", "recessive", "test", "testcross", "genetics", "phenotypic", "expected", "classes"],
+        ["phenotype", "ratio", "cross", "dihybrid", "mendelian", "dominant", "recessive", "test", "testcross", "genetics", "phenotypic", "expected", "classes", "proportion", "proportions"],
         [
             Ask("Cross phenotype ratio", [("parent1", "AaBb"), ("parent2", "AaBb")]),
             Ask("Cross phenotype ratio", [("parent1", "Aa"), ("parent2", "aa")]),
@@ -48,7 +48,7 @@ GENETICS = [
     ),
     Capability(
         "bio_cross_genotype_probability",
-        ["genotype", "probability", "cross", "punnett", "offspring", "mendelian", "likely", "chance", "progeny", "testcross", "genetics", "share"],
+        ["genotype", "probability", "cross", "punnett", "offspring", "mendelian", "likely", "chance", "progeny", "testcross", "genetics", "share", "exact"],
         [
             Ask("Cross genotype probability", [("parent1", "Aa"), ("parent2", "Aa"), ("offspring", "Aa")]),
             Ask("Cross genotype probability", [("parent1", "AaBb"), ("parent2", "AaBb"), ("offspring", "AABB")]),
@@ -62,7 +62,7 @@ GENETICS = [
     Capability(
         "bio_recombination_fraction",
         ["recombination", "fraction", "map", "distance", "haldane", "kosambi", "linkage", "cm",
-         "centimorgans", "function", "apart", "loci", "locus", "genes", "linked", "frequency", "model", "gamete", "gametes", "recombinant", "expected"],
+         "centimorgans", "function", "apart", "loci", "locus", "genes", "linked", "frequency", "model", "gamete", "gametes", "recombinant", "expected", "far"],
         [
             Ask("Recombination fraction", [("d_cM", 50), ("map", "haldane")], [{"d_cM": 20}, {"d_cM": 100}]),
             Ask("Recombination fraction", [("d_cM", 30), ("map", "kosambi")], [{"d_cM": 10}, {"d_cM": 60}]),
@@ -140,7 +140,7 @@ POPGEN = [
     ),
     Capability(
         "bio_coalescent_times",
-        ["coalescent", "mrca", "common", "ancestor", "tree", "length", "kingman", "tmrca", "back"],
+        ["coalescent", "mrca", "common", "ancestor", "tree", "length", "kingman", "tmrca", "back", "long", "genealogy"],
         [
             Ask("Coalescent times", [("n", 2), ("Ne", 1000)], [{"n": 5}, {"Ne": 500}, {"n": 10}]),
             Ask("Coalescent times", [("n", 10), ("Ne", 100)], [{"n": 20}, {"Ne": 1000}]),
@@ -156,7 +156,7 @@ POPGEN = [
     Capability(
         "bio_fst",
         ["fst", "fixation", "index", "differentiation", "subpopulations", "wright", "observed", "estimate",
-         "sample", "sampled", "f_st", "differentiated", "among", "demes"],
+         "sample", "sampled", "f_st", "differentiated", "among", "demes", "snp", "locus"],
         [
             Ask("FST", [("p", [0.2, 0.8])], [{"p": [0.3, 0.8]}, {"p": [0.2, 0.6]}]),
             Ask("FST", [("p", [0.1, 0.5, 0.9])], [{"p": [0.1, 0.5, 0.7]}]),
@@ -181,7 +181,7 @@ POPGEN = [
     Capability(
         "bio_hardy_weinberg_test",
         ["hardy", "weinberg", "chi", "square", "equilibrium", "genotype", "counts", "test", "sample",
-         "homozygous", "individuals", "observed", "counted", "genotypes", "genotyped", "sampled", "hwe", "snp", "population"],
+         "homozygous", "individuals", "observed", "counted", "genotypes", "genotyped", "sampled", "hwe", "snp", "population", "proportion", "proportions"],
         [
             Ask("Hardy-Weinberg test", [("n_AA", 298), ("n_Aa", 489), ("n_aa", 213)],
                 [{"n_AA": 300}, {"n_Aa": 500}, {"n_aa": 200}]),
@@ -202,7 +202,7 @@ POPGEN = [
     Capability(
         "bio_hardy_weinberg_exact_test",
         ["hardy", "weinberg", "exact", "test", "equilibrium", "levene", "small", "homozygous",
-         "individuals", "observed", "counted", "genotypes", "genotyped", "hwe", "snp", "population"],
+         "individuals", "observed", "counted", "genotypes", "genotyped", "hwe", "snp", "population", "proportion", "proportions"],
         [
             Ask("Hardy-Weinberg exact test", [("n_AA", 2), ("n_Aa", 0), ("n_aa", 2)], [{"n_Aa": 1}, {"n_Aa": 3}]),
             Ask("Hardy-Weinberg exact test", [("n_AA", 10), ("n_Aa", 5), ("n_aa", 3)],
@@ -253,7 +253,7 @@ POPGEN = [
     Capability(
         "bio_nucleotide_diversity",
         ["nucleotide", "diversity", "pairwise", "differences", "polymorphism", "pi", "sites", "sample",
-         "observed", "sequences", "individuals", "estimate", "sampled", "alignment", "aligned", "haplotypes", "alleles", "mean"],
+         "observed", "sequences", "individuals", "estimate", "sampled", "alignment", "aligned", "haplotypes", "alleles", "mean", "average", "locus", "snp"],
         [
             Ask("Nucleotide diversity", [("seqs", "AAAA AAAT AATT")]),
             Ask("Nucleotide diversity", [("seqs", "ACGT ACGA ACTA ACTA")]),
@@ -265,7 +265,7 @@ POPGEN = [
     Capability(
         "bio_tajima_d",
         ["tajima", "neutrality", "test", "segregating", "sites", "selection", "sample", "observed",
-         "sequences", "individuals", "sampled", "alignment", "aligned", "haplotypes", "departure", "alleles"],
+         "sequences", "individuals", "sampled", "alignment", "aligned", "haplotypes", "departure", "alleles", "average", "rare", "variants", "excess", "locus", "snp"],
         [
             Ask("Tajima's D", [("seqs", "AAAAAA AAAAAT AAAATT AAATTT")]),
             Ask("Tajima's D", [("seqs", "ACGTAC ACGTAA ACGAAA ACGAAT ACGTAC")]),
@@ -277,7 +277,7 @@ POPGEN = [
     Capability(
         "bio_watterson_theta",
         ["watterson", "theta", "segregating", "sites", "estimator", "mutation", "theta_w", "sample",
-         "observed", "sequences", "individuals", "estimate", "sampled", "alignment", "aligned", "haplotypes", "count", "alleles"],
+         "observed", "sequences", "individuals", "estimate", "sampled", "alignment", "aligned", "haplotypes", "count", "alleles", "locus", "snp"],
         [
             Ask("Watterson theta", [("seqs", "AAAA AAAT AATT")]),
             Ask("Watterson theta", [("seqs", "AAAAA AAAAT AAATT AATTT")]),

@@ -7,7 +7,7 @@ MODELS = [
     Capability(
         "bio_leslie_growth_rate",
         ["leslie", "matrix", "growth", "rate", "doubling", "time", "lambda", "eigenvalue", "age",
-         "structured", "classes", "long-term", "asymptotic"],
+         "structured", "classes", "long-term", "asymptotic", "finite", "individuals", "individual"],
         [
             Ask("Leslie growth rate", [("F", [0, 2]), ("S", [0.5])], [{"F": [0, 3]}, {"S": [0.8]}]),
             Ask("Leslie growth rate", [("F", [0, 1.5, 1]), ("S", [0.5, 0.8])],
@@ -20,7 +20,7 @@ MODELS = [
     ),
     Capability(
         "bio_leslie_projection",
-        ["leslie", "projection", "age", "classes", "population", "future", "starting", "project", "years", "numbers", "time"],
+        ["leslie", "projection", "age", "classes", "population", "future", "starting", "project", "years", "numbers", "time", "individuals", "individual"],
         [
             Ask("Leslie projection", [("F", [0, 1.5, 1]), ("S", [0.5, 0.8]), ("n0", [100, 50, 20]), ("t", 1)],
                 [{"n0": [100, 50, 30]}, {"n0": [200, 50, 20]}]),
@@ -33,7 +33,7 @@ MODELS = [
     ),
     Capability(
         "bio_flux_balance_analysis",
-        ["flux", "balance", "analysis", "fba", "stoichiometric", "linear", "programming", "metabolic", "toy", "network", "maximise", "maximize", "optimise", "optimize", "biomass", "lp"],
+        ["flux", "balance", "analysis", "fba", "stoichiometric", "linear", "programming", "metabolic", "toy", "network", "maximise", "maximize", "optimise", "optimize", "biomass", "lp", "maximal", "maximum"],
         [
             Ask("Flux balance analysis",
                 [("S", [[1, -1, 0, 0], [0, 1, -1, -1]]), ("lb", [0, 0, 0, 0]), ("ub", [10, 8, 100, 3]),

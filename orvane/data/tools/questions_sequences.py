@@ -10,7 +10,7 @@ PROTEIN = ("MAEGEITTFTALTEKFNLPPGNYKKPKLLYCSNGGHFLRILPDGTVDGTRDRSDQHIQLQLSAESVGE
 SEQUENCES = [
     Capability(
         "bio_amino_acid_composition",
-        ["amino", "acid", "composition", "residue", "percent", "frequency", "protein", "peptide", "tagged", "signal"],
+        ["amino", "acid", "composition", "residue", "percent", "frequency", "protein", "peptide", "tagged", "signal", "polypeptide", "gfp", "tag"],
         [
             Ask("Amino-acid composition", [("seq", "MAAAK")]),
             Ask("Amino-acid composition", [("seq", "ACDEFGHIKLMNPQRSTVWY")]),
@@ -21,7 +21,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_aromaticity",
-        ["aromaticity", "aromatic", "phenylalanine", "tryptophan", "tyrosine", "protein", "peptide", "tagged", "signal", "index"],
+        ["aromaticity", "aromatic", "phenylalanine", "tryptophan", "tyrosine", "protein", "peptide", "tagged", "signal", "index", "polypeptide", "gfp", "tag", "phe", "trp", "tyr"],
         [
             Ask("Aromaticity", [("seq", "MFWYAK")]),
             Ask("Aromaticity", [("seq", "GGFFGGWY")]),
@@ -32,7 +32,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_edit_distance",
-        ["edit", "levenshtein", "insertions", "deletions", "substitutions", "residue", "residues", "letter", "letters", "read", "reads"],
+        ["edit", "levenshtein", "insertions", "deletions", "substitutions", "residue", "residues", "letter", "letters", "read", "reads", "minimum", "difference", "differences", "protein"],
         [
             Ask("Edit distance", [("seq1", "KITTEN"), ("seq2", "SITTING")]),
             Ask("Edit distance", [("seq1", "GATTACA"), ("seq2", "GCATGCT")]),
@@ -56,7 +56,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_gravy",
-        ["gravy", "hydropathy", "hydrophobicity", "kyte", "doolittle", "hydrophobic", "peptide", "tagged", "signal", "averaged"],
+        ["gravy", "hydropathy", "hydrophobicity", "kyte", "doolittle", "hydrophobic", "peptide", "tagged", "signal", "averaged", "mean", "polypeptide", "gfp", "tag"],
         [
             Ask("GRAVY", [("seq", "MKTLLIL")]),
             Ask("GRAVY", [("seq", "ARNDCQEG")]),
@@ -67,7 +67,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_isoelectric_point",
-        ["isoelectric", "point", "pi", "charge", "pka", "neutral", "protein", "peptide", "tagged", "signal", "zero"],
+        ["isoelectric", "point", "pi", "charge", "pka", "neutral", "protein", "peptide", "tagged", "signal", "zero", "polypeptide", "gfp", "tag"],
         [
             Ask("Isoelectric point", [("seq", "INGAR")]),
             Ask("Isoelectric point", [("seq", "PETER")]),
@@ -78,7 +78,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_kmer_counts",
-        ["kmer", "k-mer", "kmers", "words", "substrings", "counts", "amplicon", "oligo", "fragment", "insert", "frequencies", "overlapping"],
+        ["kmer", "k-mer", "kmers", "words", "substrings", "counts", "amplicon", "oligo", "fragment", "insert", "frequencies", "overlapping", "dinucleotide", "dinucleotides", "trinucleotide", "trinucleotides"],
         [
             Ask("k-mer counts", [("seq", "ATATAT"), ("k", 2)], [{"k": 1}, {"k": 3}, {"k": 4}]),
             Ask("k-mer counts", [("seq", "ACGTACGTAC"), ("k", 3)], [{"k": 2}, {"k": 4}, {"k": 5}]),
@@ -90,7 +90,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_longest_orf",
-        ["orf", "open", "reading", "frame", "longest", "start", "stop", "codon", "amplicon", "oligo", "fragment", "insert"],
+        ["orf", "open", "reading", "frame", "longest", "start", "stop", "codon", "amplicon", "oligo", "fragment", "insert", "long"],
         [
             Ask("Longest ORF", [("seq", "CCATGAAATTTGGGTAACC")]),
             Ask("Longest ORF", [("seq", "ATGAAACCCGGGTTTTAGCC")]),
@@ -101,7 +101,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_tm_nearest_neighbor",
-        ["melting", "temperature", "nearest", "neighbour", "neighbor", "tm", "santalucia", "primer", "amplicon", "oligo", "fragment", "insert"],
+        ["melting", "temperature", "nearest", "neighbour", "neighbor", "tm", "santalucia", "primer", "amplicon", "oligo", "fragment", "insert", "template", "strands"],
         [
             Ask("Nearest-neighbour melting temperature",
                 [("seq", "CGTTCCAAAGATGTGGGCATGAGCTTAC"), ("Na", 50), ("dnac1", 25), ("dnac2", 25)],
@@ -116,7 +116,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_tm_wallace",
-        ["wallace", "melting", "temperature", "tm", "rule", "oligo", "amplicon", "fragment", "insert", "short"],
+        ["wallace", "melting", "temperature", "tm", "rule", "oligo", "amplicon", "fragment", "insert", "short", "degree", "degrees", "thumb", "estimate"],
         [
             Ask("Wallace melting temperature", [("seq", "ACGTTGCAATGCCGTA")]),
             Ask("Wallace melting temperature", [("seq", "AAAAGGGGCCCC")]),
@@ -127,7 +127,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_protein_mass",
-        ["protein", "mass", "molecular", "weight", "daltons", "average", "peptide", "heavy", "tagged", "signal", "mw"],
+        ["protein", "mass", "molecular", "weight", "daltons", "average", "peptide", "heavy", "tagged", "signal", "mw", "polypeptide", "gfp", "tag"],
         [
             Ask("Protein mass", [("seq", PROTEIN)]),
             Ask("Protein mass", [("seq", "ACDEFGHIKLMNPQRSTVWY")]),
@@ -149,7 +149,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_protein_net_charge",
-        ["net", "charge", "ph", "protein", "henderson", "hasselbalch", "peptide", "tagged", "signal"],
+        ["net", "charge", "ph", "protein", "henderson", "hasselbalch", "peptide", "tagged", "signal", "polypeptide", "gfp", "tag"],
         [
             Ask("Protein net charge", [("seq", "INGAR"), ("pH", 7)], [{"pH": 8}, {"pH": 6}, {"pH": 7.4}]),
             Ask("Protein net charge", [("seq", "PETER"), ("pH", 6.306)], [{"pH": 7}, {"pH": 5.5}]),
@@ -173,7 +173,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_protein_extinction",
-        ["extinction", "coefficient", "absorbance", "280", "molar", "absorptivity", "protein", "peptide", "tagged", "signal", "a280", "solution"],
+        ["extinction", "coefficient", "absorbance", "280", "molar", "absorptivity", "protein", "peptide", "tagged", "signal", "a280", "solution", "polypeptide", "gfp", "tag"],
         [
             Ask("Protein extinction coefficient", [("seq", PROTEIN)]),
             Ask("Protein extinction coefficient", [("seq", "MWYCC")]),
@@ -184,7 +184,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_instability_index",
-        ["instability", "index", "guruprasad", "stable", "unstable", "dipeptide", "protein", "peptide", "tagged", "signal", "likely", "test", "tube", "vitro"],
+        ["instability", "index", "guruprasad", "stable", "unstable", "dipeptide", "protein", "peptide", "tagged", "signal", "likely", "test", "tube", "vitro", "polypeptide", "gfp", "tag"],
         [
             Ask("Instability index", [("seq", PROTEIN)]),
             Ask("Instability index", [("seq", "MKVLAAGIVGLLLAQ")]),
@@ -206,7 +206,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_reverse_complement",
-        ["reverse", "complement", "complementary", "strand", "antisense", "amplicon", "oligo", "fragment", "insert", "primer"],
+        ["reverse", "complement", "complementary", "strand", "antisense", "amplicon", "oligo", "fragment", "insert", "primer", "reaction", "opposite"],
         [
             Ask("Reverse complement", [("seq", "ATGCCGTA")]),
             Ask("Reverse complement", [("seq", "GAATTCAAG")]),
@@ -218,7 +218,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_secondary_structure_fraction",
-        ["secondary", "structure", "helix", "turn", "sheet", "fractions", "peptide", "tagged", "signal", "favour", "favor"],
+        ["secondary", "structure", "helix", "turn", "sheet", "fractions", "peptide", "tagged", "signal", "favour", "favor", "polypeptide", "gfp", "tag"],
         [
             Ask("Secondary-structure fractions", [("seq", "EMALKNPGSD")]),
             Ask("Secondary-structure fractions", [("seq", "MKVLAAGIVG")]),
@@ -229,7 +229,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_transcription",
-        ["transcription", "transcribe", "mrna", "rna", "coding", "template", "amplicon", "oligo", "fragment", "insert"],
+        ["transcription", "transcribe", "mrna", "rna", "coding", "template", "amplicon", "oligo", "fragment", "insert", "made"],
         [
             Ask("Transcription", [("seq", "ATGGCTTAA"), ("strand", "coding")]),
             Ask("Transcription", [("seq", "TACCGATT"), ("strand", "template")]),
