@@ -262,6 +262,7 @@ void read_numbers(State& s) {
             s.used[numbers[r].position] = true;
         } else {
             ++s.unread;
+            s.unread_numbers.push_back(numbers[r].position);
         }
     }
 }

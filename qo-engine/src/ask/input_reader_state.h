@@ -36,6 +36,7 @@ struct State {
     TextMap<InputValue> values;   // input symbol -> value; a later write replaces
     std::vector<std::string> doubts;
     std::size_t unread = 0;
+    std::vector<std::size_t> unread_numbers;  // the number tokens the number phase left, each counted in `unread`
     std::vector<ListValue> lists;
     // Which number each number input took, by whichever phase: (number token,
     // index in procedure.inputs).
@@ -94,6 +95,11 @@ void check_mentioned_optional(State& state, const InputSpec& input);
 // A "/" written tight between two of the capability's inputs, or after a 1
 // before an input: a plot's axis ("S/v against S", "1/v versus 1/[S]").
 bool plotted_ratio(const State& state, std::size_t slash);
+
+// A number left over that restates what the reading holds ("t = 3 ... 3
+// steps", "95 %" beside X = 0.95, "a 20 bp stretch" of a 20-letter sequence)
+// is no value of its own, once every required input has one.
+void excuse_restated_numbers(State& state);
 
 // Values in molar units keep to one unit, or to the one their input names.
 void check_molar_units(State& state);

@@ -42,6 +42,7 @@ CandidateReading read_input_values(const Pack& pack, const AskIndex& index, cons
     read_numbers(state);
     read_counted_words(state);
     read_choices(state);
+    excuse_restated_numbers(state);
     check_molar_units(state);
 
     CandidateReading reading;

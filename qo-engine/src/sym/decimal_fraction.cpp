@@ -9,6 +9,7 @@
 #include <unicode/utf8.h>
 
 #include "qo/py/repr.h"
+#include "qo/text/ascii.h"
 
 namespace qo {
 namespace {
@@ -52,15 +53,7 @@ std::string_view trim_white_space(std::string_view s) {
     return s.substr(begin, end - begin);
 }
 
-// ASCII digits only: no other Unicode digits, underscores or blanks.
-bool all_digits(std::string_view s) {
-    for (char ch : s) {
-        if (ch < '0' || ch > '9') return false;
-    }
-    return true;
-}
-
-bool is_digit_run(std::string_view s) { return !s.empty() && all_digits(s); }
+bool is_digit_run(std::string_view s) { return !s.empty() && ascii::all_digits(s); }
 
 // A run already checked to hold digits only (mpz_set_str would skip blanks).
 mpz_class read_digits(std::string_view digits) {
@@ -117,7 +110,7 @@ Result<BigRational> parse_decimal_form(std::string_view body, std::string_view t
         int_digits = mantissa.substr(0, point);
         frac_digits = mantissa.substr(point + 1);
     }
-    if (!all_digits(int_digits) || !all_digits(frac_digits) || (int_digits.empty() && frac_digits.empty()))
+    if (!ascii::all_digits(int_digits) || !ascii::all_digits(frac_digits) || (int_digits.empty() && frac_digits.empty()))
         return fail(invalid_literal(text));
 
     // Checked before any power of ten exists, and whatever the digits are.

@@ -29,7 +29,7 @@ std::optional<std::string> strip_digit_underscores(std::string_view t) {
     return out;
 }
 
-bool all_digits(std::string_view t) { return !t.empty() && std::all_of(t.begin(), t.end(), is_digit); }
+bool digits_only(std::string_view t) { return !t.empty() && ascii::all_digits(t); }
 
 std::optional<ParseNode> integer_literal(const std::string& t) {
     if (t.size() > 1 && t.front() == '0' && t.find_first_not_of('0') != std::string::npos) return std::nullopt;
@@ -59,7 +59,7 @@ std::optional<ParseNode> real_literal(std::string_view text) {
     auto stripped = strip_digit_underscores(text);
     if (!stripped) return std::nullopt;
     const std::string& t = *stripped;
-    if (all_digits(t)) return integer_literal(t);
+    if (digits_only(t)) return integer_literal(t);
     const size_t e = t.find('e');
     const std::string_view mantissa = std::string_view(t).substr(0, e);
     bool negative_exponent = false;
@@ -69,7 +69,7 @@ std::optional<ParseNode> real_literal(std::string_view text) {
             negative_exponent = exponent.front() == '-';
             exponent.remove_prefix(1);
         }
-        if (!all_digits(exponent)) return std::nullopt;
+        if (!digits_only(exponent)) return std::nullopt;
     }
     const auto points = std::count(mantissa.begin(), mantissa.end(), '.');
     const bool mantissa_ok = points <= 1 && !mantissa.empty() && mantissa != "." &&

@@ -242,6 +242,26 @@ TEST_F(AskReaderInputs, CountWordsBeforeWhatTheyCount) {
     for (const auto& [q, inputs] : cases) EXPECT_EQ(inputs_of(read("t_trials", q)), inputs) << q;
 }
 
+// A number left over that restates the reading is no value of its own:
+// unread counts only the others, and only once every required input has one.
+TEST_F(AskReaderInputs, RestatedNumbers) {
+    struct Case {
+        const char* key;
+        const char* question;
+        std::size_t unread;
+    };
+    const Case cases[] = {
+        {"t_gc_content", "GC content of the 4 bp read seq = ATGC", 0},
+        {"t_gc_content", "GC content of the 5 bp read seq = ATGC", 1},
+        {"t_leslie", "growth rate of the 2 age classes: F = [0, 2], S = [0.5]", 0},
+        {"t_leslie", "growth rate of the 3 age classes: F = [0, 2], S = [0.5]", 1},
+        {"t_dose", "scaled dose for dose = 0.5, that is 50 %", 0},
+        {"t_dose", "scaled dose for dose = 0.5, that is 60 %", 1},
+        {"t_petersen", "population from M = 10 and C = 8 of 10", 1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(read(c.key, c.question).unread, c.unread) << c.question;
+}
+
 // A count of part of an earlier count takes the input left when its words
 // name only inputs other numbers took.
 TEST_F(AskReaderInputs, ACountOfPartOfAnEarlierCount) {

@@ -9,6 +9,13 @@ namespace qo::ascii {
 
 inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
+// ASCII digits only, no other Unicode digits; true for the empty text.
+inline bool all_digits(std::string_view text) {
+    for (char c : text)
+        if (!is_digit(c)) return false;
+    return true;
+}
+
 inline char to_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // Whether `text` equals `lower` (written in lower case) when ASCII capitals
