@@ -83,9 +83,15 @@ std::optional<SpannedValue> read_spanned_value(const State& state, const InputSp
 
 void read_name_value_pairs(State& state);
 void read_labelled_numbers(State& state);
+// "250 nM of each strand", "both strands at 200 nM": one number for every
+// number input whose meaning names the strands.
+void read_shared_values(State& state);
 void find_lists(State& state);
 void give_lists(State& state);
 void read_numbers(State& state);
+// "500 nM primer and 50 nM template": the two numbers left in the unit of
+// a "more" and a "less" input, the larger for "more".
+void read_ordered_pairs(State& state);
 // "a single mutant", "one generation": a count word before what an
 // integer input counts, when no number filled it.
 void read_counted_words(State& state);

@@ -37,9 +37,11 @@ CandidateReading read_input_values(const Pack& pack, const AskIndex& index, cons
     set_aside_unreadable_numbers(state);
     if (tokens.size() >= 3) read_name_value_pairs(state);
     read_labelled_numbers(state);
+    read_shared_values(state);
     find_lists(state);
     give_lists(state);
     read_numbers(state);
+    read_ordered_pairs(state);
     read_counted_words(state);
     read_choices(state);
     excuse_restated_numbers(state);

@@ -64,7 +64,10 @@ bool is_number_word(std::string_view word) { return number_word_value(word).has_
 
 TextSet meaning_words(std::string_view symbol, std::string_view meaning) {
     TextSet words;
-    for (std::string& w : content_words(meaning)) words.insert(std::move(w));
+    // "(e.g. bulls, rams)": the abbreviation's letters name nothing.
+    std::string text(meaning);
+    for (std::size_t at = text.find("e.g."); at != std::string::npos; at = text.find("e.g.", at)) text.replace(at, 4, " ");
+    for (std::string& w : content_words(text)) words.insert(std::move(w));
     const std::string lower = unicode::to_lower(symbol);
     for (std::string_view piece : split_at(lower, '_'))
         if (!piece.empty()) words.insert(normalize_word(piece));
