@@ -72,7 +72,7 @@ PHYLOGENETICS = [
     ),
     Capability(
         "bio_robinson_foulds",
-        ["robinson", "foulds", "rf", "tree", "distance", "splits", "bipartitions", "topology", "topologies", "different", "ml", "bayesian", "parsimony", "differ", "topological", "counting", "apart", "far"],
+        ["robinson", "foulds", "rf", "tree", "distance", "splits", "bipartitions", "topology", "topologies", "different", "ml", "bayesian", "parsimony", "differ", "topological", "counting", "apart", "far", "present"],
         [
             Ask("Robinson-Foulds distance", [("tree1", "((A,B),(C,D),(E,F));"), ("tree2", "((A,C),(B,D),(E,F));")]),
             Ask("Robinson-Foulds distance", [("tree1", "(((A,B),C),(D,E));"), ("tree2", "((A,B),(C,(D,E)));")]),

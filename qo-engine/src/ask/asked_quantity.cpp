@@ -82,7 +82,7 @@ void check_head(State& s, const std::vector<std::string>& head, const OutputSpec
     const TextSet named = name_words(s.procedure);
     for (const std::string& h : head) {
         const std::string w = normalize_word(h);
-        if (dropped(w)) continue;
+        if (dropped(w) || is_number_word(w)) continue;  // "which one is most frequent"
         if (utf8::length(w) < 3 && (named.contains(w) || short_name(s, w) || meaning_word(out, w))) continue;
         if (utf8::length(w) < 3) {
             s.add_doubt("the asked quantity is written as the symbol '" + w + "'");

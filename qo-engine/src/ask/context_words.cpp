@@ -28,7 +28,7 @@ bool stops_walk(const Token& t) {
 // Nearer words weigh more; the word right after a number (often its noun,
 // "30 individuals") weighs most.
 float weight_before(std::size_t taken) { return taken < 2 ? 1.0f : 0.8f; }
-float weight_after(std::size_t taken) { return taken == 0 ? 1.5f : 0.5f; }
+float weight_after(std::size_t taken) { return taken == 0 ? noun_weight : 0.5f; }
 
 void take_word(const Token& t, float weight, std::vector<ContextWord>& out) {
     for (std::string_view piece : split_at(t.lower, '-')) {

@@ -20,6 +20,9 @@
 
 namespace qo {
 
+// The weight of the first word after a number, often its noun ("30 individuals").
+constexpr float noun_weight = 1.5f;
+
 struct ContextWord {
     std::string word;  // normalised, never a stop word
     float weight = 0;

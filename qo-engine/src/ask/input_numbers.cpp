@@ -138,8 +138,17 @@ std::vector<ContextWord> without_asked_words(const State& s, const std::vector<C
     return rest;
 }
 
+// The noun right after a number names what it counts ("6 sampled gene
+// copies", "3-mers"): the context's one word of the first weight after it.
+bool noun_names(const Number& n, const TextSet& words) {
+    return std::any_of(n.context.begin(), n.context.end(),
+                       [&](const ContextWord& c) { return c.weight == noun_weight && words.contains(c.word); });
+}
+
 void check_result_words(State& s, const Number& n, const InputSpec& input) {
-    const float own = context_score(n.context, meaning_words(input.symbol, input.meaning), s.index.rarity);
+    const TextSet own_words = meaning_words(input.symbol, input.meaning);
+    if (noun_names(n, own_words)) return;
+    const float own = context_score(n.context, own_words, s.index.rarity);
     const std::vector<ContextWord> around = without_asked_words(s, n.context);
     for (const OutputSpec& out : s.procedure.outputs) {
         if (context_score(around, meaning_words(out.symbol, out.meaning), s.index.rarity) > own) {

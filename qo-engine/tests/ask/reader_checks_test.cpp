@@ -161,6 +161,9 @@ TEST_F(AskReaderChecks, ResultWordsAroundANumber) {
 }
 
 TEST_F(AskReaderChecks, AskedQuantity) {
+    // "which one": a number word asks for nothing of its own.
+    EXPECT_FALSE(has_doubt(read("t_orf", "Which one is the longest ORF? seq = ATGAAATAG"),
+                           "the asked 'one' is not a word of this capability"));
     const CandidateReading map = read("t_map_distance", "What is the map distance with r = 0.2 and the kosambi function?");
     EXPECT_EQ(map.target, std::optional<std::string>("d"));
     EXPECT_FLOAT_EQ(map.bonus, 2.0f + 1.5f);  // "map" and "distance" shared, and the primary output
