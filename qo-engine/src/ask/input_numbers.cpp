@@ -54,6 +54,26 @@ bool in_capability_name(const State& s, const std::vector<Token>& name, std::siz
     return false;
 }
 
+bool tight(std::span<const Token> t, std::size_t i) { return i < t.size() && !t[i].space_before; }
+
+bool is_operator(const Token& token, std::string_view ops) {
+    return token.kind == TokenKind::Symbol && token.text.size() == 1 && ops.find(token.text[0]) != std::string_view::npos;
+}
+
+// A number that is no stated value: a term of a written formula
+// ("log(Y/(1-Y))", "2+4 rule"), a strand's end ("5' to 3'") or an rRNA's
+// name ("16S").
+bool names_no_value(std::span<const Token> t, std::size_t i) {
+    if (i > 0 && tight(t, i) && is_operator(t[i - 1], "+-*/^(")) return true;
+    if (tight(t, i + 1) && tight(t, i + 2)) {
+        if (is_operator(t[i + 1], "+*/^")) return true;
+        if (is_operator(t[i + 1], "-") && t[i + 2].kind != TokenKind::Word) return true;  // not "3-mers"
+    }
+    if ((t[i].text == "5" || t[i].text == "3") && tight(t, i + 1) && (t[i + 1].text == "'" || t[i + 1].text == "\u2032"))
+        return true;
+    return tight(t, i + 1) && t[i + 1].kind == TokenKind::Word && t[i + 1].text == "S";
+}
+
 std::vector<Number> free_numbers(const State& s) {
     std::vector<Number> numbers;
     const std::span<const Token> t = s.tokens;
@@ -61,6 +81,7 @@ std::vector<Number> free_numbers(const State& s) {
     for (std::size_t i = 0; i < t.size(); ++i) {
         if (t[i].kind != TokenKind::Number || s.used[i]) continue;
         if (i > 0 && t[i - 1].text == "^") continue;
+        if (names_no_value(t, i)) continue;
         if (in_capability_name(s, name, i)) continue;
         if (i + 1 < t.size() && plotted_ratio(s, i + 1)) continue;  // the 1 of "1/v"
         Number n;

@@ -356,7 +356,11 @@ bool plotted_ratio(const State& s, std::size_t i) {
         return s.procedure.find_input(name ? name->text : token.text) != nullptr;
     };
     const bool one = t[i - 1].kind == TokenKind::Number && t[i - 1].text == "1";
-    return (one || input(t[i - 1])) && input(t[i + 1]);
+    // "Y/(1-Y)": a bracketed term starting with an input or a 1.
+    const bool bracket = t[i + 1].text == "(" && i + 2 < t.size() && !t[i + 2].space_before;
+    const Token& right = bracket ? t[i + 2] : t[i + 1];
+    const bool right_one = bracket && right.kind == TokenKind::Number && right.text == "1";
+    return (one || input(t[i - 1])) && (right_one || input(right));
 }
 
 void check_mentioned_optional(State& s, const InputSpec& input) {

@@ -242,6 +242,20 @@ TEST_F(AskReaderInputs, CountWordsBeforeWhatTheyCount) {
     for (const auto& [q, inputs] : cases) EXPECT_EQ(inputs_of(read("t_trials", q)), inputs) << q;
 }
 
+// Numbers that name rather than state: a formula's terms, a strand's ends,
+// an rRNA's name.
+TEST_F(AskReaderInputs, NumbersThatStateNoValue) {
+    for (const char* q : {"GC content of the 16S gene seq = ATGC", "GC content of seq = ATGC read 5' to 3'",
+                          "GC content by the 2+4 rule, seq = ATGC"})
+        EXPECT_EQ(read("t_gc_content", q).unread, 0u) << q;
+    const CandidateReading hill = read("t_species_area", "z from log(S/(1-S)) against log A for A = [1, 10], S = [10, 20]");
+    EXPECT_EQ(hill.unread, 0u);
+    EXPECT_FALSE(has_doubt(hill, "the question asks about '/', which this capability does not mention"));
+    // A count written onto its noun is still a value.
+    EXPECT_EQ(read("t_trials", "binomial probability for 3-trials").unread, 0u);
+    EXPECT_EQ(inputs_of(read("t_trials", "binomial probability for 3-trials")), R"({"n":3})");
+}
+
 // A number left over that restates the reading is no value of its own:
 // unread counts only the others, and only once every required input has one.
 TEST_F(AskReaderInputs, RestatedNumbers) {
