@@ -166,6 +166,23 @@ bool noun_names(const Number& n, const TextSet& words) {
                        [&](const ContextWord& c) { return c.weight == noun_weight && words.contains(c.word); });
 }
 
+constexpr float noun_boost = 2.0f;
+
+// "25 diploid individuals": a noun right after the number that names one
+// input only leaves the number to that input, whatever words stand before.
+void keep_the_noun_s(const Number& n, const std::vector<TextSet>& words, std::vector<float>& row) {
+    std::optional<std::size_t> only;
+    for (std::size_t j = 0; j < words.size(); ++j) {
+        if (!noun_names(n, words[j])) continue;
+        if (only) return;
+        only = j;
+    }
+    if (!only || !(row[*only] > 0.0f)) return;
+    for (std::size_t j = 0; j < row.size(); ++j)
+        if (j != *only) row[j] = 0.0f;
+    row[*only] *= noun_boost;  // and outweighs a rival whose noun does not name it
+}
+
 void check_result_words(State& s, const Number& n, const InputSpec& input) {
     const TextSet own_words = meaning_words(input.symbol, input.meaning);
     if (noun_names(n, own_words)) return;
@@ -256,6 +273,7 @@ void read_numbers(State& s) {
             const bool ok = unit_fits(s, n, input) && (input.type != "integer" || (whole(n.value) && !n.percent));
             row.push_back(ok ? context_score(n.context, words[j], s.index.rarity) : 0.0f);
         }
+        keep_the_noun_s(n, words, row);
         scores.push_back(std::move(row));
     }
     // A count of part of an earlier count ("12 of them marked") never rivals
