@@ -76,11 +76,14 @@ bool asks_here(std::span<const Token> tokens, std::size_t i) {
     return (t.lower == "need" || t.lower == "want") && i > 0 && (tokens[i - 1].lower == "i" || tokens[i - 1].lower == "we");
 }
 
-// After "convert" opening the question, the word following its first "to"
-// or "into".
-std::optional<std::size_t> conversion_end(std::span<const Token> tokens, std::size_t end) {
-    if (tokens.empty() || tokens[0].kind != TokenKind::Word || tokens[0].lower != "convert") return std::nullopt;
-    for (std::size_t i = 1; i < end && i < tokens.size(); ++i) {
+// After "convert" opening the question or its asking sentence, the word
+// following its first "to" or "into".
+std::optional<std::size_t> conversion_end(std::span<const Token> tokens, std::size_t start, std::size_t end) {
+    std::size_t at = 0;
+    if (start < tokens.size() && tokens[start].lower == "convert" && (start == 0 || is_terminator(tokens[start - 1])))
+        at = start;
+    if (at >= tokens.size() || tokens[at].kind != TokenKind::Word || tokens[at].lower != "convert") return std::nullopt;
+    for (std::size_t i = at + 1; i < end && i < tokens.size(); ++i) {
         if (is_terminator(tokens[i])) break;
         if (tokens[i].kind == TokenKind::Word && (tokens[i].lower == "to" || tokens[i].lower == "into")) return i + 1;
     }
@@ -158,6 +161,11 @@ std::pair<std::size_t, std::size_t> question_clause(std::span<const Token> token
     for (std::size_t i = 0; i < tokens.size(); ++i)
         if (asks_here(tokens, i)) start = i, verb = true;
     if (!verb) start = last_question_sentence(tokens);
+    // "We scored r = 0.18. Convert it into cM.": a later sentence opening
+    // with "convert" asks, when no "?" does.
+    if (!verb && start == 0)
+        for (std::size_t i = 1; i < tokens.size(); ++i)
+            if (tokens[i].lower == "convert" && is_terminator(tokens[i - 1])) start = i;
     if (const std::optional<std::size_t> opener = asking_opener(tokens, start)) start = *opener;
     std::size_t end = tokens.size();
     for (std::size_t i = start + 1; i < tokens.size(); ++i) {
@@ -222,7 +230,7 @@ HeadWords head_words(std::span<const Token> tokens, std::size_t start, std::size
 HeadWords asked_phrase(std::span<const Token> tokens) {
     const auto [start, end] = question_clause(tokens);
     // "Convert 45 cM to a recombination fraction": what it is converted to.
-    if (const std::optional<std::size_t> to = conversion_end(tokens, end)) return head_words(tokens, *to, end);
+    if (const std::optional<std::size_t> to = conversion_end(tokens, start, end)) return head_words(tokens, *to, end);
     if (start < tokens.size() && asks_here(tokens, start))
         return head_words(tokens, start + 1, end);
     if (start >= tokens.size() || tokens[start].kind != TokenKind::Word ||
