@@ -26,5 +26,5 @@ EVERYDAY_WORDS = [
     "mice", "deer", "birds", "plants", "insects", "exactly", "single", "every",
     "fragment", "fragments", "among", "shared", "did", "same", "both",
     "appear", "appears", "show", "shows", "measure", "upstream", "downstream", "newt", "newts",
-    "probe", "pcr", "read", "reads", "estimate", "row", "need", "needed", "take", "takes",
+    "probe", "pcr", "read", "reads", "estimate", "row", "need", "needed", "take", "takes", "step", "steps",
 ]

@@ -80,8 +80,7 @@ bool asks_here(std::span<const Token> tokens, std::size_t i) {
 // following its first "to" or "into".
 std::optional<std::size_t> conversion_end(std::span<const Token> tokens, std::size_t start, std::size_t end) {
     std::size_t at = 0;
-    if (start < tokens.size() && tokens[start].lower == "convert" && (start == 0 || is_terminator(tokens[start - 1])))
-        at = start;
+    if (start < tokens.size() && tokens[start].lower == "convert" && opens_clause(tokens, start)) at = start;
     if (at >= tokens.size() || tokens[at].kind != TokenKind::Word || tokens[at].lower != "convert") return std::nullopt;
     for (std::size_t i = at + 1; i < end && i < tokens.size(); ++i) {
         if (is_terminator(tokens[i])) break;
@@ -128,6 +127,12 @@ std::size_t last_question_sentence(std::span<const Token> tokens) {
 
 }  // namespace
 
+bool opens_clause(std::span<const Token> tokens, std::size_t i) {
+    if (i == 0) return true;
+    const Token& before = tokens[i - 1];
+    return is_terminator(before) || (before.kind == TokenKind::Symbol && (before.text == "," || before.text == ":"));
+}
+
 bool is_terminator(const Token& t) {
     return t.kind == TokenKind::Symbol && (t.text == "." || t.text == "?" || t.text == "!" || t.text == ";");
 }
@@ -165,7 +170,7 @@ std::pair<std::size_t, std::size_t> question_clause(std::span<const Token> token
     // with "convert" asks, when no "?" does.
     if (!verb && start == 0)
         for (std::size_t i = 1; i < tokens.size(); ++i)
-            if (tokens[i].lower == "convert" && is_terminator(tokens[i - 1])) start = i;
+            if (tokens[i].lower == "convert" && opens_clause(tokens, i)) start = i;
     if (const std::optional<std::size_t> opener = asking_opener(tokens, start)) start = *opener;
     std::size_t end = tokens.size();
     for (std::size_t i = start + 1; i < tokens.size(); ++i) {

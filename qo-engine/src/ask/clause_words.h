@@ -72,6 +72,8 @@ std::vector<ContrastSpan> contrast_spans(std::span<const Token> tokens);
 bool inside_any(std::span<const ContrastSpan> spans, std::size_t token);
 
 // ".", "?", "!" or ";": the end of a sentence.
+// Whether token i opens the question, a sentence or a clause after "," or ":".
+bool opens_clause(std::span<const Token> tokens, std::size_t i);
 bool is_terminator(const Token& t);
 
 // The words of a request that name nothing ("run ... please").

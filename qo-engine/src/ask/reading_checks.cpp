@@ -63,7 +63,7 @@ bool capitalised(const Token& t) {
 bool question_word(std::span<const Token> tokens, std::size_t i) {
     const std::string& w = tokens[i].lower;
     if (i > 0 && tokens[i - 1].lower == "how" && (w == "many" || w == "much")) return true;
-    if (w == "convert" && (i == 0 || is_terminator(tokens[i - 1]))) return true;
+    if (w == "convert" && opens_clause(tokens, i)) return true;
     return is_number_word(w);
 }
 
