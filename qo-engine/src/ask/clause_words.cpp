@@ -252,17 +252,21 @@ std::vector<ContrastSpan> contrast_spans(std::span<const Token> tokens) {
         "since", "because", "as", "but", "so", "which", "that", "when", "where", "while", "if", "for"};
     std::vector<ContrastSpan> spans;
     int depth = 0;  // brackets open before token i
-    for (std::size_t i = 1; i + 1 < tokens.size(); ++i) {
-        if (tokens[i - 1].kind == TokenKind::Symbol) depth += tokens[i - 1].text == "(" ? 1 : tokens[i - 1].text == ")" ? -1 : 0;
-        const std::string& before = tokens[i - 1].text;
-        const bool opens_aside = before == "(" || before == "," || depth > 0;  // "(DNA not RNA)" too
+    for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
+        if (i > 0 && tokens[i - 1].kind == TokenKind::Symbol)
+            depth += tokens[i - 1].text == "(" ? 1 : tokens[i - 1].text == ")" ? -1 : 0;
+        const std::string before = i > 0 ? tokens[i - 1].text : std::string();
+        // "(DNA not RNA)", ", not X", and "Not X: ..." opening a sentence.
+        const bool opens_aside = before == "(" || before == "," || depth > 0 || i == 0 || is_terminator(tokens[i - 1]);
         if ((tokens[i].lower != "not" && tokens[i].lower != "no") || !opens_aside) continue;
         std::size_t start = i + 1;
         while (start < tokens.size() && in_list(articles, tokens[start].lower)) ++start;
         std::size_t end = start;
         while (end < tokens.size() && !is_terminator(tokens[end]) && !in_list(clause_openers, tokens[end].lower)) {
             const std::string& t = tokens[end].text;
-            if (tokens[end].kind == TokenKind::Symbol && (t == "," || t == ":" || t == "(" || t == ")")) break;
+            if (tokens[end].kind == TokenKind::Symbol &&
+                (t == "," || t == ":" || t == "(" || t == ")" || (t == "-" && tokens[end].space_before)))  // a dash
+                break;
             ++end;
         }
         if (end > start) spans.push_back({i, start, end, before == "(" || depth > 0});

@@ -41,7 +41,8 @@ bool case_changes(const Token& value, const Token& next) {
 
 std::optional<InputValue> word_value(State& s, const InputSpec& input, std::size_t v) {
     if (input.type != "choice" && input.type != "text") return std::nullopt;
-    const bool ends = v + 1 == s.tokens.size() || one_char(s.tokens[v + 1], "!,.;?:()") ||
+    const bool dash = v + 1 < s.tokens.size() && s.tokens[v + 1].text == "-" && s.tokens[v + 1].space_before;
+    const bool ends = v + 1 == s.tokens.size() || one_char(s.tokens[v + 1], "!,.;?:()") || dash ||
                       s.tokens[v + 1].lower == "and" || case_changes(s.tokens[v], s.tokens[v + 1]);
     if (ends) return InputValue::Text{s.tokens[v].text};
     s.add_doubt(input.symbol + " is written as an expression this reader does not read");

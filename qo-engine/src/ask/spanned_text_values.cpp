@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "ask/clause_words.h"
 #include "ask/input_reader_state.h"
 #include "ask/tokenizer.h"
 
@@ -32,6 +33,10 @@ std::size_t spanned_end(const State& s, const InputSpec& input, std::size_t v) {
     for (; e < t.size(); ++e) {
         if (e > v && pair_starts(s, e)) break;
         if (symbol_is(t[e], "?") || symbol_is(t[e], "!") || symbol_is(t[e], ".")) break;
+        // ", what is ...", " - what is ...": the question goes on.
+        if ((symbol_is(t[e], ",") || (symbol_is(t[e], "-") && t[e].space_before)) && e + 1 < t.size() &&
+            is_question_verb(t[e + 1].lower))
+            break;
         if (symbol_is(t[e], ";")) {
             if (input.value_form == "newick") ++e;
             break;
