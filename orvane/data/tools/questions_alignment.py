@@ -54,7 +54,7 @@ ALIGNMENT = [
     ),
     Capability(
         "bio_local_alignment_score",
-        ["local", "alignment", "smith", "waterman", "linear", "gap", "locally", "match", "mismatch", "best", "against", "cost", "costs", "matches", "mismatches", "align", "aligned", "primer", "primers", "probe", "fit", "somewhere", "inside", "dna", "nucleotide", "scoring", "score", "scores"],
+        ["local", "alignment", "smith", "waterman", "linear", "gap", "locally", "match", "mismatch", "best", "against", "cost", "costs", "matches", "mismatches", "align", "aligned", "primer", "primers", "probe", "fit", "somewhere", "inside", "dna", "nucleotide", "scoring", "score", "scores", "motif", "search"],
         [
             Ask("Local alignment score",
                 [("seq1", "TGTTACGG"), ("seq2", "GGTTGACTA"), ("match", 3), ("mismatch", -3), ("gap", -2)],
@@ -70,7 +70,7 @@ ALIGNMENT = [
     Capability(
         "bio_local_alignment_affine",
         ["local", "alignment", "affine", "gotoh", "open", "extend", "locally", "smith", "waterman",
-         "opening", "extension", "best", "against", "cost", "costs", "matches", "mismatches", "align", "aligned", "primer", "primers", "probe", "dna", "nucleotide", "scoring", "score", "scores"],
+         "opening", "extension", "best", "against", "cost", "costs", "matches", "mismatches", "align", "aligned", "primer", "primers", "probe", "dna", "nucleotide", "scoring", "score", "scores", "motif", "search"],
         [
             Ask("Local alignment score with affine gaps",
                 [("seq1", "TTACGTACGTTT"), ("seq2", "GGACGTTACGTGG"), ("match", 2), ("mismatch", -1),
@@ -88,7 +88,7 @@ ALIGNMENT = [
     Capability(
         "bio_protein_local_blosum62",
         ["protein", "local", "alignment", "blosum62", "blosum", "substitution", "locally",
-         "smith", "waterman", "peptide", "peptides", "best", "against", "align", "aligned", "amino", "acids", "motif", "shared", "matrix", "scoring", "score", "scores"],
+         "smith", "waterman", "peptide", "peptides", "best", "against", "align", "aligned", "amino", "acids", "motif", "shared", "matrix", "scoring", "score", "scores", "search", "query", "hit", "database"],
         [
             Ask("Local protein alignment score",
                 [("seq1", "HEAGAWGHEE"), ("seq2", "PAWHEAE"), ("open", -8), ("extend", -8)],

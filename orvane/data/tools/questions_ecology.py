@@ -34,7 +34,7 @@ ECOLOGY = [
     Capability(
         "bio_beta_diversity",
         ["beta", "diversity", "bray", "curtis", "jaccard", "sorensen", "dissimilarity", "individuals",
-         "sample", "observed", "counted", "species", "samples", "sites", "sampled", "plot", "plots", "quadrats", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "different", "dissimilar", "catch", "net", "taxon", "taxa", "otu", "otus"],
+         "sample", "observed", "counted", "species", "samples", "sites", "sampled", "plot", "plots", "quadrats", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "different", "dissimilar", "catch", "net", "taxon", "taxa"],
         [
             Ask("Beta diversity", [("x", [6, 7, 4, 0]), ("y", [10, 0, 6, 3])],
                 [{"x": [6, 7, 4, 1]}, {"y": [10, 0, 6, 5]}]),
@@ -96,7 +96,7 @@ ECOLOGY = [
     Capability(
         "bio_richness_indices",
         ["margalef", "menhinick", "richness", "indices", "individuals", "sample", "observed", "counted",
-         "species", "sampled", "abundance", "abundances", "catch", "trap", "pond", "pool", "lake", "quadrat", "transect", "habitat", "net", "taxon", "taxa", "otu", "otus"],
+         "species", "sampled", "abundance", "abundances", "catch", "trap", "pond", "pool", "lake", "quadrat", "transect", "habitat", "net", "taxon", "taxa", "otu", "otus", "across"],
         [
             Ask("Richness indices", [("counts", [10, 20, 30, 40])], [{"counts": [10, 20, 30, 50]}]),
             Ask("Richness indices", [("counts", [1, 1, 1, 1])], [{"counts": [2, 1, 1, 1]}]),
@@ -144,7 +144,7 @@ ECOLOGY = [
     Capability(
         "bio_schumacher_eschmeyer",
         ["schumacher", "eschmeyer", "multiple", "census", "mark", "recapture", "individuals", "animals",
-         "tagged", "caught", "counted", "captured", "recaptured", "estimate", "fish", "netting", "catches", "recaptures", "sampling", "nights", "catch"],
+         "tagged", "caught", "counted", "captured", "recaptured", "estimate", "fish", "netting", "catches", "recaptures", "sampling", "nights", "catch", "method"],
         [
             Ask("Schumacher-Eschmeyer estimate", [("C", [10, 10, 10]), ("R", [0, 2, 3]), ("M", [0, 10, 18])],
                 [{"R": [0, 2, 4]}, {"C": [10, 10, 12]}, {"M": [0, 10, 20]}]),
@@ -161,7 +161,7 @@ ECOLOGY = [
     Capability(
         "bio_shannon_diversity",
         ["shannon", "wiener", "entropy", "diversity", "evenness", "individuals", "sample", "observed",
-         "counted", "species", "estimate", "sampled", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "index", "abundances", "abundance", "catch", "net", "taxon", "taxa", "otu", "otus"],
+         "counted", "species", "estimate", "sampled", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "index", "abundances", "abundance", "catch", "net", "taxon", "taxa", "otu", "otus", "census"],
         [
             Ask("Shannon diversity", [("counts", [10, 10, 10, 10]), ("base", "e")],
                 [{"counts": [10, 10, 10, 20]}, {"counts": [10, 10, 5, 10]}]),
@@ -193,7 +193,7 @@ ECOLOGY = [
     Capability(
         "bio_simpson_diversity",
         ["simpson", "diversity", "dominance", "inverse", "gini", "finite", "infinite", "index",
-         "individuals", "sample", "observed", "counted", "species", "estimate", "sampled", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "sampling", "replacement", "abundances", "abundance", "catch", "net", "taxon", "taxa", "otu", "otus", "squared"],
+         "individuals", "sample", "observed", "counted", "species", "estimate", "sampled", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "sampling", "replacement", "abundances", "abundance", "catch", "net", "taxon", "taxa", "otu", "otus", "squared", "census"],
         [
             Ask("Simpson diversity", [("counts", [10, 10, 10, 10]), ("estimator", "infinite")],
                 [{"counts": [10, 10, 10, 20]}]),

@@ -102,7 +102,7 @@ KINETICS = [
     ),
     Capability(
         "bio_michaelis_menten_progress",
-        ["progress", "curve", "integrated", "michaelis", "menten", "substrate", "product", "time", "kinetics", "enzyme", "made", "minute", "minutes", "min", "seconds"],
+        ["progress", "curve", "integrated", "michaelis", "menten", "substrate", "product", "time", "kinetics", "enzyme", "made", "minute", "minutes", "min", "seconds", "equation"],
         [
             Ask("Michaelis-Menten progress", [("S0", 10), ("Vmax", 1), ("Km", 2), ("t", 5)],
                 [{"t": 4}, {"t": 8}, {"S0": 20}, {"Km": 3}, {"Vmax": 2}]),
@@ -116,7 +116,7 @@ KINETICS = [
     Capability(
         "bio_michaelis_menten_time",
         ["time", "conversion", "integrated", "michaelis", "menten", "fraction", "converted", "long",
-         "until", "reach", "percent", "kinetics", "enzyme", "convert", "minute", "minutes", "min", "seconds"],
+         "until", "reach", "percent", "kinetics", "enzyme", "convert", "minute", "minutes", "min", "seconds", "equation"],
         [
             Ask("Michaelis-Menten time", [("S0", 10), ("Vmax", 1), ("Km", 2), ("X", 0.5)],
                 [{"X": 0.9}, {"X": 0.25}, {"S0": 20}, {"Km": 3}]),
