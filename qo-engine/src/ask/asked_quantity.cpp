@@ -102,6 +102,20 @@ void check_head(State& s, const std::vector<std::string>& head, const OutputSpec
     }
 }
 
+// Whether the asked head opens with the capability's own verb ("translate",
+// "transcribe"), a word of its name or keywords that no result or input
+// means: the words after it name what it works on.
+bool names_the_request(const State& s, const std::vector<std::string>& head) {
+    if (head.empty()) return false;
+    const std::string verb = normalize_word(head.front());
+    if (!s.words->named.contains(verb)) return false;
+    for (const TextSet& out : s.words->outputs)
+        if (out.contains(verb)) return false;
+    for (const InputSpec& input : s.procedure.inputs)
+        if (meaning_words(input.symbol, input.meaning).contains(verb)) return false;
+    return true;
+}
+
 }  // namespace
 
 float read_asked_quantity(State& s, const std::optional<std::string>& target) {
@@ -134,6 +148,7 @@ float read_asked_quantity(State& s, const std::optional<std::string>& target) {
         bonus = static_cast<float>(k) + (*target == s.procedure.primary ? 1.5f : 0.0f);
         const TextSet& named = asked.label_a_value ? head_only : hw;
         for (const InputSpec& input : s.procedure.inputs) {
+            if (names_the_request(s, asked.head)) break;  // "Translate the mRNA seq = ...": its object
             std::size_t shared = 0;
             for (const std::string& w : meaning_words(input.symbol, input.meaning))
                 if (named.contains(w)) ++shared;
