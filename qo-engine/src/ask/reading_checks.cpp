@@ -148,7 +148,7 @@ std::optional<std::string> foreign_word(const State& s, std::size_t p) {
         const Token& t = s.tokens[i];
         if (s.used[i] || question_word(s.tokens, i) || declined(i)) continue;
         // A unit after a number ("8 mM", "6.7 umol/min") names no subject.
-        if (i > 0 && s.tokens[i - 1].kind == TokenKind::Number) {
+        if (i > 0 && (s.tokens[i - 1].kind == TokenKind::Number || s.tokens[i - 1].kind == TokenKind::Group)) {
             if (const std::optional<UnitMatch> unit = read_unit_after(s.tokens, i - 1)) {
                 i += unit->count - 1;
                 continue;

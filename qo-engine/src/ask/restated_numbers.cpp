@@ -1,6 +1,6 @@
 // Numbers the number phase left that only restate the reading: a value read
-// already, a count of a list's items or of a sequence's letters, or a
-// matrix's size.
+// already, a count of a list's items or of a sequence's letters, a matrix's
+// size, or a constant the capability's method writes.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "ask/input_reader_state.h"
+#include "ask/tokenizer.h"
 
 namespace qo::input_reader {
 
@@ -48,6 +49,14 @@ bool restates(const InputValue& value, double v, bool percent) {
     return false;
 }
 
+// Whether the capability's method writes the number ("2 degC per A or T
+// plus 4 degC per G or C"): a constant of the method, no value.
+bool in_method(const State& s, double v) {
+    for (const Token& t : tokenize(s.procedure.method))
+        if (t.kind == TokenKind::Number && same(t.value, v)) return true;
+    return false;
+}
+
 }  // namespace
 
 void excuse_restated_numbers(State& s) {
@@ -57,8 +66,9 @@ void excuse_restated_numbers(State& s) {
     for (std::size_t position : s.unread_numbers) {
         const double v = s.tokens[position].value;
         const bool percent = position + 1 < s.tokens.size() && s.tokens[position + 1].text == "%";
-        const bool restated = std::any_of(s.values.begin(), s.values.end(),
-                                          [&](const auto& entry) { return restates(entry.second, v, percent); });
+        const bool restated = in_method(s, v) || std::any_of(s.values.begin(), s.values.end(), [&](const auto& entry) {
+                                  return restates(entry.second, v, percent);
+                              });
         if (!restated) continue;
         s.used[position] = true;
         --s.unread;
