@@ -60,6 +60,9 @@ std::vector<ContextWord> context_words(std::span<const Token> tokens, std::size_
         const std::optional<Token> name = bracketed_name(tokens[i]);
         const Token& t = name ? *name : tokens[i];
         if (stops_walk(t)) break;
+        // "... inhibitor: substrate 5, 10": a colon ends the words of a
+        // number that has its own; "Km: 2" keeps the name before it.
+        if (taken > 0 && t.kind == TokenKind::Symbol && t.text == ":") break;
         if (t.kind != TokenKind::Word) continue;
         take_word(t, weight_before(taken), out);
         ++taken;
