@@ -4,6 +4,7 @@
 // says nothing specific; then each placed number is checked against the
 // words of the results and turned into its value.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -55,6 +56,20 @@ bool in_capability_name(const State& s, const std::vector<Token>& name, std::siz
 }
 
 bool tight(std::span<const Token> t, std::size_t i) { return i < t.size() && !t[i].space_before; }
+
+// "plot 1", "species 2", "age class 3": a small whole number
+// after a noun that things are numbered by names one of them.
+bool is_label_number(std::span<const Token> t, std::size_t i) {
+    static constexpr std::array<std::string_view, 19> nouns = {
+        "species", "plot",  "quadrat", "pond",   "pool",  "site",   "meadow", "transect",  "class",        "island",
+        "lake",    "occasion", "strain", "treatment", "replicate", "patch", "stream", "locus", "subpopulation"};
+    if (i == 0 || t[i - 1].kind != TokenKind::Word || !t[i].space_before) return false;
+    if (std::find(nouns.begin(), nouns.end(), t[i - 1].lower) == nouns.end()) return false;
+    const double v = t[i].value;
+    if (!(v >= 1 && v <= 20 && v == std::floor(v)) || t[i].text.find('.') != std::string::npos) return false;
+    // "species 1, 2 and 3" may still be a list of counts: a label is followed by a word or ":".
+    return i + 1 == t.size() || t[i + 1].kind == TokenKind::Word || t[i + 1].text == ":" || t[i + 1].text == "(";
+}
 
 bool is_operator(const Token& token, std::string_view ops) {
     return token.kind == TokenKind::Symbol && token.text.size() == 1 && ops.find(token.text[0]) != std::string_view::npos;
@@ -251,9 +266,13 @@ bool is_stated_total(const State& s, const Number& n) {
 
 void set_aside_unreadable_numbers(State& s) {
     for (std::size_t i = 0; i < s.tokens.size(); ++i) {
-        if (s.tokens[i].kind != TokenKind::Number || !std::isnan(s.tokens[i].value)) continue;
-        s.add_doubt(unreadable_number_note(s.tokens[i]));
-        s.used[i] = true;
+        if (s.tokens[i].kind != TokenKind::Number) continue;
+        if (std::isnan(s.tokens[i].value)) {
+            s.add_doubt(unreadable_number_note(s.tokens[i]));
+            s.used[i] = true;
+        } else if (is_label_number(s.tokens, i)) {
+            s.used[i] = true;  // "plot 1 has 12, 0, 5": a name, no value
+        }
     }
 }
 

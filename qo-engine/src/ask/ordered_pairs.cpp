@@ -3,6 +3,8 @@
 // strand") take the two numbers left in the unit both name, the larger for
 // "more": "500 nM primer and 50 nM template".
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,21 +31,44 @@ bool in_named_unit(const State& s, std::size_t number, const std::string& meanin
     return unit && meaning.find(" in " + unit->text) != std::string::npos;
 }
 
+double number_of(const InputValue& value) {
+    if (const auto* f = value.get_if<InputValue::Float>()) return f->value;
+    if (const auto* i = value.get_if<InputValue::Integer>()) return static_cast<double>(i->value);
+    return std::numeric_limits<double>::quiet_NaN();
+}
+
+// "250 nM of the more concentrated strand and 50 nM of the other": the one
+// number left goes to the input of the pair still empty, when it keeps the
+// order ("less" no larger than "more").
+void give_the_other(State& s, const InputSpec& empty, std::size_t number, const InputSpec& taken) {
+    const double v = s.tokens[number].value, other = number_of(s.values.at(taken.symbol));
+    const bool is_less = empty.meaning.find(" less ") != std::string::npos;
+    if (std::isnan(other) || (is_less ? v > other : v < other)) return;
+    s.values.insert_or_assign(empty.symbol, InputValue::Float{v});
+    s.used[number] = true;
+    --s.unread;
+    std::erase(s.unread_numbers, number);
+}
+
 }  // namespace
 
 void read_ordered_pairs(State& s) {
     for (const InputSpec& more : s.procedure.inputs) {
-        if (more.type != "number" || s.assigned(more)) continue;
+        if (more.type != "number") continue;
         const std::optional<std::string> less_meaning = as_less(more.meaning);
         if (!less_meaning) continue;
         const auto less = std::find_if(s.procedure.inputs.begin(), s.procedure.inputs.end(), [&](const InputSpec& in) {
-            return in.type == "number" && !s.assigned(in) && in.meaning.starts_with(*less_meaning);
+            return in.type == "number" && in.meaning.starts_with(*less_meaning);
         });
         if (less == s.procedure.inputs.end()) continue;
         std::vector<std::size_t> numbers;
         for (std::size_t position : s.unread_numbers)
             if (in_named_unit(s, position, more.meaning)) numbers.push_back(position);
-        if (numbers.size() != 2) continue;
+        if (numbers.size() == 1 && s.assigned(more) != s.assigned(*less)) {
+            give_the_other(s, s.assigned(more) ? *less : more, numbers[0], s.assigned(more) ? more : *less);
+            return;
+        }
+        if (numbers.size() != 2 || s.assigned(more) || s.assigned(*less)) continue;
         const double a = s.tokens[numbers[0]].value, b = s.tokens[numbers[1]].value;
         s.values.insert_or_assign(more.symbol, InputValue::Float{std::max(a, b)});
         s.values.insert_or_assign(less->symbol, InputValue::Float{std::min(a, b)});

@@ -251,6 +251,10 @@ TEST_F(AskReaderInputs, NumbersThatStateNoValue) {
     const CandidateReading hill = read("t_species_area", "z from log(S/(1-S)) against log A for A = [1, 10], S = [10, 20]");
     EXPECT_EQ(hill.unread, 0u);
     EXPECT_FALSE(has_doubt(hill, "the question asks about '/', which this capability does not mention"));
+    // "plot 1 had ...": a small number after a noun things are numbered by.
+    const CandidateReading plot = read("t_evenness", "evenness where plot 1 had 12, 5 and 3 individuals");
+    EXPECT_EQ(inputs_of(plot), R"({"counts":[12.0,5.0,3.0]})");
+    EXPECT_EQ(plot.unread, 0u);
     // A count written onto its noun is still a value.
     EXPECT_EQ(read("t_trials", "binomial probability for 3-trials").unread, 0u);
     EXPECT_EQ(inputs_of(read("t_trials", "binomial probability for 3-trials")), R"({"n":3})");
