@@ -34,7 +34,7 @@ ECOLOGY = [
     Capability(
         "bio_beta_diversity",
         ["beta", "diversity", "bray", "curtis", "jaccard", "sorensen", "dissimilarity", "individuals",
-         "sample", "observed", "counted", "species", "samples", "sites", "sampled", "plot", "plots", "quadrats", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "different", "dissimilar", "catch", "net", "taxon", "taxa"],
+         "sample", "observed", "counted", "species", "samples", "sites", "sampled", "plot", "plots", "quadrats", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "different", "dissimilar", "catch", "net", "taxon", "taxa", "upper", "lower", "transects", "upstream", "downstream"],
         [
             Ask("Beta diversity", [("x", [6, 7, 4, 0]), ("y", [10, 0, 6, 3])],
                 [{"x": [6, 7, 4, 1]}, {"y": [10, 0, 6, 5]}]),
@@ -206,7 +206,7 @@ ECOLOGY = [
     ),
     Capability(
         "bio_species_area",
-        ["species", "area", "arrhenius", "power", "law", "island", "km", "square", "hectares", "surveyed", "quadrat", "quadrats", "nested", "metres"],
+        ["species", "area", "arrhenius", "power", "law", "island", "km", "square", "hectares", "surveyed", "quadrat", "quadrats", "nested", "metres", "plot", "plots", "ha", "hectare"],
         [
             Ask("Species-area relationship", [("A", [1, 10, 100, 1000]), ("S", [10, 20, 40, 80])],
                 [{"S": [10, 20, 40, 90]}, {"A": [1, 10, 100, 2000]}]),

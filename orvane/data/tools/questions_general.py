@@ -26,6 +26,6 @@ EVERYDAY_WORDS = [
     "mice", "deer", "birds", "plants", "insects", "exactly", "single", "every",
     "fragment", "fragments", "among", "shared", "did", "same", "both",
     "appear", "appears", "show", "shows", "measure", "upstream", "downstream", "newt", "newts",
-    "probe", "pcr", "read", "reads", "estimate", "row", "need", "needed", "take", "takes", "step", "steps", "class", "compare", "site", "sites", "held",
+    "probe", "pcr", "read", "reads", "estimate", "row", "need", "needed", "take", "takes", "step", "steps", "class", "forward", "ahead", "compare", "site", "sites", "held",
     "lizard", "lizards", "survey", "surveyed",
 ]

@@ -60,10 +60,12 @@ bool tight(std::span<const Token> t, std::size_t i) { return i < t.size() && !t[
 // "plot 1", "species 2", "age class 3": a small whole number
 // after a noun that things are numbered by names one of them.
 bool is_label_number(std::span<const Token> t, std::size_t i) {
-    static constexpr std::array<std::string_view, 19> nouns = {
+    static constexpr std::array<std::string_view, 20> nouns = {
         "species", "plot",  "quadrat", "pond",   "pool",  "site",   "meadow", "transect",  "class",        "island",
-        "lake",    "occasion", "strain", "treatment", "replicate", "patch", "stream", "locus", "subpopulation"};
+        "lake",    "occasion", "strain", "treatment", "replicate", "patch", "stream", "locus", "subpopulation", "classes"};
     if (i == 0 || t[i - 1].kind != TokenKind::Word || !t[i].space_before) return false;
+    // "from class 1 to 2", "age classes 1 to 3": the range's end names one too.
+    if (t[i - 1].lower == "to" && i >= 2 && t[i - 2].kind == TokenKind::Number && is_label_number(t, i - 2)) return true;
     if (std::find(nouns.begin(), nouns.end(), t[i - 1].lower) == nouns.end()) return false;
     const double v = t[i].value;
     if (!(v >= 1 && v <= 20 && v == std::floor(v)) || t[i].text.find('.') != std::string::npos) return false;

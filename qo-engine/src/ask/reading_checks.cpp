@@ -148,6 +148,11 @@ std::optional<std::string> foreign_word(const State& s, std::size_t p) {
         const Token& t = s.tokens[i];
         if (s.used[i] || question_word(s.tokens, i) || declined(i)) continue;
         // A unit after a number ("8 mM", "6.7 umol/min") names no subject.
+        const bool after_in = i > 0 && s.tokens[i - 1].lower == "in" && short_ratio_unit(s.tokens, i);  // "in g/mol"
+        if (after_in) {
+            i += 2;
+            continue;
+        }
         if (i > 0 && (s.tokens[i - 1].kind == TokenKind::Number || s.tokens[i - 1].kind == TokenKind::Group)) {
             if (const std::optional<UnitMatch> unit = read_unit_after(s.tokens, i - 1)) {
                 i += unit->count - 1;
