@@ -102,6 +102,14 @@ void check_head(State& s, const std::vector<std::string>& head, const OutputSpec
     }
 }
 
+// Whether the word is a text value read for an input, in any case.
+bool is_written_value(const State& s, const std::string& w) {
+    return std::any_of(s.values.begin(), s.values.end(), [&](const auto& entry) {
+        const auto* text = entry.second.template get_if<InputValue::Text>();
+        return text && unicode::to_lower(text->value) == w;
+    });
+}
+
 // Whether the asked head opens with the capability's own verb ("translate",
 // "transcribe"), a word of its name or keywords that no result or input
 // means: the words after it name what it works on.
@@ -172,6 +180,7 @@ float read_asked_quantity(State& s, const std::optional<std::string>& target) {
             // With every input stated, a word no capability knows ("of
             // ubiquitin: seq = ...") names the subject, not another result.
             if (all_required_read && !s.index.rarity.contains(w)) continue;
+            if (is_written_value(s, w)) continue;  // "the inbreeding coefficient of X": individual = X
             s.add_doubt("the question asks about a result of '" + w + "', which this capability does not name");
             return bonus;
         }
