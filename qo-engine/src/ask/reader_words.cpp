@@ -64,9 +64,16 @@ bool is_number_word(std::string_view word) { return number_word_value(word).has_
 
 TextSet meaning_words(std::string_view symbol, std::string_view meaning) {
     TextSet words;
-    // "(e.g. bulls, rams)": the abbreviation's letters name nothing.
+    // "(e.g. bulls, rams)": the abbreviation's letters name nothing; nor do
+    // the words of a bracketed definition ("(fitness of A = 1 + s)"): a
+    // fitness of 1.1 is no selection coefficient of 1.1.
     std::string text(meaning);
     for (std::size_t at = text.find("e.g."); at != std::string::npos; at = text.find("e.g.", at)) text.replace(at, 4, " ");
+    for (std::size_t open = text.find('('); open != std::string::npos; open = text.find('(', open + 1)) {
+        const std::size_t close = text.find(')', open);
+        if (close == std::string::npos) break;
+        if (text.find('=', open) < close) text.replace(open, close - open + 1, " ");
+    }
     for (std::string& w : content_words(text)) words.insert(std::move(w));
     const std::string lower = unicode::to_lower(symbol);
     for (std::string_view piece : split_at(lower, '_'))

@@ -3,9 +3,11 @@
 // by the words before each list when there are several of both, else in
 // order.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <span>
+#include <string_view>
 
 #include "ask/context_words.h"
 #include "ask/form_match.h"
@@ -176,6 +178,39 @@ std::vector<Token> plots_as_stops(const State& s) {
     return t;
 }
 
+enum class Measure { none, concentration, rate };
+
+// What the unit after a list's last number measures: "4 mM" a
+// concentration, "60 umol/min" or "0.8 mM/min" a rate.
+Measure measure_after(std::span<const Token> t, std::size_t last) {
+    if (const std::optional<MolarUnit> molar = read_molar_after(t, last))
+        return molar->count == 1 ? Measure::concentration : Measure::rate;
+    static constexpr std::array<std::string_view, 6> times = {"s", "sec", "min", "h", "hr", "hour"};
+    const std::size_t k = last + 1;
+    if (k + 2 < t.size() && t[k].kind == TokenKind::Word && t[k + 1].text == "/" && !t[k + 1].space_before &&
+        !t[k + 2].space_before && std::find(times.begin(), times.end(), t[k + 2].lower) != times.end())
+        return Measure::rate;
+    return Measure::none;
+}
+
+Measure measure_of(const InputSpec& input) {
+    const bool concentration = input.meaning.find("concentration") != std::string::npos;
+    const bool rate = input.meaning.find("rate") != std::string::npos || input.meaning.find("velocit") != std::string::npos;
+    if (concentration == rate) return Measure::none;
+    return concentration ? Measure::concentration : Measure::rate;
+}
+
+// A list's unit backs the input that measures it and rules out the one
+// that measures the other: "0.25, 0.5 mM" are no rates.
+void weigh_by_unit(Measure unit, const std::vector<const InputSpec*>& inputs, std::vector<float>& row) {
+    if (unit == Measure::none) return;
+    for (std::size_t j = 0; j < inputs.size(); ++j) {
+        const Measure m = measure_of(*inputs[j]);
+        if (m == Measure::none) continue;
+        row[j] = m == unit ? row[j] + 1.0f : 0.0f;
+    }
+}
+
 // True when the words before the lists gave every list its input.
 bool give_by_words(State& s, const std::vector<const InputSpec*>& inputs) {
     std::vector<TextSet> words;
@@ -190,6 +225,7 @@ bool give_by_words(State& s, const std::vector<const InputSpec*>& inputs) {
             row.push_back(fits_shape(list.value, inputs[j]->type)
                               ? context_score(context, words[j], s.index.rarity)
                               : 0.0f);
+        weigh_by_unit(measure_after(s.tokens, list.last), inputs, row);
         evidence = evidence || tells_apart(row);
         scores.push_back(std::move(row));
     }
