@@ -37,6 +37,13 @@ double number_of(const InputValue& value) {
     return std::numeric_limits<double>::quiet_NaN();
 }
 
+// The number left over at a position is read after all.
+void take_unread(State& s, std::size_t position) {
+    s.used[position] = true;
+    --s.unread;
+    std::erase(s.unread_numbers, position);
+}
+
 // "250 nM of the more concentrated strand and 50 nM of the other": the one
 // number left goes to the input of the pair still empty, when it keeps the
 // order ("less" no larger than "more").
@@ -45,9 +52,7 @@ void give_the_other(State& s, const InputSpec& empty, std::size_t number, const 
     const bool is_less = empty.meaning.find(" less ") != std::string::npos;
     if (std::isnan(other) || (is_less ? v > other : v < other)) return;
     s.values.insert_or_assign(empty.symbol, InputValue::Float{v});
-    s.used[number] = true;
-    --s.unread;
-    std::erase(s.unread_numbers, number);
+    take_unread(s, number);
 }
 
 }  // namespace
@@ -72,11 +77,7 @@ void read_ordered_pairs(State& s) {
         const double a = s.tokens[numbers[0]].value, b = s.tokens[numbers[1]].value;
         s.values.insert_or_assign(more.symbol, InputValue::Float{std::max(a, b)});
         s.values.insert_or_assign(less->symbol, InputValue::Float{std::min(a, b)});
-        for (std::size_t position : numbers) {
-            s.used[position] = true;
-            --s.unread;
-            std::erase(s.unread_numbers, position);
-        }
+        for (std::size_t position : numbers) take_unread(s, position);
         return;
     }
 }

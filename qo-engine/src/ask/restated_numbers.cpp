@@ -9,12 +9,16 @@
 
 #include "ask/input_reader_state.h"
 #include "ask/tokenizer.h"
+#include "ask/value_tolerance.h"
 
 namespace qo::input_reader {
 
 namespace {
 
-bool same(double a, double b) { return a == b || std::fabs(a - b) <= 1e-12 * std::max(std::fabs(a), std::fabs(b)); }
+// Numbers a question writes twice agree to the last digits.
+constexpr double restated_tolerance = 1e-12;
+
+bool same(double a, double b) { return within_tolerance(a, b, restated_tolerance); }
 
 std::size_t letters(std::string_view text) {
     return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {

@@ -18,30 +18,25 @@ namespace qo::input_reader {
 
 namespace {
 
-struct Shared {
-    std::size_t number = 0;  // the number token
-    std::string what;        // the normalised word after "each" or "both"
-};
-
 bool is_word(std::span<const Token> t, std::size_t i, std::string_view lower) {
     return i < t.size() && t[i].kind == TokenKind::Word && t[i].lower == lower;
 }
 
-// "N [unit] of each W" or "N [unit] for each W".
-std::optional<Shared> each_after(std::span<const Token> t, std::size_t i) {
+// "N [unit] of each W" or "N [unit] for each W": W, normalised.
+std::optional<std::string> each_after(std::span<const Token> t, std::size_t i) {
     std::size_t k = i + 1;
     if (const std::optional<MolarUnit> unit = read_molar_after(t, i)) k += unit->count;
     if (!(is_word(t, k, "of") || is_word(t, k, "for")) || !is_word(t, k + 1, "each")) return std::nullopt;
     if (k + 2 >= t.size() || t[k + 2].kind != TokenKind::Word) return std::nullopt;
-    return Shared{i, normalize_word(t[k + 2].lower)};
+    return normalize_word(t[k + 2].lower);
 }
 
-// "both W at N", "both W of N", "both W = N".
-std::optional<Shared> both_before(std::span<const Token> t, std::size_t i) {
+// "both W at N", "both W of N", "both W = N": W, normalised.
+std::optional<std::string> both_before(std::span<const Token> t, std::size_t i) {
     if (i < 3 || !is_word(t, i - 3, "both") || t[i - 2].kind != TokenKind::Word) return std::nullopt;
     const std::string& link = t[i - 1].lower;
     if (link != "at" && link != "of" && link != "=") return std::nullopt;
-    return Shared{i, normalize_word(t[i - 2].lower)};
+    return normalize_word(t[i - 2].lower);
 }
 
 }  // namespace
@@ -50,12 +45,12 @@ void read_shared_values(State& s) {
     const std::span<const Token> t = s.tokens;
     for (std::size_t i = 0; i < t.size(); ++i) {
         if (t[i].kind != TokenKind::Number || s.used[i] || std::isnan(t[i].value)) continue;
-        std::optional<Shared> shared = each_after(t, i);
-        if (!shared) shared = both_before(t, i);
-        if (!shared) continue;
+        std::optional<std::string> what = each_after(t, i);
+        if (!what) what = both_before(t, i);
+        if (!what) continue;
         std::vector<const InputSpec*> inputs;
         for (const InputSpec& input : s.procedure.inputs)
-            if (input.type == "number" && !s.assigned(input) && meaning_words(input.symbol, input.meaning).contains(shared->what))
+            if (input.type == "number" && !s.assigned(input) && meaning_words(input.symbol, input.meaning).contains(*what))
                 inputs.push_back(&input);
         if (inputs.size() < 2) continue;
         for (const InputSpec* input : inputs) {
