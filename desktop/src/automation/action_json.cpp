@@ -107,7 +107,8 @@ Reading read_intent(const Value& object, bool plan) {
 // refused.
 bool has_quote(const std::string& name) { return name.find('"') != std::string::npos; }
 
-// The value as the text form reads it: trimmed, and never empty.
+// The value and unit as the text form reads them: trimmed, the value never
+// empty and a blank unit absent.
 Reading read_set(const Value& object) {
     const Text input = json_text_field(object, {"input", "symbol"});
     // A blank input has no text form ("set  3 kg" reads back otherwise).
@@ -115,7 +116,9 @@ Reading read_set(const Value& object) {
     if (has_quote(*input)) return fail("a set's \"input\" cannot hold a double quote");
     const Text value = json_text_field(object, {"value"});
     if (!value || trim_blank(*value).empty()) return fail("set needs \"value\"");
-    return SetAction{*input, std::string(trim_blank(*value)), json_text_field(object, {"unit"})};
+    // The unit is read as the text form reads the words after the value.
+    const Text unit = keep_nonblank(json_text_field(object, {"unit"}));
+    return SetAction{*input, std::string(trim_blank(*value)), unit ? Text(std::string(trim_blank(*unit))) : Text()};
 }
 
 // The model and capability as the text form reads them: trimmed, the
