@@ -5,7 +5,7 @@ from questions_records import Ask, Capability
 ALIGNMENT = [
     Capability(
         "bio_global_alignment_score",
-        ["global", "alignment", "needleman", "wunsch", "linear", "gap", "globally", "match", "mismatch", "best", "end-to-end", "against", "cost", "costs", "matches", "mismatches", "align", "aligned", "primer", "primers", "probe", "dna", "nucleotide", "scoring", "score", "scores"],
+        ["global", "alignment", "needleman", "wunsch", "linear", "gap", "globally", "match", "mismatch", "best", "end-to-end", "against", "cost", "costs", "matches", "mismatches", "align", "aligned", "primer", "primers", "probe", "dna", "nucleotide", "scoring", "score", "scores", "nw"],
         [
             Ask("Global alignment score",
                 [("seq1", "GATTACA"), ("seq2", "GCATGCU"), ("match", 1), ("mismatch", -1), ("gap", -1)],
@@ -54,7 +54,7 @@ ALIGNMENT = [
     ),
     Capability(
         "bio_local_alignment_score",
-        ["local", "alignment", "smith", "waterman", "linear", "gap", "locally", "match", "mismatch", "best", "against", "cost", "costs", "matches", "mismatches", "align", "aligned", "primer", "primers", "probe", "fit", "somewhere", "inside", "dna", "nucleotide", "scoring", "score", "scores", "motif", "search"],
+        ["local", "alignment", "smith", "waterman", "linear", "gap", "locally", "match", "mismatch", "best", "against", "cost", "costs", "matches", "mismatches", "align", "aligned", "primer", "primers", "probe", "fit", "somewhere", "inside", "dna", "nucleotide", "scoring", "score", "scores", "motif", "search", "sw"],
         [
             Ask("Local alignment score",
                 [("seq1", "TGTTACGG"), ("seq2", "GGTTGACTA"), ("match", 3), ("mismatch", -3), ("gap", -2)],
@@ -70,7 +70,7 @@ ALIGNMENT = [
     Capability(
         "bio_local_alignment_affine",
         ["local", "alignment", "affine", "gotoh", "open", "extend", "locally", "smith", "waterman",
-         "opening", "extension", "best", "against", "cost", "costs", "matches", "mismatches", "align", "aligned", "primer", "primers", "probe", "dna", "nucleotide", "scoring", "score", "scores", "motif", "search"],
+         "opening", "extension", "best", "against", "cost", "costs", "matches", "mismatches", "align", "aligned", "primer", "primers", "probe", "dna", "nucleotide", "scoring", "score", "scores", "motif", "search", "sw"],
         [
             Ask("Local alignment score with affine gaps",
                 [("seq1", "TTACGTACGTTT"), ("seq2", "GGACGTTACGTGG"), ("match", 2), ("mismatch", -1),

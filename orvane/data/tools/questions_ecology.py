@@ -84,7 +84,7 @@ ECOLOGY = [
     Capability(
         "bio_goods_coverage",
         ["good", "goods", "coverage", "completeness", "singletons", "individuals", "sample", "observed",
-         "counted", "estimate", "sampled", "otu", "sequencing", "library", "abundances", "seen", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "times", "fraction", "table", "complete", "catch", "net", "taxon", "taxa", "otus"],
+         "counted", "estimate", "sampled", "otu", "sequencing", "library", "abundances", "seen", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "times", "fraction", "table", "complete", "catch", "net", "taxon", "taxa", "otus", "estimator"],
         [
             Ask("Good's coverage", [("counts", [1, 1, 2, 6])], [{"counts": [1, 1, 2, 8]}, {"counts": [1, 3, 2, 6]}]),
             Ask("Good's coverage", [("counts", [5, 5])], [{"counts": [5, 1]}]),
@@ -193,7 +193,7 @@ ECOLOGY = [
     Capability(
         "bio_simpson_diversity",
         ["simpson", "diversity", "dominance", "inverse", "gini", "finite", "infinite", "index",
-         "individuals", "sample", "observed", "counted", "species", "estimate", "sampled", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "sampling", "replacement", "abundances", "abundance", "catch", "net", "taxon", "taxa", "otu", "otus", "squared", "census"],
+         "individuals", "sample", "observed", "counted", "species", "estimate", "sampled", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "sampling", "replacement", "abundances", "abundance", "catch", "net", "taxon", "taxa", "otu", "otus", "squared", "census", "form"],
         [
             Ask("Simpson diversity", [("counts", [10, 10, 10, 10]), ("estimator", "infinite")],
                 [{"counts": [10, 10, 10, 20]}]),

@@ -181,7 +181,7 @@ POPGEN = [
     Capability(
         "bio_hardy_weinberg_test",
         ["hardy", "weinberg", "chi", "square", "equilibrium", "genotype", "counts", "test", "sample",
-         "homozygous", "individuals", "observed", "counted", "genotypes", "genotyped", "sampled", "hwe", "snp", "population", "proportion", "proportions"],
+         "homozygous", "individuals", "observed", "counted", "genotypes", "genotyped", "sampled", "hwe", "snp", "population", "proportion", "proportions", "hw"],
         [
             Ask("Hardy-Weinberg test", [("n_AA", 298), ("n_Aa", 489), ("n_aa", 213)],
                 [{"n_AA": 300}, {"n_Aa": 500}, {"n_aa": 200}]),
@@ -202,7 +202,7 @@ POPGEN = [
     Capability(
         "bio_hardy_weinberg_exact_test",
         ["hardy", "weinberg", "exact", "test", "equilibrium", "levene", "small", "homozygous",
-         "individuals", "observed", "counted", "genotypes", "genotyped", "hwe", "snp", "population", "proportion", "proportions"],
+         "individuals", "observed", "counted", "genotypes", "genotyped", "hwe", "snp", "population", "proportion", "proportions", "hw"],
         [
             Ask("Hardy-Weinberg exact test", [("n_AA", 2), ("n_Aa", 0), ("n_aa", 2)], [{"n_Aa": 1}, {"n_Aa": 3}]),
             Ask("Hardy-Weinberg exact test", [("n_AA", 10), ("n_Aa", 5), ("n_aa", 3)],

@@ -21,7 +21,7 @@ PHYLOGENETICS = [
     ),
     Capability(
         "bio_kimura_distance",
-        ["kimura", "k2p", "two", "parameter", "transitions", "transversions", "distance", "k80", "counting", "separately", "fragments", "fragment", "correction", "corrected", "correct"],
+        ["kimura", "k2p", "two", "parameter", "transitions", "transversions", "distance", "k80", "counting", "separately", "fragments", "fragment", "correction", "corrected", "correct", "weighted"],
         [
             Ask("Kimura distance", [("seq1", "AAAAAAAAAA"), ("seq2", "AAAAAAAGGC")]),
             Ask("Kimura distance", [("seq1", "ACGT"), ("seq2", "ACGT")]),
@@ -32,7 +32,7 @@ PHYLOGENETICS = [
     ),
     Capability(
         "bio_neighbor_joining",
-        ["neighbour", "neighbor", "joining", "nj", "saitou", "nei", "branch", "lengths", "build", "tip", "tips", "isolates", "pairwise", "species"],
+        ["neighbour", "neighbor", "joining", "nj", "saitou", "nei", "branch", "lengths", "build", "tip", "tips", "isolates", "pairwise", "species", "branches"],
         [
             Ask("Neighbour joining", [("D", NJ5)],
                 [{"D": [[0, 5, 9, 9, 8], [5, 0, 10, 10, 9], [9, 10, 0, 8, 7], [9, 10, 8, 0, 4],
@@ -61,7 +61,7 @@ PHYLOGENETICS = [
     ),
     Capability(
         "bio_fitch_parsimony",
-        ["fitch", "parsimony", "score", "changes", "character", "states", "small", "minimum", "least", "mutations", "mutation", "isolates", "substitutions", "substitution"],
+        ["fitch", "parsimony", "score", "changes", "character", "states", "small", "minimum", "least", "mutations", "mutation", "isolates", "substitutions", "substitution", "topology"],
         [
             Ask("Parsimony score", [("tree", "((A,B),(C,D));"), ("states", "A:AACG B:AATG C:GACT D:GGCT")]),
             Ask("Parsimony score", [("tree", "((A,C),(B,D));"), ("states", "A:A B:A C:G D:G")]),

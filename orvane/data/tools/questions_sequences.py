@@ -101,7 +101,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_tm_nearest_neighbor",
-        ["melting", "temperature", "nearest", "neighbour", "neighbor", "tm", "santalucia", "primer", "amplicon", "oligo", "fragment", "insert", "template", "strands", "complement", "complementary"],
+        ["melting", "temperature", "nearest", "neighbour", "neighbor", "tm", "santalucia", "primer", "amplicon", "oligo", "fragment", "insert", "template", "strands", "complement", "complementary", "nn"],
         [
             Ask("Nearest-neighbour melting temperature",
                 [("seq", "CGTTCCAAAGATGTGGGCATGAGCTTAC"), ("Na", 50), ("dnac1", 25), ("dnac2", 25)],
@@ -138,7 +138,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_nucleic_acid_mass",
-        ["nucleic", "acid", "mass", "molecular", "weight", "dna", "rna", "oligonucleotide", "heavy", "amplicon", "oligo", "fragment", "insert"],
+        ["nucleic", "acid", "mass", "molecular", "weight", "dna", "rna", "oligonucleotide", "heavy", "amplicon", "oligo", "fragment", "insert", "mw"],
         [
             Ask("Nucleic acid mass", [("seq", "AGC"), ("molecule", "DNA"), ("strands", "single")]),
             Ask("Nucleic acid mass", [("seq", "AUGC"), ("molecule", "RNA"), ("strands", "single")]),

@@ -66,11 +66,13 @@ bool short_name(const State& s, const std::string& w) {
     return true;
 }
 
-// Whether w is the asked output's symbol ("Km") or a word of its meaning:
-// its unit ("how many cM apart" asks the distance "in centimorgans (cM)").
+// Whether w is the asked output's symbol ("Km"), or its letter before a
+// subscript ("Brillouin's H" for H_B), or a word of its meaning: its unit
+// ("how many cM apart" asks the distance "in centimorgans (cM)").
 bool meaning_word(const OutputSpec* out, const std::string& w) {
     if (!out) return false;
-    if (normalize_word(unicode::to_lower(out->symbol)) == w) return true;
+    const std::string symbol = unicode::to_lower(out->symbol);
+    if (normalize_word(symbol) == w || symbol.substr(0, symbol.find('_')) == w) return true;
     const std::vector<std::string> words = content_words(out->meaning);
     return std::find(words.begin(), words.end(), w) != words.end();
 }

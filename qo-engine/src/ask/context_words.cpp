@@ -20,8 +20,9 @@ bool stops_walk(const Token& t) {
     if (t.kind == TokenKind::Number || t.kind == TokenKind::Group) return true;
     if (t.kind == TokenKind::Symbol && t.text.size() == 1 && std::string_view(".?!;,").find(t.text[0]) != std::string_view::npos)
         return true;
-    // A clause of its own starts at a conjunction: "15 gene copies when Ne is 12000".
-    return t.lower == "and" || t.lower == "when" || t.lower == "where" || t.lower == "while" ||
+    // A clause of its own starts at a conjunction: "15 gene copies when Ne is
+    // 12000", "44 breeding females but only 6 breeding males".
+    return t.lower == "and" || t.lower == "but" || t.lower == "when" || t.lower == "where" || t.lower == "while" ||
            t.lower == "whereas" || t.lower == "if" || t.lower == "whose";
 }
 

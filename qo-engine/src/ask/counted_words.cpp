@@ -17,18 +17,30 @@ namespace qo::input_reader {
 
 namespace {
 
-// The words after "number of" in a meaning, up to a stop word or a bracket:
-// "number of males that breed" -> [male]; none when the meaning has no "of".
-std::vector<std::string> counted_phrase(std::string_view meaning) {
-    std::vector<std::string> phrase;
+// The words after "number of" (or "number n of") in a meaning, up to a stop
+// word or a bracket, and each word of a bracket right after them as a phrase
+// of its own: "number of males that breed" -> [male]; "number n of taxa
+// (species or sequences)" -> [taxon], [species], [sequence]. None when the
+// meaning has no "of".
+std::vector<std::vector<std::string>> counted_phrases(std::string_view meaning) {
+    std::vector<std::vector<std::string>> phrases;
     const std::vector<Token> t = tokenize(meaning);
     for (std::size_t i = 0; i + 2 < t.size(); ++i) {
-        if (t[i].lower != "number" || t[i + 1].lower != "of") continue;
-        for (std::size_t j = i + 2; j < t.size() && t[j].kind == TokenKind::Word && !is_stop_word(t[j].lower); ++j)
+        if (t[i].lower != "number") continue;
+        std::size_t j = i + 1;
+        if (t[j].lower != "of" && t[j].kind == TokenKind::Word && t[j].text.size() <= 2 && j + 2 < t.size()) ++j;
+        if (t[j].lower != "of") continue;
+        std::vector<std::string> phrase;
+        for (++j; j < t.size() && t[j].kind == TokenKind::Word && !is_stop_word(t[j].lower); ++j)
             phrase.push_back(normalize_word(t[j].lower));
+        if (phrase.empty()) break;
+        phrases.push_back(std::move(phrase));
+        if (j < t.size() && t[j].text == "(")
+            for (++j; j < t.size() && t[j].text != ")"; ++j)
+                if (t[j].kind == TokenKind::Word && !is_stop_word(t[j].lower)) phrases.push_back({normalize_word(t[j].lower)});
         break;
     }
-    return phrase;
+    return phrases;
 }
 
 // The count a word at i writes: "one" to "twelve", or "single".
@@ -59,13 +71,15 @@ void read_counted_words(State& state) {
     const std::span<const Token> t = state.tokens;
     for (const InputSpec& input : state.procedure.inputs) {
         if (input.type != "integer" || state.assigned(input)) continue;
-        const std::vector<std::string> phrase = counted_phrase(input.meaning);
-        if (phrase.empty()) continue;
+        const std::vector<std::vector<std::string>> phrases = counted_phrases(input.meaning);
+        const auto counts_one = [&](std::size_t i) {
+            return std::any_of(phrases.begin(), phrases.end(), [&](const auto& phrase) { return counts_phrase(t, i, phrase); });
+        };
         std::optional<std::pair<std::size_t, int>> found;
         bool twice = false;
         for (std::size_t i = 0; i < t.size(); ++i) {
             const std::optional<int> count = count_at(t, i);
-            if (!count || state.used[i] || !counts_phrase(t, i, phrase)) continue;
+            if (!count || state.used[i] || !counts_one(i)) continue;
             twice = twice || found.has_value();
             found = std::pair{i, *count};
         }

@@ -37,7 +37,9 @@ std::optional<std::string> declared_molar(const InputSpec& input) {
 }  // namespace
 
 std::optional<MolarUnit> read_molar_after(std::span<const Token> tokens, std::size_t number) {
-    if (number + 1 >= tokens.size() || tokens[number].kind != TokenKind::Number) return std::nullopt;
+    if (number + 1 >= tokens.size()) return std::nullopt;
+    // A bracketed list ("[1, 2, 5] mM") carries its unit as a number does.
+    if (tokens[number].kind != TokenKind::Number && tokens[number].kind != TokenKind::Group) return std::nullopt;
     const Token& unit = tokens[number + 1];
     if (unit.kind != TokenKind::Word || !is_molar(unit.text)) return std::nullopt;
     MolarUnit out{unit.text, 1};

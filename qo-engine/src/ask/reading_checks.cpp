@@ -73,6 +73,20 @@ bool ion_charge(std::span<const Token> tokens, std::size_t i) {
     return i + 1 == tokens.size() || tokens[i + 1].space_before || tokens[i + 1].kind == TokenKind::Symbol;
 }
 
+// "F+W+Y", "A/T", "helix/turn/sheet": a "+" or "/" written tight between
+// two words, neither an input's or a result's symbol, joins names and is
+// no operation ("Vmax/Km" still is one).
+bool joins_names(const State& s, std::size_t i) {
+    const std::span<const Token> t = s.tokens;
+    if (i == 0 || i + 1 >= t.size() || t[i].space_before || t[i + 1].space_before) return false;
+    const auto plain_word = [&](const Token& w) {
+        if (w.kind != TokenKind::Word || s.procedure.find_input(w.text)) return false;
+        return std::none_of(s.procedure.outputs.begin(), s.procedure.outputs.end(),
+                            [&](const OutputSpec& o) { return o.symbol == w.text; });
+    };
+    return (t[i].text == "+" || t[i].text == "/") && plain_word(t[i - 1]) && plain_word(t[i + 1]);
+}
+
 // Whether an input's meaning quotes the symbol as a value of its own
 // ("show stop codons as '*'").
 bool quoted_in_a_meaning(const Procedure& p, const std::string& symbol) {
@@ -121,6 +135,38 @@ std::optional<std::string> foreign_surname(const State& s, std::size_t p, const 
     return w;
 }
 
+// Whether the name b holds exactly one word more than the name a, and
+// shares at least two with it: "Local alignment score with affine gaps"
+// beside "Local alignment score (Smith-Waterman, linear gaps)".
+bool one_word_more(const std::vector<std::string>& a, const std::vector<std::string>& b, std::string_view word) {
+    std::size_t shared = 0;
+    for (const std::string& w : b) {
+        if (std::binary_search(a.begin(), a.end(), w))
+            ++shared;
+        else if (w != word)
+            return false;
+    }
+    return shared >= 2;
+}
+
+// "Smith-Waterman with affine gaps (...): what is the best local score":
+// the one word by which a rival capability's name goes beyond this one's,
+// rare and none of this capability's words, names the rival wherever it
+// is written.
+std::optional<std::string> foreign_name_word(const State& s, std::size_t p, const Token& t) {
+    if (t.lower.find('-') != std::string::npos) return std::nullopt;
+    std::string w = normalize_word(t.lower);
+    if (!is_rare(s, w) || capability_has_word(s.index, p, w)) return std::nullopt;
+    const auto it = s.index.postings.find(w);
+    if (it == s.index.postings.end()) return std::nullopt;
+    const std::vector<std::string>& own = s.index.name_words[p].words;
+    for (const WordPosting& posting : it->second) {
+        const std::vector<std::string>& name = s.index.name_words[posting.capability].words;
+        if (std::binary_search(name.begin(), name.end(), w) && one_word_more(own, name, w)) return w;
+    }
+    return std::nullopt;
+}
+
 // Tokens an earlier phase took as a value (a sequence written in a pair)
 // are values, not words of the question, and are passed over.
 std::optional<std::string> foreign_word(const State& s, std::size_t p) {
@@ -138,6 +184,7 @@ std::optional<std::string> foreign_word(const State& s, std::size_t p) {
         if (!capitalised(t)) {
             if (const std::optional<std::string> w = foreign_method_name(s, p, t)) return w;
             if (const std::optional<std::string> w = foreign_surname(s, p, t)) return w;
+            if (const std::optional<std::string> w = foreign_name_word(s, p, t)) return w;
             continue;
         }
         std::string w = normalize_word(t.lower);
@@ -168,7 +215,8 @@ std::optional<std::string> foreign_word(const State& s, std::size_t p) {
             }
         }
         if (t.kind == TokenKind::Symbol && (t.text == "/" || t.text == "+" || t.text == "*" || t.text == "|") &&
-            !plotted_ratio(s, i) && !quoted_in_a_meaning(s.procedure, t.text) && !ion_charge(s.tokens, i))
+            !plotted_ratio(s, i) && !joins_names(s, i) && !quoted_in_a_meaning(s.procedure, t.text) &&
+            !ion_charge(s.tokens, i))
             return t.text;
         if (t.kind != TokenKind::Word) continue;
         for (std::string_view piece : split_at(t.lower, '-')) {
@@ -314,6 +362,26 @@ bool named_apart(const State& s, const Procedure& sibling) {
     return false;
 }
 
+// Whether the question writes a result's symbol that the sibling gives no
+// result of, not as a name given a value: one of two letters or more, or a
+// letter with a prime ("H'" for H; a lone "a" or "z" may be a word).
+bool symbol_apart(const State& s, const Procedure& sibling) {
+    const auto gives = [](const Procedure& p, std::string_view symbol) {
+        return std::any_of(p.outputs.begin(), p.outputs.end(), [&](const OutputSpec& o) { return o.symbol == symbol; });
+    };
+    for (std::size_t i = 0; i < s.tokens.size(); ++i) {
+        const Token& t = s.tokens[i];
+        if (t.kind != TokenKind::Word || (i + 1 < s.tokens.size() && s.tokens[i + 1].text == "=")) continue;
+        std::string_view symbol = t.text;
+        const bool primed = symbol.ends_with('\'') ||
+                            (i + 1 < s.tokens.size() && s.tokens[i + 1].text == "'" && !s.tokens[i + 1].space_before);
+        while (symbol.ends_with('\'')) symbol.remove_suffix(1);
+        if (symbol.empty() || (symbol.size() < 2 && !primed)) continue;
+        if (gives(s.procedure, symbol) && !gives(sibling, symbol)) return true;
+    }
+    return false;
+}
+
 // A ratio written tight, "1/v" or "[S]/v", as lower-case text without
 // brackets; none when the "/" at i is not written so.
 std::optional<std::string> ratio_text(std::span<const Token> t, std::size_t i) {
@@ -434,7 +502,7 @@ void check_siblings(State& s) {
         if (key == s.procedure.key) continue;
         if (++walked > max_siblings) break;
         const Procedure* sibling = s.pack.find_procedure(key);
-        if (!sibling || named_apart(s, *sibling) || plotted_apart(s, *sibling)) continue;
+        if (!sibling || named_apart(s, *sibling) || plotted_apart(s, *sibling) || symbol_apart(s, *sibling)) continue;
         if (turned_down.capabilities.contains(key)) continue;  // "(not chi-square)"
         std::vector<NameWordPair> differ;
         if (said_apart(own_name, sibling_words(name_word_pairs(sibling->name)), a, b, qn, &differ) ||

@@ -40,6 +40,18 @@ TEST_F(AskReaderChecks, ForeignWords) {
     EXPECT_TRUE(has_doubt(read("t_species_area", "exponent z of S / 2 for A = [1, 10], S = [10, 20]"), slash));
     // Nor is the unit after a list, when no unit table holds it.
     EXPECT_FALSE(has_doubt(read("t_species_area", "exponent z for A 1, 10, 100 and S 3, 6, 12 U/mg"), slash));
+    // A molar unit after a bracketed list is its unit, as after a number.
+    EXPECT_FALSE(has_doubt(read("t_species_area", "exponent z for A = [1, 10] mM, S = [10, 20]"),
+                           "the question asks about 'mm', which this capability does not mention"));
+    EXPECT_TRUE(has_doubt(read("t_species_area", "exponent z in mM for A = [1, 10], S = [10, 20]"),
+                          "the question asks about 'mm', which this capability does not mention"));
+    // A "+" or "/" joining two plain words names, and operates on nothing;
+    // between results it is an operation still.
+    const std::string_view plus = "the question asks about '+', which this capability does not mention";
+    EXPECT_FALSE(has_doubt(read("t_gc_content", "GC content (the G+C fraction, G/C of all): seq = ATGC"), plus));
+    EXPECT_FALSE(has_doubt(read("t_gc_content", "GC content (the G+C fraction, G/C of all): seq = ATGC"), slash));
+    EXPECT_TRUE(has_doubt(read("t_species_area", "exponent z/c for A = [1, 10], S = [10, 20]"), slash));
+    EXPECT_TRUE(has_doubt(read("t_gc_content", "GC content + 2: seq = ATGC"), plus));
     // A method's capitalised double-barrelled name is foreign wherever it
     // stands, before the question verb too; a lower-case compound is not.
     const std::string_view jukes = "the question asks about 'juke', which this capability does not mention";
@@ -90,6 +102,9 @@ TEST_F(AskReaderChecks, SiblingsAreToldApartByTheirNames) {
     const std::string_view leslie = "the question does not say 'area', which tells this capability from Leslie growth rate";
     EXPECT_TRUE(has_doubt(read("t_species_area", "exponent z for [1, 10] and [10, 20]"), leslie));
     EXPECT_FALSE(has_doubt(read("t_species_area", "exponent z for A = [1, 10], S = [10, 20]"), leslie));
+    // So does a result's symbol the sibling does not give, of two letters
+    // or more: a lone letter may be a word.
+    EXPECT_FALSE(has_doubt(read("t_species_area", "r2 for [1, 10] and [10, 20]"), leslie));
 }
 
 TEST_F(AskReaderChecks, TargetAndItsQualifiers) {
