@@ -34,7 +34,7 @@ ECOLOGY = [
     Capability(
         "bio_beta_diversity",
         ["beta", "diversity", "bray", "curtis", "jaccard", "sorensen", "dissimilarity", "individuals",
-         "sample", "observed", "counted", "species", "samples", "sites", "sampled", "plot", "plots", "quadrats", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "different", "dissimilar", "catch", "net", "taxon", "taxa", "upper", "lower", "transects", "upstream", "downstream"],
+         "sample", "observed", "counted", "species", "samples", "sites", "sampled", "plot", "plots", "quadrats", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "different", "dissimilar", "catch", "net", "taxon", "taxa", "upper", "lower", "transects", "upstream", "downstream", "order"],
         [
             Ask("Beta diversity", [("x", [6, 7, 4, 0]), ("y", [10, 0, 6, 3])],
                 [{"x": [6, 7, 4, 1]}, {"y": [10, 0, 6, 5]}]),
@@ -72,7 +72,7 @@ ECOLOGY = [
     ),
     Capability(
         "bio_faith_pd",
-        ["faith", "phylogenetic", "diversity", "pd", "branch", "lengths", "species", "found", "plot"],
+        ["faith", "phylogenetic", "diversity", "pd", "branch", "lengths", "species", "found", "plot", "transect", "transects"],
         [
             Ask("Faith's phylogenetic diversity", [("tree", "((A:1,B:2):3,(C:4,D:5):6);"), ("taxa", "A B")]),
             Ask("Faith's phylogenetic diversity", [("tree", "((A:1,B:2):3,(C:4,D:5):6);"), ("taxa", "A C")]),
@@ -193,7 +193,7 @@ ECOLOGY = [
     Capability(
         "bio_simpson_diversity",
         ["simpson", "diversity", "dominance", "inverse", "gini", "finite", "infinite", "index",
-         "individuals", "sample", "observed", "counted", "species", "estimate", "sampled", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "sampling", "replacement", "abundances", "abundance", "catch", "net", "taxon", "taxa", "otu", "otus", "squared", "census", "form"],
+         "individuals", "sample", "observed", "counted", "species", "estimate", "sampled", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "sampling", "replacement", "abundances", "abundance", "catch", "net", "taxon", "taxa", "otu", "otus", "squared", "census", "form", "small"],
         [
             Ask("Simpson diversity", [("counts", [10, 10, 10, 10]), ("estimator", "infinite")],
                 [{"counts": [10, 10, 10, 20]}]),

@@ -48,7 +48,7 @@ GENETICS = [
     ),
     Capability(
         "bio_cross_genotype_probability",
-        ["genotype", "probability", "cross", "punnett", "offspring", "mendelian", "likely", "chance", "progeny", "testcross", "genetics", "share", "exact"],
+        ["genotype", "probability", "cross", "punnett", "offspring", "mendelian", "likely", "chance", "progeny", "testcross", "genetics", "share", "exact", "child", "children"],
         [
             Ask("Cross genotype probability", [("parent1", "Aa"), ("parent2", "Aa"), ("offspring", "Aa")]),
             Ask("Cross genotype probability", [("parent1", "AaBb"), ("parent2", "AaBb"), ("offspring", "AABB")]),
@@ -100,7 +100,7 @@ POPGEN = [
     Capability(
         "bio_ne_sex_ratio",
         ["effective", "population", "size", "sex", "ratio", "males", "females", "breeding", "individuals",
-         "rams", "ewes", "bulls", "cows", "estimate", "ne"],
+         "rams", "ewes", "bulls", "cows", "estimate", "ne", "fraction", "census"],
         [
             Ask("Effective population size with unequal sex ratio", [("N_m", 10), ("N_f", 90)],
                 [{"N_m": 20}, {"N_f": 80}]),

@@ -65,7 +65,7 @@ KINETICS = [
     Capability(
         "bio_hill_fit",
         ["hill", "fit", "sigmoidal", "cooperativity", "coefficient", "nonlinear", "rates", "v", "measured",
-         "observed", "experiment", "assay", "estimate", "allosteric", "ligand", "binding", "kinetics", "enzyme", "curve"],
+         "observed", "experiment", "assay", "estimate", "allosteric", "ligand", "binding", "kinetics", "enzyme", "curve", "regression", "versus"],
         [
             Ask("Hill fit", [("S", [1, 2, 4, 8, 16]), ("v", [0.588235294118, 2, 5, 8, 9.41176470588])],
                 [{"v": [0.588235294118, 2, 5, 8, 9.5]}]),
@@ -91,7 +91,7 @@ KINETICS = [
     Capability(
         "bio_michaelis_menten_fit",
         ["michaelis", "menten", "fit", "vmax", "km", "nonlinear", "equation", "substrate", "rates", "data",
-         "measured", "observed", "experiment", "assay", "estimate", "kinetics", "enzyme", "direct", "directly"],
+         "measured", "observed", "experiment", "assay", "estimate", "kinetics", "enzyme", "direct", "directly", "regression"],
         [
             Ask("Michaelis-Menten fit", [("S", S4), ("v", V4)], [{"S": [1, 2, 4, 9]}, {"v": [5, 6.6666666667, 8, 9]}]),
             Ask("Michaelis-Menten fit", [("S", S4), ("v", V4_SECOND)], [{"v": [6.6666666667, 10, 13.333333333, 17]}]),

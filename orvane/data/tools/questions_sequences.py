@@ -138,7 +138,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_nucleic_acid_mass",
-        ["nucleic", "acid", "mass", "molecular", "weight", "dna", "rna", "oligonucleotide", "heavy", "amplicon", "oligo", "fragment", "insert", "mw"],
+        ["nucleic", "acid", "mass", "molecular", "weight", "dna", "rna", "oligonucleotide", "heavy", "amplicon", "oligo", "fragment", "insert", "mw", "top"],
         [
             Ask("Nucleic acid mass", [("seq", "AGC"), ("molecule", "DNA"), ("strands", "single")]),
             Ask("Nucleic acid mass", [("seq", "AUGC"), ("molecule", "RNA"), ("strands", "single")]),
@@ -161,7 +161,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_hamming_distance",
-        ["hamming", "p-distance", "mismatches", "identity", "differences", "differ", "uncorrected", "read", "reads", "proportion", "differing", "coi", "fragments", "fragment", "raw", "correction", "count", "mismatched", "hits"],
+        ["hamming", "p-distance", "mismatches", "identity", "differences", "differ", "uncorrected", "read", "reads", "proportion", "differing", "coi", "fragments", "fragment", "raw", "correction", "count", "mismatched", "hits", "pair"],
         [
             Ask("p-distance", [("seq1", "GAGCCTACTAACGGGAT"), ("seq2", "CATCGTAATGACGGCCT")]),
             Ask("p-distance", [("seq1", "ACGTACGT"), ("seq2", "ACGTTCGA")]),

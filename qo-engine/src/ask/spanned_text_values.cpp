@@ -33,10 +33,12 @@ std::size_t spanned_end(const State& s, const InputSpec& input, std::size_t v) {
     for (; e < t.size(); ++e) {
         if (e > v && pair_starts(s, e)) break;
         if (symbol_is(t[e], "?") || symbol_is(t[e], "!") || symbol_is(t[e], ".")) break;
-        // ", what is ...", " - what is ...": the question goes on.
-        if ((symbol_is(t[e], ",") || (symbol_is(t[e], "-") && t[e].space_before)) && e + 1 < t.size() &&
-            is_question_verb(t[e + 1].lower))
-            break;
+        // ", what is ...", ", and what is ...", " - what is ...": the
+        // question goes on.
+        if (symbol_is(t[e], ",") || (symbol_is(t[e], "-") && t[e].space_before)) {
+            const std::size_t verb = e + 2 < t.size() && t[e + 1].lower == "and" ? e + 2 : e + 1;
+            if (verb < t.size() && is_question_verb(t[verb].lower)) break;
+        }
         if (symbol_is(t[e], ";")) {
             if (input.value_form == "newick") ++e;
             break;

@@ -146,6 +146,16 @@ std::size_t unit_tokens_after(std::span<const Token> t, std::size_t last) {
     return 0;
 }
 
+// The word right after token i when it is a word of its own ("species"),
+// weighed as a number's noun; none for a stop word ("with", "were").
+std::optional<ContextWord> noun_after(std::span<const Token> t, std::size_t i) {
+    if (i + 1 >= t.size() || t[i + 1].kind != TokenKind::Word || t[i + 1].lower.find('-') != std::string::npos)
+        return std::nullopt;
+    std::string w = normalize_word(t[i + 1].lower);
+    if (is_stop_word(w)) return std::nullopt;
+    return ContextWord{std::move(w), noun_weight};
+}
+
 // The one list the words left over goes to the one input left, unless its
 // words, before it or after its last number ("9, 13 and 27 bird species"),
 // point to an input another list took.
@@ -166,10 +176,26 @@ void give_last_by_elimination(const State& s, const std::vector<TextSet>& words,
     a.free_columns.clear();
 }
 
+bool names_two_inputs(const Procedure& p, const Token& compound) {
+    const std::vector<std::string_view> pieces = split_at(compound.lower, '-');
+    if (pieces.size() < 2) return false;
+    std::size_t named = 0;
+    for (const InputSpec& input : p.inputs) {
+        const TextSet words = meaning_words(input.symbol, input.meaning);
+        named += std::any_of(pieces.begin(), pieces.end(), [&](std::string_view w) { return words.contains(normalize_word(w)); });
+    }
+    return named >= 2;
+}
+
 // The question's tokens with each plotted axis ("S/v against S") made a
-// stop: the inputs a plot names are not the words of the list after it.
+// stop: the inputs a plot names are not the words of the list after it;
+// and a compound that names two inputs passed over.
 std::vector<Token> plots_as_stops(const State& s) {
     std::vector<Token> t(s.tokens.begin(), s.tokens.end());
+    // "Species-area fit: 3, 5, 9 species on ...": a compound whose pieces
+    // name two inputs names neither list; the walk passes over it.
+    for (Token& token : t)
+        if (token.kind == TokenKind::Word && names_two_inputs(s.procedure, token)) token.kind = TokenKind::Symbol;
     for (std::size_t i = 0; i < t.size(); ++i) {
         if (!plotted_ratio(s, i)) continue;
         t[i].text = t[i].lower = ";";
@@ -178,13 +204,24 @@ std::vector<Token> plots_as_stops(const State& s) {
     return t;
 }
 
-enum class Measure { none, concentration, rate };
+enum class Measure { none, concentration, rate, area };
+
+bool is_area(const Unit& unit) {
+    Dimension area{};
+    exponent_of(area, BaseQuantity::m) = DimExponent{2, 1};
+    return unit.exponents == area;
+}
 
 // What the unit after a list's last number measures: "4 mM" a
-// concentration, "60 umol/min" or "0.8 mM/min" a rate.
+// concentration, "60 umol/min" or "0.8 mM/min" a rate, "4000 ha" an area.
 Measure measure_after(std::span<const Token> t, std::size_t last) {
     if (const std::optional<MolarUnit> molar = read_molar_after(t, last))
         return molar->count == 1 ? Measure::concentration : Measure::rate;
+    if (const std::optional<UnitMatch> unit = read_unit_after(t, last); unit && is_area(unit->unit)) return Measure::area;
+    // Areas as people write them, which the unit table does not read.
+    static constexpr std::array<std::string_view, 8> areas = {"ha", "hectare", "acre", "m2", "km2", "cm2", "m²", "km²"};
+    if (last + 1 < t.size() && std::find(areas.begin(), areas.end(), normalize_word(t[last + 1].lower)) != areas.end())
+        return Measure::area;
     static constexpr std::array<std::string_view, 6> times = {"s", "sec", "min", "h", "hr", "hour"};
     const std::size_t k = last + 1;
     if (k + 2 < t.size() && t[k].kind == TokenKind::Word && t[k + 1].text == "/" && !t[k + 1].space_before &&
@@ -194,6 +231,7 @@ Measure measure_after(std::span<const Token> t, std::size_t last) {
 }
 
 Measure measure_of(const InputSpec& input) {
+    if (input.meaning.starts_with("area")) return Measure::area;
     const bool concentration = input.meaning.find("concentration") != std::string::npos;
     const bool rate = input.meaning.find("rate") != std::string::npos || input.meaning.find("velocit") != std::string::npos;
     if (concentration == rate) return Measure::none;
@@ -201,12 +239,12 @@ Measure measure_of(const InputSpec& input) {
 }
 
 // A list's unit backs the input that measures it and rules out the one
-// that measures the other: "0.25, 0.5 mM" are no rates.
+// that measures another: "0.25, 0.5 mM" are no rates, "2, 15 ha" no counts.
 void weigh_by_unit(Measure unit, const std::vector<const InputSpec*>& inputs, std::vector<float>& row) {
     if (unit == Measure::none) return;
     for (std::size_t j = 0; j < inputs.size(); ++j) {
         const Measure m = measure_of(*inputs[j]);
-        if (m == Measure::none) continue;
+        if (m == Measure::none && unit != Measure::area) continue;  // a count is never an area
         row[j] = m == unit ? row[j] + 1.0f : 0.0f;
     }
 }
@@ -219,7 +257,13 @@ bool give_by_words(State& s, const std::vector<const InputSpec*>& inputs) {
     bool evidence = false;
     const std::vector<Token> walked = plots_as_stops(s);
     for (const ListValue& list : s.lists) {
-        const std::vector<ContextWord> context = context_words(walked, list.position, 0);
+        std::vector<ContextWord> context = context_words(walked, list.position, 0);
+        // "8, 14 and 25 species": the noun right after the last number names
+        // it too, when it names one input only.
+        if (list.last != list.position)
+            if (std::optional<ContextWord> noun = noun_after(walked, list.last + unit_tokens_after(s.tokens, list.last)))
+                if (std::count_if(words.begin(), words.end(), [&](const TextSet& w) { return w.contains(noun->word); }) == 1)
+                    context.push_back(std::move(*noun));
         std::vector<float> row;
         for (std::size_t j = 0; j < inputs.size(); ++j)
             row.push_back(fits_shape(list.value, inputs[j]->type)

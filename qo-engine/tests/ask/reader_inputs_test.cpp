@@ -156,6 +156,14 @@ TEST_F(AskReaderInputs, WordsBeforeListsChooseTheirInputs) {
     // list ("nmol/s") points to no input.
     for (const char* q : {"z: A/S for 1, 10, 100 and species 3, 6, 12", "z for species 3, 6, 12 and 1, 10, 100 nmol/s"})
         EXPECT_EQ(inputs_of(read("t_species_area", q)), R"({"A":[1.0,10.0,100.0],"S":[3.0,6.0,12.0]})") << q;
+    // A compound naming both inputs ("species-area") names neither list; the
+    // noun after a list's last number and an area's unit name them.
+    for (const char* q : {"species-area fit: 3, 6, 12 species on plots of 1, 10 and 100 m2",
+                          "species-area fit: 3, 6, 12 species on plots of 1, 10 and 100 ha",
+                          "species-area fit: 1, 10, 100 ha plots with 3, 6, 12 species"})
+        EXPECT_EQ(inputs_of(read("t_species_area", q)), R"({"A":[1.0,10.0,100.0],"S":[3.0,6.0,12.0]})") << q;
+    const CandidateReading unclear = read("t_species_area", "species-area fit: 3, 6, 12 species on plots of 1, 10 and 100");
+    EXPECT_TRUE(has_doubt(unclear, "which list is which is not clear from the words before them"));
 }
 
 // Words every list input shares tell no list apart; a list the words leave
