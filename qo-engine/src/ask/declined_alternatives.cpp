@@ -41,9 +41,11 @@ DeclinedAsides declined_asides(const AskIndex& index, const Procedure& procedure
     DeclinedAsides declined;
     for (const ContrastSpan& span : contrast_spans(tokens)) {
         std::vector<std::string> words;
-        bool value = false;  // an aside holding a number states a value, not an alternative
+        // An aside holding a number states a value, not an alternative;
+        // a formula's terms ("not the 2+4 rule") are no values.
+        bool value = false;
         for (std::size_t i = span.start; i < span.end; ++i) {
-            if (tokens[i].kind == TokenKind::Number) value = true;
+            if (tokens[i].kind == TokenKind::Number && !names_no_value(tokens, i)) value = true;
             if (tokens[i].kind != TokenKind::Word) continue;
             // Short names count ("not the pI"); stop words do not.
             const std::string lower = lower_without_apostrophes(tokens[i]);

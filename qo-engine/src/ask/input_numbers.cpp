@@ -55,7 +55,6 @@ bool in_capability_name(const State& s, const std::vector<Token>& name, std::siz
     return false;
 }
 
-bool tight(std::span<const Token> t, std::size_t i) { return i < t.size() && !t[i].space_before; }
 
 // "plot 1", "species 2", "age class 3": a small whole number
 // after a noun that things are numbered by names one of them.
@@ -71,24 +70,6 @@ bool is_label_number(std::span<const Token> t, std::size_t i) {
     if (!(v >= 1 && v <= 20 && v == std::floor(v)) || t[i].text.find('.') != std::string::npos) return false;
     // "species 1, 2 and 3" may still be a list of counts: a label is followed by a word or ":".
     return i + 1 == t.size() || t[i + 1].kind == TokenKind::Word || t[i + 1].text == ":" || t[i + 1].text == "(";
-}
-
-bool is_operator(const Token& token, std::string_view ops) {
-    return token.kind == TokenKind::Symbol && token.text.size() == 1 && ops.find(token.text[0]) != std::string_view::npos;
-}
-
-// A number that is no stated value: a term of a written formula
-// ("log(Y/(1-Y))", "2+4 rule"), a strand's end ("5' to 3'") or an rRNA's
-// name ("16S").
-bool names_no_value(std::span<const Token> t, std::size_t i) {
-    if (i > 0 && tight(t, i) && is_operator(t[i - 1], "+-*/^(")) return true;
-    if (tight(t, i + 1) && tight(t, i + 2)) {
-        if (is_operator(t[i + 1], "+*/^")) return true;
-        if (is_operator(t[i + 1], "-") && t[i + 2].kind != TokenKind::Word) return true;  // not "3-mers"
-    }
-    if ((t[i].text == "5" || t[i].text == "3") && tight(t, i + 1) && (t[i + 1].text == "'" || t[i + 1].text == "\u2032"))
-        return true;
-    return tight(t, i + 1) && t[i + 1].kind == TokenKind::Word && t[i + 1].text == "S";
 }
 
 std::vector<Number> free_numbers(const State& s) {

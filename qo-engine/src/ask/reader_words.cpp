@@ -156,4 +156,25 @@ std::optional<std::size_t> capability_position(const AskIndex& index, std::strin
     return std::nullopt;
 }
 
+namespace {
+
+bool tight_at(std::span<const Token> t, std::size_t i) { return i < t.size() && !t[i].space_before; }
+
+bool is_operator(const Token& token, std::string_view ops) {
+    return token.kind == TokenKind::Symbol && token.text.size() == 1 && ops.find(token.text[0]) != std::string_view::npos;
+}
+
+}  // namespace
+
+bool names_no_value(std::span<const Token> t, std::size_t i) {
+    if (i > 0 && tight_at(t, i) && is_operator(t[i - 1], "+-*/^(")) return true;
+    if (tight_at(t, i + 1) && tight_at(t, i + 2)) {
+        if (is_operator(t[i + 1], "+*/^")) return true;
+        if (is_operator(t[i + 1], "-") && t[i + 2].kind != TokenKind::Word) return true;  // not "3-mers"
+    }
+    if ((t[i].text == "5" || t[i].text == "3") && tight_at(t, i + 1) && (t[i + 1].text == "'" || t[i + 1].text == "\u2032"))
+        return true;
+    return tight_at(t, i + 1) && t[i + 1].kind == TokenKind::Word && t[i + 1].text == "S";
+}
+
 }  // namespace qo

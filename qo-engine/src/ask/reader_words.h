@@ -6,6 +6,7 @@
 //   is_number_word     "one" to "twelve": a count, never a subject
 //   number_word_value  its value (1 to 12)
 //   bracketed_name     "[S]", "[ATP]": a concentration's name, no list
+//   names_no_value     a number that is a formula's term or a name's part
 //   meaning_words      content words of a meaning plus the symbol's "_" pieces
 //   name_word_pairs    content words of a name, with the hyphenated word each came from
 //   capability_has_word, first_new_word, split_normalized, phrase_in
@@ -33,6 +34,11 @@ std::optional<int> number_word_value(std::string_view word);
 // "[S]", "[ATP]": a concentration written the chemists' way, a bracketed
 // name and no list; the name as a Word token, or none.
 std::optional<Token> bracketed_name(const Token& group);
+
+// Whether the number at i states no value: a term of a written formula
+// ("log(Y/(1-Y))", "2+4 rule"), a strand's end ("5' to 3'") or an rRNA's
+// name ("16S").
+bool names_no_value(std::span<const Token> t, std::size_t i);
 
 TextSet meaning_words(std::string_view symbol, std::string_view meaning);
 

@@ -143,6 +143,11 @@ void excuse_open_asides(std::span<const Token> tokens, const std::vector<Contras
     excused.insert(excused.end(), open.begin(), open.end());
 }
 
+// "with and without an inhibitor", "with or without": both, no negation.
+bool both_ways(const std::vector<std::string>& words, std::size_t i) {
+    return words[i] == "without" && i >= 2 && words[i - 2] == "with" && (words[i - 1] == "and" || words[i - 1] == "or");
+}
+
 void note_negation(const Pack& pack, const AskIndex& index, std::span<const Token> tokens,
                    std::vector<CandidateReading>& readings) {
     const std::vector<std::string> words = question_words(tokens);
@@ -162,7 +167,7 @@ void note_negation(const Pack& pack, const AskIndex& index, std::span<const Toke
             excuse_open_asides(tokens, declined.open_spans, r, asides);
         }
         for (std::size_t i = 0; i < words.size(); ++i) {
-            if (!is_negation(words[i])) continue;
+            if (!is_negation(words[i]) || both_ways(words, i)) continue;
             // An aside turning down another capability ("(not Shannon)").
             if (std::any_of(asides.begin(), asides.end(), [&](const ContrastSpan& a) { return a.negation == token_of[i]; }))
                 continue;
