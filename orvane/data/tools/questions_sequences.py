@@ -32,7 +32,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_edit_distance",
-        ["edit", "levenshtein", "insertions", "deletions", "substitutions", "residue", "residues", "letter", "letters", "read", "reads", "minimum", "difference", "differences", "protein", "differ", "length", "lengths", "smallest", "single-base", "base", "bases"],
+        ["edit", "levenshtein", "insertions", "deletions", "substitutions", "residue", "residues", "letter", "letters", "read", "reads", "minimum", "difference", "differences", "protein", "differ", "length", "lengths", "smallest", "single-base", "base", "bases", "character", "characters", "single-character"],
         [
             Ask("Edit distance", [("seq1", "KITTEN"), ("seq2", "SITTING")]),
             Ask("Edit distance", [("seq1", "GATTACA"), ("seq2", "GCATGCT")]),

@@ -176,9 +176,11 @@ float read_asked_quantity(State& s, const std::optional<std::string>& target) {
     const bool all_required_read = std::all_of(s.procedure.inputs.begin(), s.procedure.inputs.end(),
                                                [&](const InputSpec& in) { return !in.required || s.assigned(in); });
     for (const std::string& q : asked.qualifiers) {
-        for (std::string_view piece : split_at(q, '-')) {
+        const std::vector<std::string_view> pieces = split_at(q, '-');
+        for (std::string_view piece : pieces) {
             const std::string w = normalize_word(piece);
             if (dropped(w) || w2.contains(w) || is_number_word(w)) continue;
+            if (pieces.size() > 1 && utf8::length(w) < 2) continue;  // the "N" of "N-terminal"
             // With every input stated, a word no capability knows ("of
             // ubiquitin: seq = ...") names the subject, not another result.
             if (all_required_read && !s.index.rarity.contains(w)) continue;

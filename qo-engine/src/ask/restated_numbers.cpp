@@ -1,14 +1,19 @@
 // Numbers the number phase left that only restate the reading: a value read
 // already, a count of a list's items or of a sequence's letters, a matrix's
-// size, or a constant the capability's method writes.
+// size, a multiple a meaning writes ("2N"), or a constant the capability's
+// method writes.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "ask/input_reader_state.h"
+#include "ask/question_words.h"
+#include "ask/reader_words.h"
 #include "ask/tokenizer.h"
+#include "qo/text/utf8.h"
 #include "ask/value_tolerance.h"
 
 namespace qo::input_reader {
@@ -26,6 +31,8 @@ std::size_t letters(std::string_view text) {
     }));
 }
 
+// The items of a list written in a text ("ACGT ACGA TCGA"): none for one
+// item, which a question never counts.
 std::size_t items(std::string_view text) {
     std::size_t n = 0;
     bool in = false;
@@ -34,7 +41,7 @@ std::size_t items(std::string_view text) {
         if (!space && !in) ++n;
         in = !space;
     }
-    return n;
+    return n > 1 ? n : 0;
 }
 
 // The counts a value holds: its number, a list's length and each row's,
@@ -61,6 +68,59 @@ bool in_method(const State& s, double v) {
     return false;
 }
 
+// A value's number, when it has one.
+std::optional<double> number_of(const InputValue& value) {
+    if (const auto* i = value.get_if<InputValue::Integer>()) return static_cast<double>(i->value);
+    if (const auto* f = value.get_if<InputValue::Float>()) return f->value;
+    return std::nullopt;
+}
+
+// Whether a meaning writes a multiple of another input that gives v ("copies
+// of allele A (of 2N)": 50 gene copies with N = 25).
+bool multiple_in_a_meaning(const State& s, double v) {
+    for (const InputSpec& input : s.procedure.inputs) {
+        const std::vector<Token> t = tokenize(input.meaning);
+        for (std::size_t k = 0; k + 1 < t.size(); ++k) {
+            if (t[k].kind != TokenKind::Number || t[k + 1].space_before || t[k + 1].kind != TokenKind::Word) continue;
+            const auto it = s.values.find(t[k + 1].text);
+            if (it == s.values.end()) continue;
+            if (const std::optional<double> n = number_of(it->second); n && same(v, t[k].value * *n)) return true;
+        }
+    }
+    return false;
+}
+
+// Whether another capability's input is named by w: its symbol, or a word
+// of its meaning that this capability does not know.
+bool another_input_word(const State& s, std::size_t own, const std::string& w) {
+    if (capability_has_word(s.index, own, w)) return false;
+    for (const Procedure& p : s.pack.procedures) {
+        if (p.key == s.procedure.key) continue;
+        for (const InputSpec& input : p.inputs)
+            if (meaning_words(input.symbol, input.meaning).contains(w)) return true;
+    }
+    return false;
+}
+
+// Whether the words right before the number name another capability's
+// input ("match +1", "a gap extension of -1" read for a capability without
+// them): the number is a value of its own, left unread.
+bool named_as_another(const State& s, std::size_t position) {
+    const std::optional<std::size_t> own = capability_position(s.index, s.procedure.key);
+    if (!own) return false;
+    for (std::size_t k = position, words = 0; k-- > 0 && words < 3;) {
+        const Token& t = s.tokens[k];
+        if (t.kind == TokenKind::Symbol && (t.text == "=" || t.text == ":")) continue;
+        if (t.kind != TokenKind::Word) return false;
+        ++words;
+        const std::string w = normalize_word(t.lower);
+        if (is_stop_word(w) || utf8::length(w) < 2) continue;
+        if (input_named(s.procedure, t)) return false;
+        return another_input_word(s, *own, w);
+    }
+    return false;
+}
+
 }  // namespace
 
 void excuse_restated_numbers(State& s) {
@@ -69,8 +129,9 @@ void excuse_restated_numbers(State& s) {
         if (input.required && !s.assigned(input)) return;
     for (std::size_t position : s.unread_numbers) {
         const double v = s.tokens[position].value;
+        if (named_as_another(s, position)) continue;
         const bool percent = position + 1 < s.tokens.size() && s.tokens[position + 1].text == "%";
-        const bool restated = in_method(s, v) || std::any_of(s.values.begin(), s.values.end(), [&](const auto& entry) {
+        const bool restated = in_method(s, v) || (!percent && multiple_in_a_meaning(s, v)) || std::any_of(s.values.begin(), s.values.end(), [&](const auto& entry) {
                                   return restates(entry.second, v, percent);
                               });
         if (!restated) continue;

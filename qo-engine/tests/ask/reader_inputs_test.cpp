@@ -284,6 +284,11 @@ TEST_F(AskReaderInputs, RestatedNumbers) {
         {"t_dose", "scaled dose for dose = 0.5, that is 50 %", 0},
         {"t_dose", "scaled dose for dose = 0.5, that is 60 %", 1},
         {"t_petersen", "population from M = 10 and C = 8 of 10", 1},
+        // One sequence is no list of one item; a number named by another
+        // capability's input ("dose") is a value of its own.
+        {"t_gc_content", "GC content of 1 read: seq = ATGC", 1},
+        {"t_gc_content", "GC content, dose 4: seq = ATGC", 1},
+        {"t_gc_content", "GC content, read 4: seq = ATGC", 0},
     };
     for (const Case& c : cases) EXPECT_EQ(read(c.key, c.question).unread, c.unread) << c.question;
 }
