@@ -6,7 +6,7 @@ ECOLOGY = [
     Capability(
         "bio_ace",
         ["ace", "abundance", "coverage", "estimator", "richness", "rare", "individuals", "sample",
-         "observed", "counted", "estimate", "species", "sampled", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "fewer", "total", "catch", "net", "taxon", "taxa", "otu", "otus", "present"],
+         "observed", "counted", "estimate", "species", "sampled", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "fewer", "total", "catch", "net", "taxon", "taxa", "otu", "otus", "present", "likely"],
         [
             Ask("ACE richness estimator", [("counts", [1, 1, 2, 3, 5, 8, 20, 50]), ("rare_threshold", 10)],
                 [{"counts": [1, 1, 2, 3, 5, 8, 20, 60]}, {"rare_threshold": 8}, {"rare_threshold": 12}]),
@@ -59,7 +59,7 @@ ECOLOGY = [
     Capability(
         "bio_chao1",
         ["chao1", "chao", "richness", "singletons", "doubletons", "unseen", "bias", "corrected",
-         "individuals", "sample", "observed", "counted", "estimate", "species", "sampled", "total", "otu", "abundances", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "classic", "bias-corrected", "abundance", "catch", "net", "taxon", "taxa", "otus", "squared", "present"],
+         "individuals", "sample", "observed", "counted", "estimate", "species", "sampled", "total", "otu", "abundances", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "classic", "bias-corrected", "abundance", "catch", "net", "taxon", "taxa", "otus", "squared", "present", "likely"],
         [
             Ask("Chao1", [("counts", [1, 1, 1, 2, 2, 5, 10]), ("form", "classic")],
                 [{"counts": [1, 1, 1, 2, 2, 5, 12]}, {"counts": [1, 1, 2, 2, 2, 5, 10]}]),

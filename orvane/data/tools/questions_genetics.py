@@ -22,7 +22,7 @@ GENETICS = [
     Capability(
         "bio_map_distance",
         ["map", "distance", "centimorgans", "haldane", "kosambi", "function", "apart", "loci",
-         "locus", "genes", "linked", "frequency", "model", "far"],
+         "locus", "genes", "linked", "frequency", "model", "far", "back"],
         [
             Ask("Map distance", [("r", 0.2), ("map", "haldane")], [{"r": 0.1}, {"r": 0.3}]),
             Ask("Map distance", [("r", 0.25), ("map", "kosambi")], [{"r": 0.1}, {"r": 0.4}]),
@@ -62,7 +62,7 @@ GENETICS = [
     Capability(
         "bio_recombination_fraction",
         ["recombination", "fraction", "map", "distance", "haldane", "kosambi", "linkage", "cm",
-         "centimorgans", "function", "apart", "loci", "locus", "genes", "linked", "frequency", "model", "gamete", "gametes", "recombinant", "expected", "far"],
+         "centimorgans", "function", "apart", "loci", "locus", "genes", "linked", "frequency", "model", "gamete", "gametes", "recombinant", "expected", "far", "back"],
         [
             Ask("Recombination fraction", [("d_cM", 50), ("map", "haldane")], [{"d_cM": 20}, {"d_cM": 100}]),
             Ask("Recombination fraction", [("d_cM", 30), ("map", "kosambi")], [{"d_cM": 10}, {"d_cM": 60}]),
@@ -127,7 +127,7 @@ POPGEN = [
     ),
     Capability(
         "bio_heterozygote_advantage",
-        ["heterozygote", "advantage", "overdominance", "balancing", "selection", "equilibrium", "stable", "fittest", "polymorphism", "overdominant"],
+        ["heterozygote", "advantage", "overdominance", "balancing", "selection", "equilibrium", "stable", "fittest", "polymorphism", "overdominant", "balanced"],
         [
             Ask("Heterozygote advantage equilibrium", [("w_AA", 0.8), ("w_Aa", 1), ("w_aa", 0.6)],
                 [{"w_AA": 0.7}, {"w_aa": 0.5}, {"w_AA": 0.9}]),

@@ -101,7 +101,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_tm_nearest_neighbor",
-        ["melting", "temperature", "nearest", "neighbour", "neighbor", "tm", "santalucia", "primer", "amplicon", "oligo", "fragment", "insert", "template", "strands", "complement", "complementary", "nn"],
+        ["melting", "temperature", "nearest", "neighbour", "neighbor", "tm", "santalucia", "primer", "amplicon", "oligo", "fragment", "insert", "template", "strands", "complement", "complementary", "nn", "annealing"],
         [
             Ask("Nearest-neighbour melting temperature",
                 [("seq", "CGTTCCAAAGATGTGGGCATGAGCTTAC"), ("Na", 50), ("dnac1", 25), ("dnac2", 25)],
@@ -116,7 +116,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_tm_wallace",
-        ["wallace", "melting", "temperature", "tm", "rule", "oligo", "amplicon", "fragment", "insert", "short", "degree", "degrees", "thumb", "estimate"],
+        ["wallace", "melting", "temperature", "tm", "rule", "oligo", "amplicon", "fragment", "insert", "short", "degree", "degrees", "thumb", "estimate", "annealing"],
         [
             Ask("Wallace melting temperature", [("seq", "ACGTTGCAATGCCGTA")]),
             Ask("Wallace melting temperature", [("seq", "AAAAGGGGCCCC")]),

@@ -77,6 +77,14 @@ bool meaning_word(const OutputSpec* out, const std::string& w) {
     return std::find(words.begin(), words.end(), w) != words.end();
 }
 
+// Whether the word is a text value read for an input, in any case.
+bool is_written_value(const State& s, const std::string& w) {
+    return std::any_of(s.values.begin(), s.values.end(), [&](const auto& entry) {
+        const auto* text = entry.second.template get_if<InputValue::Text>();
+        return text && unicode::to_lower(text->value) == w;
+    });
+}
+
 void check_head(State& s, const std::vector<std::string>& head, const OutputSpec* out) {
     const TextSet& own = s.words->own;
     const TextSet asked = asked_output_words(out);
@@ -85,6 +93,7 @@ void check_head(State& s, const std::vector<std::string>& head, const OutputSpec
     for (const std::string& h : head) {
         const std::string w = normalize_word(h);
         if (dropped(w) || is_number_word(w)) continue;  // "which one is most frequent"
+        if (is_written_value(s, h)) continue;           // "HindIII digest: ..., enzyme = HindIII"
         if (utf8::length(w) < 3 && (named.contains(w) || short_name(s, w) || meaning_word(out, w))) continue;
         if (utf8::length(w) < 3) {
             s.add_doubt("the asked quantity is written as the symbol '" + w + "'");
@@ -102,14 +111,6 @@ void check_head(State& s, const std::vector<std::string>& head, const OutputSpec
         s.add_doubt("the asked '" + w + "' is not a word of this capability");
         return;
     }
-}
-
-// Whether the word is a text value read for an input, in any case.
-bool is_written_value(const State& s, const std::string& w) {
-    return std::any_of(s.values.begin(), s.values.end(), [&](const auto& entry) {
-        const auto* text = entry.second.template get_if<InputValue::Text>();
-        return text && unicode::to_lower(text->value) == w;
-    });
 }
 
 // Whether the asked head opens with the capability's own verb ("translate",

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "ask/procedure_words.h"
 #include "ask/question_words.h"
@@ -35,27 +36,38 @@ std::vector<std::string> named_better(const AskIndex& index, const Procedure& pr
     return keys;
 }
 
+// The aside's words, stop words left out and hyphenated words split; none
+// when the aside holds a number that states a value.
+std::optional<std::vector<std::string>> aside_words(std::span<const Token> tokens, std::size_t start, std::size_t end) {
+    std::vector<std::string> words;
+    for (std::size_t i = start; i < end; ++i) {
+        // A formula's terms ("not the 2+4 rule") are no values.
+        if (tokens[i].kind == TokenKind::Number && !names_no_value(tokens, i)) return std::nullopt;
+        if (tokens[i].kind != TokenKind::Word) continue;
+        // Short names count ("not the pI"); stop words do not.
+        const std::string lower = lower_without_apostrophes(tokens[i]);
+        for (std::string_view piece : split_at(lower, '-')) {
+            std::string w = normalize_word(piece);
+            if (!w.empty() && !is_stop_word(w)) words.push_back(std::move(w));
+        }
+    }
+    return words;
+}
+
 }  // namespace
+
+bool names_another_better(const AskIndex& index, const Procedure& procedure, std::span<const Token> tokens,
+                          std::size_t start, std::size_t end) {
+    const std::optional<std::vector<std::string>> words = aside_words(tokens, start, end);
+    return words && !words->empty() && !named_better(index, procedure, *words).empty();
+}
 
 DeclinedAsides declined_asides(const AskIndex& index, const Procedure& procedure, std::span<const Token> tokens) {
     DeclinedAsides declined;
     for (const ContrastSpan& span : contrast_spans(tokens)) {
-        std::vector<std::string> words;
-        // An aside holding a number states a value, not an alternative;
-        // a formula's terms ("not the 2+4 rule") are no values.
-        bool value = false;
-        for (std::size_t i = span.start; i < span.end; ++i) {
-            if (tokens[i].kind == TokenKind::Number && !names_no_value(tokens, i)) value = true;
-            if (tokens[i].kind != TokenKind::Word) continue;
-            // Short names count ("not the pI"); stop words do not.
-            const std::string lower = lower_without_apostrophes(tokens[i]);
-            for (std::string_view piece : split_at(lower, '-')) {
-                std::string w = normalize_word(piece);
-                if (!w.empty() && !is_stop_word(w)) words.push_back(std::move(w));
-            }
-        }
-        if (value || words.empty()) continue;
-        std::vector<std::string> keys = named_better(index, procedure, words);
+        const std::optional<std::vector<std::string>> words = aside_words(tokens, span.start, span.end);
+        if (!words || words->empty()) continue;
+        std::vector<std::string> keys = named_better(index, procedure, *words);
         if (keys.empty()) continue;
         if (!span.bracketed) {
             declined.open_spans.push_back(span);

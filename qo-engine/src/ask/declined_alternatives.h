@@ -5,8 +5,10 @@
 // not be told apart from it. ", not X" outside brackets only excuses a
 // reading that it alone keeps from being complete.
 //
-//   declined_asides   the asides a reading of the procedure passes over,
-//                     with the capabilities each turns down
+//   declined_asides       the asides a reading of the procedure passes over,
+//                         with the capabilities each turns down
+//   names_another_better  whether tokens [start, end) name another capability
+//                         better than the procedure
 #pragma once
 
 #include <span>
@@ -27,5 +29,7 @@ struct DeclinedAsides {
 };
 
 DeclinedAsides declined_asides(const AskIndex& index, const Procedure& procedure, std::span<const Token> tokens);
+bool names_another_better(const AskIndex& index, const Procedure& procedure, std::span<const Token> tokens,
+                          std::size_t start, std::size_t end);
 
 }  // namespace qo

@@ -87,12 +87,14 @@ TextSet own_negated_words(const Procedure& p) {
     return out;
 }
 
-// Whether the alternative turned down ("rather than chi-square") holds none
-// of the capability's own words: then it is another capability's.
-bool declines_another(const ProcedureWords& words, std::span<const Token> tokens) {
+// Whether the alternative turned down ("rather than chi-square") is another
+// capability's: it holds none of this capability's own words, or another
+// names it better ("rather than a nonlinear fit" for a Lineweaver-Burk fit).
+bool declines_another(const AskIndex& index, const Procedure& p, std::span<const Token> tokens) {
     const auto [start, end] = declined_words(tokens);
     if (start == end) return false;
-    const TextSet& own = words.pairs;
+    if (names_another_better(index, p, tokens, start, end)) return true;
+    const TextSet& own = procedure_words(index, p)->pairs;
     for (std::size_t i = start; i < end; ++i)
         for (const NameWordPair& w : name_word_pairs(tokens[i].text))
             if (own.contains(w.word)) return false;
@@ -172,7 +174,7 @@ void note_negation(const Pack& pack, const AskIndex& index, std::span<const Toke
             if (std::any_of(asides.begin(), asides.end(), [&](const ContrastSpan& a) { return a.negation == token_of[i]; }))
                 continue;
             const bool declining = words[i] == "rather" || words[i] == "instead";
-            if (!(declining && p && declines_another(*procedure_words(index, *p), tokens)) &&
+            if (!(declining && p && declines_another(index, *p, tokens)) &&
                 !negates_as_the_capability_does(pack, r, words, i))
                 r.doubts.push_back("the word '" + words[i] + "' changes the meaning in a way this reader does not read");
             break;

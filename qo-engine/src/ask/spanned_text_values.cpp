@@ -3,6 +3,7 @@
 // value form, and the parent-child pairs of edges inputs ("A-C, B-C" or
 // "[A-C, B-C]"). The value runs to the next "name =" pair or the end of the
 // sentence and must read as the input's form as a whole.
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -29,9 +30,15 @@ bool pair_starts(const State& s, std::size_t e) {
 // Newick tree's own ";" belongs to it.
 std::size_t spanned_end(const State& s, const InputSpec& input, std::size_t v) {
     const std::span<const Token> t = s.tokens;
+    // "seqs = ACGT ACGA TCGA, segregating sites and ...": a list written with
+    // spaces ends at its first comma.
+    const bool spaced_items = input.value_form == "words" || input.value_form == "states";
     std::size_t e = v;
     for (; e < t.size(); ++e) {
         if (e > v && pair_starts(s, e)) break;
+        if (spaced_items && symbol_is(t[e], ",") && e >= v + 2 && t[e - 1].kind != TokenKind::Symbol &&
+            t[e - 2].kind != TokenKind::Symbol && std::none_of(t.begin() + v, t.begin() + e, [](const Token& k) { return symbol_is(k, ","); }))
+            break;
         if (symbol_is(t[e], "?") || symbol_is(t[e], "!") || symbol_is(t[e], ".")) break;
         // ", what is ...", ", and what is ...", " - what is ...": the
         // question goes on.
