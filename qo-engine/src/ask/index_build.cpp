@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "qo/ask/ask_index.h"
+#include "ask/initialisms.h"
 #include "ask/procedure_words.h"
 #include "ask/question_words.h"
 #include "ask/reader_words.h"
@@ -233,6 +234,7 @@ AskIndex build_ask_index(const Pack& pack) {
     add_proper_names(index, pack);
     for (const Procedure& p : pack.procedures)
         index.procedure_words.emplace(p.key, std::make_shared<const ProcedureWords>(build_procedure_words(p)));
+    add_initialisms(index, pack);
     return index;
 }
 

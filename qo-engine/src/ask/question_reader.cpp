@@ -15,6 +15,7 @@
 #include "ask/candidate_reading.h"
 #include "qo/ask/documented_form.h"
 #include "ask/form_match.h"
+#include "ask/initialisms.h"
 #include "ask/procedure_words.h"
 #include "ask/question_chars.h"
 #include "ask/reading_choice.h"
@@ -186,7 +187,7 @@ json::Value ask(const Pack& pack, const AskIndex& index, std::string_view questi
     if (longer_than(question, ask_max_chars))
         return outcome_result(Outcome::InvalidInput,
                               "The question is longer than " + std::to_string(ask_max_chars) + " characters.");
-    const std::vector<Token> tokens = tokenize(question);
+    const std::vector<Token> tokens = expand_initialisms(index, tokenize(question));
     if (tokens.size() >= tokenize_max_tokens)
         return outcome_result(Outcome::InvalidInput, "The question is too long to read.");
     if (tokens.empty())

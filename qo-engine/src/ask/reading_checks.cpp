@@ -382,6 +382,40 @@ bool symbol_apart(const State& s, const Procedure& sibling) {
     return false;
 }
 
+// The first word of a capability's name, as written.
+std::optional<Token> first_name_word(const Procedure& p) {
+    for (Token& t : tokenize(p.name))
+        if (t.kind == TokenKind::Word) return std::move(t);
+    return std::nullopt;
+}
+
+TextSet name_pair_words(const Procedure& p) {
+    TextSet out;
+    for (NameWordPair& pair : name_word_pairs(p.name)) out.insert(std::move(pair.word));
+    return out;
+}
+
+// Whether the sibling is named after a method's surnames ("Eadie-Hofstee
+// fit of Michaelis-Menten data") that the question does not write and this
+// capability's name lacks, while this name opens with a word both share
+// ("Michaelis-Menten nonlinear least-squares fit") or a plain lower-case
+// one: the plain name is this capability, not the sibling's method. A name
+// opening with a surname of its own ("Kimura distance") is no plain name.
+bool surname_unsaid(const State& s, const Procedure& sibling, const TextSet& said) {
+    const std::optional<Token> theirs = first_name_word(sibling), own = first_name_word(s.procedure);
+    if (!theirs || !own) return false;
+    const TextSet own_words = name_pair_words(s.procedure), sibling_words = name_pair_words(sibling);
+    for (std::string_view piece : split_at(theirs->lower, '-')) {
+        const std::string w = normalize_word(piece);
+        if (!s.index.proper_names.contains(w) || own_words.contains(w) || said.contains(w)) return false;
+    }
+    std::size_t at = 0;
+    const bool capitalised = unicode::is_uppercase(utf8::decode(own->text, at));
+    for (std::string_view piece : split_at(own->lower, '-'))
+        if (capitalised && !sibling_words.contains(normalize_word(piece))) return false;
+    return true;
+}
+
 // A ratio written tight, "1/v" or "[S]/v", as lower-case text without
 // brackets; none when the "/" at i is not written so.
 std::optional<std::string> ratio_text(std::span<const Token> t, std::size_t i) {
@@ -502,7 +536,9 @@ void check_siblings(State& s) {
         if (key == s.procedure.key) continue;
         if (++walked > max_siblings) break;
         const Procedure* sibling = s.pack.find_procedure(key);
-        if (!sibling || named_apart(s, *sibling) || plotted_apart(s, *sibling) || symbol_apart(s, *sibling)) continue;
+        if (!sibling || named_apart(s, *sibling) || plotted_apart(s, *sibling) || symbol_apart(s, *sibling) ||
+            surname_unsaid(s, *sibling, a))
+            continue;
         if (turned_down.capabilities.contains(key)) continue;  // "(not chi-square)"
         std::vector<NameWordPair> differ;
         if (said_apart(own_name, sibling_words(name_word_pairs(sibling->name)), a, b, qn, &differ) ||

@@ -1,6 +1,7 @@
 // Tests of the question reader's checks of a reading.
 #include <gtest/gtest.h>
 
+#include "ask/initialisms.h"
 #include "ask/input_value_reader.h"
 #include "ask/tokenizer.h"
 #include "reader_test_support.h"
@@ -105,6 +106,21 @@ TEST_F(AskReaderChecks, SiblingsAreToldApartByTheirNames) {
     // So does a result's symbol the sibling does not give, of two letters
     // or more: a lone letter may be a word.
     EXPECT_FALSE(has_doubt(read("t_species_area", "r2 for [1, 10] and [10, 20]"), leslie));
+}
+
+// "JC distance": a surname compound's initialism before a word of its
+// capabilities reads as the compound; a genotype count ("45 JC"), a
+// symbol ("JC = 3") or an initialism two compounds share does not.
+TEST_F(AskReaderChecks, InitialismsOfSurnameCompounds) {
+    const auto first_text = [&](std::string_view question, std::size_t at) {
+        return expand_initialisms(*fx.index, tokenize(question))[at].text;
+    };
+    EXPECT_EQ(first_text("JC distance of seq1 = AAAA, seq2 = AAAT", 0), "Jukes-Cantor");
+    EXPECT_EQ(first_text("the 45 JC distance", 2), "JC");
+    EXPECT_EQ(first_text("JC = 3", 0), "JC");
+    EXPECT_EQ(first_text("JC of the plot", 0), "JC");
+    ASSERT_TRUE(fx.index->initialisms.contains("JC"));
+    EXPECT_EQ(fx.index->initialisms.at("JC").keys, std::vector<std::string>{"t_jukes_cantor"});
 }
 
 TEST_F(AskReaderChecks, TargetAndItsQualifiers) {

@@ -76,6 +76,12 @@ struct ProcedureWords {
     std::vector<std::optional<std::string>> output_heads;  // per output: the last head word of its meaning
 };
 
+// A method's initialism ("MM") as the procedures' names write it out.
+struct Initialism {
+    std::string compound;           // "Michaelis-Menten"
+    std::vector<std::string> keys;  // the procedures whose names carry it
+};
+
 // (type, kind) pairs of a procedure's inputs, sorted.
 using InputSignature = std::vector<std::pair<std::string, std::string>>;
 
@@ -88,6 +94,7 @@ struct AskIndex {
     TextSet input_symbols;                        // lower-cased input and formula symbols
     std::map<InputSignature, std::vector<std::string>> signatures;  // -> procedure keys in pack order
     TextSet proper_names;  // surnames in the procedures' names ("hanes", "fitch", "tajima"), normalised
+    TextMap<Initialism> initialisms;  // "MM" -> "Michaelis-Menten"; none that two compounds share
 
     // Derived lookups, for speed only.
     TextMap<std::vector<WordPosting>> postings;  // word -> the capabilities holding it, in index order
