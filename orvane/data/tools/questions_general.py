@@ -27,5 +27,5 @@ EVERYDAY_WORDS = [
     "fragment", "fragments", "among", "shared", "did", "same", "both",
     "appear", "appears", "show", "shows", "measure", "upstream", "downstream", "newt", "newts",
     "probe", "pcr", "read", "reads", "estimate", "row", "need", "needed", "take", "takes", "step", "steps", "class", "forward", "ahead", "compare", "site", "sites", "held",
-    "lizard", "lizards", "survey", "surveyed", "method", "terminal", "terminus", "present", "region",
+    "lizard", "lizards", "survey", "surveyed", "method", "terminal", "terminus", "present", "region", "across", "fully",
 ]

@@ -138,7 +138,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_nucleic_acid_mass",
-        ["nucleic", "acid", "mass", "molecular", "weight", "dna", "rna", "oligonucleotide", "heavy", "amplicon", "oligo", "fragment", "insert", "mw", "top"],
+        ["nucleic", "acid", "mass", "molecular", "weight", "dna", "rna", "oligonucleotide", "heavy", "amplicon", "oligo", "fragment", "insert", "mw", "top", "dalton", "daltons", "da"],
         [
             Ask("Nucleic acid mass", [("seq", "AGC"), ("molecule", "DNA"), ("strands", "single")]),
             Ask("Nucleic acid mass", [("seq", "AUGC"), ("molecule", "RNA"), ("strands", "single")]),

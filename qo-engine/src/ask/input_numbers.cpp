@@ -181,9 +181,25 @@ void keep_the_noun_s(const Number& n, const std::vector<TextSet>& words, std::ve
     row[*only] *= noun_boost;  // and outweighs a rival whose noun does not name it
 }
 
+// "Chi-square test of Hardy-Weinberg equilibrium: 55 homozygous dominant":
+// words after the number that name its input, with a heading before it.
+bool heading_then_own_words(const State& s, const Number& n, const TextSet& own_words) {
+    if (n.position == 0 || s.tokens[n.position - 1].text != ":") return false;
+    constexpr std::size_t words_after = 3;
+    std::size_t taken = 0;
+    for (std::size_t i = n.position + 1; i < s.tokens.size() && taken < words_after; ++i) {
+        const Token& t = s.tokens[i];
+        if (t.kind == TokenKind::Number || t.text == "," || t.text == ";" || t.text == ".") break;
+        if (t.kind != TokenKind::Word) continue;
+        ++taken;
+        if (own_words.contains(normalize_word(t.lower))) return true;
+    }
+    return false;
+}
+
 void check_result_words(State& s, const Number& n, const InputSpec& input) {
     const TextSet own_words = meaning_words(input.symbol, input.meaning);
-    if (noun_names(n, own_words)) return;
+    if (noun_names(n, own_words) || heading_then_own_words(s, n, own_words)) return;
     const float own = context_score(n.context, own_words, s.index.rarity);
     const std::vector<ContextWord> around = without_asked_words(s, n.context);
     for (const OutputSpec& out : s.procedure.outputs) {
