@@ -9,6 +9,8 @@
 //                         with the capabilities each turns down
 //   names_another_better  whether tokens [start, end) name another capability
 //                         better than the procedure
+//   names_the_aside       whether the procedure's name and keywords, and no
+//                         other's, hold every word of tokens [start, end)
 #pragma once
 
 #include <span>
@@ -31,5 +33,7 @@ struct DeclinedAsides {
 DeclinedAsides declined_asides(const AskIndex& index, const Procedure& procedure, std::span<const Token> tokens);
 bool names_another_better(const AskIndex& index, const Procedure& procedure, std::span<const Token> tokens,
                           std::size_t start, std::size_t end);
+bool names_the_aside(const AskIndex& index, const Procedure& procedure, std::span<const Token> tokens,
+                     std::size_t start, std::size_t end);
 
 }  // namespace qo

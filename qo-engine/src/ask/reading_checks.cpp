@@ -450,6 +450,16 @@ bool plotted_apart(const State& s, const Procedure& sibling) {
     return false;
 }
 
+// The plotted axis ("v/[S]") the question writes that is one of the
+// sibling's keywords and not this capability's: the sibling's plot.
+std::optional<std::string> sibling_plot(const State& s, const Procedure& sibling) {
+    for (std::size_t i = 0; i < s.tokens.size(); ++i) {
+        const std::optional<std::string> ratio = ratio_text(s.tokens, i);
+        if (ratio && has_ratio_keyword(sibling, *ratio) && !has_ratio_keyword(s.procedure, *ratio)) return ratio;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 // A "/" written tight between two of the capability's inputs, or after a 1
@@ -536,7 +546,12 @@ void check_siblings(State& s) {
         if (key == s.procedure.key) continue;
         if (++walked > max_siblings) break;
         const Procedure* sibling = s.pack.find_procedure(key);
-        if (!sibling || named_apart(s, *sibling) || plotted_apart(s, *sibling) || symbol_apart(s, *sibling) ||
+        if (!sibling) continue;
+        if (const std::optional<std::string> plot = sibling_plot(s, *sibling)) {
+            s.add_doubt("the question plots " + *plot + ", which tells " + sibling->name + " from this capability");
+            return;
+        }
+        if (named_apart(s, *sibling) || plotted_apart(s, *sibling) || symbol_apart(s, *sibling) ||
             surname_unsaid(s, *sibling, a))
             continue;
         if (turned_down.capabilities.contains(key)) continue;  // "(not chi-square)"

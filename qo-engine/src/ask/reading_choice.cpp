@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <string_view>
+#include <tuple>
 
 #include "ask/ask_result.h"
 #include "qo/ask/capability_scoring.h"
@@ -150,6 +152,30 @@ bool both_ways(const std::vector<std::string>& words, std::size_t i) {
     return words[i] == "without" && i >= 2 && words[i - 2] == "with" && (words[i - 1] == "and" || words[i - 1] == "or");
 }
 
+constexpr std::string_view turned_down_note = "the question turns down ";
+
+// "Not the isoelectric point, but the net charge ...", "(not Tajima's D)":
+// the capability a turned-down aside names, and no other names better, is
+// the one the question does not want; its reading weighs half.
+void turn_down_named(const Pack& pack, const AskIndex& index, std::span<const Token> tokens,
+                     std::vector<CandidateReading>& readings) {
+    constexpr float turned_down_weight = 0.5f;
+    std::vector<std::pair<std::size_t, std::size_t>> asides;
+    for (const ContrastSpan& span : contrast_spans(tokens)) asides.emplace_back(span.start, span.end);
+    if (const auto [start, end] = declined_words(tokens); start != end) asides.emplace_back(start, end);
+    if (asides.empty()) return;
+    for (CandidateReading& r : readings) {
+        const Procedure* p = pack.find_procedure(r.key);
+        if (!p) continue;
+        const bool named = std::any_of(asides.begin(), asides.end(), [&](const auto& a) {
+            return names_the_aside(index, *p, tokens, a.first, a.second);
+        });
+        if (!named) continue;
+        r.score *= turned_down_weight;
+        r.doubts.push_back(std::string(turned_down_note) + p->name);
+    }
+}
+
 void note_negation(const Pack& pack, const AskIndex& index, std::span<const Token> tokens,
                    std::vector<CandidateReading>& readings) {
     const std::vector<std::string> words = question_words(tokens);
@@ -237,14 +263,20 @@ bool mentions_foreign_words(const CandidateReading& r) {
     });
 }
 
+bool turned_down(const CandidateReading& r) {
+    return std::any_of(r.doubts.begin(), r.doubts.end(),
+                       [](const std::string& d) { return d.starts_with(turned_down_note); });
+}
+
 // With no complete reading, the one to ask back about: among readings
-// scoring at least half the best, the first that meets no foreign word and
+// scoring at least half the best, the first the question does not turn
+// down that meets no foreign word and
 // leaves the fewest stated values unplaced; the question's values and words
 // tell more than a slightly higher score.
 const CandidateReading& likeliest_incomplete(std::span<const CandidateReading> readings) {
     constexpr float kNearBest = 0.5f;
     const CandidateReading* best = &readings[0];
-    auto rank = [](const CandidateReading& r) { return std::pair(mentions_foreign_words(r), r.unread); };
+    auto rank = [](const CandidateReading& r) { return std::tuple(turned_down(r), mentions_foreign_words(r), r.unread); };
     for (const CandidateReading& r : readings) {
         if (r.score < kNearBest * readings[0].score) break;
         if (rank(r) < rank(*best)) best = &r;
@@ -334,8 +366,11 @@ json::Value choose_reading(const Pack& pack, const AskIndex& index, std::span<co
     const CandidateReading& best = readings[0];
     if (best.key == c0.key) return build_answer(pack, c0, "reader", {});
     if (best.score >= 1.5f * c0.score || competes_with(pack, index, best, c0)) {
-        // The reading that places more of the stated values is named first.
-        const bool complete_first = c0.unread < best.unread;
+        // The reading that places more of the stated values is named first;
+        // placing as many, the complete one, unless the other misses values
+        // the question may have left out (it needs inputs) rather than
+        // meeting doubts only.
+        const bool complete_first = c0.unread < best.unread || (c0.unread == best.unread && best.needs.empty());
         const CandidateReading& first = complete_first ? c0 : best;
         const CandidateReading& second = complete_first ? best : c0;
         const std::vector<std::string> alt{second.key};
@@ -374,6 +409,7 @@ json::Value read_capabilities(const Pack& pack, const AskIndex& index, std::span
             if (note.starts_with("the wording")) r.doubts.push_back(note);
         readings.push_back(std::move(r));
     }
+    turn_down_named(pack, index, tokens, readings);
     rank(readings);
     note_negation(pack, index, tokens, readings);
     prefer_formulas(pack, readings);

@@ -118,7 +118,8 @@ TEST_F(AskReaderChoice, SiblingsWithoutTheirWordsAreNotAnswered) {
 }
 
 // A much better scored incomplete reading makes the question ambiguous; the
-// reading that places more of the stated values is named first.
+// reading that places more of the stated values is named first, and of two
+// that place as many, the complete one when the other only meets doubts.
 TEST_F(AskReaderChoice, AmbiguityNamesTheReadingThatPlacesMoreValuesFirst) {
     CandidateReading best, c0;
     best.key = "t_petersen";
@@ -134,6 +135,13 @@ TEST_F(AskReaderChoice, AmbiguityNamesTheReadingThatPlacesMoreValuesFirst) {
         EXPECT_EQ(text_of(r, "outcome"), "AMBIGUOUS");
         EXPECT_EQ(text_of(r, "capability"), unread == 1 ? "t_gc_content" : "t_petersen");
     }
+    // Placing as many, a reading held back by doubts alone yields to the
+    // complete one.
+    best.unread = 0;
+    best.needs.clear();
+    best.doubts = {"the question plots v/s, which tells Gc content from this capability"};
+    const std::vector<CandidateReading> doubted{best, c0};
+    EXPECT_EQ(text_of(choose_reading(*fx.pack, *fx.index, doubted), "capability"), "t_gc_content");
 }
 
 TEST_F(AskReaderChoice, RivalsByScoreAndTarget) {
