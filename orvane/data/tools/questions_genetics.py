@@ -37,7 +37,7 @@ GENETICS = [
     ),
     Capability(
         "bio_cross_phenotype_ratio",
-        ["phenotype", "ratio", "cross", "dihybrid", "mendelian", "dominant", "recessive", "test", "testcross", "genetics", "phenotypic", "expected", "classes", "proportion", "proportions"],
+        ["phenotype", "ratio", "cross", "dihybrid", "mendelian", "dominant", "recessive", "test", "testcross", "genetics", "phenotypic", "expected", "classes", "proportion", "proportions", "progeny"],
         [
             Ask("Cross phenotype ratio", [("parent1", "AaBb"), ("parent2", "AaBb")]),
             Ask("Cross phenotype ratio", [("parent1", "Aa"), ("parent2", "aa")]),
@@ -156,7 +156,7 @@ POPGEN = [
     Capability(
         "bio_fst",
         ["fst", "fixation", "index", "differentiation", "subpopulations", "wright", "observed", "estimate",
-         "sample", "sampled", "f_st", "differentiated", "among", "demes", "snp", "locus"],
+         "sample", "sampled", "f_st", "differentiated", "among", "demes", "snp", "locus", "genetically"],
         [
             Ask("FST", [("p", [0.2, 0.8])], [{"p": [0.3, 0.8]}, {"p": [0.2, 0.6]}]),
             Ask("FST", [("p", [0.1, 0.5, 0.9])], [{"p": [0.1, 0.5, 0.7]}]),

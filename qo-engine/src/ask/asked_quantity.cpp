@@ -93,7 +93,8 @@ void check_head(State& s, const std::vector<std::string>& head, const OutputSpec
     for (const std::string& h : head) {
         const std::string w = normalize_word(h);
         if (dropped(w) || is_number_word(w)) continue;  // "which one is most frequent"
-        if (is_written_value(s, h)) continue;           // "HindIII digest: ..., enzyme = HindIII"
+        // "HindIII digest: ..., enzyme = HindIII"; "K's inbreeding coefficient", individual = K
+        if (is_written_value(s, h) || (h.ends_with('s') && is_written_value(s, h.substr(0, h.size() - 1)))) continue;
         if (utf8::length(w) < 3 && (named.contains(w) || short_name(s, w) || meaning_word(out, w))) continue;
         if (utf8::length(w) < 3) {
             s.add_doubt("the asked quantity is written as the symbol '" + w + "'");

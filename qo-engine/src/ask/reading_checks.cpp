@@ -75,7 +75,7 @@ bool ion_charge(std::span<const Token> tokens, std::size_t i) {
 
 // "F+W+Y", "A/T", "helix/turn/sheet": a "+" or "/" written tight between
 // two words, neither an input's or a result's symbol, joins names and is
-// no operation ("Vmax/Km" still is one).
+// no operation ("Vmax/Km" still is one); so does "2+4" before a word.
 bool joins_names(const State& s, std::size_t i) {
     const std::span<const Token> t = s.tokens;
     if (i == 0 || i + 1 >= t.size() || t[i].space_before || t[i + 1].space_before) return false;
@@ -84,7 +84,11 @@ bool joins_names(const State& s, std::size_t i) {
         return std::none_of(s.procedure.outputs.begin(), s.procedure.outputs.end(),
                             [&](const OutputSpec& o) { return o.symbol == w.text; });
     };
-    return (t[i].text == "+" || t[i].text == "/") && plain_word(t[i - 1]) && plain_word(t[i + 1]);
+    if (t[i].text != "+" && t[i].text != "/") return false;
+    // "the 2+4 rule": numbers joined tight before a word name a rule.
+    if (t[i - 1].kind == TokenKind::Number && t[i + 1].kind == TokenKind::Number)
+        return i + 2 < t.size() && t[i + 2].kind == TokenKind::Word && !is_stop_word(t[i + 2].lower);
+    return plain_word(t[i - 1]) && plain_word(t[i + 1]);
 }
 
 // Whether an input's meaning quotes the symbol as a value of its own

@@ -53,6 +53,9 @@ TEST_F(AskReaderChecks, ForeignWords) {
     EXPECT_FALSE(has_doubt(read("t_gc_content", "GC content (the G+C fraction, G/C of all): seq = ATGC"), slash));
     EXPECT_TRUE(has_doubt(read("t_species_area", "exponent z/c for A = [1, 10], S = [10, 20]"), slash));
     EXPECT_TRUE(has_doubt(read("t_gc_content", "GC content + 2: seq = ATGC"), plus));
+    // Numbers joined tight before a word name a rule ("the 2+4 rule").
+    EXPECT_FALSE(has_doubt(read("t_gc_content", "GC content by the 2+4 rule: seq = ATGC"), plus));
+    EXPECT_TRUE(has_doubt(read("t_gc_content", "GC content and 2+4 of seq = ATGC"), plus));
     // A method's capitalised double-barrelled name is foreign wherever it
     // stands, before the question verb too; a lower-case compound is not.
     const std::string_view jukes = "the question asks about 'juke', which this capability does not mention";
