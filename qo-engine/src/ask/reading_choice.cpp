@@ -39,7 +39,7 @@ constexpr std::array<std::string_view, 27> NEGATION_WORDS = {
 constexpr std::size_t max_debug_lines = 8;
 constexpr std::size_t max_other_alternatives = 4;
 
-std::vector<QueryGroup> query_groups(std::span<const Token> span) {
+std::vector<QueryGroup> query_groups(const AskIndex& index, std::span<const Token> span) {
     std::vector<QueryGroup> groups;
     TextSet taken;
     // What the question turns down ("rather than X", "(not X)") is not what it asks.
@@ -54,8 +54,16 @@ std::vector<QueryGroup> query_groups(std::span<const Token> span) {
         if (t.kind != TokenKind::Word || declined(i)) continue;
         std::string n = normalize_word(lower_without_apostrophes(t));
         if (is_stop_word(n) || !taken.insert(n).second) continue;
-        groups.push_back({WordMatch{std::move(n), 1.0f}});
-        if (groups.size() == reading_max_query_words) break;
+        // "JC69-corrected": a compound the index does not hold reads as its pieces.
+        if (n.find('-') != std::string::npos && !index.rarity.contains(n)) {
+            for (std::string_view piece : split_at(n, '-')) {
+                std::string w = normalize_word(piece);
+                if (w.size() >= 2 && !is_stop_word(w) && taken.insert(w).second) groups.push_back({WordMatch{std::move(w), 1.0f}});
+            }
+        } else {
+            groups.push_back({WordMatch{std::move(n), 1.0f}});
+        }
+        if (groups.size() >= reading_max_query_words) break;
     }
     return groups;
 }
@@ -331,9 +339,20 @@ bool is_rival(const Pack& pack, const CandidateReading& c, const CandidateReadin
     return false;
 }
 
+// Whether the reading is held back only because the question does not
+// write the surname its method is named after ("Eadie-Hofstee"): a
+// question that names no such method does not ask for it.
+bool only_its_surname_unsaid(const AskIndex& index, const CandidateReading& r) {
+    if (!r.needs.empty() || r.unread != 0 || r.doubts.empty()) return false;
+    return std::all_of(r.doubts.begin(), r.doubts.end(), [&](const std::string& d) {
+        const std::optional<std::string> w = quoted_word(d);
+        return d.starts_with("the question does not say '") && w && index.proper_names.contains(*w);
+    });
+}
+
 bool competes_with(const Pack& pack, const AskIndex& index, const CandidateReading& best, const CandidateReading& c0) {
     const Procedure* p = pack.find_procedure(c0.key);
-    if (!p) return false;
+    if (!p || only_its_surname_unsaid(index, best)) return false;
     const std::vector<std::string> keys = signature_keys(index, p->inputs);
     if (std::find(keys.begin(), keys.end(), best.key) == keys.end()) return false;
     const auto t = target_meaning_words(pack, best);
@@ -384,7 +403,7 @@ json::Value choose_reading(const Pack& pack, const AskIndex& index, std::span<co
 
 json::Value read_capabilities(const Pack& pack, const AskIndex& index, std::span<const Token> tokens,
                               std::span<const Token> span) {
-    const std::vector<QueryGroup> groups = query_groups(span);
+    const std::vector<QueryGroup> groups = query_groups(index, span);
     const std::vector<ScoredCapability> scored = score_capabilities(index, groups);
     if (scored.empty())
         return outcome_result(Outcome::UnrecognizedFormat,
