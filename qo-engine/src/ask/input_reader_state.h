@@ -88,6 +88,10 @@ void read_labelled_numbers(State& state);
 void read_shared_values(State& state);
 void find_lists(State& state);
 void give_lists(State& state);
+// "starting with 200 juveniles, 80 subadults and 30 adults": labelled
+// numbers, as many as a per-class list read has items, for the one
+// per-class list left.
+void read_class_counts(State& state);
 void read_numbers(State& state);
 // "500 nM primer and 50 nM template": the two numbers left in the unit of
 // a "more" and a "less" input, the larger for "more".

@@ -40,6 +40,7 @@ CandidateReading read_input_values(const Pack& pack, const AskIndex& index, cons
     read_shared_values(state);
     find_lists(state);
     give_lists(state);
+    read_class_counts(state);
     read_numbers(state);
     read_ordered_pairs(state);
     read_counted_words(state);
