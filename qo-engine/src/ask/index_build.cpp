@@ -147,7 +147,10 @@ void add_name_words(AskIndex& index) {
     for (const IndexedCapability& cap : index.capabilities) {
         NameWords names;
         names.words = sorted_distinct(content_words(cap.name));
-        for (const std::string& w : names.words) names.weight += word_rarity(index, w);
+        for (const std::string& w : names.words) {
+            names.weight += word_rarity(index, w);
+            index.any_name_words.insert(w);
+        }
         index.name_words.push_back(std::move(names));
     }
 }

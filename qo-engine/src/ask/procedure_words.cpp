@@ -6,6 +6,7 @@
 #include "ask/reader_words.h"
 #include "ask/tokenizer.h"
 #include "qo/text/unicode.h"
+#include "qo/text/utf8.h"
 
 namespace qo {
 
@@ -84,6 +85,13 @@ ProcedureWords build_procedure_words(const Procedure& p) {
         add_content_words(w.own, k);
         add_name_words(w.named, k);
         add_pair_words(w.pairs, k);
+    }
+    for (const Token& t : tokenize(p.name)) {
+        if (t.kind != TokenKind::Word) continue;
+        for (std::string_view piece : split_at(t.lower, '-')) w.opening.push_back(normalize_word(piece));
+        std::size_t at = 0;
+        w.opening_capitalised = unicode::is_uppercase(utf8::decode(t.text, at));
+        break;
     }
     w.results = result_words(p);
     for (const OutputSpec& out : p.outputs) {

@@ -160,7 +160,7 @@ bool one_word_more(const std::vector<std::string>& a, const std::vector<std::str
 std::optional<std::string> foreign_name_word(const State& s, std::size_t p, const Token& t) {
     if (t.lower.find('-') != std::string::npos) return std::nullopt;
     std::string w = normalize_word(t.lower);
-    if (!is_rare(s, w) || capability_has_word(s.index, p, w)) return std::nullopt;
+    if (!s.index.any_name_words.contains(w) || !is_rare(s, w) || capability_has_word(s.index, p, w)) return std::nullopt;
     const auto it = s.index.postings.find(w);
     if (it == s.index.postings.end()) return std::nullopt;
     const std::vector<std::string>& own = s.index.name_words[p].words;
@@ -386,19 +386,6 @@ bool symbol_apart(const State& s, const Procedure& sibling) {
     return false;
 }
 
-// The first word of a capability's name, as written.
-std::optional<Token> first_name_word(const Procedure& p) {
-    for (Token& t : tokenize(p.name))
-        if (t.kind == TokenKind::Word) return std::move(t);
-    return std::nullopt;
-}
-
-TextSet name_pair_words(const Procedure& p) {
-    TextSet out;
-    for (NameWordPair& pair : name_word_pairs(p.name)) out.insert(std::move(pair.word));
-    return out;
-}
-
 // Whether the sibling is named after a method's surnames ("Eadie-Hofstee
 // fit of Michaelis-Menten data") that the question does not write and this
 // capability's name lacks, while this name opens with a word both share
@@ -406,18 +393,13 @@ TextSet name_pair_words(const Procedure& p) {
 // one: the plain name is this capability, not the sibling's method. A name
 // opening with a surname of its own ("Kimura distance") is no plain name.
 bool surname_unsaid(const State& s, const Procedure& sibling, const TextSet& said) {
-    const std::optional<Token> theirs = first_name_word(sibling), own = first_name_word(s.procedure);
-    if (!theirs || !own) return false;
-    const TextSet own_words = name_pair_words(s.procedure), sibling_words = name_pair_words(sibling);
-    for (std::string_view piece : split_at(theirs->lower, '-')) {
-        const std::string w = normalize_word(piece);
-        if (!s.index.proper_names.contains(w) || own_words.contains(w) || said.contains(w)) return false;
-    }
-    std::size_t at = 0;
-    const bool capitalised = unicode::is_uppercase(utf8::decode(own->text, at));
-    for (std::string_view piece : split_at(own->lower, '-'))
-        if (capitalised && !sibling_words.contains(normalize_word(piece))) return false;
-    return true;
+    const std::shared_ptr<const ProcedureWords> theirs = procedure_words(s.index, sibling);
+    const ProcedureWords& own = *s.words;
+    if (theirs->opening.empty() || own.opening.empty()) return false;
+    for (const std::string& w : theirs->opening)
+        if (!s.index.proper_names.contains(w) || own.name.contains(w) || said.contains(w)) return false;
+    if (!own.opening_capitalised) return true;
+    return std::all_of(own.opening.begin(), own.opening.end(), [&](const std::string& w) { return theirs->name.contains(w); });
 }
 
 // A ratio written tight, "1/v" or "[S]/v", as lower-case text without

@@ -74,6 +74,8 @@ struct ProcedureWords {
     TextSet pairs;    // the name-word pairs' words of the name and keywords
     std::vector<TextSet> outputs;                          // per output: its meaning's words and its symbol
     std::vector<std::optional<std::string>> output_heads;  // per output: the last head word of its meaning
+    std::vector<std::string> opening;  // the name's first word, normalised, split at "-" ("michaelis", "menten")
+    bool opening_capitalised = false;  // ... written with a capital ("Kimura", not "p-distance")
 };
 
 // A method's initialism ("MM") as the procedures' names write it out.
@@ -90,6 +92,7 @@ struct AskIndex {
     std::vector<std::string> vocabulary;          // every field word, sorted by bytes
     std::vector<DocumentedForm> forms;            // the forms that read, in pack order
     std::vector<NameWords> name_words;            // parallel to capabilities
+    TextSet any_name_words;                       // every word of those
     TextMap<float> rarity;                        // ln(N / df + 1) of every field word
     TextSet input_symbols;                        // lower-cased input and formula symbols
     std::map<InputSignature, std::vector<std::string>> signatures;  // -> procedure keys in pack order
