@@ -34,28 +34,38 @@ TEST_F(AskReaderChecks, ForeignWords) {
                           "the question asks about 'divided', which this capability does not mention"));
     EXPECT_TRUE(has_doubt(read("t_dose", "What is the dose / 4?"),
                           "the question asks about '/', which this capability does not mention"));
-    // A plot's axis written with "/" between inputs is no operation.
-    const std::string_view slash = "the question asks about '/', which this capability does not mention";
-    EXPECT_FALSE(has_doubt(read("t_species_area", "exponent z of S/A against A for A = [1, 10], S = [10, 20]"), slash));
-    EXPECT_FALSE(has_doubt(read("t_species_area", "exponent z from 1/[S] for A = [1, 10], S = [10, 20]"), slash));
-    EXPECT_TRUE(has_doubt(read("t_species_area", "exponent z of S / 2 for A = [1, 10], S = [10, 20]"), slash));
-    // Nor is the unit after a list, when no unit table holds it.
-    EXPECT_FALSE(has_doubt(read("t_species_area", "exponent z for A 1, 10, 100 and S 3, 6, 12 U/mg"), slash));
-    // A molar unit after a bracketed list is its unit, as after a number.
-    EXPECT_FALSE(has_doubt(read("t_species_area", "exponent z for A = [1, 10] mM, S = [10, 20]"),
-                           "the question asks about 'mm', which this capability does not mention"));
-    EXPECT_TRUE(has_doubt(read("t_species_area", "exponent z in mM for A = [1, 10], S = [10, 20]"),
-                          "the question asks about 'mm', which this capability does not mention"));
-    // A "+" or "/" joining two plain words names, and operates on nothing;
-    // between results it is an operation still.
-    const std::string_view plus = "the question asks about '+', which this capability does not mention";
-    EXPECT_FALSE(has_doubt(read("t_gc_content", "GC content (the G+C fraction, G/C of all): seq = ATGC"), plus));
-    EXPECT_FALSE(has_doubt(read("t_gc_content", "GC content (the G+C fraction, G/C of all): seq = ATGC"), slash));
-    EXPECT_TRUE(has_doubt(read("t_species_area", "exponent z/c for A = [1, 10], S = [10, 20]"), slash));
-    EXPECT_TRUE(has_doubt(read("t_gc_content", "GC content + 2: seq = ATGC"), plus));
-    // Numbers joined tight before a word name a rule ("the 2+4 rule").
-    EXPECT_FALSE(has_doubt(read("t_gc_content", "GC content by the 2+4 rule: seq = ATGC"), plus));
-    EXPECT_TRUE(has_doubt(read("t_gc_content", "GC content and 2+4 of seq = ATGC"), plus));
+    // Symbols and units that name rather than operate: (key, question, the
+    // word a foreign-word doubt would quote, whether it does).
+    struct Case {
+        const char* key;
+        const char* question;
+        const char* word;
+        bool doubted;
+    };
+    const Case cases[] = {
+        // A plot's axis written with "/" between inputs is no operation.
+        {"t_species_area", "exponent z of S/A against A for A = [1, 10], S = [10, 20]", "/", false},
+        {"t_species_area", "exponent z from 1/[S] for A = [1, 10], S = [10, 20]", "/", false},
+        {"t_species_area", "exponent z of S / 2 for A = [1, 10], S = [10, 20]", "/", true},
+        // Nor is the unit after a list, when no unit table holds it.
+        {"t_species_area", "exponent z for A 1, 10, 100 and S 3, 6, 12 U/mg", "/", false},
+        // A molar unit after a bracketed list is its unit, as after a number.
+        {"t_species_area", "exponent z for A = [1, 10] mM, S = [10, 20]", "mm", false},
+        {"t_species_area", "exponent z in mM for A = [1, 10], S = [10, 20]", "mm", true},
+        // A "+" or "/" joining two plain words names, and operates on
+        // nothing; between results it is an operation still.
+        {"t_gc_content", "GC content (the G+C fraction, G/C of all): seq = ATGC", "+", false},
+        {"t_gc_content", "GC content (the G+C fraction, G/C of all): seq = ATGC", "/", false},
+        {"t_species_area", "exponent z/c for A = [1, 10], S = [10, 20]", "/", true},
+        {"t_gc_content", "GC content + 2: seq = ATGC", "+", true},
+        // Numbers joined tight before a word name a rule ("the 2+4 rule").
+        {"t_gc_content", "GC content by the 2+4 rule: seq = ATGC", "+", false},
+        {"t_gc_content", "GC content and 2+4 of seq = ATGC", "+", true},
+    };
+    for (const Case& c : cases) {
+        const std::string doubt = std::string("the question asks about '") + c.word + "', which this capability does not mention";
+        EXPECT_EQ(has_doubt(read(c.key, c.question), doubt), c.doubted) << c.question;
+    }
     // A method's capitalised double-barrelled name is foreign wherever it
     // stands, before the question verb too; a lower-case compound is not.
     const std::string_view jukes = "the question asks about 'juke', which this capability does not mention";
