@@ -350,9 +350,17 @@ bool only_its_surname_unsaid(const AskIndex& index, const CandidateReading& r) {
     });
 }
 
+// Whether the question asks the reading's capability for one of its own
+// inputs ("At what pH ..." of the net charge at a pH): what it takes, not
+// what it gives.
+bool asks_for_an_input(const CandidateReading& r) {
+    return std::any_of(r.doubts.begin(), r.doubts.end(),
+                       [](const std::string& d) { return d.starts_with("the asked quantity is the input "); });
+}
+
 bool competes_with(const Pack& pack, const AskIndex& index, const CandidateReading& best, const CandidateReading& c0) {
     const Procedure* p = pack.find_procedure(c0.key);
-    if (!p || only_its_surname_unsaid(index, best)) return false;
+    if (!p || only_its_surname_unsaid(index, best) || asks_for_an_input(best)) return false;
     const std::vector<std::string> keys = signature_keys(index, p->inputs);
     if (std::find(keys.begin(), keys.end(), best.key) == keys.end()) return false;
     const auto t = target_meaning_words(pack, best);
@@ -384,7 +392,7 @@ json::Value choose_reading(const Pack& pack, const AskIndex& index, std::span<co
     }
     const CandidateReading& best = readings[0];
     if (best.key == c0.key) return build_answer(pack, c0, "reader", {});
-    if (best.score >= 1.5f * c0.score || competes_with(pack, index, best, c0)) {
+    if ((best.score >= 1.5f * c0.score && !asks_for_an_input(best)) || competes_with(pack, index, best, c0)) {
         // The reading that places more of the stated values is named first;
         // placing as many, the complete one, unless the other misses values
         // the question may have left out (it needs inputs) rather than

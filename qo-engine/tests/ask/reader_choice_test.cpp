@@ -144,6 +144,23 @@ TEST_F(AskReaderChoice, AmbiguityNamesTheReadingThatPlacesMoreValuesFirst) {
     EXPECT_EQ(text_of(choose_reading(*fx.pack, *fx.index, doubted), "capability"), "t_gc_content");
 }
 
+// A better scored reading that the question asks for one of its own inputs
+// ("At what pH ...") does not hold a complete reading back.
+TEST_F(AskReaderChoice, AReadingAskedForItsOwnInputDoesNotCompete) {
+    CandidateReading best, c0;
+    best.key = "t_petersen";
+    best.score = 30.0f;
+    best.needs = {"M"};
+    best.doubts = {"the asked quantity is the input M"};
+    c0.key = "t_gc_content";
+    c0.score = 10.0f;
+    c0.inputs.push_back({"seq", InputValue::Text{"ATGC"}});
+    const std::vector<CandidateReading> readings{best, c0};
+    const json::Value r = choose_reading(*fx.pack, *fx.index, readings);
+    EXPECT_EQ(text_of(r, "capability"), "t_gc_content");
+    EXPECT_EQ(text_of(r, "outcome"), "SOLVED");
+}
+
 TEST_F(AskReaderChoice, RivalsByScoreAndTarget) {
     CandidateReading c0, c;
     c0.key = "t_jukes_cantor";
