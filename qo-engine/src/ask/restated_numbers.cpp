@@ -44,14 +44,38 @@ std::size_t items(std::string_view text) {
     return n > 1 ? n : 0;
 }
 
+// The letters of each item of a list written in a text ("the same 10 bp
+// region" of "ACGTACGTAC ACGTACCTAC"), when every item has as many.
+std::size_t item_letters(std::string_view text) {
+    std::size_t each = 0, count = 0, run = 0;
+    const auto close = [&] {
+        if (run == 0) return true;
+        ++count;
+        if (each != 0 && each != run) return false;
+        each = run;
+        run = 0;
+        return true;
+    };
+    for (char c : text) {
+        if (c == ' ' || c == ',') {
+            if (!close()) return 0;
+        } else {
+            ++run;
+        }
+    }
+    if (!close()) return 0;
+    return count > 1 ? each : 0;
+}
+
 // The counts a value holds: its number, a list's length and each row's,
-// a text's letters and its space-separated items.
+// a text's letters, its space-separated items and each item's letters.
 bool restates(const InputValue& value, double v, bool percent) {
     if (const auto* i = value.get_if<InputValue::Integer>()) return !percent && same(v, static_cast<double>(i->value));
     if (const auto* f = value.get_if<InputValue::Float>()) return same(percent ? v / 100 : v, f->value);
     if (percent || v < 1 || v != std::floor(v)) return false;
     const auto n = static_cast<std::size_t>(v);
-    if (const auto* t = value.get_if<InputValue::Text>()) return letters(t->value) == n || items(t->value) == n;
+    if (const auto* t = value.get_if<InputValue::Text>())
+        return letters(t->value) == n || items(t->value) == n || item_letters(t->value) == n;
     if (const auto* j = value.get_if<InputValue::Json>(); j && j->value.is_array()) {
         if (j->value.size() == n) return true;
         for (const json::Value& row : j->value.as_array())
