@@ -40,9 +40,13 @@ Text json_text_field(const Value& object, std::initializer_list<std::string_view
     return std::nullopt;
 }
 
+// The text trimmed, as the text form reads an action's last words ("chapter
+// x " reads back as "chapter x"); none when blank.
 Text keep_nonblank(Text text) {
-    if (text && trim_blank(*text).empty()) return std::nullopt;
-    return text;
+    if (!text) return std::nullopt;
+    const std::string_view trimmed = trim_blank(*text);
+    if (trimmed.empty()) return std::nullopt;
+    return std::string(trimmed);
 }
 
 // As in the text form; an empty region zooms out too.
@@ -117,8 +121,7 @@ Reading read_set(const Value& object) {
     const Text value = json_text_field(object, {"value"});
     if (!value || trim_blank(*value).empty()) return fail("set needs \"value\"");
     // The unit is read as the text form reads the words after the value.
-    const Text unit = keep_nonblank(json_text_field(object, {"unit"}));
-    return SetAction{*input, std::string(trim_blank(*value)), unit ? Text(std::string(trim_blank(*unit))) : Text()};
+    return SetAction{*input, std::string(trim_blank(*value)), keep_nonblank(json_text_field(object, {"unit"}))};
 }
 
 // The model and capability as the text form reads them: trimmed, the

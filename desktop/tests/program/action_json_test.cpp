@@ -46,6 +46,9 @@ TEST(ActionJson, StepsFromStringsAndObjects) {
         {R"({"action": "title", "title": " \"Q\" ", "subtitle": "x\"record ", "seconds": 2})",
          "title \"\"\"Q\"\" | x\"\"record\" 2s wait=1"},
         {R"({"action": "set", "symbol": "S", "value": "3", "unit": "mM"})", "set S 3 mM wait=1"},
+        // Texts keep no blanks at their ends ("chapter x " would read back as another text).
+        {R"({"action": "chapter", "text": "sa\" "})", "chapter sa\" wait=1"},
+        {R"({"action": "plan", "text": " open it ", "run": true})", "plan open it wait=1"},
         // A unit keeps no blanks at its ends ("set m 3 kg " would read back as another text).
         {R"({"action": "set", "input": "m", "value": "3", "unit": " kg answer "})", "set m 3 kg answer wait=1"},
         {R"({"action": "set", "input": "m", "value": "3", "unit": "  "})", "set m 3 wait=1"},
