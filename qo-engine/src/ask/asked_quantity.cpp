@@ -20,13 +20,6 @@ namespace {
 
 bool dropped(std::string_view w) { return is_stop_word(w) || is_list_noun(w) || is_request_word(w); }
 
-const OutputSpec* output_named(const Procedure& p, const std::optional<std::string>& target) {
-    if (!target) return nullptr;
-    for (const OutputSpec& o : p.outputs)
-        if (o.symbol == *target) return &o;
-    return nullptr;
-}
-
 // The asked output's own words (its meaning and its symbol's pieces), read
 // beside the capability's own words.
 TextSet asked_output_words(const OutputSpec* out) {
@@ -146,7 +139,7 @@ float read_asked_quantity(State& s, const std::optional<std::string>& target) {
                                 clause_names_only_the_capability(s.procedure, *s.words, s.tokens)))
         s.add_doubt("the question does not say which quantity it asks for");
 
-    const OutputSpec* out = output_named(s.procedure, target);
+    const OutputSpec* out = target ? s.procedure.find_output(*target) : nullptr;
     float bonus = 0;
     if (target) {
         std::size_t k = 0;

@@ -80,9 +80,7 @@ bool joins_names(const State& s, std::size_t i) {
     const std::span<const Token> t = s.tokens;
     if (i == 0 || i + 1 >= t.size() || t[i].space_before || t[i + 1].space_before) return false;
     const auto plain_word = [&](const Token& w) {
-        if (w.kind != TokenKind::Word || s.procedure.find_input(w.text)) return false;
-        return std::none_of(s.procedure.outputs.begin(), s.procedure.outputs.end(),
-                            [&](const OutputSpec& o) { return o.symbol == w.text; });
+        return w.kind == TokenKind::Word && !s.procedure.find_input(w.text) && !s.procedure.find_output(w.text);
     };
     if (t[i].text != "+" && t[i].text != "/") return false;
     // "the 2+4 rule": numbers joined tight before a word name a rule.
@@ -370,9 +368,6 @@ bool named_apart(const State& s, const Procedure& sibling) {
 // result of, not as a name given a value: one of two letters or more, or a
 // letter with a prime ("H'" for H; a lone "a" or "z" may be a word).
 bool symbol_apart(const State& s, const Procedure& sibling) {
-    const auto gives = [](const Procedure& p, std::string_view symbol) {
-        return std::any_of(p.outputs.begin(), p.outputs.end(), [&](const OutputSpec& o) { return o.symbol == symbol; });
-    };
     for (std::size_t i = 0; i < s.tokens.size(); ++i) {
         const Token& t = s.tokens[i];
         if (t.kind != TokenKind::Word || (i + 1 < s.tokens.size() && s.tokens[i + 1].text == "=")) continue;
@@ -381,7 +376,7 @@ bool symbol_apart(const State& s, const Procedure& sibling) {
                             (i + 1 < s.tokens.size() && s.tokens[i + 1].text == "'" && !s.tokens[i + 1].space_before);
         while (symbol.ends_with('\'')) symbol.remove_suffix(1);
         if (symbol.empty() || (symbol.size() < 2 && !primed)) continue;
-        if (gives(s.procedure, symbol) && !gives(sibling, symbol)) return true;
+        if (s.procedure.find_output(symbol) && !sibling.find_output(symbol)) return true;
     }
     return false;
 }
@@ -479,12 +474,7 @@ void check_mentioned_optional(State& s, const InputSpec& input) {
 }
 
 void check_target_qualifiers(State& s, const std::string& target) {
-    const OutputSpec* out = nullptr;
-    for (const OutputSpec& o : s.procedure.outputs)
-        if (o.symbol == target) {
-            out = &o;
-            break;
-        }
+    const OutputSpec* out = s.procedure.find_output(target);
     if (!out) return;
     const std::vector<Token> tokens = tokenize(out->meaning);
     std::vector<std::string> head = head_words(tokens, 0, tokens.size()).head;

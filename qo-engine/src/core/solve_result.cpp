@@ -13,15 +13,8 @@ namespace qo {
 
 namespace {
 
-const OutputSpec* find_output(const Procedure& procedure, std::string_view symbol) {
-    for (const OutputSpec& output : procedure.outputs) {
-        if (output.symbol == symbol) return &output;
-    }
-    return nullptr;
-}
-
 std::string_view output_kind(const Procedure& procedure, std::string_view symbol) {
-    const OutputSpec* output = find_output(procedure, symbol);
+    const OutputSpec* output = procedure.find_output(symbol);
     return output != nullptr ? std::string_view(output->kind) : std::string_view();
 }
 

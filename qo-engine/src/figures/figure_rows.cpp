@@ -19,9 +19,8 @@ std::string unit_part(std::string_view unit) {
 }
 
 std::string output_meaning(const Procedure& procedure, std::string_view symbol) {
-    for (const OutputSpec& output : procedure.outputs)
-        if (output.symbol == symbol) return output.meaning;
-    return {};
+    const OutputSpec* output = procedure.find_output(symbol);
+    return output ? output->meaning : std::string();
 }
 
 std::string formula_desc(const Pack& pack, std::string_view key, std::string_view name) {

@@ -9,6 +9,12 @@ const InputSpec* Procedure::find_input(std::string_view symbol) const {
     return nullptr;
 }
 
+const OutputSpec* Procedure::find_output(std::string_view symbol) const {
+    for (const OutputSpec& output : outputs)
+        if (output.symbol == symbol) return &output;
+    return nullptr;
+}
+
 const Procedure* Pack::find_procedure(std::string_view key) const {
     for (const Procedure& procedure : procedures)
         if (procedure.key == key) return &procedure;

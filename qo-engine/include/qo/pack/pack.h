@@ -100,6 +100,8 @@ struct Procedure {
 
     // The first declared input with this symbol (exact bytes), or none.
     const InputSpec* find_input(std::string_view symbol) const;
+    // The first declared output with this symbol (exact bytes), or none.
+    const OutputSpec* find_output(std::string_view symbol) const;
 };
 
 // ---- Formulas --------------------------------------------------------------
