@@ -235,8 +235,11 @@ AskIndex build_ask_index(const Pack& pack) {
     add_name_words(index);
     add_signatures(index, pack);
     add_proper_names(index, pack);
-    for (const Procedure& p : pack.procedures)
-        index.procedure_words.emplace(p.key, std::make_shared<const ProcedureWords>(build_procedure_words(p)));
+    for (const Procedure& p : pack.procedures) {
+        auto words = std::make_shared<const ProcedureWords>(build_procedure_words(p));
+        if (!index.procedure_words.emplace(p.key, words).second) continue;
+        for (const std::string& w : words->inputs) ++index.input_words[w];
+    }
     add_initialisms(index, pack);
     return index;
 }

@@ -94,6 +94,8 @@ ProcedureWords build_procedure_words(const Procedure& p) {
         break;
     }
     w.results = result_words(p);
+    for (const InputSpec& in : p.inputs)
+        for (const std::string& word : meaning_words(in.symbol, in.meaning)) w.inputs.insert(word);
     for (const OutputSpec& out : p.outputs) {
         w.outputs.push_back(output_words(out));
         w.output_heads.push_back(last_head_word(out.meaning));

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "ask/input_reader_state.h"
+#include "ask/procedure_words.h"
 #include "ask/question_words.h"
 #include "ask/reader_words.h"
 #include "ask/tokenizer.h"
@@ -118,12 +119,9 @@ bool multiple_in_a_meaning(const State& s, double v) {
 // of its meaning that this capability does not know.
 bool another_input_word(const State& s, std::size_t own, const std::string& w) {
     if (capability_has_word(s.index, own, w)) return false;
-    for (const Procedure& p : s.pack.procedures) {
-        if (p.key == s.procedure.key) continue;
-        for (const InputSpec& input : p.inputs)
-            if (meaning_words(input.symbol, input.meaning).contains(w)) return true;
-    }
-    return false;
+    const auto held = s.index.input_words.find(w);
+    if (held == s.index.input_words.end()) return false;
+    return held->second > 1 || !procedure_words(s.index, s.procedure)->inputs.contains(w);
 }
 
 // Whether the words right before the number name another capability's

@@ -72,6 +72,7 @@ struct ProcedureWords {
     TextSet name;     // words of the name, hyphenated words also split
     TextSet named;    // words of the name and keywords, hyphenated words also split
     TextSet pairs;    // the name-word pairs' words of the name and keywords
+    TextSet inputs;   // every input's meaning words and symbol pieces
     std::vector<TextSet> outputs;                          // per output: its meaning's words and its symbol
     std::vector<std::optional<std::string>> output_heads;  // per output: the last head word of its meaning
     std::vector<std::string> opening;  // the name's first word, normalised, split at "-" ("michaelis", "menten")
@@ -98,6 +99,7 @@ struct AskIndex {
     std::map<InputSignature, std::vector<std::string>> signatures;  // -> procedure keys in pack order
     TextSet proper_names;  // surnames in the procedures' names ("hanes", "fitch", "tajima"), normalised
     TextMap<Initialism> initialisms;  // "MM" -> "Michaelis-Menten"; none that two compounds share
+    TextMap<std::size_t> input_words;  // a word of ProcedureWords::inputs -> how many procedures hold it
 
     // Derived lookups, for speed only.
     TextMap<std::vector<WordPosting>> postings;  // word -> the capabilities holding it, in index order
