@@ -62,19 +62,21 @@ bool names_another_better(const AskIndex& index, const Procedure& procedure, std
     return words && !words->empty() && !named_better(index, procedure, *words).empty();
 }
 
-bool names_the_aside(const AskIndex& index, const Procedure& procedure, std::span<const Token> tokens,
-                     std::size_t start, std::size_t end) {
+std::optional<std::string> sole_named(const AskIndex& index, std::span<const Token> tokens, std::size_t start,
+                                      std::size_t end) {
     const std::optional<std::vector<std::string>> words = aside_words(tokens, start, end);
-    if (!words || words->empty() || !named_better(index, procedure, *words).empty()) return false;
-    const auto holds_all = [&](const TextSet& named) {
-        return std::all_of(words->begin(), words->end(), [&](const std::string& w) { return named.contains(w); });
-    };
-    if (!holds_all(procedure_words(index, procedure)->named)) return false;
-    // An aside two capabilities both name ("a full global alignment" beside a
-    // semi-global one) turns neither down.
-    return std::none_of(index.procedure_words.begin(), index.procedure_words.end(), [&](const auto& entry) {
-        return entry.first != procedure.key && holds_all(entry.second->named);
-    });
+    if (!words || words->empty()) return std::nullopt;
+    // One that holds every word is named better than by any other, unless
+    // another holds them all too: "a full global alignment" beside a
+    // semi-global one turns neither down.
+    std::optional<std::string> named;
+    for (const auto& [key, other] : index.procedure_words) {
+        if (!std::all_of(words->begin(), words->end(), [&](const std::string& w) { return other->named.contains(w); }))
+            continue;
+        if (named) return std::nullopt;
+        named = key;
+    }
+    return named;
 }
 
 DeclinedAsides declined_asides(const AskIndex& index, const Procedure& procedure, std::span<const Token> tokens) {

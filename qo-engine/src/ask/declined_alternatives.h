@@ -9,10 +9,11 @@
 //                         with the capabilities each turns down
 //   names_another_better  whether tokens [start, end) name another capability
 //                         better than the procedure
-//   names_the_aside       whether the procedure's name and keywords, and no
-//                         other's, hold every word of tokens [start, end)
+//   sole_named            the one procedure whose name and keywords hold
+//                         every word of tokens [start, end), if one alone does
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -33,7 +34,7 @@ struct DeclinedAsides {
 DeclinedAsides declined_asides(const AskIndex& index, const Procedure& procedure, std::span<const Token> tokens);
 bool names_another_better(const AskIndex& index, const Procedure& procedure, std::span<const Token> tokens,
                           std::size_t start, std::size_t end);
-bool names_the_aside(const AskIndex& index, const Procedure& procedure, std::span<const Token> tokens,
-                     std::size_t start, std::size_t end);
+std::optional<std::string> sole_named(const AskIndex& index, std::span<const Token> tokens, std::size_t start,
+                                      std::size_t end);
 
 }  // namespace qo

@@ -163,22 +163,21 @@ bool both_ways(const std::vector<std::string>& words, std::size_t i) {
 constexpr std::string_view turned_down_note = "the question turns down ";
 
 // "Not the isoelectric point, but the net charge ...", "(not Tajima's D)":
-// the capability a turned-down aside names, and no other names better, is
+// the capability a turned-down aside names, and no other names too, is
 // the one the question does not want; its reading weighs half.
 void turn_down_named(const Pack& pack, const AskIndex& index, std::span<const Token> tokens,
                      std::vector<CandidateReading>& readings) {
     constexpr float turned_down_weight = 0.5f;
-    std::vector<std::pair<std::size_t, std::size_t>> asides;
-    for (const ContrastSpan& span : contrast_spans(tokens)) asides.emplace_back(span.start, span.end);
-    if (const auto [start, end] = declined_words(tokens); start != end) asides.emplace_back(start, end);
-    if (asides.empty()) return;
+    TextSet named;
+    const auto add = [&](std::size_t start, std::size_t end) {
+        if (std::optional<std::string> key = sole_named(index, tokens, start, end)) named.insert(std::move(*key));
+    };
+    for (const ContrastSpan& span : contrast_spans(tokens)) add(span.start, span.end);
+    if (const auto [start, end] = declined_words(tokens); start != end) add(start, end);
+    if (named.empty()) return;
     for (CandidateReading& r : readings) {
         const Procedure* p = pack.find_procedure(r.key);
-        if (!p) continue;
-        const bool named = std::any_of(asides.begin(), asides.end(), [&](const auto& a) {
-            return names_the_aside(index, *p, tokens, a.first, a.second);
-        });
-        if (!named) continue;
+        if (!p || !named.contains(r.key)) continue;
         r.score *= turned_down_weight;
         r.doubts.push_back(std::string(turned_down_note) + p->name);
     }
