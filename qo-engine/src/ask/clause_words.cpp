@@ -125,6 +125,30 @@ std::size_t last_question_sentence(std::span<const Token> tokens) {
     return 0;
 }
 
+// A dash written with a space on each side ("assay 7 — Eadie-Hofstee plot").
+bool spaced_dash(std::span<const Token> tokens, std::size_t i) {
+    return tokens[i].text == "-" && tokens[i].space_before && i + 1 < tokens.size() && tokens[i + 1].space_before;
+}
+
+// "Notebook, assay 7 — Eadie-Hofstee plot: S = ...", "Problem 3: Chao1:
+// counts = ...": a heading of words before ":" and the first "name =" pair
+// asks from its last piece after a dash, colon or full stop.
+std::size_t heading_start(std::span<const Token> tokens) {
+    std::size_t pair = 0;
+    while (pair < tokens.size() && tokens[pair].text != "=") ++pair;
+    if (pair < 3 || pair == tokens.size() || tokens[pair - 1].kind != TokenKind::Word || tokens[pair - 2].text != ":")
+        return 0;
+    bool word = false;
+    for (std::size_t j = pair - 2; j-- > 0;) {
+        const Token& t = tokens[j];
+        const bool separator = t.text == ":" || is_terminator(t) || spaced_dash(tokens, j);
+        if (separator) return word ? j + 1 : 0;
+        if (t.kind == TokenKind::Number || t.kind == TokenKind::Group) return 0;
+        word = word || t.kind == TokenKind::Word;
+    }
+    return 0;
+}
+
 }  // namespace
 
 bool opens_clause(std::span<const Token> tokens, std::size_t i) {
@@ -171,6 +195,7 @@ std::pair<std::size_t, std::size_t> question_clause(std::span<const Token> token
     if (!verb && start == 0)
         for (std::size_t i = 1; i < tokens.size(); ++i)
             if (tokens[i].lower == "convert" && opens_clause(tokens, i)) start = i;
+    if (!verb && start == 0) start = heading_start(tokens);
     if (const std::optional<std::size_t> opener = asking_opener(tokens, start)) start = *opener;
     std::size_t end = tokens.size();
     for (std::size_t i = start + 1; i < tokens.size(); ++i) {

@@ -72,6 +72,26 @@ bool is_label_number(std::span<const Token> t, std::size_t i) {
     return i + 1 == t.size() || t[i + 1].kind == TokenKind::Word || t[i + 1].text == ":" || t[i + 1].text == "(";
 }
 
+// "Notebook, assay 7 — ...", "HW 4, Q1: ...", "Problem 3: ...": a number
+// after a word that numbers a task, a sample or a plot, in a lead-in of
+// words before a dash, comma, colon or full stop, names that one.
+bool is_lead_in_label(std::span<const Token> t, std::size_t i) {
+    static constexpr std::array<std::string_view, 22> nouns = {
+        "assay", "sample", "problem", "question", "exercise", "hw",  "homework", "q",        "lane",      "experiment",
+        "trial", "table",  "figure",  "station",  "tube",     "part", "section", "plot",     "site",      "transect",
+        "quadrat", "replicate"};
+    if (i == 0 || i + 1 >= t.size() || t[i - 1].kind != TokenKind::Word) return false;
+    if (std::find(nouns.begin(), nouns.end(), t[i - 1].lower) == nouns.end()) return false;
+    if (t[i].text.find('.') != std::string::npos) return false;
+    const Token& after = t[i + 1];
+    const bool separator = after.text == "," || after.text == ":" || after.text == "." ||
+                           (after.text == "-" && after.space_before);
+    if (!separator) return false;
+    for (std::size_t k = 0; k + 1 < i; ++k)
+        if (t[k].kind != TokenKind::Word && t[k].text != ",") return false;
+    return true;
+}
+
 std::vector<Number> free_numbers(const State& s) {
     std::vector<Number> numbers;
     const std::span<const Token> t = s.tokens;
@@ -79,7 +99,7 @@ std::vector<Number> free_numbers(const State& s) {
     for (std::size_t i = 0; i < t.size(); ++i) {
         if (t[i].kind != TokenKind::Number || s.used[i]) continue;
         if (i > 0 && t[i - 1].text == "^") continue;
-        if (names_no_value(t, i)) continue;
+        if (names_no_value(t, i) || is_lead_in_label(t, i)) continue;
         if (in_capability_name(s, name, i)) continue;
         if (i + 1 < t.size() && plotted_ratio(s, i + 1)) continue;  // the 1 of "1/v"
         Number n;

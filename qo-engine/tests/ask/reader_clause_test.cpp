@@ -49,6 +49,20 @@ TEST(AskReaderClause, TheLastQuestionSentenceAsksWithoutAVerb) {
     EXPECT_EQ(joined(target_words(tokenize("Tajima's D seqs = AAA AAT"))), "tajimas d");
 }
 
+// A heading of words before ":" and the values asks from its last piece:
+// the lead-in before a dash, colon or full stop only labels the question.
+TEST(AskReaderClause, AHeadingAsksFromItsLastPiece) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Notebook, assay 7 — Eadie-Hofstee plot: S = [1, 2], v = [3, 4]", "eadie-hofstee plot"},
+        {"Problem 3: Chao1: counts = [1, 1, 2]", "chao1"},
+        {"Site 2. Faith's PD: tree = (A:1,B:2);, taxa = A", "faiths pd"},
+        // A heading that holds a value, or no dash, colon or stop, asks whole.
+        {"Haploid selection: starting frequency 0.05, s = 0.1", "haploid selection"},
+        {"Our isolates, Jukes-Cantor distance: seq1 = AC, seq2 = AG", "our isolates"},
+    };
+    for (const auto& [question, asked] : cases) EXPECT_EQ(joined(target_words(tokenize(question))), asked) << question;
+}
+
 // "in which" after a word opens a relative clause; at the start it asks.
 TEST(AskReaderClause, AWhichAfterAPrepositionOpensARelativeClause) {
     EXPECT_EQ(joined(target_words(tokenize("Effective size of a colony in which 4 males breed"))), "effective size");

@@ -263,6 +263,12 @@ TEST_F(AskReaderInputs, NumbersThatStateNoValue) {
     const CandidateReading plot = read("t_evenness", "evenness where plot 1 had 12, 5 and 3 individuals");
     EXPECT_EQ(inputs_of(plot), R"({"counts":[12.0,5.0,3.0]})");
     EXPECT_EQ(plot.unread, 0u);
+    // "Notebook, assay 7 — ...": a task or sample number in a lead-in of
+    // words; after a word of the question it may be a value.
+    for (const char* q : {"Notebook, assay 7 — evenness: counts = [12, 5, 3]", "HW 4, Q1: evenness of counts = [12, 5, 3]",
+                          "Pitfall traps, plot 3 - evenness: counts = [12, 5, 3]"})
+        EXPECT_EQ(read("t_evenness", q).unread, 0u) << q;
+    EXPECT_EQ(read("t_evenness", "Evenness of all 7 samples: counts = [12, 5, 3]").unread, 1u);
     // A count written onto its noun is still a value.
     EXPECT_EQ(read("t_trials", "binomial probability for 3-trials").unread, 0u);
     EXPECT_EQ(inputs_of(read("t_trials", "binomial probability for 3-trials")), R"({"n":3})");
