@@ -5,7 +5,7 @@ from questions_records import Ask, Capability, Refused, Said, Written
 GENETICS = [
     Capability(
         "bio_pedigree_inbreeding",
-        ["pedigree", "inbreeding", "coefficient", "wright", "consanguinity", "ancestor", "cousin", "cousins", "first", "mating", "half-sib", "sib", "sibs", "siblings", "offspring"],
+        ["pedigree", "inbreeding", "coefficient", "wright", "consanguinity", "ancestor", "cousin", "cousins", "first", "mating", "half-sib", "sib", "sibs", "siblings", "offspring", "breeding"],
         [
             Ask("Pedigree inbreeding coefficient",
                 [("pedigree", Written("[P-S, Q-S, P-D, Q-D, S-X, D-X]", "P-S, Q-S, P-D, Q-D, S-X, D-X")),
@@ -114,7 +114,7 @@ POPGEN = [
     Capability(
         "bio_ne_fluctuating_size",
         ["effective", "size", "fluctuating", "harmonic", "mean", "bottleneck", "individuals", "counted",
-         "census", "estimate"],
+         "census", "estimate", "breeding"],
         [
             Ask("Effective size of a fluctuating population", [("sizes", [1000, 10, 1000])],
                 [{"sizes": [1000, 100, 1000]}, {"sizes": [1000, 10, 500]}]),

@@ -173,7 +173,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_protein_extinction",
-        ["extinction", "coefficient", "absorbance", "280", "molar", "absorptivity", "protein", "peptide", "tagged", "signal", "a280", "solution", "polypeptide", "gfp", "tag", "enzyme", "purified"],
+        ["extinction", "coefficient", "absorbance", "280", "molar", "absorptivity", "protein", "peptide", "tagged", "signal", "a280", "solution", "polypeptide", "gfp", "tag", "enzyme", "purified", "concentration", "absorption"],
         [
             Ask("Protein extinction coefficient", [("seq", PROTEIN)]),
             Ask("Protein extinction coefficient", [("seq", "MWYCC")]),
