@@ -107,6 +107,15 @@ void check_head(State& s, const std::vector<std::string>& head, const OutputSpec
     }
 }
 
+// "Classic Chao1": a choice written in the asked phrase states the input's
+// value; it does not ask for the input.
+bool names_a_choice(const InputSpec& input, std::string_view w) {
+    for (const std::string& choice : input.choices)
+        for (std::string_view piece : split_at(choice, '_'))
+            if (normalize_word(piece) == w) return true;
+    return false;
+}
+
 // Whether the asked head opens with the capability's own verb ("translate",
 // "transcribe"), a word of its name or keywords that no result or input
 // means: the words after it name what it works on.
@@ -156,7 +165,7 @@ float read_asked_quantity(State& s, const std::optional<std::string>& target) {
             if (names_the_request(s, asked.head)) break;  // "Translate the mRNA seq = ...": its object
             std::size_t shared = 0;
             for (const std::string& w : meaning_words(input.symbol, input.meaning))
-                if (named.contains(w)) ++shared;
+                if (named.contains(w) && !names_a_choice(input, w)) ++shared;
             if (shared > k) {
                 s.add_doubt("the asked quantity is the input " + input.symbol);
                 break;

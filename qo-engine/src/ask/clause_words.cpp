@@ -73,7 +73,13 @@ bool asks_here(std::span<const Token> tokens, std::size_t i) {
     if (t.kind != TokenKind::Word) return false;
     if (relative_which(tokens, i) || named_estimate(tokens, i)) return false;
     if (is_question_verb(t.lower)) return true;
-    return (t.lower == "need" || t.lower == "want") && i > 0 && (tokens[i - 1].lower == "i" || tokens[i - 1].lower == "we");
+    if ((t.lower != "need" && t.lower != "want") || i == 0) return false;
+    if (tokens[i - 1].lower == "i" || tokens[i - 1].lower == "we") return true;
+    // "We purified it, seq = ..., and need the percentage ...": the sentence's we or I.
+    if (tokens[i - 1].lower != "and") return false;
+    for (std::size_t k = i - 1; k-- > 0 && !is_terminator(tokens[k]);)
+        if (tokens[k].lower == "i" || tokens[k].lower == "we") return true;
+    return false;
 }
 
 // After "convert" opening the question or its asking sentence, the word

@@ -86,6 +86,9 @@ TEST(AskReaderClause, INeedAsksAsAQuestionVerbDoes) {
     EXPECT_EQ(joined(target_words(tokenize("For my report we want the GC content, seq = ACGT"))), "gc content");
     // Not after "I" or "we": a word like any other.
     EXPECT_TRUE(target_words(tokenize("If you need the GC content")).empty());
+    EXPECT_EQ(joined(target_words(tokenize("We purified a peptide, seq = MKW, and need the percentage of each residue"))),
+              "percentage");
+    EXPECT_EQ(question_clause(tokenize("Cells grow and need glucose")).first, 0u);
 }
 
 TEST(AskReaderClause, AConversionAsksForWhatItConvertsTo) {
