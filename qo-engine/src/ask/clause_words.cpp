@@ -57,6 +57,13 @@ bool relative_which(std::span<const Token> tokens, std::size_t i) {
 // noun, not the verb that asks.
 bool named_estimate(std::span<const Token> tokens, std::size_t i) {
     if (tokens[i].lower != "estimate" || i == 0 || tokens[i - 1].kind != TokenKind::Word) return false;
+    // "ACE richness estimate, ...", "the Chao1 estimate of ...": a noun
+    // before a comma, colon, "of" or "for", unless a subject or "to" asks.
+    static constexpr std::array<std::string_view, 9> askers = {"to", "please", "and", "i", "we", "you", "can", "could", "should"};
+    if (i + 1 < tokens.size() && !in_list(askers, tokens[i - 1].lower)) {
+        const std::string& next = tokens[i + 1].lower;
+        if (next == "," || next == ":" || next == "of" || next == "for") return true;
+    }
     const std::string& name = tokens[i - 1].text;
     if (name.empty() || name[0] < 'A' || name[0] > 'Z') return false;
     // At a sentence's start only a name reads as one ("Lincoln-Petersen",

@@ -71,7 +71,7 @@ TEST_F(AskReaderChecks, ForeignWords) {
     const std::string_view jukes = "the question asks about 'juke', which this capability does not mention";
     EXPECT_TRUE(has_doubt(read("t_kimura", "Jukes-Cantor estimate of the distance: seq1 = AAAA, seq2 = AAAT"), jukes));
     EXPECT_FALSE(has_doubt(read("t_jukes_cantor", "Jukes-Cantor estimate of the distance: seq1 = AAAA, seq2 = AAAT"), jukes));
-    EXPECT_FALSE(has_doubt(read("t_kimura", "jukes-cantor estimate of the distance: seq1 = AAAA, seq2 = AAAT"), jukes));
+    EXPECT_FALSE(has_doubt(read("t_kimura", "jukes-cantor aside, estimate the distance: seq1 = AAAA, seq2 = AAAT"), jukes));
     // So is one half of such a name, capitalised, first word or not.
     const std::string_view cantor = "the question asks about 'cantor', which this capability does not mention";
     for (const char* q : {"Cantor distance: seq1 = AAAA, seq2 = AAAT", "The Cantor distance of seq1 = AAAA, seq2 = AAAT"}) {

@@ -78,6 +78,8 @@ TEST(AskReaderClause, AnEstimateAfterANameIsANoun) {
               "schumacher-eschmeyer estimate");
     EXPECT_EQ(joined(target_words(tokenize("Our Petersen estimate for 70 marked"))), "our petersen estimate");
     EXPECT_EQ(joined(target_words(tokenize("Please estimate the population size"))), "population size");
+    EXPECT_EQ(joined(target_words(tokenize("ACE richness estimate, rare species with up to 8"))), "ace richness estimate");
+    EXPECT_EQ(question_clause(tokenize("We want to estimate, roughly, the size")).first, 3u);
 }
 
 TEST(AskReaderClause, INeedAsksAsAQuestionVerbDoes) {
