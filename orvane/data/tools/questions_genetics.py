@@ -127,7 +127,7 @@ POPGEN = [
     ),
     Capability(
         "bio_heterozygote_advantage",
-        ["heterozygote", "advantage", "overdominance", "balancing", "selection", "equilibrium", "stable", "fittest", "polymorphism", "overdominant", "balanced"],
+        ["heterozygote", "advantage", "overdominance", "balancing", "selection", "equilibrium", "stable", "fittest", "polymorphism", "overdominant", "balanced", "locus"],
         [
             Ask("Heterozygote advantage equilibrium", [("w_AA", 0.8), ("w_Aa", 1), ("w_aa", 0.6)],
                 [{"w_AA": 0.7}, {"w_aa": 0.5}, {"w_AA": 0.9}]),
@@ -140,7 +140,7 @@ POPGEN = [
     ),
     Capability(
         "bio_coalescent_times",
-        ["coalescent", "mrca", "common", "ancestor", "tree", "length", "kingman", "tmrca", "back", "long", "genealogy"],
+        ["coalescent", "mrca", "common", "ancestor", "tree", "length", "kingman", "tmrca", "back", "long", "genealogy", "allele", "alleles", "population"],
         [
             Ask("Coalescent times", [("n", 2), ("Ne", 1000)], [{"n": 5}, {"Ne": 500}, {"n": 10}]),
             Ask("Coalescent times", [("n", 10), ("Ne", 100)], [{"n": 20}, {"Ne": 1000}]),
@@ -167,7 +167,7 @@ POPGEN = [
     ),
     Capability(
         "bio_moran_fixation",
-        ["moran", "fixation", "probability", "mutant", "fitness", "process", "chance"],
+        ["moran", "fixation", "probability", "mutant", "fitness", "process", "chance", "deleterious", "beneficial", "variant"],
         [
             Ask("Moran fixation probability", [("N", 10), ("i", 1), ("r", 1)], [{"N": 20}, {"N": 50}]),
             Ask("Moran fixation probability", [("N", 100), ("i", 5), ("r", 1.1)],
@@ -229,7 +229,7 @@ POPGEN = [
     ),
     Capability(
         "bio_drift_heterozygosity",
-        ["drift", "heterozygosity", "genetic", "loss", "wright", "fisher", "deme", "demes", "gene", "copies"],
+        ["drift", "heterozygosity", "genetic", "loss", "wright", "fisher", "deme", "demes", "gene", "copies", "population", "populations"],
         [
             Ask("Drift heterozygosity", [("N", 10), ("i", 10), ("t", 1)], [{"t": 5}, {"t": 20}]),
             Ask("Drift heterozygosity", [("N", 50), ("i", 20), ("t", 10)], [{"N": 100}, {"i": 30}, {"t": 5}]),

@@ -116,7 +116,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_tm_wallace",
-        ["wallace", "melting", "temperature", "tm", "rule", "oligo", "amplicon", "fragment", "insert", "short", "degree", "degrees", "thumb", "estimate", "annealing"],
+        ["wallace", "melting", "temperature", "tm", "rule", "oligo", "amplicon", "fragment", "insert", "short", "degree", "degrees", "thumb", "estimate", "annealing", "bench", "rough"],
         [
             Ask("Wallace melting temperature", [("seq", "ACGTTGCAATGCCGTA")]),
             Ask("Wallace melting temperature", [("seq", "AAAAGGGGCCCC")]),
