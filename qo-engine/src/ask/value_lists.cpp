@@ -230,10 +230,16 @@ Measure measure_after(std::span<const Token> t, std::size_t last) {
     return Measure::none;
 }
 
+// What an input measures, by the words of its meaning ("substrate" holds
+// "rate" but names no rate).
 Measure measure_of(const InputSpec& input) {
     if (input.meaning.starts_with("area")) return Measure::area;
-    const bool concentration = input.meaning.find("concentration") != std::string::npos;
-    const bool rate = input.meaning.find("rate") != std::string::npos || input.meaning.find("velocit") != std::string::npos;
+    bool concentration = false, rate = false;
+    for (const Token& t : tokenize(input.meaning)) {
+        if (t.kind != TokenKind::Word) continue;
+        concentration = concentration || t.lower.starts_with("concentration");
+        rate = rate || t.lower == "rate" || t.lower == "rates" || t.lower.starts_with("velocit");
+    }
     if (concentration == rate) return Measure::none;
     return concentration ? Measure::concentration : Measure::rate;
 }
