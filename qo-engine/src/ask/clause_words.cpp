@@ -104,6 +104,8 @@ std::optional<std::size_t> conversion_end(std::span<const Token> tokens, std::si
 
 constexpr std::array<std::string_view, 8> AUXILIARIES = {"does", "do", "did", "will", "would", "can", "could", "should"};
 
+bool opens_a_question(std::string_view word) { return word == "what" || word == "which" || word == "how"; }
+
 // "What Hill coefficient does the plot give?": the "give" after an
 // auxiliary is the verb of the clause that "what" opened with its noun, not
 // a question of its own.
@@ -113,6 +115,9 @@ std::optional<std::size_t> asking_opener(std::span<const Token> tokens, std::siz
         const Token& t = tokens[j];
         if (is_terminator(t)) return std::nullopt;
         if (t.kind != TokenKind::Word) continue;
+        // "How many species does the estimator predict?": as "what" does.
+        if (t.lower == "how" && j + 1 < verb && (tokens[j + 1].lower == "many" || tokens[j + 1].lower == "much"))
+            return auxiliary && !opens_a_question(tokens[verb].lower) ? std::optional<std::size_t>(j) : std::nullopt;
         if (t.lower == "what" || t.lower == "which")
             return auxiliary && j + 1 < verb && tokens[j + 1].kind == TokenKind::Word &&
                            !in_list(AUXILIARIES, tokens[j + 1].lower) && !in_list(LEADING_FILLERS, tokens[j + 1].lower)

@@ -36,6 +36,9 @@ TEST(AskReaderClause, AVerbAfterAnAuxiliaryBelongsToTheWhatClause) {
     // Without a noun after "what", or in another sentence, the last verb asks.
     EXPECT_EQ(question_clause(tokenize("What does the fit estimate")).first, 4u);
     EXPECT_EQ(question_clause(tokenize("What is it. Can you estimate the rate")).first, 6u);
+    // "How many" opens such a clause too, but not one a later "what" opens.
+    EXPECT_EQ(question_clause(tokenize("How many species does the Chao1 estimator predict?")).first, 0u);
+    EXPECT_EQ(question_clause(tokenize("How many times does it cut and what are the sizes?")).first, 7u);
 }
 
 // Without a question verb the last sentence ending in "?" asks; the name of
