@@ -116,6 +116,25 @@ bool names_a_choice(const InputSpec& input, std::string_view w) {
     return false;
 }
 
+std::vector<std::string> head_only_words(const std::vector<std::string>& head) {
+    std::vector<std::string> out;
+    for (const std::string& w : head) {
+        std::string n = normalize_word(w);
+        if (!dropped(n)) out.push_back(std::move(n));
+    }
+    return out;
+}
+
+// Whether the head names only the capability and none of its inputs.
+bool names_only_the_data_of(const State& s, const std::vector<std::string>& head) {
+    if (head.empty() || !names_only_the_capability(*s.words, head)) return false;
+    for (const InputSpec& input : s.procedure.inputs) {
+        const TextSet words = meaning_words(input.symbol, input.meaning);
+        if (std::any_of(head.begin(), head.end(), [&](const std::string& w) { return words.contains(w); })) return false;
+    }
+    return true;
+}
+
 // Whether the asked head opens with the capability's own verb ("translate",
 // "transcribe"), a word of its name or keywords that no result or input
 // means: the words after it name what it works on.
@@ -163,6 +182,8 @@ float read_asked_quantity(State& s, const std::optional<std::string>& target) {
         const TextSet& named = asked.label_a_value ? head_only : hw;
         for (const InputSpec& input : s.procedure.inputs) {
             if (names_the_request(s, asked.head)) break;  // "Translate the mRNA seq = ...": its object
+            // "UPGMA of allozyme distances ...": the capability, of its data.
+            if (!asked.label_a_value && names_only_the_data_of(s, head_only_words(asked.head))) break;
             std::size_t shared = 0;
             for (const std::string& w : meaning_words(input.symbol, input.meaning))
                 if (named.contains(w) && !names_a_choice(input, w)) ++shared;
