@@ -29,10 +29,10 @@ constexpr std::array<std::string_view, 57> CONNECTOR_WORDS = {
     "does", "do", "would", "should", "can", "could", "must", "has", "have", "had", "about",
     "around", "over", "across", "among", "within", "per", "versus", "vs", "into", "onto", "through"};
 
-constexpr std::array<std::string_view, 30> LEADING_FILLERS = {
+constexpr std::array<std::string_view, 31> LEADING_FILLERS = {
     "a", "is", "an", "be", "are", "was", "the", "its", "new", "were", "this", "that", "will", "much", "many", "far",
     "their", "these", "would", "value", "exact", "total", "values", "needed", "required", "expected",
-    "resulting", "numerical", "approximate", "corresponding"};
+    "resulting", "numerical", "approximate", "corresponding", "out"};
 
 constexpr std::array<std::string_view, 5> QUALIFIER_OPENERS = {"of", "in", "for", "about", "around"};
 

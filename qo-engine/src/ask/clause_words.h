@@ -22,9 +22,9 @@
 
 namespace qo {
 
-inline constexpr std::array<std::string_view, 14> QUESTION_VERBS = {
+inline constexpr std::array<std::string_view, 15> QUESTION_VERBS = {
     "how", "what", "find", "give", "which", "state", "obtain", "compute", "express", "predict",
-    "estimate", "evaluate", "calculate", "determine"};
+    "estimate", "evaluate", "calculate", "determine", "write"};
 
 // Generic nouns that never name a result on their own.
 inline constexpr std::array<std::string_view, 26> LIST_NOUNS = {

@@ -49,6 +49,7 @@ TEST(AskReaderClause, TheLastQuestionSentenceAsksWithoutAVerb) {
     EXPECT_EQ(joined(target_words(t)), "brillouin diversity");
     EXPECT_EQ(question_clause(tokenize("Brillouin diversity of 22, 17 and 8")).first, 0u);
     EXPECT_EQ(joined(target_words(tokenize("Translate seq = ATGAAA"))), "translate");
+    EXPECT_EQ(joined(target_words(tokenize("Given the coding strand seq = ATG, write out the mRNA"))), "mrna");
     EXPECT_EQ(joined(target_words(tokenize("Tajima's D seqs = AAA AAT"))), "tajimas d");
 }
 
