@@ -280,10 +280,29 @@ bool turned_down(const CandidateReading& r) {
 // down that meets no foreign word and
 // leaves the fewest stated values unplaced; the question's values and words
 // tell more than a slightly higher score.
+// Whether the question asks the reading's capability for one of its own
+// inputs ("At what pH ..." of the net charge at a pH): what it takes, not
+// what it gives.
+bool asks_for_an_input(const CandidateReading& r) {
+    return std::any_of(r.doubts.begin(), r.doubts.end(),
+                       [](const std::string& d) { return d.starts_with("the asked quantity is the input "); });
+}
+
+// Whether the input the question asks the reading for is one it lacks
+// ("At what pH ... no net charge?" read as the net charge at a pH).
+bool needs_what_it_is_asked(const CandidateReading& r) {
+    constexpr std::string_view asked = "the asked quantity is the input ";
+    return std::any_of(r.doubts.begin(), r.doubts.end(), [&](const std::string& d) {
+        return d.starts_with(asked) && std::find(r.needs.begin(), r.needs.end(), d.substr(asked.size())) != r.needs.end();
+    });
+}
+
 const CandidateReading& likeliest_incomplete(std::span<const CandidateReading> readings) {
     constexpr float kNearBest = 0.5f;
     const CandidateReading* best = &readings[0];
-    auto rank = [](const CandidateReading& r) { return std::tuple(turned_down(r), mentions_foreign_words(r), r.unread); };
+    auto rank = [](const CandidateReading& r) {
+        return std::tuple(turned_down(r), mentions_foreign_words(r), needs_what_it_is_asked(r), r.unread);
+    };
     for (const CandidateReading& r : readings) {
         if (r.score < kNearBest * readings[0].score) break;
         if (rank(r) < rank(*best)) best = &r;
@@ -347,14 +366,6 @@ bool only_its_surname_unsaid(const AskIndex& index, const CandidateReading& r) {
         const std::optional<std::string> w = quoted_word(d);
         return d.starts_with("the question does not say '") && w && index.proper_names.contains(*w);
     });
-}
-
-// Whether the question asks the reading's capability for one of its own
-// inputs ("At what pH ..." of the net charge at a pH): what it takes, not
-// what it gives.
-bool asks_for_an_input(const CandidateReading& r) {
-    return std::any_of(r.doubts.begin(), r.doubts.end(),
-                       [](const std::string& d) { return d.starts_with("the asked quantity is the input "); });
 }
 
 bool competes_with(const Pack& pack, const AskIndex& index, const CandidateReading& best, const CandidateReading& c0) {

@@ -161,6 +161,24 @@ TEST_F(AskReaderChoice, AReadingAskedForItsOwnInputDoesNotCompete) {
     EXPECT_EQ(text_of(r, "outcome"), "SOLVED");
 }
 
+// Neither complete: the reading that lacks the very input it is asked for
+// is not the one asked back about, another with the same doubts is; one
+// asked for an input it has read is left first.
+TEST_F(AskReaderChoice, AnIncompleteReadingThatNeedsWhatItIsAskedComesSecond) {
+    CandidateReading asked, other;
+    asked.key = "t_petersen";
+    asked.score = 30.0f;
+    asked.needs = {"M"};
+    asked.doubts = {"the asked quantity is the input M"};
+    other.key = "t_gc_content";
+    other.score = 20.0f;
+    other.doubts = {"the question asks about 'h4', which this capability does not mention"};
+    asked.doubts.push_back(other.doubts.front());
+    EXPECT_EQ(text_of(choose_reading(*fx.pack, *fx.index, std::vector{asked, other}), "capability"), "t_gc_content");
+    asked.doubts.front() = "the asked quantity is the input C";
+    EXPECT_EQ(text_of(choose_reading(*fx.pack, *fx.index, std::vector{asked, other}), "capability"), "t_petersen");
+}
+
 TEST_F(AskReaderChoice, RivalsByScoreAndTarget) {
     CandidateReading c0, c;
     c0.key = "t_jukes_cantor";
