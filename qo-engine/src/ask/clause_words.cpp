@@ -322,17 +322,24 @@ bool inside_any(std::span<const ContrastSpan> spans, std::size_t token) {
                        [&](const ContrastSpan& s) { return token >= s.start && token < s.end; });
 }
 
-std::pair<std::size_t, std::size_t> declined_words(std::span<const Token> tokens) {
+std::vector<std::pair<std::size_t, std::size_t>> declined_words(std::span<const Token> tokens) {
+    std::vector<std::pair<std::size_t, std::size_t>> spans;
     for (std::size_t i = 0; i + 2 < tokens.size(); ++i) {
         const bool opens = (tokens[i].lower == "rather" && tokens[i + 1].lower == "than") ||
                            (tokens[i].lower == "instead" && tokens[i + 1].lower == "of");
         if (!opens) continue;
         std::size_t end = i + 2;
-        while (end < tokens.size() && !is_terminator(tokens[end]) && tokens[end].text != "," && tokens[end].text != ":")
+        while (end < tokens.size() && !is_terminator(tokens[end]) && tokens[end].text != "," && tokens[end].text != ":" &&
+               !spaced_dash(tokens, end))
             ++end;
-        return {i + 2, end};
+        spans.emplace_back(i + 2, end);
+        i = end;
     }
-    return {0, 0};
+    return spans;
+}
+
+bool inside_declined(std::span<const std::pair<std::size_t, std::size_t>> spans, std::size_t token) {
+    return std::any_of(spans.begin(), spans.end(), [&](const auto& d) { return token >= d.first && token < d.second; });
 }
 
 }  // namespace qo

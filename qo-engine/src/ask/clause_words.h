@@ -54,9 +54,10 @@ HeadWords head_words(std::span<const Token> tokens, std::size_t start, std::size
 HeadWords asked_phrase(std::span<const Token> tokens);
 std::vector<std::string> target_words(std::span<const Token> tokens);
 
-// The alternative a question turns down, "rather than X" or "instead of X":
-// [start, end) of X, up to the next punctuation mark; empty when none.
-std::pair<std::size_t, std::size_t> declined_words(std::span<const Token> tokens);
+// The alternatives a question turns down, "rather than X" or "instead of X":
+// [start, end) of each X, up to the next punctuation mark or spaced dash.
+std::vector<std::pair<std::size_t, std::size_t>> declined_words(std::span<const Token> tokens);
+bool inside_declined(std::span<const std::pair<std::size_t, std::size_t>> spans, std::size_t token);
 
 // An alternative set against the request by "not" or "no" opening an
 // aside, "(not X", "(..., not X" or, outside brackets, ", not X": the

@@ -174,11 +174,9 @@ std::optional<std::string> foreign_name_word(const State& s, std::size_t p, cons
 std::optional<std::string> foreign_word(const State& s, std::size_t p) {
     // The alternative the question turns down ("rather than X") is not asked about.
     // So is an aside that turns down another capability ("(not Shannon)").
-    const auto [declined_start, declined_end] = declined_words(s.tokens);
+    const auto declined_spans = declined_words(s.tokens);
     const DeclinedAsides asides = declined_asides(s.index, s.procedure, s.tokens);
-    const auto declined = [&](std::size_t i) {
-        return (i >= declined_start && i < declined_end) || inside_any(asides.spans, i);
-    };
+    const auto declined = [&](std::size_t i) { return inside_declined(declined_spans, i) || inside_any(asides.spans, i); };
     for (std::size_t i = 0; i < s.tokens.size(); ++i) {
         const Token& t = s.tokens[i];
         if (declined(i) || (i > 0 && read_molar_after(s.tokens, i - 1))) continue;

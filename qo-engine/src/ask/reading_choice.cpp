@@ -43,12 +43,10 @@ std::vector<QueryGroup> query_groups(const AskIndex& index, std::span<const Toke
     std::vector<QueryGroup> groups;
     TextSet taken;
     // What the question turns down ("rather than X", "(not X)") is not what it asks.
-    const auto [declined_start, declined_end] = declined_words(span);
+    const auto declined_spans = declined_words(span);
     std::vector<ContrastSpan> asides = contrast_spans(span);
     std::erase_if(asides, [](const ContrastSpan& a) { return !a.bracketed; });
-    const auto declined = [&](std::size_t i) {
-        return (i >= declined_start && i < declined_end) || inside_any(asides, i);
-    };
+    const auto declined = [&](std::size_t i) { return inside_declined(declined_spans, i) || inside_any(asides, i); };
     for (std::size_t i = 0; i < span.size(); ++i) {
         const Token& t = span[i];
         if (t.kind != TokenKind::Word || declined(i)) continue;
@@ -101,13 +99,15 @@ TextSet own_negated_words(const Procedure& p) {
 // capability's: it holds none of this capability's own words, or another
 // names it better ("rather than a nonlinear fit" for a Lineweaver-Burk fit).
 bool declines_another(const AskIndex& index, const Procedure& p, std::span<const Token> tokens) {
-    const auto [start, end] = declined_words(tokens);
-    if (start == end) return false;
-    if (names_another_better(index, p, tokens, start, end)) return true;
+    const auto spans = declined_words(tokens);
+    if (spans.empty()) return false;
     const TextSet& own = procedure_words(index, p)->pairs;
-    for (std::size_t i = start; i < end; ++i)
-        for (const NameWordPair& w : name_word_pairs(tokens[i].text))
-            if (own.contains(w.word)) return false;
+    for (const auto& [start, end] : spans) {
+        if (names_another_better(index, p, tokens, start, end)) continue;
+        for (std::size_t i = start; i < end; ++i)
+            for (const NameWordPair& w : name_word_pairs(tokens[i].text))
+                if (own.contains(w.word)) return false;
+    }
     return true;
 }
 
@@ -173,7 +173,7 @@ void turn_down_named(const Pack& pack, const AskIndex& index, std::span<const To
         if (std::optional<std::string> key = sole_named(index, tokens, start, end)) named.insert(std::move(*key));
     };
     for (const ContrastSpan& span : contrast_spans(tokens)) add(span.start, span.end);
-    if (const auto [start, end] = declined_words(tokens); start != end) add(start, end);
+    for (const auto& [start, end] : declined_words(tokens)) add(start, end);
     if (named.empty()) return;
     for (CandidateReading& r : readings) {
         const Procedure* p = pack.find_procedure(r.key);

@@ -145,5 +145,15 @@ TEST(AskReaderClause, TargetWordsWithoutAVerb) {
     EXPECT_TRUE(target_words({}).empty());
 }
 
+// Every alternative turned down, each up to a punctuation mark or a dash.
+TEST(AskReaderClause, DeclinedWordsAreEveryTurnedDownAlternative) {
+    const auto t = tokenize("A census rather than a sample, so Brillouin instead of Shannon - what is it?");
+    const std::vector<std::pair<std::size_t, std::size_t>> expected{{4, 6}, {11, 12}};
+    EXPECT_EQ(declined_words(t), expected);
+    EXPECT_TRUE(inside_declined(declined_words(t), 11));
+    EXPECT_FALSE(inside_declined(declined_words(t), 9));
+    EXPECT_TRUE(declined_words(tokenize("Brillouin diversity of 3, 4 and 5")).empty());
+}
+
 }  // namespace
 }  // namespace qo
