@@ -167,6 +167,18 @@ std::size_t heading_start(std::span<const Token> tokens) {
     return 0;
 }
 
+// "Not the pI - the net charge at pH 7.4 of ...": a sentence that opens by
+// turning one thing down asks after it.
+std::size_t after_opening_aside(std::span<const Token> tokens, std::size_t start) {
+    if (start >= tokens.size() || (tokens[start].lower != "not" && tokens[start].lower != "no")) return start;
+    for (const ContrastSpan& span : contrast_spans(tokens)) {
+        if (span.negation != start || span.end + 1 >= tokens.size()) continue;
+        const Token& stop = tokens[span.end];
+        if (stop.text == "," || stop.text == ":" || spaced_dash(tokens, span.end)) return span.end + 1;
+    }
+    return start;
+}
+
 }  // namespace
 
 bool opens_clause(std::span<const Token> tokens, std::size_t i) {
@@ -214,6 +226,7 @@ std::pair<std::size_t, std::size_t> question_clause(std::span<const Token> token
         for (std::size_t i = 1; i < tokens.size(); ++i)
             if (tokens[i].lower == "convert" && opens_clause(tokens, i)) start = i;
     if (!verb && start == 0) start = heading_start(tokens);
+    if (!verb) start = after_opening_aside(tokens, start);
     if (const std::optional<std::size_t> opener = asking_opener(tokens, start)) start = *opener;
     std::size_t end = tokens.size();
     for (std::size_t i = start + 1; i < tokens.size(); ++i) {

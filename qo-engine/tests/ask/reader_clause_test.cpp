@@ -63,6 +63,9 @@ TEST(AskReaderClause, AHeadingAsksFromItsLastPiece) {
         // A heading that holds a value, or no dash, colon or stop, asks whole.
         {"Haploid selection: starting frequency 0.05, s = 0.1", "haploid selection"},
         {"Our isolates, Jukes-Cantor distance: seq1 = AC, seq2 = AG", "our isolates"},
+        // A sentence that opens by turning one thing down asks after it.
+        {"Not the pI - the net charge at pH 7.4 of seq = ACDE", "net charge"},
+        {"Not the molecular weight, just the composition of seq = ACDE", "just the composition"},
     };
     for (const auto& [question, asked] : cases) EXPECT_EQ(joined(target_words(tokenize(question))), asked) << question;
 }
