@@ -146,12 +146,19 @@ TEST_F(AskReaderChoice, AmbiguityNamesTheReadingThatPlacesMoreValuesFirst) {
 
 // A better scored reading that the question asks for one of its own inputs
 // ("At what pH ...") does not hold a complete reading back.
+// A Petersen reading that lacks M, asked for the input named.
+CandidateReading petersen_asked_for(const std::string& input) {
+    CandidateReading r;
+    r.key = "t_petersen";
+    r.score = 30.0f;
+    r.needs = {"M"};
+    r.doubts = {"the asked quantity is the input " + input};
+    return r;
+}
+
 TEST_F(AskReaderChoice, AReadingAskedForItsOwnInputDoesNotCompete) {
-    CandidateReading best, c0;
-    best.key = "t_petersen";
-    best.score = 30.0f;
-    best.needs = {"M"};
-    best.doubts = {"the asked quantity is the input M"};
+    const CandidateReading best = petersen_asked_for("M");
+    CandidateReading c0;
     c0.key = "t_gc_content";
     c0.score = 10.0f;
     c0.inputs.push_back({"seq", InputValue::Text{"ATGC"}});
@@ -165,11 +172,7 @@ TEST_F(AskReaderChoice, AReadingAskedForItsOwnInputDoesNotCompete) {
 // is not the one asked back about, another with the same doubts is; one
 // asked for an input it has read is left first.
 TEST_F(AskReaderChoice, AnIncompleteReadingThatNeedsWhatItIsAskedComesSecond) {
-    CandidateReading asked, other;
-    asked.key = "t_petersen";
-    asked.score = 30.0f;
-    asked.needs = {"M"};
-    asked.doubts = {"the asked quantity is the input M"};
+    CandidateReading asked = petersen_asked_for("M"), other;
     other.key = "t_gc_content";
     other.score = 20.0f;
     other.doubts = {"the question asks about 'h4', which this capability does not mention"};
