@@ -17,6 +17,7 @@
 #include "ask/question_units.h"
 #include "ask/question_words.h"
 #include "ask/reader_words.h"
+#include "ask/tokenizer.h"
 #include "qo/core/number_format.h"
 
 namespace qo::input_reader {
