@@ -20,7 +20,7 @@ ECOLOGY = [
     Capability(
         "bio_dominance_indices",
         ["berger", "parker", "mcintosh", "dominance", "indices", "individuals", "sample", "observed",
-         "counted", "species", "sampled", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "index", "dominant", "commonest", "abundant", "share", "catch", "plot", "abundances", "abundance", "net", "taxon", "taxa", "otu", "otus"],
+         "counted", "species", "sampled", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "index", "dominant", "commonest", "abundant", "share", "catch", "plot", "abundances", "abundance", "net", "taxon", "taxa", "otu", "otus", "dominated"],
         [
             Ask("Berger-Parker and McIntosh indices", [("counts", [50, 30, 20])],
                 [{"counts": [60, 30, 20]}, {"counts": [50, 30, 10]}]),

@@ -218,7 +218,8 @@ std::optional<std::string> foreign_word(const State& s, std::size_t p) {
             !plotted_ratio(s, i) && !joins_names(s, i) && !quoted_in_a_meaning(s.procedure, t.text) &&
             !ion_charge(s.tokens, i))
             return t.text;
-        if (t.kind != TokenKind::Word) continue;
+        // "Give Vmax, Km and r2": a result's own symbol, written as it is.
+        if (t.kind != TokenKind::Word || s.procedure.find_output(t.text)) continue;
         for (std::string_view piece : split_at(t.lower, '-')) {
             std::string w = normalize_word(piece);
             if (utf8::length(w) < 2) break;
