@@ -302,6 +302,12 @@ HeadWords asked_phrase(std::span<const Token> tokens) {
 
 std::vector<std::string> target_words(std::span<const Token> tokens) { return asked_phrase(tokens).head; }
 
+// "not", "no", and "don't" opening "(don't translate)".
+bool turns_down(const Token& t) {
+    const std::string w = lower_without_apostrophes(t);
+    return w == "not" || w == "no" || w == "dont";
+}
+
 std::vector<ContrastSpan> contrast_spans(std::span<const Token> tokens) {
     static constexpr std::array<std::string_view, 4> articles = {"a", "an", "the", "just"};
     static constexpr std::array<std::string_view, 12> clause_openers = {
@@ -314,7 +320,7 @@ std::vector<ContrastSpan> contrast_spans(std::span<const Token> tokens) {
         const std::string before = i > 0 ? tokens[i - 1].text : std::string();
         // "(DNA not RNA)", ", not X", and "Not X: ..." opening a sentence.
         const bool opens_aside = before == "(" || before == "," || depth > 0 || i == 0 || is_terminator(tokens[i - 1]);
-        if ((tokens[i].lower != "not" && tokens[i].lower != "no") || !opens_aside) continue;
+        if (!turns_down(tokens[i]) || !opens_aside) continue;
         std::size_t start = i + 1;
         while (start < tokens.size() && in_list(articles, tokens[start].lower)) ++start;
         std::size_t end = start;

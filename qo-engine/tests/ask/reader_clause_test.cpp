@@ -158,5 +158,17 @@ TEST(AskReaderClause, DeclinedWordsAreEveryTurnedDownAlternative) {
     EXPECT_TRUE(declined_words(tokenize("Brillouin diversity of 3, 4 and 5")).empty());
 }
 
+// "(not X)", "(don't X)" and ", not X" are asides that turn X down.
+TEST(AskReaderClause, ContrastSpansTurnDownWhatFollowsTheNegation) {
+    const auto t = tokenize("Transcribe (don't translate) seq = ATG, not the protein");
+    const std::vector<ContrastSpan> spans = contrast_spans(t);
+    ASSERT_EQ(spans.size(), 2u);
+    EXPECT_EQ(spans[0].start, 3u);
+    EXPECT_EQ(spans[0].end, 4u);
+    EXPECT_TRUE(spans[0].bracketed);
+    EXPECT_EQ(t[spans[1].start].text, "protein");
+    EXPECT_FALSE(spans[1].bracketed);
+}
+
 }  // namespace
 }  // namespace qo
