@@ -84,7 +84,7 @@ ECOLOGY = [
     Capability(
         "bio_goods_coverage",
         ["good", "goods", "coverage", "completeness", "singletons", "individuals", "sample", "observed",
-         "counted", "estimate", "sampled", "otu", "sequencing", "library", "abundances", "seen", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "times", "fraction", "table", "complete", "catch", "net", "taxon", "taxa", "otus", "estimator"],
+         "counted", "estimate", "sampled", "otu", "sequencing", "library", "abundances", "seen", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "times", "fraction", "table", "complete", "catch", "net", "taxon", "taxa", "otus", "estimator", "amplicon"],
         [
             Ask("Good's coverage", [("counts", [1, 1, 2, 6])], [{"counts": [1, 1, 2, 8]}, {"counts": [1, 3, 2, 6]}]),
             Ask("Good's coverage", [("counts", [5, 5])], [{"counts": [5, 1]}]),

@@ -28,5 +28,5 @@ EVERYDAY_WORDS = [
     "appear", "appears", "show", "shows", "measure", "upstream", "downstream", "newt", "newts",
     "probe", "pcr", "read", "reads", "estimate", "row", "need", "needed", "take", "takes", "step", "steps", "class", "forward", "ahead", "compare", "site", "sites", "held",
     "lizard", "lizards", "survey", "surveyed", "method", "terminal", "terminus", "present", "region", "across", "fully",
-    "counting", "isolate", "isolates", "short", "treated", "look", "reach", "counted", "yeast", "check", "fruit", "fly", "flies", "kinase", "cloning", "searching", "plasmid", "signal", "hen", "know", "looking", "expressing", "seabird", "seabirds", "rich",
+    "counting", "isolate", "isolates", "short", "treated", "look", "reach", "counted", "yeast", "check", "fruit", "fly", "flies", "kinase", "cloning", "searching", "plasmid", "signal", "hen", "know", "looking", "expressing", "seabird", "seabirds", "rich", "leaf", "litter", "reviewer",
 ]

@@ -51,7 +51,7 @@ KINETICS = [
     ),
     Capability(
         "bio_hill_plot",
-        ["hill", "plot", "cooperativity", "saturation", "coefficient", "log", "against", "versus", "plotted", "kinetics", "enzyme", "partial", "pressures", "binding", "oxygen", "haemoglobin", "hemoglobin", "myoglobin", "straight", "line", "receptor", "cooperative"],
+        ["hill", "plot", "cooperativity", "saturation", "coefficient", "log", "against", "versus", "plotted", "kinetics", "enzyme", "partial", "pressures", "binding", "oxygen", "haemoglobin", "hemoglobin", "myoglobin", "straight", "line", "receptor", "cooperative", "linear"],
         [
             Ask("Hill plot", [("S", S4), ("Y", [0.0588235294118, 0.2, 0.5, 0.8])],
                 [{"Y": [0.0588235294118, 0.2, 0.5, 0.9]}, {"S": [1, 2, 4, 9]}]),
