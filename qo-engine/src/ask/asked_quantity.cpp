@@ -128,11 +128,7 @@ std::vector<std::string> head_only_words(const std::vector<std::string>& head) {
 // Whether the head names only the capability and none of its inputs.
 bool names_only_the_data_of(const State& s, const std::vector<std::string>& head) {
     if (head.empty() || !names_only_the_capability(*s.words, head)) return false;
-    for (const InputSpec& input : s.procedure.inputs) {
-        const TextSet words = meaning_words(input.symbol, input.meaning);
-        if (std::any_of(head.begin(), head.end(), [&](const std::string& w) { return words.contains(w); })) return false;
-    }
-    return true;
+    return std::none_of(head.begin(), head.end(), [&](const std::string& w) { return s.words->inputs.contains(w); });
 }
 
 // Whether the asked head opens with the capability's own verb ("translate",
@@ -144,9 +140,7 @@ bool names_the_request(const State& s, const std::vector<std::string>& head) {
     if (!s.words->named.contains(verb)) return false;
     for (const TextSet& out : s.words->outputs)
         if (out.contains(verb)) return false;
-    for (const InputSpec& input : s.procedure.inputs)
-        if (meaning_words(input.symbol, input.meaning).contains(verb)) return false;
-    return true;
+    return !s.words->inputs.contains(verb);
 }
 
 }  // namespace

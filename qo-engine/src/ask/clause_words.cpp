@@ -302,11 +302,15 @@ HeadWords asked_phrase(std::span<const Token> tokens) {
 
 std::vector<std::string> target_words(std::span<const Token> tokens) { return asked_phrase(tokens).head; }
 
+namespace {
+
 // "not", "no", and "don't" opening "(don't translate)".
 bool turns_down(const Token& t) {
     const std::string w = lower_without_apostrophes(t);
     return w == "not" || w == "no" || w == "dont";
 }
+
+}  // namespace
 
 std::vector<ContrastSpan> contrast_spans(std::span<const Token> tokens) {
     static constexpr std::array<std::string_view, 4> articles = {"a", "an", "the", "just"};

@@ -10,7 +10,6 @@
 #include <string_view>
 
 #include "ask/input_reader_state.h"
-#include "ask/procedure_words.h"
 #include "ask/question_words.h"
 #include "ask/reader_words.h"
 #include "ask/tokenizer.h"
@@ -121,7 +120,7 @@ bool another_input_word(const State& s, std::size_t own, const std::string& w) {
     if (capability_has_word(s.index, own, w)) return false;
     const auto held = s.index.input_words.find(w);
     if (held == s.index.input_words.end()) return false;
-    return held->second > 1 || !procedure_words(s.index, s.procedure)->inputs.contains(w);
+    return held->second > 1 || !s.words->inputs.contains(w);
 }
 
 // Whether the words right before the number name another capability's
