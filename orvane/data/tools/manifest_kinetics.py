@@ -159,7 +159,7 @@ KINETICS = [
         eq=eq("v = Vmax S / (Km + S), minimise Σ (v_{i} - Vmax S_{i} / (Km + S_{i}))^{2}"),
         conditions=["Michaelis-Menten kinetics", "at least 3 different substrate concentrations",
                     "unweighted least squares"],
-        outputs=[("Vmax", "Vmax, the maximum rate of the fit to the substrate concentrations and initial rates (unit of v)"), ("Km", "Michaelis constant (unit of S)")],
+        outputs=[("Vmax", "Vmax, the maximum rate of the fit to the substrate concentrations and initial rates (unit of v)"), ("Km", "Michaelis constant (unit of S), fitted directly with no linearisation")],
         question="Michaelis-Menten fit: " + MM_RATES,
         example=MM_EXAMPLE,
         math=g("v", "=", frac((VMAX, "S"), (KM, "+", "S")),

@@ -58,7 +58,7 @@ POPGEN = [
                 "reproduce).",
         eq=eq("q_{t+1} = q_{t} / (1 + q_{t}), so q_{t} = q_{0} / (1 + t q_{0})"),
         conditions=["0 < q0 <= 1", "random mating, aa fitness 0"],
-        outputs=[("q_t", "frequency of the recessive lethal allele at time t")],
+        outputs=[("q_t", "frequency of the recessive lethal allele at time t (aa homozygotes never reproduce)")],
         question="Recessive lethal allele frequency: q0 = 0.5, t = 1",
         example=[("q0", "0.5"), ("t", "1")],
         math=g(sub("q", ("t", "+", "1")), "=", frac(sub("q", "t"), ("1", "+", sub("q", "t"))),

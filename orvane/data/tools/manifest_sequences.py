@@ -311,7 +311,7 @@ SEQUENCES = [
                 "sites at which they differ, and the proportion at which they agree.",
         eq=eq("d = number of sites with a_{i} ≠ b_{i}; p = d / L, identity = (L - d) / L"),
         conditions=["equal lengths (aligned, no gaps)"],
-        outputs=[("mismatches", "number of differing sites"), ("p_distance", "proportion of differing sites"),
+        outputs=[("mismatches", "number of differing sites"), ("p_distance", "proportion of differing sites (no model correction)"),
                  ("identity", "proportion of identical sites")],
         question="p-distance: seq1 = GAGCCTACTAACGGGAT, seq2 = CATCGTAATGACGGCCT",
         example=[("seq1", "GAGCCTACTAACGGGAT"), ("seq2", "CATCGTAATGACGGCCT")],

@@ -174,7 +174,10 @@ std::size_t after_opening_aside(std::span<const Token> tokens, std::size_t start
     for (const ContrastSpan& span : contrast_spans(tokens)) {
         if (span.negation != start || span.end + 1 >= tokens.size()) continue;
         const Token& stop = tokens[span.end];
-        if (stop.text == "," || stop.text == ":" || spaced_dash(tokens, span.end)) return span.end + 1;
+        if (!(stop.text == "," || stop.text == ":" || spaced_dash(tokens, span.end))) continue;
+        // "Not the pI, but the net charge ...": the request follows "but".
+        const std::size_t next = span.end + 1;
+        return tokens[next].lower == "but" && next + 1 < tokens.size() ? next + 1 : next;
     }
     return start;
 }

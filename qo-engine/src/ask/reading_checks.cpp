@@ -89,6 +89,27 @@ bool joins_names(const State& s, std::size_t i) {
     return plain_word(t[i - 1]) && plain_word(t[i + 1]);
 }
 
+// "Fit v = Vmax S/(Km + S) to ...": an operator inside the capability's own
+// law, written after one of its symbols and "=" with nothing but its
+// symbols, numbers and operators, asks for no operation of its own.
+bool inside_own_law(const State& s, std::size_t i) {
+    const std::span<const Token> t = s.tokens;
+    const auto own = [&](const Token& w) {
+        return w.kind == TokenKind::Word && (s.procedure.find_input(w.text) || s.procedure.find_output(w.text));
+    };
+    const auto in_law = [&](const Token& w) {
+        static constexpr std::string_view operators = "/+*^()-";
+        return own(w) || w.kind == TokenKind::Number ||
+               (w.kind == TokenKind::Symbol && w.text.size() == 1 && operators.find(w.text[0]) != std::string_view::npos);
+    };
+    std::size_t j = i;
+    while (j > 0 && in_law(t[j - 1])) --j;
+    if (j < 2 || t[j - 1].text != "=" || !own(t[j - 2])) return false;
+    std::size_t words = 0;
+    for (std::size_t k = j; k < t.size() && in_law(t[k]); ++k) words += own(t[k]);
+    return words >= 2;
+}
+
 // Whether an input's meaning quotes the symbol as a value of its own
 // ("show stop codons as '*'").
 bool quoted_in_a_meaning(const Procedure& p, const std::string& symbol) {
@@ -215,7 +236,8 @@ std::optional<std::string> foreign_word(const State& s, std::size_t p) {
             }
         }
         if (t.kind == TokenKind::Symbol && (t.text == "/" || t.text == "+" || t.text == "*" || t.text == "|") &&
-            !plotted_ratio(s, i) && !joins_names(s, i) && !quoted_in_a_meaning(s.procedure, t.text) &&
+            !plotted_ratio(s, i) && !joins_names(s, i) && !inside_own_law(s, i) &&
+            !quoted_in_a_meaning(s.procedure, t.text) &&
             !ion_charge(s.tokens, i))
             return t.text;
         // "Give Vmax, Km and r2": a result's own symbol, written as it is.

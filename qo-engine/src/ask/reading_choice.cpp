@@ -140,12 +140,12 @@ void excuse_open_asides(std::span<const Token> tokens, const std::vector<Contras
                         CandidateReading& r, std::vector<ContrastSpan>& excused) {
     if (open.empty() || !r.needs.empty() || r.unread != 0) return;
     TextSet aside;
-    for (const ContrastSpan& a : open)
-        for (std::size_t i = a.start; i < a.end; ++i) {
-            if (tokens[i].kind != TokenKind::Word) continue;
-            aside.insert(normalize_word(tokens[i].lower));
-            for (std::string_view piece : split_at(tokens[i].lower, '-')) aside.insert(normalize_word(piece));
-        }
+    for (const ContrastSpan& a : open) {
+        const std::span<const Token> words = tokens.subspan(a.start, a.end - a.start);
+        for (const std::string& w : question_words(words)) aside.insert(normalize_word(w));
+        for (const Token& t : words)
+            if (t.kind == TokenKind::Word) aside.insert(normalize_word(without_apostrophes(t.lower)));
+    }
     const auto about_aside = [&](const std::string& doubt) {
         const std::optional<std::string> w = quoted_word(doubt);
         return w && aside.contains(*w);
