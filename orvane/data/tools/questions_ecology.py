@@ -6,7 +6,7 @@ ECOLOGY = [
     Capability(
         "bio_ace",
         ["ace", "abundance", "coverage", "estimator", "richness", "rare", "individuals", "sample",
-         "observed", "counted", "estimate", "species", "sampled", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "fewer", "total", "catch", "net", "taxon", "taxa", "otu", "otus", "present", "likely"],
+         "observed", "counted", "estimate", "species", "sampled", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "fewer", "total", "catch", "net", "taxon", "taxa", "otu", "otus", "present", "likely", "diatom", "diatoms", "slide", "lower", "lowered", "cutoff"],
         [
             Ask("ACE richness estimator", [("counts", [1, 1, 2, 3, 5, 8, 20, 50]), ("rare_threshold", 10)],
                 [{"counts": [1, 1, 2, 3, 5, 8, 20, 60]}, {"rare_threshold": 8}, {"rare_threshold": 12}]),
@@ -132,7 +132,7 @@ ECOLOGY = [
     Capability(
         "bio_rarefaction",
         ["rarefaction", "rarefy", "expected", "species", "subsample", "individuals", "sample", "observed",
-         "counted", "estimate", "sampled", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "count", "counts", "abundances", "random", "catch", "net", "taxon", "taxa", "otu", "otus"],
+         "counted", "estimate", "sampled", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "count", "counts", "abundances", "random", "catch", "net", "taxon", "taxa", "otu", "otus", "collection"],
         [
             Ask("Rarefaction", [("counts", [2, 1, 1]), ("n", 2)], [{"counts": [3, 1, 1]}, {"n": 3}]),
             Ask("Rarefaction", [("counts", [10, 5, 1]), ("n", 16)], [{"n": 8}, {"counts": [10, 5, 2]}]),

@@ -33,7 +33,7 @@ MODELS = [
     ),
     Capability(
         "bio_flux_balance_analysis",
-        ["flux", "balance", "analysis", "fba", "stoichiometric", "linear", "programming", "metabolic", "toy", "network", "maximise", "maximize", "optimise", "optimize", "biomass", "lp", "maximal", "maximum", "max"],
+        ["flux", "balance", "analysis", "fba", "stoichiometric", "linear", "programming", "metabolic", "toy", "network", "maximise", "maximize", "optimise", "optimize", "biomass", "lp", "maximal", "maximum", "max", "optimum", "optimal"],
         [
             Ask("Flux balance analysis",
                 [("S", [[1, -1, 0, 0], [0, 1, -1, -1]]), ("lb", [0, 0, 0, 0]), ("ub", [10, 8, 100, 3]),
@@ -50,7 +50,7 @@ MODELS = [
     Capability(
         "bio_chemostat_steady_state",
         ["chemostat", "steady", "state", "monod", "growth", "doubling", "time", "dilution", "continuous",
-         "culture"],
+         "culture", "residual", "glucose", "cell", "density"],
         [
             Ask("Chemostat steady state", [("mu_max", 1), ("Ks", 1), ("Y", 0.5), ("D", 0.5), ("S0", 10)],
                 [{"S0": 20}, {"S0": 5}]),

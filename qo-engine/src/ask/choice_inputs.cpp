@@ -4,7 +4,9 @@
 // input's meaning gives it in brackets ("2 (bits)", "template (antisense)").
 #include <cctype>
 
+#include "ask/clause_words.h"
 #include "ask/context_words.h"
+#include "ask/input_value_reader.h"
 #include "ask/input_reader_state.h"
 #include "ask/question_words.h"
 #include "ask/reader_words.h"
@@ -45,10 +47,19 @@ std::vector<const std::string*> named_by_alias(const InputSpec& input, const std
     return found;
 }
 
-}  // namespace
+// The question's tokens without those a negation or "instead of" turns
+// down: "classic Chao1, not the bias-corrected one" writes one choice.
+std::vector<Token> kept_tokens(std::span<const Token> tokens) {
+    const std::vector<ContrastSpan> asides = contrast_spans(tokens);
+    const auto declined = declined_words(tokens);
+    std::vector<Token> kept;
+    kept.reserve(tokens.size());
+    for (std::size_t i = 0; i < tokens.size(); ++i)
+        if (!inside_any(asides, i) && !inside_declined(declined, i)) kept.push_back(tokens[i]);
+    return kept;
+}
 
-void read_choices(State& s) {
-    const std::vector<std::string> words = question_words(s.tokens);
+std::vector<const std::string*> written_choices(const InputSpec& input, const std::vector<std::string>& words) {
     std::vector<std::string> normalized;
     // "Kosambi's" is "kosambis" without its apostrophe, which the stemmer
     // keeps whole (as it keeps "basis"): a last pass reads it as possessive.
@@ -57,7 +68,7 @@ void read_choices(State& s) {
         normalized.push_back(normalize_word(w));
         possessive.push_back(w.ends_with("is") ? w.substr(0, w.size() - 1) : normalized.back());
     }
-    const auto written_in = [](const InputSpec& input, const std::vector<std::string>& question) {
+    const auto written_in = [&](const std::vector<std::string>& question) {
         std::vector<const std::string*> found;
         for (const std::string& choice : input.choices) {
             std::vector<std::string> phrase = words_of_text(choice);
@@ -66,14 +77,22 @@ void read_choices(State& s) {
         }
         return found;
     };
+    std::vector<const std::string*> found;
+    for (const std::string& choice : input.choices)
+        if (phrase_in(words_of_text(choice), words)) found.push_back(&choice);
+    if (found.empty()) found = written_in(normalized);
+    if (found.empty()) found = written_in(possessive);
+    if (found.empty()) found = named_by_alias(input, normalized);
+    return found;
+}
+
+}  // namespace
+
+void read_choices(State& s) {
+    const std::vector<std::string> words = question_words(kept_tokens(s.tokens));
     for (const InputSpec& input : s.procedure.inputs) {
         if (input.type != "choice" || s.assigned(input)) continue;
-        std::vector<const std::string*> found;
-        for (const std::string& choice : input.choices)
-            if (phrase_in(words_of_text(choice), words)) found.push_back(&choice);
-        if (found.empty()) found = written_in(input, normalized);
-        if (found.empty()) found = written_in(input, possessive);
-        if (found.empty()) found = named_by_alias(input, normalized);
+        const std::vector<const std::string*> found = written_choices(input, words);
         if (found.size() == 1)
             s.values.insert_or_assign(input.symbol, InputValue::Text{*found[0]});
         else if (found.size() > 1)
@@ -82,3 +101,14 @@ void read_choices(State& s) {
 }
 
 }  // namespace qo::input_reader
+
+namespace qo {
+
+bool writes_a_choice(const Procedure& procedure, std::span<const Token> tokens) {
+    const std::vector<std::string> words = question_words(tokens);
+    return std::any_of(procedure.inputs.begin(), procedure.inputs.end(), [&](const InputSpec& input) {
+        return input.type == "choice" && !input_reader::written_choices(input, words).empty();
+    });
+}
+
+}  // namespace qo

@@ -89,6 +89,18 @@ bool asks_here(std::span<const Token> tokens, std::size_t i) {
     return false;
 }
 
+// "... Fit Michaelis-Menten for Km and Vmax.": verbs that ask when they open
+// a later sentence.
+bool is_imperative(std::string_view word) {
+    static constexpr std::array<std::string_view, 8> verbs = {"fit",    "run",    "cluster", "project",
+                                                              "rarefy", "report", "work",    "perform"};
+    return in_list(verbs, word);
+}
+
+bool opens_sentence(std::span<const Token> tokens, std::size_t i) {
+    return i > 0 && (is_terminator(tokens[i - 1]) || (tokens[i - 1].text == "-" && tokens[i - 1].space_before));
+}
+
 // After "convert" opening the question or its asking sentence, the word
 // following its first "to" or "into".
 std::optional<std::size_t> conversion_end(std::span<const Token> tokens, std::size_t start, std::size_t end) {
@@ -224,10 +236,12 @@ std::pair<std::size_t, std::size_t> question_clause(std::span<const Token> token
         if (asks_here(tokens, i)) start = i, verb = true;
     if (!verb) start = last_question_sentence(tokens);
     // "We scored r = 0.18. Convert it into cM.": a later sentence opening
-    // with "convert" asks, when no "?" does.
+    // with "convert" or another imperative asks, when no "?" does.
     if (!verb && start == 0)
         for (std::size_t i = 1; i < tokens.size(); ++i)
-            if (tokens[i].lower == "convert" && opens_clause(tokens, i)) start = i;
+            if ((tokens[i].lower == "convert" && opens_clause(tokens, i)) ||
+                (is_imperative(tokens[i].lower) && opens_sentence(tokens, i)))
+                start = i;
     if (!verb && start == 0) start = heading_start(tokens);
     if (!verb) start = after_opening_aside(tokens, start);
     if (const std::optional<std::size_t> opener = asking_opener(tokens, start)) start = *opener;

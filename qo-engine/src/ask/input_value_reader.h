@@ -21,4 +21,8 @@ namespace qo {
 CandidateReading read_input_values(const Pack& pack, const AskIndex& index, const Procedure& procedure,
                                    std::span<const Token> tokens);
 
+// Whether the tokens write one of the procedure's declared choices
+// ("not the bias-corrected one" for Chao1's form).
+bool writes_a_choice(const Procedure& procedure, std::span<const Token> tokens);
+
 }  // namespace qo

@@ -25,6 +25,13 @@ constexpr std::pair<std::string_view, std::string_view> greek_names[] = {
     {"ρ", "rho"},   {"θ", "theta"}, {"ω", "omega"}, {"δ", "delta"},  {"Δ", "delta"}, {"π", "pi"},
 };
 
+// Short forms people type, read as the words they stand for.
+constexpr std::pair<std::string_view, std::string_view> short_forms[] = {
+    {"freq", "frequency"},    {"freqs", "frequency"},   {"pop", "population"}, {"pops", "population"},
+    {"prob", "probability"},  {"het", "heterozygosity"}, {"gens", "generation"}, {"conc", "concentration"},
+    {"approx", "approximately"}, {"spp", "species"},     {"indiv", "individual"}, {"indivs", "individual"},
+};
+
 }  // namespace
 
 std::string without_apostrophes(std::string_view text) {
@@ -46,6 +53,8 @@ std::string normalize_word(std::string_view word) {
             break;
         }
     }
+    for (const auto& [abbreviation, full] : short_forms)
+        if (word == abbreviation) return normalize_word(full);
     if (word == "times") return std::string(word);
     const std::size_t n = utf8::length(word);
     if (n <= 3) return std::string(word);

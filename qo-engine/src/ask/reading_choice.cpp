@@ -193,6 +193,7 @@ void note_negation(const Pack& pack, const AskIndex& index, std::span<const Toke
         for (std::string_view piece : split_at(tokens[t].lower, '-'))
             if (!piece.empty()) token_of.push_back(t);
     }
+    const std::vector<ContrastSpan> spans = contrast_spans(tokens);
     for (CandidateReading& r : readings) {
         const Procedure* p = pack.find_procedure(r.key);
         std::vector<ContrastSpan> asides;
@@ -205,6 +206,11 @@ void note_negation(const Pack& pack, const AskIndex& index, std::span<const Toke
             if (!is_negation(words[i]) || both_ways(words, i)) continue;
             // An aside turning down another capability ("(not Shannon)").
             if (std::any_of(asides.begin(), asides.end(), [&](const ContrastSpan& a) { return a.negation == token_of[i]; }))
+                continue;
+            // "classic Chao1, not the bias-corrected one": a choice turned down.
+            if (p && std::any_of(spans.begin(), spans.end(), [&](const ContrastSpan& a) {
+                    return a.negation == token_of[i] && writes_a_choice(*p, tokens.subspan(a.start, a.end - a.start));
+                }))
                 continue;
             const bool declining = words[i] == "rather" || words[i] == "instead";
             if (!(declining && p && declines_another(index, *p, tokens)) &&

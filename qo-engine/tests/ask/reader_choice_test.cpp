@@ -51,13 +51,22 @@ TEST_F(AskReaderChoice, NegationMakesEveryReadingIncomplete) {
 }
 
 // A negation the capability writes itself ("10 (no name)") is its own
-// wording; any other still leaves the reading incomplete.
+// wording, and so is one that turns down one of its choices; any other
+// still leaves the reading incomplete.
 TEST_F(AskReaderChoice, TheCapabilitysOwnNegationIsRead) {
     const json::Value own = fx.ask("logarithm of x = 8 with no name for the base");
     EXPECT_EQ(text_of(own, "outcome"), "SOLVED");
     EXPECT_EQ(json::to_text(*own.find("inputs")), R"({"x":8.0,"base":"10"})");
-    const json::Value other = fx.ask("logarithm of x = 8 in bits, not natural");
-    EXPECT_NE(text_of(other, "message").find("the word 'not' changes the meaning"), std::string::npos);
+    for (const char* q : {"logarithm of x = 8 in bits, not natural", "logarithm of x = 8 (not natural) in bits",
+                          "logarithm of x = 8 in bits instead of natural"}) {
+        const json::Value choice = fx.ask(q);
+        EXPECT_EQ(text_of(choice, "outcome"), "SOLVED") << q;
+        EXPECT_EQ(json::to_text(*choice.find("inputs")), R"({"x":8.0,"base":"2"})") << q;
+    }
+    // Only the choice turned down is written: it is not taken.
+    const json::Value alone = fx.ask("logarithm of x = 8, not natural");
+    EXPECT_NE(text_of(alone, "outcome"), "SOLVED");
+    EXPECT_EQ(json::to_text(*alone.find("inputs")).find("base"), std::string::npos);
 }
 
 // "rather than X" turns down another capability: X is no word of the
