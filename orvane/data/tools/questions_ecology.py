@@ -47,7 +47,7 @@ ECOLOGY = [
     Capability(
         "bio_brillouin_diversity",
         ["brillouin", "diversity", "index", "collection", "individuals", "sample", "observed", "counted",
-         "species", "sampled", "fish", "fully", "every", "censused", "collected", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "abundances", "abundance", "catch", "net", "taxon", "taxa", "otu", "otus"],
+         "species", "sampled", "fish", "fully", "every", "censused", "collected", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "abundances", "abundance", "catch", "net", "taxon", "taxa", "otu", "otus", "hb"],
         [
             Ask("Brillouin diversity", [("counts", [5, 3, 2])], [{"counts": [5, 3, 3]}, {"counts": [6, 3, 2]}]),
             Ask("Brillouin diversity", [("counts", [1, 1])], [{"counts": [2, 1]}]),
@@ -108,7 +108,7 @@ ECOLOGY = [
     Capability(
         "bio_petersen_estimate",
         ["petersen", "lincoln", "mark", "recapture", "population", "size", "marked", "individuals",
-         "animals", "tagged", "caught", "counted", "captured", "recaptured", "estimate", "fish", "big", "tags", "occasion", "already"],
+         "animals", "tagged", "caught", "counted", "captured", "recaptured", "estimate", "fish", "big", "tags", "occasion", "already", "max", "likelihood", "mle"],
         [
             Ask("Petersen estimate", [("M", 100), ("C", 80), ("R", 12)], [{"M": 120}, {"C": 90}, {"R": 10}]),
             Ask("Petersen estimate", [("M", 50), ("C", 40), ("R", 10)], [{"M": 60}, {"C": 30}, {"R": 8}]),

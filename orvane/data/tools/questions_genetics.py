@@ -22,7 +22,7 @@ GENETICS = [
     Capability(
         "bio_map_distance",
         ["map", "distance", "centimorgans", "haldane", "kosambi", "function", "apart", "loci",
-         "locus", "genes", "linked", "frequency", "model", "far", "back", "unit", "units"],
+         "locus", "genes", "linked", "frequency", "model", "far", "back", "unit", "units", "rf", "recombinant", "recombinants"],
         [
             Ask("Map distance", [("r", 0.2), ("map", "haldane")], [{"r": 0.1}, {"r": 0.3}]),
             Ask("Map distance", [("r", 0.25), ("map", "kosambi")], [{"r": 0.1}, {"r": 0.4}]),
@@ -62,7 +62,7 @@ GENETICS = [
     Capability(
         "bio_recombination_fraction",
         ["recombination", "fraction", "map", "distance", "haldane", "kosambi", "linkage", "cm",
-         "centimorgans", "function", "apart", "loci", "locus", "genes", "linked", "frequency", "model", "gamete", "gametes", "recombinant", "expected", "far", "back"],
+         "centimorgans", "function", "apart", "loci", "locus", "genes", "linked", "frequency", "model", "gamete", "gametes", "recombinant", "expected", "far", "back", "proportion", "recombinants", "rf"],
         [
             Ask("Recombination fraction", [("d_cM", 50), ("map", "haldane")], [{"d_cM": 20}, {"d_cM": 100}]),
             Ask("Recombination fraction", [("d_cM", 30), ("map", "kosambi")], [{"d_cM": 10}, {"d_cM": 60}]),
@@ -229,7 +229,7 @@ POPGEN = [
     ),
     Capability(
         "bio_drift_heterozygosity",
-        ["drift", "heterozygosity", "genetic", "loss", "wright", "fisher", "deme", "demes", "gene", "copies", "population", "populations"],
+        ["drift", "heterozygosity", "genetic", "loss", "wright", "fisher", "deme", "demes", "gene", "copies", "population", "populations", "start", "starting", "retained", "remain", "remains"],
         [
             Ask("Drift heterozygosity", [("N", 10), ("i", 10), ("t", 1)], [{"t": 5}, {"t": 20}]),
             Ask("Drift heterozygosity", [("N", 50), ("i", 20), ("t", 10)], [{"N": 100}, {"i": 30}, {"t": 5}]),

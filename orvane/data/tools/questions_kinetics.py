@@ -28,7 +28,7 @@ KINETICS = [
     Capability(
         "bio_eadie_hofstee",
         ["eadie", "hofstee", "plot", "linear", "velocity", "measured", "observed", "experiment", "assay",
-         "estimate", "against", "versus", "plotted", "substrate", "velocities", "v/[s]", "kinetics", "enzyme", "linearisation", "linearization", "linearised", "linearized"],
+         "estimate", "against", "versus", "plotted", "substrate", "velocities", "v/[s]", "kinetics", "enzyme", "linearisation", "linearization", "linearised", "linearized", "good", "line"],
         [
             Ask("Eadie-Hofstee plot", [("S", S4), ("v", V4)], [{"S": [1, 2, 4, 9]}, {"v": [5, 6.6666666667, 8, 9]}]),
             Ask("Eadie-Hofstee plot", [("S", S4), ("v", V4_SECOND)], [{"v": [6.6666666667, 10, 13.333333333, 17]}]),
@@ -102,7 +102,7 @@ KINETICS = [
     ),
     Capability(
         "bio_michaelis_menten_progress",
-        ["progress", "curve", "integrated", "michaelis", "menten", "substrate", "product", "time", "kinetics", "enzyme", "made", "minute", "minutes", "min", "seconds", "equation"],
+        ["progress", "curve", "integrated", "michaelis", "menten", "substrate", "product", "time", "kinetics", "enzyme", "made", "minute", "minutes", "min", "seconds", "equation", "concentration"],
         [
             Ask("Michaelis-Menten progress", [("S0", 10), ("Vmax", 1), ("Km", 2), ("t", 5)],
                 [{"t": 4}, {"t": 8}, {"S0": 20}, {"Km": 3}, {"Vmax": 2}]),

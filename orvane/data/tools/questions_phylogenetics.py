@@ -32,7 +32,7 @@ PHYLOGENETICS = [
     ),
     Capability(
         "bio_neighbor_joining",
-        ["neighbour", "neighbor", "joining", "nj", "saitou", "nei", "branch", "lengths", "build", "tip", "tips", "isolates", "pairwise", "species", "branches", "populations"],
+        ["neighbour", "neighbor", "joining", "nj", "saitou", "nei", "branch", "lengths", "build", "tip", "tips", "isolates", "pairwise", "species", "branches", "populations", "taxa", "taxon", "strains"],
         [
             Ask("Neighbour joining", [("D", NJ5)],
                 [{"D": [[0, 5, 9, 9, 8], [5, 0, 10, 10, 9], [9, 10, 0, 8, 7], [9, 10, 8, 0, 4],
@@ -83,7 +83,7 @@ PHYLOGENETICS = [
     ),
     Capability(
         "bio_upgma",
-        ["upgma", "average", "linkage", "clustering", "cluster", "ultrametric", "heights", "build", "isolates", "pairwise", "species", "molecular", "clock", "populations"],
+        ["upgma", "average", "linkage", "clustering", "cluster", "ultrametric", "heights", "build", "isolates", "pairwise", "species", "molecular", "clock", "populations", "taxa", "taxon", "strains"],
         [
             Ask("UPGMA", [("D", UPGMA4)],
                 [{"D": [[0, 2, 4, 8], [2, 0, 4, 8], [4, 4, 0, 8], [8, 8, 8, 0]]}]),

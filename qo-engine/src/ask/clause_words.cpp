@@ -21,8 +21,8 @@ constexpr std::array<std::string_view, 50> TARGETLESS_OPENERS = {
     "we", "i", "you", "they", "it", "here", "this", "that", "these", "those",
     "imagine", "assess", "tell", "say", "on", "at", "after", "when", "two", "three"};
 
-constexpr std::array<std::string_view, 57> CONNECTOR_WORDS = {
-    "correspond", "corresponds",
+constexpr std::array<std::string_view, 58> CONNECTOR_WORDS = {
+    "correspond", "corresponds", "starting",
     "given", "with", "when", "if", "where", "using", "that", "which", "whose", "assuming", "for",
     "from", "of", "in", "at", "to", "by", "on", "after", "before", "under", "between",
     "while", "as", "than", "and", "or", "is", "are", "was", "were", "be", "will",

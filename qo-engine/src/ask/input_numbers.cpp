@@ -105,7 +105,7 @@ std::vector<Number> free_numbers(const State& s) {
         Number n;
         n.position = i;
         n.value = t[i].value;
-        n.unit = read_unit_after(t, i);
+        n.unit = unit_after(s, i);
         n.percent = i + 1 < t.size() && t[i + 1].text == "%";
         n.pure = !n.unit || n.unit->unit.exponents == Dimension{};
         const std::optional<MolarUnit> molar = read_molar_after(t, i);
@@ -201,10 +201,13 @@ void keep_the_noun_s(const Number& n, const std::vector<TextSet>& words, std::ve
     row[*only] *= noun_boost;  // and outweighs a rival whose noun does not name it
 }
 
-// "Chi-square test of Hardy-Weinberg equilibrium: 55 homozygous dominant":
-// words after the number that name its input, with a heading before it.
+// "Chi-square test of Hardy-Weinberg equilibrium: 55 homozygous dominant",
+// "the chi-square statistic for 30 homozygous dominant": words after the
+// number that name its input, with a heading or "for" before it.
 bool heading_then_own_words(const State& s, const Number& n, const TextSet& own_words) {
-    if (n.position == 0 || s.tokens[n.position - 1].text != ":") return false;
+    if (n.position == 0) return false;
+    const Token& before = s.tokens[n.position - 1];
+    if (before.text != ":" && before.lower != "for") return false;
     constexpr std::size_t words_after = 3;
     std::size_t taken = 0;
     for (std::size_t i = n.position + 1; i < s.tokens.size() && taken < words_after; ++i) {

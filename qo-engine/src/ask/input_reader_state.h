@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ask/procedure_words.h"
+#include "ask/question_units.h"
 #include "qo/ask/ask_index.h"
 #include "qo/ask/token.h"
 #include "qo/core/input_value.h"
@@ -105,6 +106,9 @@ void check_mentioned_optional(State& state, const InputSpec& input);
 // A "/" written tight between two of the capability's inputs, or after a 1
 // before an input: a plot's axis ("S/v against S", "1/v versus 1/[S]").
 bool plotted_ratio(const State& state, std::size_t slash);
+// The unit written after the number at `number`, unless that word names one
+// of the capability's inputs with its own number after it ("p0 0.1 s 0.05").
+std::optional<UnitMatch> unit_after(const State& state, std::size_t number);
 
 // A number left over that restates what the reading holds ("t = 3 ... 3
 // steps", "95 %" beside X = 0.95, "a 20 bp stretch" of a 20-letter sequence)

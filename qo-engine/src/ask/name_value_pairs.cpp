@@ -16,6 +16,15 @@
 
 namespace qo::input_reader {
 
+std::optional<UnitMatch> unit_after(const State& s, std::size_t number) {
+    std::optional<UnitMatch> unit = read_unit_after(s.tokens, number);
+    const std::size_t next = number + 1;
+    if (unit && unit->count == 1 && next + 1 < s.tokens.size() && s.procedure.find_input(s.tokens[next].text) &&
+        s.tokens[next + 1].kind == TokenKind::Number)
+        return std::nullopt;
+    return unit;
+}
+
 namespace {
 
 bool one_char(const Token& t, std::string_view chars) {
@@ -64,7 +73,7 @@ std::optional<InputValue> number_value(State& s, const InputSpec& input, std::si
     if (auto choice = numbered_choice(s, input, v)) return choice;
     if (!is_number_type(input.type)) return std::nullopt;
     const Token& number = s.tokens[v];
-    const std::optional<UnitMatch> unit = read_unit_after(s.tokens, v);
+    const std::optional<UnitMatch> unit = unit_after(s, v);
     if (dimensioned(s.pack, input)) {
         const QuantityKind* kind = kind_of(s.pack, input);
         if (unit && same_dimension(unit->unit, *kind)) {
