@@ -5,7 +5,7 @@ from questions_records import Ask, Capability, Refused, Said, Written
 GENETICS = [
     Capability(
         "bio_pedigree_inbreeding",
-        ["pedigree", "inbreeding", "coefficient", "wright", "consanguinity", "ancestor", "cousin", "cousins", "first", "mating", "half-sib", "sib", "sibs", "siblings", "offspring", "breeding"],
+        ["pedigree", "inbreeding", "coefficient", "wright", "consanguinity", "ancestor", "cousin", "cousins", "first", "mating", "half-sib", "sib", "sibs", "siblings", "offspring", "breeding", "inbred"],
         [
             Ask("Pedigree inbreeding coefficient",
                 [("pedigree", Written("[P-S, Q-S, P-D, Q-D, S-X, D-X]", "P-S, Q-S, P-D, Q-D, S-X, D-X")),
@@ -88,7 +88,7 @@ POPGEN = [
     ),
     Capability(
         "bio_recessive_lethal",
-        ["recessive", "lethal", "allele", "frequency", "selection", "generations", "later", "frequent", "homozygotes", "homozygote", "starting", "start", "initially"],
+        ["recessive", "lethal", "allele", "frequency", "selection", "generations", "later", "frequent", "homozygotes", "homozygote", "starting", "start", "initially", "fall", "drop", "dropped", "decline", "declines"],
         [
             Ask("Recessive lethal allele frequency", [("q0", 0.5), ("t", 1)], [{"q0": 0.4}, {"t": 2}, {"t": 5}]),
             Ask("Recessive lethal allele frequency", [("q0", 0.1), ("t", 10)], [{"t": 5}, {"q0": 0.2}]),
@@ -100,7 +100,7 @@ POPGEN = [
     Capability(
         "bio_ne_sex_ratio",
         ["effective", "population", "size", "sex", "ratio", "males", "females", "breeding", "individuals",
-         "rams", "ewes", "bulls", "cows", "estimate", "ne", "fraction", "census"],
+         "rams", "ewes", "bulls", "cows", "estimate", "ne", "fraction", "census", "sheep", "stags", "hinds", "harem", "harems", "skewed"],
         [
             Ask("Effective population size with unequal sex ratio", [("N_m", 10), ("N_f", 90)],
                 [{"N_m": 20}, {"N_f": 80}]),
@@ -127,7 +127,7 @@ POPGEN = [
     ),
     Capability(
         "bio_heterozygote_advantage",
-        ["heterozygote", "advantage", "overdominance", "balancing", "selection", "equilibrium", "stable", "fittest", "polymorphism", "overdominant", "balanced", "locus"],
+        ["heterozygote", "advantage", "overdominance", "balancing", "selection", "equilibrium", "stable", "fittest", "polymorphism", "overdominant", "balanced", "locus", "sickle", "balance", "end"],
         [
             Ask("Heterozygote advantage equilibrium", [("w_AA", 0.8), ("w_Aa", 1), ("w_aa", 0.6)],
                 [{"w_AA": 0.7}, {"w_aa": 0.5}, {"w_AA": 0.9}]),
@@ -140,7 +140,7 @@ POPGEN = [
     ),
     Capability(
         "bio_coalescent_times",
-        ["coalescent", "mrca", "common", "ancestor", "tree", "length", "kingman", "tmrca", "back", "long", "genealogy", "allele", "alleles", "population", "average"],
+        ["coalescent", "mrca", "common", "ancestor", "tree", "length", "kingman", "tmrca", "back", "long", "genealogy", "allele", "alleles", "population", "average", "sampled"],
         [
             Ask("Coalescent times", [("n", 2), ("Ne", 1000)], [{"n": 5}, {"Ne": 500}, {"n": 10}]),
             Ask("Coalescent times", [("n", 10), ("Ne", 100)], [{"n": 20}, {"Ne": 1000}]),
@@ -167,7 +167,7 @@ POPGEN = [
     ),
     Capability(
         "bio_moran_fixation",
-        ["moran", "fixation", "probability", "mutant", "fitness", "process", "chance", "deleterious", "beneficial", "variant", "fix", "fixes"],
+        ["moran", "fixation", "probability", "mutant", "fitness", "process", "chance", "deleterious", "beneficial", "variant", "fix", "fixes", "likely", "likelihood"],
         [
             Ask("Moran fixation probability", [("N", 10), ("i", 1), ("r", 1)], [{"N": 20}, {"N": 50}]),
             Ask("Moran fixation probability", [("N", 100), ("i", 5), ("r", 1.1)],

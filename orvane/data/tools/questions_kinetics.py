@@ -28,7 +28,7 @@ KINETICS = [
     Capability(
         "bio_eadie_hofstee",
         ["eadie", "hofstee", "plot", "linear", "velocity", "measured", "observed", "experiment", "assay",
-         "estimate", "against", "versus", "plotted", "substrate", "velocities", "v/[s]", "kinetics", "enzyme", "linearisation", "linearization", "linearised", "linearized", "good", "line"],
+         "estimate", "against", "versus", "plotted", "substrate", "velocities", "v/[s]", "kinetics", "enzyme", "linearisation", "linearization", "linearised", "linearized", "good", "line", "plotting"],
         [
             Ask("Eadie-Hofstee plot", [("S", S4), ("v", V4)], [{"S": [1, 2, 4, 9]}, {"v": [5, 6.6666666667, 8, 9]}]),
             Ask("Eadie-Hofstee plot", [("S", S4), ("v", V4_SECOND)], [{"v": [6.6666666667, 10, 13.333333333, 17]}]),
@@ -40,7 +40,7 @@ KINETICS = [
     Capability(
         "bio_hanes_woolf",
         ["hanes", "woolf", "plot", "linear", "substrate", "measured", "observed", "experiment", "assay",
-         "estimate", "velocity", "velocities", "against", "versus", "plotted", "[s]/v", "kinetics", "enzyme", "linearisation", "linearization", "linearised", "linearized"],
+         "estimate", "velocity", "velocities", "against", "versus", "plotted", "[s]/v", "kinetics", "enzyme", "linearisation", "linearization", "linearised", "linearized", "plotting", "linearise", "linearize"],
         [
             Ask("Hanes-Woolf plot", [("S", S4), ("v", V4)], [{"S": [1, 2, 4, 9]}, {"v": [5, 6.6666666667, 8, 9]}]),
             Ask("Hanes-Woolf plot", [("S", S4), ("v", V4_SECOND)], [{"v": [6.6666666667, 10, 13.333333333, 17]}]),
@@ -79,7 +79,7 @@ KINETICS = [
     Capability(
         "bio_lineweaver_burk",
         ["lineweaver", "burk", "double-reciprocal", "plot", "measured", "observed", "experiment", "assay",
-         "estimate", "against", "versus", "plotted", "linear", "substrate", "velocity", "velocities", "1/v", "1/[s]", "kinetics", "enzyme", "linearisation", "linearization", "linearised", "linearized", "regression"],
+         "estimate", "against", "versus", "plotted", "linear", "substrate", "velocity", "velocities", "1/v", "1/[s]", "kinetics", "enzyme", "linearisation", "linearization", "linearised", "linearized", "regression", "plotting"],
         [
             Ask("Lineweaver-Burk plot", [("S", S4), ("v", V4)], [{"S": [1, 2, 4, 9]}, {"v": [5, 6.6666666667, 8, 9]}]),
             Ask("Lineweaver-Burk plot", [("S", S4), ("v", V4_SECOND)], [{"v": [6.6666666667, 10, 13.333333333, 17]}]),
@@ -91,7 +91,7 @@ KINETICS = [
     Capability(
         "bio_michaelis_menten_fit",
         ["michaelis", "menten", "fit", "vmax", "km", "nonlinear", "equation", "substrate", "rates", "data",
-         "measured", "observed", "experiment", "assay", "estimate", "kinetics", "enzyme", "direct", "directly", "regression", "curve"],
+         "measured", "observed", "experiment", "assay", "estimate", "kinetics", "enzyme", "direct", "directly", "regression", "curve", "hyperbola", "hyperbolic"],
         [
             Ask("Michaelis-Menten fit", [("S", S4), ("v", V4)], [{"S": [1, 2, 4, 9]}, {"v": [5, 6.6666666667, 8, 9]}]),
             Ask("Michaelis-Menten fit", [("S", S4), ("v", V4_SECOND)], [{"v": [6.6666666667, 10, 13.333333333, 17]}]),

@@ -20,7 +20,7 @@ MODELS = [
     ),
     Capability(
         "bio_leslie_projection",
-        ["leslie", "projection", "age", "classes", "population", "future", "starting", "project", "years", "numbers", "time", "individuals", "individual", "size", "total", "animals"],
+        ["leslie", "projection", "age", "classes", "population", "future", "starting", "project", "years", "numbers", "time", "individuals", "individual", "size", "total", "animals", "end"],
         [
             Ask("Leslie projection", [("F", [0, 1.5, 1]), ("S", [0.5, 0.8]), ("n0", [100, 50, 20]), ("t", 1)],
                 [{"n0": [100, 50, 30]}, {"n0": [200, 50, 20]}]),

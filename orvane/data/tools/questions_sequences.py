@@ -10,7 +10,7 @@ PROTEIN = ("MAEGEITTFTALTEKFNLPPGNYKKPKLLYCSNGGHFLRILPDGTVDGTRDRSDQHIQLQLSAESVGE
 SEQUENCES = [
     Capability(
         "bio_amino_acid_composition",
-        ["amino", "acid", "composition", "residue", "percent", "frequency", "protein", "peptide", "tagged", "signal", "polypeptide", "gfp", "tag", "enzyme", "purified"],
+        ["amino", "acid", "composition", "residue", "percent", "frequency", "protein", "peptide", "tagged", "signal", "polypeptide", "gfp", "tag", "enzyme", "purified", "dominate", "dominates", "breakdown"],
         [
             Ask("Amino-acid composition", [("seq", "MAAAK")]),
             Ask("Amino-acid composition", [("seq", "ACDEFGHIKLMNPQRSTVWY")]),
@@ -32,7 +32,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_edit_distance",
-        ["edit", "levenshtein", "insertions", "deletions", "substitutions", "residue", "residues", "letter", "letters", "read", "reads", "minimum", "difference", "differences", "protein", "differ", "length", "lengths", "smallest", "single-base", "base", "bases", "character", "characters", "single-character"],
+        ["edit", "levenshtein", "insertions", "deletions", "substitutions", "residue", "residues", "letter", "letters", "read", "reads", "minimum", "difference", "differences", "protein", "differ", "length", "lengths", "smallest", "single-base", "base", "bases", "character", "characters", "single-character", "barcode", "barcodes"],
         [
             Ask("Edit distance", [("seq1", "KITTEN"), ("seq2", "SITTING")]),
             Ask("Edit distance", [("seq1", "GATTACA"), ("seq2", "GCATGCT")]),
@@ -78,7 +78,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_kmer_counts",
-        ["kmer", "k-mer", "kmers", "words", "substrings", "counts", "amplicon", "oligo", "fragment", "insert", "frequencies", "overlapping", "dinucleotide", "dinucleotides", "trinucleotide", "trinucleotides", "profile", "spectrum"],
+        ["kmer", "k-mer", "kmers", "words", "substrings", "counts", "amplicon", "oligo", "fragment", "insert", "frequencies", "overlapping", "dinucleotide", "dinucleotides", "trinucleotide", "trinucleotides", "profile", "spectrum", "common", "frequent"],
         [
             Ask("k-mer counts", [("seq", "ATATAT"), ("k", 2)], [{"k": 1}, {"k": 3}, {"k": 4}]),
             Ask("k-mer counts", [("seq", "ACGTACGTAC"), ("k", 3)], [{"k": 2}, {"k": 4}, {"k": 5}]),
@@ -127,7 +127,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_protein_mass",
-        ["protein", "mass", "molecular", "weight", "daltons", "average", "peptide", "heavy", "tagged", "signal", "mw", "polypeptide", "gfp", "tag", "enzyme", "purified"],
+        ["protein", "mass", "molecular", "weight", "daltons", "average", "peptide", "heavy", "tagged", "signal", "mw", "polypeptide", "gfp", "tag", "enzyme", "purified", "expected", "spec"],
         [
             Ask("Protein mass", [("seq", PROTEIN)]),
             Ask("Protein mass", [("seq", "ACDEFGHIKLMNPQRSTVWY")]),
@@ -161,7 +161,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_hamming_distance",
-        ["hamming", "p-distance", "mismatches", "identity", "differences", "differ", "uncorrected", "read", "reads", "proportion", "differing", "coi", "fragments", "fragment", "raw", "correction", "count", "mismatched", "hits", "pair", "haplotype", "haplotypes"],
+        ["hamming", "p-distance", "mismatches", "identity", "differences", "differ", "uncorrected", "read", "reads", "proportion", "differing", "coi", "fragments", "fragment", "raw", "correction", "count", "mismatched", "hits", "pair", "haplotype", "haplotypes", "already", "barcode", "barcodes", "positions", "position"],
         [
             Ask("p-distance", [("seq1", "GAGCCTACTAACGGGAT"), ("seq2", "CATCGTAATGACGGCCT")]),
             Ask("p-distance", [("seq1", "ACGTACGT"), ("seq2", "ACGTTCGA")]),
@@ -173,7 +173,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_protein_extinction",
-        ["extinction", "coefficient", "absorbance", "280", "molar", "absorptivity", "protein", "peptide", "tagged", "signal", "a280", "solution", "polypeptide", "gfp", "tag", "enzyme", "purified", "concentration", "absorption"],
+        ["extinction", "coefficient", "absorbance", "280", "molar", "absorptivity", "protein", "peptide", "tagged", "signal", "a280", "solution", "polypeptide", "gfp", "tag", "enzyme", "purified", "concentration", "absorption", "uv"],
         [
             Ask("Protein extinction coefficient", [("seq", PROTEIN)]),
             Ask("Protein extinction coefficient", [("seq", "MWYCC")]),
@@ -195,7 +195,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_restriction_sites",
-        ["restriction", "sites", "enzyme", "digest", "cut", "fragments", "ecori", "bamhi", "amplicon", "oligo", "fragment", "insert", "size", "sizes", "cuts"],
+        ["restriction", "sites", "enzyme", "digest", "cut", "fragments", "ecori", "bamhi", "amplicon", "oligo", "fragment", "insert", "size", "sizes", "cuts", "long", "digested", "digestion"],
         [
             Ask("Restriction sites", [("seq", "AAGAATTCTTGAATTCGGATCC"), ("enzyme", "EcoRI")]),
             Ask("Restriction sites", [("seq", "GGATCCAAGGATCCTT"), ("enzyme", "BamHI")]),
@@ -229,7 +229,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_transcription",
-        ["transcription", "transcribe", "mrna", "rna", "coding", "template", "amplicon", "oligo", "fragment", "insert", "made", "strand", "sense", "antisense"],
+        ["transcription", "transcribe", "mrna", "rna", "coding", "template", "amplicon", "oligo", "fragment", "insert", "made", "strand", "sense", "antisense", "transcript"],
         [
             Ask("Transcription", [("seq", "ATGGCTTAA"), ("strand", "coding")]),
             Ask("Transcription", [("seq", "TACCGATT"), ("strand", "template")]),
@@ -241,7 +241,7 @@ SEQUENCES = [
     Capability(
         "bio_translation",
         ["translation", "translate", "protein", "codons", "genetic", "code", "encode", "amino-acid",
-         "sequence", "encoded", "encodes", "peptide", "polypeptide", "coding", "amplicon", "oligo", "fragment", "insert", "mrna", "rna", "frame"],
+         "sequence", "encoded", "encodes", "peptide", "polypeptide", "coding", "amplicon", "oligo", "fragment", "insert", "mrna", "rna", "frame", "base", "bases"],
         [
             Ask("Translation", [("seq", "ATGGCCATTGTAATGGGCCGCTGA"), ("stops", "show")]),
             Ask("Translation", [("seq", "ATGGCCATTGTAATGGGCCGCTGA"), ("stops", "truncate")]),

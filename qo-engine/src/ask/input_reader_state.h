@@ -109,6 +109,10 @@ bool plotted_ratio(const State& state, std::size_t slash);
 // The unit written after the number at `number`, unless that word names one
 // of the capability's inputs with its own number after it ("p0 0.1 s 0.05").
 std::optional<UnitMatch> unit_after(const State& state, std::size_t number);
+// Whether a unit after a number is a time or a rate ("8 min", "0.6 h-1") in
+// a question that writes all its times in one unit: the number stands as
+// written for a pure-number input.
+bool one_time_unit(const State& state, const UnitMatch& unit);
 
 // A number left over that restates what the reading holds ("t = 3 ... 3
 // steps", "95 %" beside X = 0.95, "a 20 bp stretch" of a 20-letter sequence)
@@ -117,6 +121,8 @@ void excuse_restated_numbers(State& state);
 
 // Values in molar units keep to one unit, or to the one their input names.
 void check_molar_units(State& state);
+// "Vmax 0.4 mM/s ... after 8 min": a doubt when the times are in several units.
+void check_time_units(State& state);
 void check_target_qualifiers(State& state, const std::string& target);
 void check_foreign_words(State& state);
 void check_siblings(State& state);

@@ -47,6 +47,7 @@ CandidateReading read_input_values(const Pack& pack, const AskIndex& index, cons
     read_choices(state);
     excuse_restated_numbers(state);
     check_molar_units(state);
+    check_time_units(state);
 
     CandidateReading reading;
     reading.key = procedure.key;

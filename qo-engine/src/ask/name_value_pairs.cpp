@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <optional>
 
+#include "ask/clause_words.h"
 #include "ask/input_reader_state.h"
 #include "ask/molar_units.h"
 #include "ask/number_list.h"
 #include "ask/question_units.h"
 #include "ask/question_words.h"
 #include "ask/reader_words.h"
+#include "ask/time_units.h"
 #include "qo/core/number_format.h"
 #include "qo/text/unicode.h"
 
@@ -23,6 +25,10 @@ std::optional<UnitMatch> unit_after(const State& s, std::size_t number) {
         s.tokens[next + 1].kind == TokenKind::Number)
         return std::nullopt;
     return unit;
+}
+
+bool one_time_unit(const State& s, const UnitMatch& unit) {
+    return is_time_or_rate(unit.unit) && written_time_units(s.tokens).size() <= 1;
 }
 
 namespace {
@@ -51,8 +57,9 @@ bool case_changes(const Token& value, const Token& next) {
 std::optional<InputValue> word_value(State& s, const InputSpec& input, std::size_t v) {
     if (input.type != "choice" && input.type != "text") return std::nullopt;
     const bool dash = v + 1 < s.tokens.size() && s.tokens[v + 1].text == "-" && s.tokens[v + 1].space_before;
-    const bool ends = v + 1 == s.tokens.size() || one_char(s.tokens[v + 1], "!,.;?:()") || dash ||
-                      s.tokens[v + 1].lower == "and" || case_changes(s.tokens[v], s.tokens[v + 1]);
+    const bool ends = v + 1 == s.tokens.size() || one_char(s.tokens[v + 1], "!,.;?:()\"'") || dash ||
+                      s.tokens[v + 1].lower == "and" || s.tokens[v + 1].text == "I" ||
+                      case_changes(s.tokens[v], s.tokens[v + 1]);
     if (ends) return InputValue::Text{s.tokens[v].text};
     s.add_doubt(input.symbol + " is written as an expression this reader does not read");
     return std::nullopt;
@@ -83,7 +90,7 @@ std::optional<InputValue> number_value(State& s, const InputSpec& input, std::si
         s.add_doubt(input.symbol + " needs a unit of its kind");
         return std::nullopt;
     }
-    const bool pure_unit = !unit || unit->unit.exponents == Dimension{};
+    const bool pure_unit = !unit || unit->unit.exponents == Dimension{} || one_time_unit(s, *unit);
     if (!pure_unit) {
         s.add_doubt(input.symbol + " is a pure number, but a unit is written after it");
         return std::nullopt;
@@ -92,7 +99,7 @@ std::optional<InputValue> number_value(State& s, const InputSpec& input, std::si
         s.used[v + 1] = true;
         return InputValue::Float{number.value / 100};
     }
-    if (unit && unit->unit.factor != 1.0) {
+    if (unit && unit->unit.factor != 1.0 && !is_time_or_rate(unit->unit)) {
         mark(s, v + 1, unit->count);
         return InputValue::Float{number.value * unit->unit.factor};
     }
@@ -200,6 +207,15 @@ void read_labelled_numbers(State& s) {
     }
 }
 
+// seq = "GGCC...": the closing quote of a value that opens with a quote at
+// `q`, in the same sentence.
+std::optional<std::size_t> closing_quote(std::span<const Token> t, std::size_t q) {
+    if (q >= t.size() || t[q].kind != TokenKind::Symbol || (t[q].text != "\"" && t[q].text != "'")) return std::nullopt;
+    for (std::size_t k = q + 2; k < t.size() && !is_terminator(t[k]); ++k)
+        if (t[k].kind == TokenKind::Symbol && t[k].text == t[q].text) return k;
+    return std::nullopt;
+}
+
 void read_name_value_pairs(State& s) {
     const std::span<const Token> t = s.tokens;
     for (std::size_t i = 0; i + 2 < t.size(); ++i) {
@@ -223,6 +239,22 @@ void read_name_value_pairs(State& s) {
                 ++s.unread;
             }
             continue;
+        }
+        // A text written in quotes reads without them.
+        const std::optional<std::size_t> close = closing_quote(t, i + 2);
+        if (close && (takes_spanned_value(*input) || input->type == "text" || input->type == "choice")) {
+            std::optional<InputValue> value;
+            if (!takes_spanned_value(*input)) {
+                if (*close == i + 4 && t[i + 3].kind == TokenKind::Word) value = word_value(s, *input, i + 3);
+            } else if (auto spanned = read_spanned_value(s, *input, i + 3); spanned && spanned->end == *close) {
+                value = InputValue::Text{std::move(spanned->text)};
+            }
+            if (value) {
+                store_value(s, *input, std::move(*value));
+                mark(s, i, *close + 1 - i);
+                i = *close;
+                continue;
+            }
         }
         if (takes_spanned_value(*input)) {
             // Names, trees and states run over several tokens; one that

@@ -55,7 +55,7 @@ std::string normalize_word(std::string_view word) {
     }
     for (const auto& [abbreviation, full] : short_forms)
         if (word == abbreviation) return normalize_word(full);
-    if (word == "times") return std::string(word);
+    if (word == "times" || word == "does") return std::string(word);
     const std::size_t n = utf8::length(word);
     if (n <= 3) return std::string(word);
     // "studies" -> "study"; a four-letter word such as "dies" only loses its s.

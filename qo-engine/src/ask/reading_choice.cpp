@@ -374,7 +374,23 @@ bool only_its_surname_unsaid(const AskIndex& index, const CandidateReading& r) {
     });
 }
 
+// Whether the better reading takes every input of the complete one and
+// only misses inputs that one does not have, with no other doubt: "+5/-3
+// scoring" unread for a DNA local alignment with affine gaps leaves the
+// protein alignment complete, which the question does not ask for.
+bool extends_with_unread_inputs(const Pack& pack, const CandidateReading& best, const CandidateReading& c0) {
+    const Procedure* richer = pack.find_procedure(best.key);
+    const Procedure* p = pack.find_procedure(c0.key);
+    if (!richer || !p || best.needs.empty() || !best.doubts.empty() || best.score <= c0.score) return false;
+    for (const InputSpec& in : p->inputs) {
+        const InputSpec* same = richer->find_input(in.symbol);
+        if (!same || same->type != in.type) return false;
+    }
+    return std::none_of(best.needs.begin(), best.needs.end(), [&](const std::string& n) { return p->find_input(n); });
+}
+
 bool competes_with(const Pack& pack, const AskIndex& index, const CandidateReading& best, const CandidateReading& c0) {
+    if (extends_with_unread_inputs(pack, best, c0)) return true;
     const Procedure* p = pack.find_procedure(c0.key);
     if (!p || only_its_surname_unsaid(index, best) || asks_for_an_input(best)) return false;
     const std::vector<std::string> keys = signature_keys(index, p->inputs);

@@ -40,6 +40,7 @@ std::size_t spanned_end(const State& s, const InputSpec& input, std::size_t v) {
             t[e - 2].kind != TokenKind::Symbol && std::none_of(t.begin() + v, t.begin() + e, [](const Token& k) { return symbol_is(k, ","); }))
             break;
         if (symbol_is(t[e], "?") || symbol_is(t[e], "!") || symbol_is(t[e], ".")) break;
+        if (symbol_is(t[e], "\"") || symbol_is(t[e], "'")) break;  // a closing quote
         // ", what is ...", ", and what is ...", " - what is ...": the
         // question goes on.
         if (symbol_is(t[e], ",") || (symbol_is(t[e], "-") && t[e].space_before)) {

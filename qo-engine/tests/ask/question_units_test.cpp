@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ask/number_list.h"
+#include "ask/time_units.h"
 #include "ask/tokenizer.h"
 #include "ask/value_tolerance.h"
 #include "ask_test_support.h"
@@ -67,6 +68,25 @@ TEST(AskUnits, DimensionTests) {
     EXPECT_TRUE(is_dimensionless(number));
     EXPECT_FALSE(is_dimensionless(speed));
     EXPECT_TRUE(same_dimension(*parse_unit("%"), number));
+}
+
+// The time units a question writes, where a unit stands: after a number,
+// after "per", or after a "/" that follows a number or its unit.
+TEST(AskUnits, TimeUnitsWrittenInAQuestion) {
+    const std::pair<const char*, std::vector<std::string>> cases[] = {
+        {"Vmax 0.4 mM/min, how much is left after 8 min?", {"min"}},
+        {"Vmax 0.4 mM/s, how much is left after 8 minutes?", {"s", "min"}},
+        {"dilution rate 0.3 per hour, mu_max 0.8 h-1 and 1.2/h", {"h"}},
+        {"D = 0.1 per day after 3 weeks", {"day", "week"}},
+        {"p0 0.1 s 0.05, h = 0.5 after 50 generations", {}},  // symbols with values
+        {"plot v against v/S and S/v", {}},                   // ratios of names
+        {"S = 5 and D = 2", {}},                                // capitals are symbols
+    };
+    for (const auto& [text, expected] : cases) EXPECT_EQ(written_time_units(tokenize(text)), expected) << text;
+    EXPECT_TRUE(is_time_or_rate(*parse_unit("min")));
+    EXPECT_TRUE(is_time_or_rate(*parse_unit("h^-1")));
+    EXPECT_FALSE(is_time_or_rate(*parse_unit("mg/L")));
+    EXPECT_FALSE(is_time_or_rate(*parse_unit("s^2")));
 }
 
 struct ListCase {
