@@ -72,7 +72,7 @@ ECOLOGY = [
     ),
     Capability(
         "bio_faith_pd",
-        ["faith", "phylogenetic", "diversity", "pd", "branch", "lengths", "species", "found", "plot", "transect", "transects", "summed"],
+        ["faith", "phylogenetic", "diversity", "pd", "branch", "lengths", "species", "found", "plot", "transect", "transects", "summed", "back"],
         [
             Ask("Faith's phylogenetic diversity", [("tree", "((A:1,B:2):3,(C:4,D:5):6);"), ("taxa", "A B")]),
             Ask("Faith's phylogenetic diversity", [("tree", "((A:1,B:2):3,(C:4,D:5):6);"), ("taxa", "A C")]),
@@ -96,7 +96,7 @@ ECOLOGY = [
     Capability(
         "bio_richness_indices",
         ["margalef", "menhinick", "richness", "indices", "individuals", "sample", "observed", "counted",
-         "species", "sampled", "abundance", "abundances", "catch", "trap", "pond", "pool", "lake", "quadrat", "transect", "habitat", "net", "taxon", "taxa", "otu", "otus", "across"],
+         "species", "sampled", "abundance", "abundances", "catch", "trap", "pond", "pool", "lake", "quadrat", "transect", "habitat", "net", "taxon", "taxa", "otu", "otus", "across", "root"],
         [
             Ask("Richness indices", [("counts", [10, 20, 30, 40])], [{"counts": [10, 20, 30, 50]}]),
             Ask("Richness indices", [("counts", [1, 1, 1, 1])], [{"counts": [2, 1, 1, 1]}]),

@@ -37,7 +37,7 @@ GENETICS = [
     ),
     Capability(
         "bio_cross_phenotype_ratio",
-        ["phenotype", "ratio", "cross", "dihybrid", "mendelian", "dominant", "recessive", "test", "testcross", "genetics", "phenotypic", "expected", "classes", "proportion", "proportions", "progeny"],
+        ["phenotype", "ratio", "cross", "dihybrid", "mendelian", "dominant", "recessive", "test", "testcross", "genetics", "phenotypic", "expected", "classes", "proportion", "proportions", "progeny", "gene", "genes"],
         [
             Ask("Cross phenotype ratio", [("parent1", "AaBb"), ("parent2", "AaBb")]),
             Ask("Cross phenotype ratio", [("parent1", "Aa"), ("parent2", "aa")]),
@@ -240,7 +240,7 @@ POPGEN = [
     ),
     Capability(
         "bio_mutation_selection_balance",
-        ["mutation", "selection", "balance", "equilibrium", "deleterious", "dominance", "reach", "reaches", "dominant", "partly"],
+        ["mutation", "selection", "balance", "equilibrium", "deleterious", "dominance", "reach", "reaches", "dominant", "partly", "lethal"],
         [
             Ask("Mutation-selection balance", [("mu", 0.0001), ("s", 1), ("h", 0)], [{"mu": 0.0002}, {"s": 0.5}]),
             Ask("Mutation-selection balance", [("mu", 0.001), ("s", 0.1), ("h", 0.5)],
@@ -277,7 +277,7 @@ POPGEN = [
     Capability(
         "bio_watterson_theta",
         ["watterson", "theta", "segregating", "sites", "estimator", "mutation", "theta_w", "sample",
-         "observed", "sequences", "individuals", "estimate", "sampled", "alignment", "aligned", "haplotypes", "count", "alleles", "locus", "snp"],
+         "observed", "sequences", "individuals", "estimate", "sampled", "alignment", "aligned", "haplotypes", "count", "alleles", "locus", "snp", "total"],
         [
             Ask("Watterson theta", [("seqs", "AAAA AAAT AATT")]),
             Ask("Watterson theta", [("seqs", "AAAAA AAAAT AAATT AATTT")]),

@@ -127,7 +127,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_protein_mass",
-        ["protein", "mass", "molecular", "weight", "daltons", "average", "peptide", "heavy", "tagged", "signal", "mw", "polypeptide", "gfp", "tag", "enzyme", "purified", "expected", "spec"],
+        ["protein", "mass", "molecular", "weight", "daltons", "average", "peptide", "heavy", "tagged", "signal", "mw", "polypeptide", "gfp", "tag", "enzyme", "purified", "expected", "spec", "residue", "residues"],
         [
             Ask("Protein mass", [("seq", PROTEIN)]),
             Ask("Protein mass", [("seq", "ACDEFGHIKLMNPQRSTVWY")]),
@@ -161,7 +161,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_hamming_distance",
-        ["hamming", "p-distance", "mismatches", "identity", "differences", "differ", "uncorrected", "read", "reads", "proportion", "differing", "coi", "fragments", "fragment", "raw", "correction", "count", "mismatched", "hits", "pair", "haplotype", "haplotypes", "already", "barcode", "barcodes", "positions", "position"],
+        ["hamming", "p-distance", "mismatches", "identity", "differences", "differ", "uncorrected", "read", "reads", "proportion", "differing", "coi", "fragments", "fragment", "raw", "correction", "count", "mismatched", "hits", "pair", "haplotype", "haplotypes", "already", "barcode", "barcodes", "positions", "position", "percent"],
         [
             Ask("p-distance", [("seq1", "GAGCCTACTAACGGGAT"), ("seq2", "CATCGTAATGACGGCCT")]),
             Ask("p-distance", [("seq1", "ACGTACGT"), ("seq2", "ACGTTCGA")]),
@@ -218,7 +218,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_secondary_structure_fraction",
-        ["secondary", "structure", "helix", "turn", "sheet", "fractions", "peptide", "tagged", "signal", "favour", "favor", "polypeptide", "gfp", "tag", "beta", "hairpin", "designed", "enzyme", "purified"],
+        ["secondary", "structure", "helix", "turn", "sheet", "fractions", "peptide", "tagged", "signal", "favour", "favor", "polypeptide", "gfp", "tag", "beta", "hairpin", "designed", "enzyme", "purified", "versus"],
         [
             Ask("Secondary-structure fractions", [("seq", "EMALKNPGSD")]),
             Ask("Secondary-structure fractions", [("seq", "MKVLAAGIVG")]),
@@ -241,7 +241,7 @@ SEQUENCES = [
     Capability(
         "bio_translation",
         ["translation", "translate", "protein", "codons", "genetic", "code", "encode", "amino-acid",
-         "sequence", "encoded", "encodes", "peptide", "polypeptide", "coding", "amplicon", "oligo", "fragment", "insert", "mrna", "rna", "frame", "base", "bases"],
+         "sequence", "encoded", "encodes", "peptide", "polypeptide", "coding", "amplicon", "oligo", "fragment", "insert", "mrna", "rna", "frame", "base", "bases", "mark", "asterisk"],
         [
             Ask("Translation", [("seq", "ATGGCCATTGTAATGGGCCGCTGA"), ("stops", "show")]),
             Ask("Translation", [("seq", "ATGGCCATTGTAATGGGCCGCTGA"), ("stops", "truncate")]),

@@ -187,8 +187,10 @@ std::size_t after_opening_aside(std::span<const Token> tokens, std::size_t start
         if (span.negation != start || span.end + 1 >= tokens.size()) continue;
         const Token& stop = tokens[span.end];
         if (!(stop.text == "," || stop.text == ":" || spaced_dash(tokens, span.end))) continue;
-        // "Not the pI, but the net charge ...": the request follows "but".
-        const std::size_t next = span.end + 1;
+        // "Not the pI, but the net charge ...": the request follows "but";
+        // "Not the pI -- the net charge ...": a dash written twice.
+        std::size_t next = span.end + 1;
+        if (tokens[next].text == "-" && !tokens[next].space_before && next + 1 < tokens.size()) ++next;
         return tokens[next].lower == "but" && next + 1 < tokens.size() ? next + 1 : next;
     }
     return start;

@@ -89,13 +89,26 @@ bool joins_names(const State& s, std::size_t i) {
     return plain_word(t[i - 1]) && plain_word(t[i + 1]);
 }
 
+// "-11 open / -1 extend", "match / mismatch / gap": a slash spaced on both
+// sides between two labelled numbers or two words lists them.
+bool separates(std::span<const Token> t, std::size_t i) {
+    if (i < 2 || i + 2 >= t.size() || !t[i].space_before || !t[i + 1].space_before) return false;
+    const auto word = [](const Token& w) { return w.kind == TokenKind::Word; };
+    const auto number = [](const Token& w) { return w.kind == TokenKind::Number; };
+    if (number(t[i - 2]) && word(t[i - 1]) && number(t[i + 1]) && word(t[i + 2])) return true;
+    const auto lower_word = [&](const Token& w) { return word(w) && w.lower == w.text; };
+    return lower_word(t[i - 1]) && lower_word(t[i + 1]);
+}
+
 // "Fit v = Vmax S/(Km + S) to ...": an operator inside the capability's own
 // law, written after one of its symbols and "=" with nothing but its
 // symbols, numbers and operators, asks for no operation of its own.
 bool inside_own_law(const State& s, std::size_t i) {
     const std::span<const Token> t = s.tokens;
     const auto own = [&](const Token& w) {
-        return w.kind == TokenKind::Word && (s.procedure.find_input(w.text) || s.procedure.find_output(w.text));
+        const std::optional<Token> name = w.kind == TokenKind::Group ? bracketed_name(w) : std::nullopt;  // "[S]"
+        const std::string& text = name ? name->text : w.text;
+        return (w.kind == TokenKind::Word || name) && (s.procedure.find_input(text) || s.procedure.find_output(text));
     };
     const auto in_law = [&](const Token& w) {
         static constexpr std::string_view operators = "/+*^()-";
@@ -235,7 +248,7 @@ std::optional<std::string> foreign_word(const State& s, std::size_t p) {
                 continue;
             }
         }
-        if (t.kind == TokenKind::Symbol && (t.text == "/" || t.text == "+" || t.text == "*" || t.text == "|") &&
+        if (t.kind == TokenKind::Symbol && ((t.text == "/" && !separates(s.tokens, i)) || t.text == "+" || t.text == "*" || t.text == "|") &&
             !plotted_ratio(s, i) && !joins_names(s, i) && !inside_own_law(s, i) &&
             !quoted_in_a_meaning(s.procedure, t.text) &&
             !ion_charge(s.tokens, i))
