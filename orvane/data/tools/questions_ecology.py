@@ -59,7 +59,7 @@ ECOLOGY = [
     Capability(
         "bio_chao1",
         ["chao1", "chao", "richness", "singletons", "doubletons", "unseen", "bias", "corrected",
-         "individuals", "sample", "observed", "counted", "estimate", "species", "sampled", "total", "otu", "abundances", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "classic", "bias-corrected", "abundance", "catch", "net", "taxon", "taxa", "otus", "squared", "present", "likely"],
+         "individuals", "sample", "observed", "counted", "estimate", "species", "sampled", "total", "otu", "abundances", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "classic", "bias-corrected", "abundance", "catch", "net", "taxon", "taxa", "otus", "squared", "present", "likely", "say", "says"],
         [
             Ask("Chao1", [("counts", [1, 1, 1, 2, 2, 5, 10]), ("form", "classic")],
                 [{"counts": [1, 1, 1, 2, 2, 5, 12]}, {"counts": [1, 1, 2, 2, 2, 5, 10]}]),
@@ -108,7 +108,7 @@ ECOLOGY = [
     Capability(
         "bio_petersen_estimate",
         ["petersen", "lincoln", "mark", "recapture", "population", "size", "marked", "individuals",
-         "animals", "tagged", "caught", "counted", "captured", "recaptured", "estimate", "fish", "big", "tags", "occasion", "already", "max", "likelihood", "mle"],
+         "animals", "tagged", "caught", "counted", "captured", "recaptured", "estimate", "fish", "big", "tags", "occasion", "already", "max", "likelihood", "mle", "clipped", "painted", "newt", "newts"],
         [
             Ask("Petersen estimate", [("M", 100), ("C", 80), ("R", 12)], [{"M": 120}, {"C": 90}, {"R": 10}]),
             Ask("Petersen estimate", [("M", 50), ("C", 40), ("R", 10)], [{"M": 60}, {"C": 30}, {"R": 8}]),

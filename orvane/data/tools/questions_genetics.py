@@ -100,7 +100,7 @@ POPGEN = [
     Capability(
         "bio_ne_sex_ratio",
         ["effective", "population", "size", "sex", "ratio", "males", "females", "breeding", "individuals",
-         "rams", "ewes", "bulls", "cows", "estimate", "ne", "fraction", "census", "sheep", "stags", "hinds", "harem", "harems", "skewed"],
+         "rams", "ewes", "bulls", "cows", "estimate", "ne", "fraction", "census", "sheep", "stags", "hinds", "harem", "harems", "skewed", "cut", "cuts"],
         [
             Ask("Effective population size with unequal sex ratio", [("N_m", 10), ("N_f", 90)],
                 [{"N_m": 20}, {"N_f": 80}]),
@@ -140,7 +140,7 @@ POPGEN = [
     ),
     Capability(
         "bio_coalescent_times",
-        ["coalescent", "mrca", "common", "ancestor", "tree", "length", "kingman", "tmrca", "back", "long", "genealogy", "allele", "alleles", "population", "average", "sampled"],
+        ["coalescent", "mrca", "common", "ancestor", "tree", "length", "kingman", "tmrca", "back", "long", "genealogy", "allele", "alleles", "population", "average", "sampled", "gene", "genes"],
         [
             Ask("Coalescent times", [("n", 2), ("Ne", 1000)], [{"n": 5}, {"Ne": 500}, {"n": 10}]),
             Ask("Coalescent times", [("n", 10), ("Ne", 100)], [{"n": 20}, {"Ne": 1000}]),
