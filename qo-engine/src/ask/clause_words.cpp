@@ -80,6 +80,10 @@ bool asks_here(std::span<const Token> tokens, std::size_t i) {
     if (t.kind != TokenKind::Word) return false;
     if (relative_which(tokens, i) || named_estimate(tokens, i)) return false;
     if (is_question_verb(t.lower)) return true;
+    // "I'd like the exact test p-value".
+    if (t.lower == "like" && i > 0 && (tokens[i - 1].lower == "i'd" || tokens[i - 1].lower == "we'd" ||
+                                       tokens[i - 1].lower == "would"))
+        return true;
     if ((t.lower != "need" && t.lower != "want") || i == 0) return false;
     if (tokens[i - 1].lower == "i" || tokens[i - 1].lower == "we") return true;
     // "We purified it, seq = ..., and need the percentage ...": the sentence's we or I.
