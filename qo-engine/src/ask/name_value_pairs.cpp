@@ -232,9 +232,11 @@ void read_name_value_pairs(State& s) {
             // A value written for another capability's input is a stated
             // value this reading leaves unread.
             // So is one word ("offspring = aaBb" beside a cross's parents).
+            // "r = ln(lambda)" writes a formula, not a value.
+            const bool call = i + 3 < t.size() && t[i + 3].text == "(" && !t[i + 3].space_before;
             if (s.index.input_symbols.contains(name.lower) &&
                 (t[i + 2].kind == TokenKind::Number || t[i + 2].kind == TokenKind::Group ||
-                 (t[i + 1].text == "=" && t[i + 2].kind == TokenKind::Word))) {
+                 (t[i + 1].text == "=" && t[i + 2].kind == TokenKind::Word && !call))) {
                 s.used[i + 2] = true;
                 ++s.unread;
             }

@@ -41,6 +41,8 @@ std::size_t spanned_end(const State& s, const InputSpec& input, std::size_t v) {
             break;
         if (symbol_is(t[e], "?") || symbol_is(t[e], "!") || symbol_is(t[e], ".")) break;
         if (symbol_is(t[e], "\"") || symbol_is(t[e], "'")) break;  // a closing quote
+        // "pedigree = A-C, B-C (parent-child)": an aside after the value.
+        if (e > v && input.value_form != "newick" && symbol_is(t[e], "(") && t[e].space_before) break;
         // ", what is ...", ", and what is ...", " - what is ...": the
         // question goes on.
         if (symbol_is(t[e], ",") || (symbol_is(t[e], "-") && t[e].space_before)) {
