@@ -2,6 +2,7 @@
 // the question ("with the Kosambi function"), compared word for word, then
 // with normalised words ("tree" finds "trees"), then by the other names the
 // input's meaning gives it in brackets ("2 (bits)", "template (antisense)").
+#include <algorithm>
 #include <cctype>
 
 #include "ask/clause_words.h"
@@ -89,6 +90,9 @@ std::vector<const std::string*> written_choices(const InputSpec& input, const st
 }  // namespace
 
 void read_choices(State& s) {
+    if (std::none_of(s.procedure.inputs.begin(), s.procedure.inputs.end(),
+                     [&](const InputSpec& in) { return in.type == "choice" && !s.assigned(in); }))
+        return;
     const std::vector<std::string> words = question_words(kept_tokens(s.tokens));
     for (const InputSpec& input : s.procedure.inputs) {
         if (input.type != "choice" || s.assigned(input)) continue;

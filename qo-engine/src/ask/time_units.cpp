@@ -57,8 +57,9 @@ bool in_unit_place(std::span<const Token> tokens, std::size_t i) {
 std::vector<std::string> written_time_units(std::span<const Token> tokens) {
     std::vector<std::string> names;
     for (std::size_t i = 0; i < tokens.size(); ++i) {
+        if (!in_unit_place(tokens, i)) continue;
         const std::optional<std::string_view> name = time_name(tokens[i]);
-        if (!name || !in_unit_place(tokens, i)) continue;
+        if (!name) continue;
         if (std::find(names.begin(), names.end(), *name) == names.end()) names.emplace_back(*name);
     }
     return names;
