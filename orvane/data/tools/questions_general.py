@@ -20,7 +20,7 @@ EVERYDAY_WORDS = [
     "data", "analysis", "model", "table", "measured", "experiment", "assay", "written",
     "based", "value", "values", "found", "plus", "left", "using", "run", "gave", "got", "obtained", "result",
     "results", "study", "lab", "field", "true", "well", "quick", "roughly", "approximately", "report",
-    "homework", "practical", "raw", "good", "actual", "rough", "style", "design", "designing", "new", "far", "whole", "standard", "usual", "draw", "drawn", "estimated", "animal", "animals", "trout", "frog", "frogs", "project", "chain", "carry", "carries", "turn", "full", "last", "night", "expression",
+    "homework", "practical", "raw", "red", "notebook", "good", "actual", "rough", "style", "design", "designing", "new", "far", "whole", "standard", "usual", "draw", "drawn", "estimated", "animal", "animals", "trout", "frog", "frogs", "project", "chain", "carry", "carries", "turn", "full", "last", "night", "expression",
     "construct", "strain", "culture", "cell", "cells", "tissue", "community", "come", "comes", "work",
     "fish", "lake", "pond", "pool", "trap", "island", "herd", "flock", "colony", "beetle", "beetles",
     "mice", "deer", "birds", "plants", "insects", "exactly", "single", "every",

@@ -88,7 +88,7 @@ POPGEN = [
     ),
     Capability(
         "bio_recessive_lethal",
-        ["recessive", "lethal", "allele", "frequency", "selection", "generations", "later", "frequent", "homozygotes", "homozygote", "starting", "start", "initially", "fall", "drop", "dropped", "decline", "declines"],
+        ["recessive", "lethal", "allele", "frequency", "selection", "generations", "later", "frequent", "homozygotes", "homozygote", "starting", "start", "initially", "fall", "drop", "dropped", "decline", "declines", "random", "mating"],
         [
             Ask("Recessive lethal allele frequency", [("q0", 0.5), ("t", 1)], [{"q0": 0.4}, {"t": 2}, {"t": 5}]),
             Ask("Recessive lethal allele frequency", [("q0", 0.1), ("t", 10)], [{"t": 5}, {"q0": 0.2}]),
@@ -114,7 +114,7 @@ POPGEN = [
     Capability(
         "bio_ne_fluctuating_size",
         ["effective", "size", "fluctuating", "harmonic", "mean", "bottleneck", "individuals", "counted",
-         "census", "estimate", "breeding", "survive", "survives"],
+         "census", "estimate", "breeding", "survive", "survives", "fraction", "retained"],
         [
             Ask("Effective size of a fluctuating population", [("sizes", [1000, 10, 1000])],
                 [{"sizes": [1000, 100, 1000]}, {"sizes": [1000, 10, 500]}]),
@@ -229,7 +229,7 @@ POPGEN = [
     ),
     Capability(
         "bio_drift_heterozygosity",
-        ["drift", "heterozygosity", "genetic", "loss", "wright", "fisher", "deme", "demes", "gene", "copies", "population", "populations", "start", "starting", "retained", "remain", "remains"],
+        ["drift", "heterozygosity", "genetic", "loss", "wright", "fisher", "deme", "demes", "gene", "copies", "population", "populations", "start", "starting", "retained", "remain", "remains", "started", "initial"],
         [
             Ask("Drift heterozygosity", [("N", 10), ("i", 10), ("t", 1)], [{"t": 5}, {"t": 20}]),
             Ask("Drift heterozygosity", [("N", 50), ("i", 20), ("t", 10)], [{"N": 100}, {"i": 30}, {"t": 5}]),
@@ -277,7 +277,7 @@ POPGEN = [
     Capability(
         "bio_watterson_theta",
         ["watterson", "theta", "segregating", "sites", "estimator", "mutation", "theta_w", "sample",
-         "observed", "sequences", "individuals", "estimate", "sampled", "alignment", "aligned", "haplotypes", "count", "alleles", "locus", "snp", "total"],
+         "observed", "sequences", "individuals", "estimate", "sampled", "alignment", "aligned", "haplotypes", "count", "alleles", "locus", "snp", "total", "θ_w", "θw"],
         [
             Ask("Watterson theta", [("seqs", "AAAA AAAT AATT")]),
             Ask("Watterson theta", [("seqs", "AAAAA AAAAT AAATT AATTT")]),

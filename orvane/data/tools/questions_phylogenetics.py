@@ -83,7 +83,7 @@ PHYLOGENETICS = [
     ),
     Capability(
         "bio_upgma",
-        ["upgma", "average", "linkage", "clustering", "cluster", "ultrametric", "heights", "build", "isolates", "pairwise", "species", "molecular", "clock", "populations", "taxa", "taxon", "strains", "high", "height"],
+        ["upgma", "average", "linkage", "clustering", "cluster", "ultrametric", "heights", "build", "isolates", "pairwise", "species", "molecular", "clock", "populations", "taxa", "taxon", "strains", "high", "height", "tall"],
         [
             Ask("UPGMA", [("D", UPGMA4)],
                 [{"D": [[0, 2, 4, 8], [2, 0, 4, 8], [4, 4, 0, 8], [8, 8, 8, 0]]}]),

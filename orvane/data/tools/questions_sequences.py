@@ -218,7 +218,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_secondary_structure_fraction",
-        ["secondary", "structure", "helix", "turn", "sheet", "fractions", "peptide", "tagged", "signal", "favour", "favor", "polypeptide", "gfp", "tag", "beta", "hairpin", "designed", "enzyme", "purified", "versus", "idea", "rough"],
+        ["secondary", "structure", "helix", "turn", "sheet", "fractions", "peptide", "tagged", "signal", "favour", "favor", "polypeptide", "gfp", "tag", "beta", "hairpin", "designed", "enzyme", "purified", "versus", "idea", "rough", "forming"],
         [
             Ask("Secondary-structure fractions", [("seq", "EMALKNPGSD")]),
             Ask("Secondary-structure fractions", [("seq", "MKVLAAGIVG")]),
@@ -229,7 +229,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_transcription",
-        ["transcription", "transcribe", "mrna", "rna", "coding", "template", "amplicon", "oligo", "fragment", "insert", "made", "strand", "sense", "antisense", "transcript"],
+        ["transcription", "transcribe", "mrna", "rna", "coding", "template", "amplicon", "oligo", "fragment", "insert", "made", "strand", "sense", "antisense", "transcript", "make", "makes", "polymerase"],
         [
             Ask("Transcription", [("seq", "ATGGCTTAA"), ("strand", "coding")]),
             Ask("Transcription", [("seq", "TACCGATT"), ("strand", "template")]),

@@ -9,6 +9,7 @@
 
 #include "ask/clause_words.h"
 #include "ask/input_reader_state.h"
+#include "ask/question_words.h"
 #include "ask/tokenizer.h"
 
 namespace qo::input_reader {
@@ -41,6 +42,8 @@ std::size_t spanned_end(const State& s, const InputSpec& input, std::size_t v) {
             break;
         if (symbol_is(t[e], "?") || symbol_is(t[e], "!") || symbol_is(t[e], ".")) break;
         if (symbol_is(t[e], "\"") || symbol_is(t[e], "'")) break;  // a closing quote
+        // "taxa = A C E on tree = ...": the sentence's own little words end a list of names.
+        if (e > v && input.value_form == "words" && t[e].kind == TokenKind::Word && is_stop_word(t[e].lower)) break;
         // "pedigree = A-C, B-C (parent-child)": an aside after the value.
         if (e > v && input.value_form != "newick" && symbol_is(t[e], "(") && t[e].space_before) break;
         // ", what is ...", ", and what is ...", " - what is ...": the
