@@ -123,6 +123,8 @@ void excuse_restated_numbers(State& state);
 void check_molar_units(State& state);
 // "Vmax 0.4 mM/s ... after 8 min": a doubt when the times are in several units.
 void check_time_units(State& state);
+// "seq = MEEPQ..." for a DNA or RNA input: a doubt.
+void check_sequence_letters(State& state);
 void check_target_qualifiers(State& state, const std::string& target);
 void check_foreign_words(State& state);
 void check_siblings(State& state);

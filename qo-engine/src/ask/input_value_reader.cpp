@@ -48,6 +48,7 @@ CandidateReading read_input_values(const Pack& pack, const AskIndex& index, cons
     excuse_restated_numbers(state);
     check_molar_units(state);
     check_time_units(state);
+    check_sequence_letters(state);
 
     CandidateReading reading;
     reading.key = procedure.key;
