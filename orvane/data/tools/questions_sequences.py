@@ -90,7 +90,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_longest_orf",
-        ["orf", "open", "reading", "frame", "longest", "start", "stop", "codon", "amplicon", "oligo", "fragment", "insert", "long", "atg", "initiated"],
+        ["orf", "open", "reading", "frame", "longest", "start", "stop", "codon", "amplicon", "oligo", "fragment", "insert", "long", "atg", "initiated", "code", "codes"],
         [
             Ask("Longest ORF", [("seq", "CCATGAAATTTGGGTAACC")]),
             Ask("Longest ORF", [("seq", "ATGAAACCCGGGTTTTAGCC")]),
