@@ -256,9 +256,9 @@ std::optional<std::string> read_target(const Procedure& procedure, const Procedu
     const bool primary_only = names_only && !names_another_output(procedure, own, focus);
     if (!key) {
         // "What score?": a generic noun that is the capability's own result.
+        const std::string primary = unicode::to_lower(procedure.primary);
         for (const std::string& w : target_words(tokens))
-            if (is_list_noun(normalize_word(w)) && normalize_word(w) == unicode::to_lower(procedure.primary))
-                return primary_output(procedure);
+            if (const std::string n = normalize_word(w); n == primary && is_list_noun(n)) return primary_output(procedure);
         if (request_names_only_the_capability(procedure, own, tokens)) return primary_output(procedure);
         if (std::optional<std::string> t = by_clause(procedure, tokens)) return t;
         if (focus.empty()) return clause_names_only_the_capability(procedure, own, tokens) ? primary_output(procedure) : std::nullopt;

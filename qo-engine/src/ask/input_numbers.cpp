@@ -13,7 +13,6 @@
 #include "ask/context_words.h"
 #include "ask/molar_units.h"
 #include "ask/input_reader_state.h"
-#include "ask/time_units.h"
 #include "ask/question_units.h"
 #include "ask/question_words.h"
 #include "ask/reader_words.h"
@@ -108,7 +107,7 @@ std::vector<Number> free_numbers(const State& s) {
         n.value = t[i].value;
         n.unit = unit_after(s, i);
         n.percent = i + 1 < t.size() && t[i + 1].text == "%";
-        n.pure = !n.unit || n.unit->unit.exponents == Dimension{} || one_time_unit(s, *n.unit);
+        n.pure = leaves_number_pure(s, n.unit);
         const std::optional<MolarUnit> molar = read_molar_after(t, i);
         const std::size_t skip = n.percent ? 1 : n.unit ? n.unit->count : molar ? molar->count : 0;
         n.context = context_words(t, i, skip);
@@ -240,9 +239,8 @@ InputValue number_value(const State& s, const Number& n, const InputSpec& input)
         return InputValue::Float{n.value / 100};
     if (input.type == "integer") return InputValue::Integer{static_cast<int64_t>(std::trunc(n.value))};
     // A dimensionless unit other than "%" keeps its factor: "5 mg/kg" is 5e-6.
-    // A time or a rate keeps the number as written, in the question's one time unit.
-    if (!n.percent && n.unit && n.unit->unit.factor != 1.0 && !is_time_or_rate(n.unit->unit))
-        return InputValue::Float{n.value * n.unit->unit.factor};
+    if (!n.percent && n.unit && pure_unit_factor(*n.unit) != 1.0)
+        return InputValue::Float{n.value * pure_unit_factor(*n.unit)};
     return InputValue::Float{n.value};
 }
 

@@ -109,10 +109,13 @@ bool plotted_ratio(const State& state, std::size_t slash);
 // The unit written after the number at `number`, unless that word names one
 // of the capability's inputs with its own number after it ("p0 0.1 s 0.05").
 std::optional<UnitMatch> unit_after(const State& state, std::size_t number);
-// Whether a unit after a number is a time or a rate ("8 min", "0.6 h-1") in
-// a question that writes all its times in one unit: the number stands as
-// written for a pure-number input.
-bool one_time_unit(const State& state, const UnitMatch& unit);
+// Whether the unit written after a number leaves it a pure number: none, a
+// dimensionless one, or a time or a rate ("8 min", "0.6 h-1") in a question
+// that writes all its times in one unit.
+bool leaves_number_pure(const State& state, const std::optional<UnitMatch>& unit);
+// The factor a pure number's unit applies: a dimensionless unit's own ("5
+// mg/kg" is 5e-6), 1 for a time or a rate, which stands as written.
+double pure_unit_factor(const UnitMatch& unit);
 
 // A number left over that restates what the reading holds ("t = 3 ... 3
 // steps", "95 %" beside X = 0.95, "a 20 bp stretch" of a 20-letter sequence)

@@ -27,9 +27,12 @@ std::optional<UnitMatch> unit_after(const State& s, std::size_t number) {
     return unit;
 }
 
-bool one_time_unit(const State& s, const UnitMatch& unit) {
-    return is_time_or_rate(unit.unit) && written_time_units(s.tokens).size() <= 1;
+bool leaves_number_pure(const State& s, const std::optional<UnitMatch>& unit) {
+    if (!unit || unit->unit.exponents == Dimension{}) return true;
+    return is_time_or_rate(unit->unit) && written_time_units(s.tokens).size() <= 1;
 }
+
+double pure_unit_factor(const UnitMatch& unit) { return is_time_or_rate(unit.unit) ? 1.0 : unit.unit.factor; }
 
 namespace {
 
@@ -90,8 +93,7 @@ std::optional<InputValue> number_value(State& s, const InputSpec& input, std::si
         s.add_doubt(input.symbol + " needs a unit of its kind");
         return std::nullopt;
     }
-    const bool pure_unit = !unit || unit->unit.exponents == Dimension{} || one_time_unit(s, *unit);
-    if (!pure_unit) {
+    if (!leaves_number_pure(s, unit)) {
         s.add_doubt(input.symbol + " is a pure number, but a unit is written after it");
         return std::nullopt;
     }
@@ -99,9 +101,9 @@ std::optional<InputValue> number_value(State& s, const InputSpec& input, std::si
         s.used[v + 1] = true;
         return InputValue::Float{number.value / 100};
     }
-    if (unit && unit->unit.factor != 1.0 && !is_time_or_rate(unit->unit)) {
+    if (unit && pure_unit_factor(*unit) != 1.0) {
         mark(s, v + 1, unit->count);
-        return InputValue::Float{number.value * unit->unit.factor};
+        return InputValue::Float{number.value * pure_unit_factor(*unit)};
     }
     return InputValue::Float{number.value};
 }

@@ -1,13 +1,13 @@
 // The time units a question writes, and units of time or rate alone.
 #include "ask/time_units.h"
 
-#include "ask/input_reader_state.h"
-
 #include <algorithm>
 #include <array>
 #include <optional>
 #include <string_view>
 #include <utility>
+
+#include "ask/input_reader_state.h"
 
 namespace qo {
 
