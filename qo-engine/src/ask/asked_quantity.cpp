@@ -70,6 +70,17 @@ bool meaning_word(const OutputSpec* out, const std::string& w) {
     return std::find(words.begin(), words.end(), w) != words.end();
 }
 
+// Whether w is written as one of the capability's input symbols with its
+// number right after it: "p0 0.1 s 0.05, freq after 50 gens" states s.
+bool labels_a_number(const State& s, const std::string& w) {
+    for (std::size_t i = 0; i + 1 < s.tokens.size(); ++i) {
+        const Token& t = s.tokens[i];
+        if (t.kind != TokenKind::Word || s.tokens[i + 1].kind != TokenKind::Number) continue;
+        if (normalize_word(t.lower) == w && input_named(s.procedure, t)) return true;
+    }
+    return false;
+}
+
 // Whether the word is a text value read for an input, in any case.
 bool is_written_value(const State& s, const std::string& w) {
     return std::any_of(s.values.begin(), s.values.end(), [&](const auto& entry) {
@@ -89,6 +100,7 @@ void check_head(State& s, const std::vector<std::string>& head, const OutputSpec
         // "HindIII digest: ..., enzyme = HindIII"; "K's inbreeding coefficient", individual = K
         if (is_written_value(s, h) || (h.ends_with('s') && is_written_value(s, h.substr(0, h.size() - 1)))) continue;
         if (utf8::length(w) < 3 && (named.contains(w) || short_name(s, w) || meaning_word(out, w))) continue;
+        if (utf8::length(w) < 3 && labels_a_number(s, w)) continue;
         if (utf8::length(w) < 3) {
             s.add_doubt("the asked quantity is written as the symbol '" + w + "'");
             return;

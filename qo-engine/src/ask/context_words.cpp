@@ -74,7 +74,8 @@ std::vector<ContextWord> context_words(std::span<const Token> tokens, std::size_
         if (stops_walk(t)) break;
         if (t.kind != TokenKind::Word) continue;
         take_word(t, weight_after(taken), out);
-        ++taken;
+        // "5 g/L glucose in the feed": an article does not use up the words.
+        if (t.lower != "the" && t.lower != "a" && t.lower != "an") ++taken;
     }
     return out;
 }

@@ -107,14 +107,17 @@ void check_mentioned_optional(State& state, const InputSpec& input);
 // before an input: a plot's axis ("S/v against S", "1/v versus 1/[S]").
 bool plotted_ratio(const State& state, std::size_t slash);
 // The unit written after the number at `number`, unless that word names one
-// of the capability's inputs with its own number after it ("p0 0.1 s 0.05").
+// of the capability's inputs with its own number after it ("p0 0.1 s 0.05")
+// or starts a ratio of masses ("0.45 g cells per g glucose").
 std::optional<UnitMatch> unit_after(const State& state, std::size_t number);
 // Whether the unit written after a number leaves it a pure number: none, a
-// dimensionless one, or a time or a rate ("8 min", "0.6 h-1") in a question
-// that writes all its times in one unit.
+// dimensionless one, a time or a rate ("8 min", "0.6 h-1") in a question
+// that writes all its times in one unit, or a mass concentration ("5 g/L")
+// in one that writes all its concentrations in one unit.
 bool leaves_number_pure(const State& state, const std::optional<UnitMatch>& unit);
 // The factor a pure number's unit applies: a dimensionless unit's own ("5
-// mg/kg" is 5e-6), 1 for a time or a rate, which stands as written.
+// mg/kg" is 5e-6), 1 for a time, a rate or a mass concentration, which
+// stands as written.
 double pure_unit_factor(const UnitMatch& unit);
 
 // A number left over that restates what the reading holds ("t = 3 ... 3
@@ -126,7 +129,10 @@ void excuse_restated_numbers(State& state);
 void check_molar_units(State& state);
 // "Vmax 0.4 mM/s ... after 8 min": a doubt when the times are in several units.
 void check_time_units(State& state);
-// "seq = MEEPQ..." for a DNA or RNA input: a doubt.
+// Whether the letters of a text value read so far rule a sibling out: a
+// protein's input given only bases, or a nucleic acid's given a protein's.
+bool letters_rule_out(const State& state, const Procedure& sibling);
+// "seq = MEEPQ..." for a DNA or RNA input, "seq = ATGCCGTA" for a protein's: a doubt.
 void check_sequence_letters(State& state);
 void check_target_qualifiers(State& state, const std::string& target);
 void check_foreign_words(State& state);

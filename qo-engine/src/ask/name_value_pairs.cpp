@@ -7,6 +7,7 @@
 
 #include "ask/clause_words.h"
 #include "ask/input_reader_state.h"
+#include "ask/mass_concentrations.h"
 #include "ask/molar_units.h"
 #include "ask/number_list.h"
 #include "ask/question_units.h"
@@ -19,6 +20,7 @@
 namespace qo::input_reader {
 
 std::optional<UnitMatch> unit_after(const State& s, std::size_t number) {
+    if (mass_ratio_after(s.tokens, number)) return std::nullopt;
     std::optional<UnitMatch> unit = read_unit_after(s.tokens, number);
     const std::size_t next = number + 1;
     if (unit && unit->count == 1 && next + 1 < s.tokens.size() && s.procedure.find_input(s.tokens[next].text) &&
@@ -29,10 +31,13 @@ std::optional<UnitMatch> unit_after(const State& s, std::size_t number) {
 
 bool leaves_number_pure(const State& s, const std::optional<UnitMatch>& unit) {
     if (!unit || unit->unit.exponents == Dimension{}) return true;
-    return is_time_or_rate(unit->unit) && written_time_units(s.tokens).size() <= 1;
+    if (is_time_or_rate(unit->unit)) return written_time_units(s.tokens).size() <= 1;
+    return is_mass_concentration(unit->unit) && written_concentrations(s.tokens).size() <= 1;
 }
 
-double pure_unit_factor(const UnitMatch& unit) { return is_time_or_rate(unit.unit) ? 1.0 : unit.unit.factor; }
+double pure_unit_factor(const UnitMatch& unit) {
+    return is_time_or_rate(unit.unit) || is_mass_concentration(unit.unit) ? 1.0 : unit.unit.factor;
+}
 
 namespace {
 
@@ -197,7 +202,17 @@ void read_labelled_numbers(State& s) {
         if (!after && after_at + 1 < t.size() && t[after_at].kind == TokenKind::Word && !s.used[after_at])
             if (const InputSpec* next = named(after_at + 1); next && describes(*next, t[after_at].lower))
                 after = next, ++after_at;
-        if (before && after && before != after) continue;
+        if (before && after && before != after) {
+            // "match 2 mismatch -1": names each with the number after them,
+            // or "40 AB 12 Ab" each with the number before them; a number
+            // already read is out of the race.
+            const auto free_number = [&](std::size_t k) { return t[k].kind == TokenKind::Number && !s.used[k]; };
+            const bool next_numbered = after_at + 1 < t.size() && free_number(after_at + 1);
+            const bool last_numbered = before_at > 0 && free_number(before_at - 1);
+            if (next_numbered == last_numbered) continue;
+            if (next_numbered) after = nullptr;
+            else before = nullptr;
+        }
         const InputSpec* input = before ? before : after;
         if (!input || s.assigned(*input)) continue;
         std::optional<InputValue> value = number_value(s, *input, v);

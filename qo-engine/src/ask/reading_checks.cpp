@@ -565,6 +565,7 @@ void check_siblings(State& s) {
             surname_unsaid(s, *sibling, a))
             continue;
         if (turned_down.capabilities.contains(key)) continue;  // "(not chi-square)"
+        if (letters_rule_out(s, *sibling)) continue;          // a protein's input given bases
         std::vector<NameWordPair> differ;
         if (said_apart(own_name, sibling_words(name_word_pairs(sibling->name)), a, b, qn, &differ) ||
             differ.empty())

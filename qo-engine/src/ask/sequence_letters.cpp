@@ -1,7 +1,11 @@
 // A DNA or RNA text input given letters no nucleic acid holds ("Molecular
-// weight of seq = MEEPQSD...": a protein, not a nucleic acid): a doubt.
+// weight of seq = MEEPQSD...": a protein, not a nucleic acid), and a protein
+// input given only the letters of bases ("mw of ssDNA seq = ATGCCGTA"): a
+// doubt.
 #include <algorithm>
 #include <cctype>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "ask/input_reader_state.h"
@@ -19,6 +23,26 @@ bool takes_nucleic_acid(const InputSpec& input) {
     return nucleic && m.find("protein") == std::string::npos && m.find("peptide") == std::string::npos;
 }
 
+bool takes_protein(const InputSpec& input) {
+    if (input.type != "text") return false;
+    const std::string& m = input.meaning;
+    return m.find("protein") != std::string::npos && m.find("DNA") == std::string::npos &&
+           m.find("RNA") == std::string::npos;
+}
+
+// Eight letters or more, each a base: too long to be a peptide by chance.
+bool only_bases(std::string_view text) {
+    constexpr std::string_view bases = "ACGTU";
+    std::size_t letters = 0;
+    for (char c : text) {
+        if (std::isspace(static_cast<unsigned char>(c))) continue;
+        if (bases.find(static_cast<char>(std::toupper(static_cast<unsigned char>(c)))) == std::string_view::npos)
+            return false;
+        ++letters;
+    }
+    return letters >= 8;
+}
+
 // Letters of amino acids that no base or IUPAC ambiguity code uses.
 bool has_protein_letter(std::string_view text) {
     constexpr std::string_view protein_only = "EFIJLOPQXZ";
@@ -27,16 +51,35 @@ bool has_protein_letter(std::string_view text) {
     });
 }
 
+// The doubt, if any, that a text value's letters give an input.
+std::optional<std::string> letters_doubt(const InputSpec& input, std::string_view text) {
+    if (takes_nucleic_acid(input) && has_protein_letter(text))
+        return input.symbol + " holds letters of a protein, not of DNA or RNA";
+    if (takes_protein(input) && only_bases(text))
+        return input.symbol + " holds only the letters of DNA or RNA, not of a protein";
+    return std::nullopt;
+}
+
+const InputValue::Text* text_value(const State& s, const std::string& symbol) {
+    const auto it = s.values.find(symbol);
+    return it == s.values.end() ? nullptr : it->second.get_if<InputValue::Text>();
+}
+
 }  // namespace
+
+bool letters_rule_out(const State& s, const Procedure& sibling) {
+    for (const InputSpec& input : sibling.inputs) {
+        const InputValue::Text* text = text_value(s, input.symbol);
+        if (text && letters_doubt(input, text->value)) return true;
+    }
+    return false;
+}
 
 void check_sequence_letters(State& s) {
     for (const InputSpec& input : s.procedure.inputs) {
-        if (!takes_nucleic_acid(input)) continue;
-        const auto it = s.values.find(input.symbol);
-        if (it == s.values.end()) continue;
-        const InputValue::Text* text = it->second.get_if<InputValue::Text>();
-        if (text && has_protein_letter(text->value))
-            s.add_doubt(input.symbol + " holds letters of a protein, not of DNA or RNA");
+        const InputValue::Text* text = text_value(s, input.symbol);
+        if (!text) continue;
+        if (std::optional<std::string> doubt = letters_doubt(input, text->value)) s.add_doubt(std::move(*doubt));
     }
 }
 

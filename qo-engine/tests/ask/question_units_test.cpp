@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ask/number_list.h"
+#include "ask/mass_concentrations.h"
 #include "ask/time_units.h"
 #include "ask/tokenizer.h"
 #include "ask/value_tolerance.h"
@@ -87,6 +88,29 @@ TEST(AskUnits, TimeUnitsWrittenInAQuestion) {
     EXPECT_TRUE(is_time_or_rate(*parse_unit("h^-1")));
     EXPECT_FALSE(is_time_or_rate(*parse_unit("mg/L")));
     EXPECT_FALSE(is_time_or_rate(*parse_unit("s^2")));
+}
+
+// Concentration units a question writes: molar ones by spelling, mass ones
+// by scale; and "g X per g Y", a ratio of masses, is no unit.
+TEST(AskUnits, ConcentrationsWrittenInAQuestion) {
+    const std::pair<const char*, std::vector<std::string>> cases[] = {
+        {"Ks 0.15 g/L and feed 5 g/L", {"g/L"}},
+        {"Ks 0.15 g/L and feed 5000 mg/mL", {"g/L"}},   // one scale
+        {"Ks 150 mg/L and feed 5 g/L", {"mg/L", "g/L"}},
+        {"Ks 0.5 mM and feed 5 g/L", {"mM", "g/L"}},
+        {"Km 2 uM and S0 10 µM", {"µM"}},
+        {"yield 0.45 g cells per g glucose", {}},
+    };
+    for (const auto& [text, expected] : cases) EXPECT_EQ(written_concentrations(tokenize(text)), expected) << text;
+    EXPECT_TRUE(is_mass_concentration(*parse_unit("mg/L")));
+    EXPECT_FALSE(is_mass_concentration(*parse_unit("g")));
+    const std::pair<const char*, bool> ratios[] = {
+        {"0.45 g cells per g glucose", true},
+        {"0.5 g biomass/g substrate", true},
+        {"0.45 g cells per mg glucose", false},
+        {"5 g per litre", false},
+    };
+    for (const auto& [text, ratio] : ratios) EXPECT_EQ(mass_ratio_after(tokenize(text), 0), ratio) << text;
 }
 
 struct ListCase {
