@@ -190,6 +190,7 @@ float read_asked_quantity(State& s, const std::optional<std::string>& target) {
             if (names_the_request(s, asked.head)) break;  // "Translate the mRNA seq = ...": its object
             // "UPGMA of allozyme distances ...": the capability, of its data.
             if (!asked.label_a_value && names_only_the_data_of(s, head_only_words(asked.head))) break;
+            if (labels_a_number(s, normalize_word(unicode::to_lower(input.symbol)))) continue;  // "v 3.0, 4.8"
             std::size_t shared = 0;
             for (const std::string& w : meaning_words(input.symbol, input.meaning))
                 if (named.contains(w) && !names_a_choice(input, w)) ++shared;

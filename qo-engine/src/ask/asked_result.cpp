@@ -11,7 +11,9 @@
 #include "ask/clause_words.h"
 #include "ask/context_words.h"
 #include "ask/input_reader_state.h"
+#include "ask/molar_units.h"
 #include "ask/procedure_words.h"
+#include "ask/question_units.h"
 #include "ask/question_words.h"
 #include "ask/reader_words.h"
 #include "ask/tokenizer.h"
@@ -153,13 +155,35 @@ std::optional<std::string> by_clause(const Procedure& p, std::span<const Token> 
     return p.outputs[counts[0].second].symbol;
 }
 
+// Whether token i stands after a number as its unit or as a noun of an
+// input's meaning: "S 0.5, 1, 2 mM", "for 3 steps".
+bool labels_the_number_before(const ProcedureWords& own, std::span<const Token> tokens, std::size_t i) {
+    if (i == 0 || (tokens[i - 1].kind != TokenKind::Number && tokens[i - 1].kind != TokenKind::Group)) return false;
+    if (read_molar_after(tokens, i - 1) || read_unit_after(tokens, i - 1)) return true;
+    const std::string w = normalize_word(tokens[i].lower);
+    return own.inputs.contains(w) && !own.named.contains(w);
+}
+
+// "eadie-hofstee S 0.5, 1, 2 v 1.9, 3.1": a symbol of an input written
+// before its numbers states the input and asks for nothing.
+void drop_stated_symbols(const Procedure& p, std::span<const Token> tokens, std::vector<std::string>& focus) {
+    for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
+        const TokenKind next = tokens[i + 1].kind;
+        if (tokens[i].kind != TokenKind::Word || (next != TokenKind::Number && next != TokenKind::Group)) continue;
+        if (!input_reader::input_named(p, tokens[i])) continue;
+        const std::string w = normalize_word(tokens[i].lower);
+        std::erase(focus, w);
+    }
+}
+
 // The words of tokens [start, end) that may name something: input names,
-// their labels and the values written after "name =" left out.
-std::vector<std::string> naming_words(const Procedure& p, std::span<const Token> tokens, std::size_t start,
-                                      std::size_t end) {
+// their labels, the values written after "name =" and the units and nouns of
+// numbers left out.
+std::vector<std::string> naming_words(const Procedure& p, const ProcedureWords& own, std::span<const Token> tokens,
+                                      std::size_t start, std::size_t end) {
     std::vector<std::string> words;
     for (std::size_t i = start; i < end && i < tokens.size(); ++i) {
-        if (tokens[i].kind != TokenKind::Word) continue;
+        if (tokens[i].kind != TokenKind::Word || labels_the_number_before(own, tokens, i)) continue;
         if (p.find_input(tokens[i].text) || input_reader::input_labelled(p, tokens[i].text)) {
             // "seqs = GATTCA GACTCA, ...": the written value names nothing.
             if (i + 1 < end && (tokens[i + 1].text == "=" || tokens[i + 1].text == ":"))
@@ -182,7 +206,7 @@ bool request_names_only_the_capability(const Procedure& p, const ProcedureWords&
     std::size_t from = 0;
     for (std::size_t i = 0; i <= tokens.size(); ++i) {
         if (i < tokens.size() && !is_terminator(tokens[i]) && tokens[i].text != ":") continue;
-        const std::vector<std::string> sentence = naming_words(p, tokens, from, i);
+        const std::vector<std::string> sentence = naming_words(p, own, tokens, from, i);
         if (!sentence.empty() && names_only_the_capability(own, sentence)) return true;
         from = i + 1;
     }
@@ -232,7 +256,7 @@ bool primary_covers(const Procedure& p, const ProcedureWords& own, std::span<con
 // result; so does a request naming only the capability.
 bool clause_names_only_the_capability(const Procedure& p, const ProcedureWords& own, std::span<const Token> tokens) {
     const auto [start, end] = question_clause(tokens);
-    const std::vector<std::string> clause = naming_words(p, tokens, start, end);
+    const std::vector<std::string> clause = naming_words(p, own, tokens, start, end);
     return (!clause.empty() && names_only_the_capability(own, clause)) ||
            request_names_only_the_capability(p, own, tokens);
 }
@@ -243,7 +267,8 @@ bool asks_only_the_capability(const ProcedureWords& own, std::span<const Token> 
 
 std::optional<std::string> read_target(const Procedure& procedure, const ProcedureWords& own,
                                        std::span<const Token> tokens) {
-    const std::vector<std::string> focus = focus_words(tokens);
+    std::vector<std::string> focus = focus_words(tokens);
+    drop_stated_symbols(procedure, tokens, focus);
     std::optional<std::string> key;
     if (focus.size() == 1) {
         key = focus[0];

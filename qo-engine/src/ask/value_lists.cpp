@@ -311,6 +311,14 @@ void give_in_order(State& s, const std::vector<const InputSpec*>& inputs) {
     }
 }
 
+// The list input whose symbol is written right before token p: "F 0, 1.2,
+// 2.5 S 0.6, 0.4".
+const InputSpec* list_symbol_before(const State& s, std::size_t p) {
+    if (p == 0 || s.tokens[p - 1].kind != TokenKind::Word) return nullptr;
+    const InputSpec* input = input_named(s.procedure, s.tokens[p - 1]);
+    return input && is_list_type(input->type) ? input : nullptr;
+}
+
 }  // namespace
 
 // Whether more numbers follow the run's last ("1 and 2 and 3"): then the
@@ -325,6 +333,7 @@ bool run_goes_on(std::span<const Token> t, std::size_t last) {
 // "survival 0.6 and 0.4": the words right before two numbers name a list
 // input and no number input, so the two are that list's.
 bool words_before_name_a_list(const State& s, std::size_t i) {
+    if (const InputSpec* input = list_symbol_before(s, i)) return !s.assigned(*input);
     std::vector<std::string> before;
     for (std::size_t k = i; k-- > 0 && before.size() < 2;) {
         if (s.tokens[k].kind != TokenKind::Word) break;
@@ -380,12 +389,13 @@ void find_lists(State& s) {
 }
 
 // "S = 0.5, 1, 2": a run written after an input's name and "=" is that
-// input's, as a bracketed list after its name would be.
+// input's, as a bracketed list after its name would be; so is one written
+// right after the name alone ("S 0.5, 1, 2 v 1.9, 3.1").
 void give_named_runs(State& s) {
     std::vector<ListValue> rest;
     for (ListValue& list : s.lists) {
         const std::size_t p = list.position;
-        const InputSpec* input = nullptr;
+        const InputSpec* input = list_symbol_before(s, p);
         if (p >= 2 && (s.tokens[p - 1].text == "=" || s.tokens[p - 1].text == ":")) {
             const std::optional<Token> bracketed = bracketed_name(s.tokens[p - 2]);
             input = input_named(s.procedure, bracketed ? *bracketed : s.tokens[p - 2]);
