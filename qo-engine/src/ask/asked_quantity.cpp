@@ -72,11 +72,15 @@ bool meaning_word(const OutputSpec* out, const std::string& w) {
 
 // Whether w is written as one of the capability's input symbols with its
 // number right after it: "p0 0.1 s 0.05, freq after 50 gens" states s.
-bool labels_a_number(const State& s, const std::string& w) {
+// With `by_meaning`, a word of an input's meaning so written counts too:
+// "brillouin index counts 7, 4, 4" states the counts.
+bool labels_a_number(const State& s, const std::string& w, bool by_meaning = false) {
     for (std::size_t i = 0; i + 1 < s.tokens.size(); ++i) {
         const Token& t = s.tokens[i];
-        if (t.kind != TokenKind::Word || s.tokens[i + 1].kind != TokenKind::Number) continue;
-        if (normalize_word(t.lower) == w && input_named(s.procedure, t)) return true;
+        const TokenKind next = s.tokens[i + 1].kind;
+        if (t.kind != TokenKind::Word || (next != TokenKind::Number && next != TokenKind::Group)) continue;
+        if (normalize_word(t.lower) != w) continue;
+        if (input_named(s.procedure, t) || (by_meaning && s.words->inputs.contains(w))) return true;
     }
     return false;
 }
@@ -105,7 +109,7 @@ void check_head(State& s, const std::vector<std::string>& head, const OutputSpec
             s.add_doubt("the asked quantity is written as the symbol '" + w + "'");
             return;
         }
-        if (known(w)) continue;
+        if (known(w) || labels_a_number(s, w, true)) continue;
         if (h.find('-') != std::string::npos) {
             bool all_known = true;
             for (std::string_view piece : split_at(h, '-')) {

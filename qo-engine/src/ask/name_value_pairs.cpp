@@ -180,8 +180,8 @@ void read_labelled_numbers(State& s) {
     const std::span<const Token> t = s.tokens;
     const auto named = [&](std::size_t k) -> const InputSpec* {
         if (k >= t.size() || s.used[k] || t[k].kind != TokenKind::Word || t[k].text.size() < 2) return nullptr;
-        const InputSpec* input = s.procedure.find_input(t[k].text);
-        if (!input) input = input_labelled(s.procedure, t[k].text);
+        // "km 0.5 vmax 3": a symbol in any case, when it names one input only.
+        const InputSpec* input = input_named(s.procedure, t[k]);
         // Only a name that takes a number labels one: "2 for counts" is no label.
         return input && (is_number_type(input->type) || input->type == "choice") ? input : nullptr;
     };
@@ -195,7 +195,11 @@ void read_labelled_numbers(State& s) {
         std::size_t after_at = v + 1;
         // "50 mM Na+": a molar unit may stand between a number and its name.
         if (const std::optional<MolarUnit> molar = read_molar_after(t, v)) after_at += molar->count;
-        if (after_at < t.size() && t[after_at].lower == "for") ++after_at;
+        // "+3 for a match", "-1 per mismatch", "-5 to open a gap".
+        if (after_at < t.size() && (t[after_at].lower == "for" || t[after_at].lower == "per" || t[after_at].lower == "to"))
+            ++after_at;
+        if (after_at < t.size() && (t[after_at].lower == "a" || t[after_at].lower == "an" || t[after_at].lower == "each"))
+            ++after_at;
         const InputSpec* after = named(after_at);
         // "21 homozygous AA": a word of the label's meaning ("homozygotes")
         // may stand between.

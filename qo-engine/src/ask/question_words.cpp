@@ -30,7 +30,8 @@ constexpr std::pair<std::string_view, std::string_view> short_forms[] = {
     {"freq", "frequency"},    {"freqs", "frequency"},   {"pop", "population"}, {"pops", "population"},
     {"prob", "probability"},  {"het", "heterozygosity"}, {"gens", "generation"}, {"conc", "concentration"},
     {"approx", "approximately"}, {"spp", "species"},     {"indiv", "individual"}, {"indivs", "individual"},
-    {"temp", "temperature"},
+    {"temp", "temperature"},  {"est", "estimate"},      {"coeff", "coefficient"}, {"coef", "coefficient"},
+    {"recomb", "recombination"}, {"ext", "extension"},  {"gen", "generation"},
 };
 
 }  // namespace

@@ -33,6 +33,7 @@ TEST(AskWords, NormalizesGreekLettersAndPlurals) {
         {"\u00e9t\u00e9s", "\u00e9t\u00e9"},  // four characters, six bytes
         // short forms read as the words they stand for
         {"freq", "frequency"}, {"pop", "population"}, {"gens", "generation"}, {"spp", "specy"},
+        {"coeff", "coefficient"}, {"recomb", "recombination"},
         {"het", "heterozygosity"}, {"popular", "popular"},
     };
     for (const auto& [word, expected] : cases) EXPECT_EQ(normalize_word(word), expected) << word;
