@@ -3,7 +3,10 @@
 #include "ask/clause_words.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
+
+#include "ask/question_words.h"
 
 namespace qo {
 
@@ -335,10 +338,12 @@ bool turns_down(const Token& t) {
 
 }  // namespace
 
+// Words that open a clause of their own, ending an aside before them.
+constexpr std::array<std::string_view, 12> clause_openers = {
+    "since", "because", "as", "but", "so", "which", "that", "when", "where", "while", "if", "for"};
+
 std::vector<ContrastSpan> contrast_spans(std::span<const Token> tokens) {
     static constexpr std::array<std::string_view, 4> articles = {"a", "an", "the", "just"};
-    static constexpr std::array<std::string_view, 12> clause_openers = {
-        "since", "because", "as", "but", "so", "which", "that", "when", "where", "while", "if", "for"};
     std::vector<ContrastSpan> spans;
     int depth = 0;  // brackets open before token i
     for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
@@ -368,17 +373,46 @@ bool inside_any(std::span<const ContrastSpan> spans, std::size_t token) {
                        [&](const ContrastSpan& s) { return token >= s.start && token < s.end; });
 }
 
+namespace {
+
+// Where the words a question turns down start, for an opening at token i:
+// "rather than X", "instead of X", "I'd rather use A than X", "I'd rather
+// avoid X", "I don't trust X"; 0 when none opens there.
+std::size_t declined_start(std::span<const Token> tokens, std::size_t i) {
+    const std::string& w = tokens[i].lower;
+    if ((w == "rather" && tokens[i + 1].lower == "than") || (w == "instead" && tokens[i + 1].lower == "of")) return i + 2;
+    if (w == "rather" && (tokens[i + 1].lower == "avoid" || tokens[i + 1].lower == "skip")) return i + 2;
+    if (w == "rather") {
+        for (std::size_t k = i + 1; k + 1 < tokens.size() && k < i + 10; ++k) {
+            if (is_terminator(tokens[k]) || tokens[k].text == ",") break;
+            if (tokens[k].lower == "than") return k + 1;
+        }
+        return 0;
+    }
+    constexpr std::array<std::string_view, 4> verbs = {"trust", "want", "use", "need"};
+    std::size_t verb = i + 1;
+    bool negated = without_apostrophes(w) == "dont";
+    if (!negated && (w == "do" || w == "does") && tokens[i + 1].lower == "not") negated = true, verb = i + 2;
+    if (negated && verb + 1 < tokens.size() && std::find(verbs.begin(), verbs.end(), tokens[verb].lower) != verbs.end())
+        return verb + 1;
+    return 0;
+}
+
+}  // namespace
+
 std::vector<std::pair<std::size_t, std::size_t>> declined_words(std::span<const Token> tokens) {
     std::vector<std::pair<std::size_t, std::size_t>> spans;
     for (std::size_t i = 0; i + 2 < tokens.size(); ++i) {
-        const bool opens = (tokens[i].lower == "rather" && tokens[i + 1].lower == "than") ||
-                           (tokens[i].lower == "instead" && tokens[i + 1].lower == "of");
-        if (!opens) continue;
-        std::size_t end = i + 2;
+        const std::size_t start = declined_start(tokens, i);
+        if (start == 0 || start >= tokens.size()) continue;
+        std::size_t end = start;
+        // "I don't trust chi-square with numbers this small": what is turned
+        // down ends where a clause or an adjunct of its own starts.
         while (end < tokens.size() && !is_terminator(tokens[end]) && tokens[end].text != "," && tokens[end].text != ":" &&
-               !spaced_dash(tokens, end))
+               !spaced_dash(tokens, end) && !(end > start && (in_list(clause_openers, tokens[end].lower) ||
+                                                              tokens[end].lower == "with" || tokens[end].lower == "given")))
             ++end;
-        spans.emplace_back(i + 2, end);
+        spans.emplace_back(start, end);
         i = end;
     }
     return spans;

@@ -86,8 +86,13 @@ TextSet own_negated_words(const Procedure& p) {
     TextSet out;
     const auto add = [&](std::string_view text) {
         const std::vector<std::string> words = question_words(tokenize(text));
-        for (std::size_t i = 0; i + 1 < words.size(); ++i)
-            if (is_negation(words[i])) out.insert(normalize_word(words[i + 1]));
+        // "end gaps not penalised": the words on both sides of the negation.
+        for (std::size_t i = 0; i + 1 < words.size(); ++i) {
+            if (!is_negation(words[i])) continue;
+            out.insert(normalize_word(words[i + 1]));
+            for (std::size_t k = i; k-- > 0 && k + 2 >= i;)
+                if (!is_stop_word(words[k])) out.insert(normalize_word(words[k]));
+        }
     };
     add(p.name);
     for (const InputSpec& input : p.inputs) add(input.meaning);
@@ -120,6 +125,10 @@ bool negates_as_the_capability_does(const Pack& pack, const CandidateReading& r,
     const TextSet own = own_negated_words(*p);
     for (std::size_t j = at + 1; j < words.size() && j <= at + 2; ++j)
         if (own.contains(normalize_word(words[j]))) return true;
+    // "My inhibitor looks competitive. Without it, ...": what "it" stands for.
+    if (at + 1 < words.size() && (words[at + 1] == "it" || words[at + 1] == "them"))
+        for (std::size_t j = 0; j < at; ++j)
+            if (own.contains(normalize_word(words[j]))) return true;
     return false;
 }
 
@@ -194,6 +203,7 @@ void note_negation(const Pack& pack, const AskIndex& index, std::span<const Toke
             if (!piece.empty()) token_of.push_back(t);
     }
     const std::vector<ContrastSpan> spans = contrast_spans(tokens);
+    const auto declined = declined_words(tokens);
     for (CandidateReading& r : readings) {
         const Procedure* p = pack.find_procedure(r.key);
         std::vector<ContrastSpan> asides;
@@ -212,7 +222,11 @@ void note_negation(const Pack& pack, const AskIndex& index, std::span<const Toke
                     return a.negation == token_of[i] && writes_a_choice(*p, tokens.subspan(a.start, a.end - a.start));
                 }))
                 continue;
-            const bool declining = words[i] == "rather" || words[i] == "instead";
+            // "I don't trust chi-square": the negation opens the words it turns down.
+            const bool declining = words[i] == "rather" || words[i] == "instead" ||
+                                   std::any_of(declined.begin(), declined.end(), [&](const auto& d) {
+                                       return d.first > token_of[i] && d.first <= token_of[i] + 3;
+                                   });
             if (!(declining && p && declines_another(index, *p, tokens)) &&
                 !negates_as_the_capability_does(pack, r, words, i))
                 r.doubts.push_back("the word '" + words[i] + "' changes the meaning in a way this reader does not read");

@@ -156,6 +156,17 @@ TEST(AskReaderClause, DeclinedWordsAreEveryTurnedDownAlternative) {
     EXPECT_TRUE(inside_declined(declined_words(t), 11));
     EXPECT_FALSE(inside_declined(declined_words(t), 9));
     EXPECT_TRUE(declined_words(tokenize("Brillouin diversity of 3, 4 and 5")).empty());
+    // The other openings, each turned-down phrase ending where an adjunct starts.
+    using Spans = std::vector<std::pair<std::size_t, std::size_t>>;
+    const std::pair<const char*, Spans> cases[] = {
+        {"I'd rather use the exact test than chi-square: 3 AA", {{7, 8}}},
+        {"I don't trust chi-square with numbers this small", {{3, 4}}},
+        {"I do not want a Hill plot because it bends", {{4, 7}}},
+        {"I'd rather avoid a double-reciprocal plot, so", {{3, 6}}},
+        {"I don't know the Km", {}},
+        {"rather small samples", {}},
+    };
+    for (const auto& [text, spans] : cases) EXPECT_EQ(declined_words(tokenize(text)), spans) << text;
 }
 
 // "(not X)", "(don't X)" and ", not X" are asides that turn X down.
