@@ -53,13 +53,22 @@ void mark(State& s, std::size_t from, std::size_t count) {
 // 7.4": a word written in lower case after a value with capitals is the
 // sentence going on, unless it could be more bases ("seq = ATG gcc" stays in
 // doubt); "a", "an" and "at" are words, never bases.
+// A little word of the sentence ends a value in lower case too ("parent2 =
+// aabb with complete dominance").
 bool case_changes(const Token& value, const Token& next) {
     const auto upper = [](char c) { return c >= 'A' && c <= 'Z'; };
     const auto not_a_base = [](char c) { return std::string_view("acgtun").find(c) == std::string_view::npos; };
-    return next.kind == TokenKind::Word && next.text == next.lower &&
-           std::any_of(value.text.begin(), value.text.end(), upper) &&
-           (std::any_of(next.text.begin(), next.text.end(), not_a_base) || next.text == "a" || next.text == "an" ||
-            next.text == "at");
+    if (next.kind != TokenKind::Word || next.text != next.lower) return false;
+    const bool word = std::any_of(next.text.begin(), next.text.end(), not_a_base) || next.text == "a" ||
+                      next.text == "an" || next.text == "at";
+    return word && (std::any_of(value.text.begin(), value.text.end(), upper) || is_stop_word(next.lower));
+}
+
+// "parent1 = AaBb × parent2 = aabb": a cross sign before the next pair.
+bool crosses(std::span<const Token> t, std::size_t k) {
+    // The tokenizer writes "×" as "*".
+    if (k + 2 >= t.size() || (t[k].text != "*" && t[k].lower != "x")) return false;
+    return t[k + 1].kind == TokenKind::Word && (t[k + 2].text == "=" || t[k + 2].text == ":");
 }
 
 std::optional<InputValue> word_value(State& s, const InputSpec& input, std::size_t v) {
@@ -67,7 +76,7 @@ std::optional<InputValue> word_value(State& s, const InputSpec& input, std::size
     const bool dash = v + 1 < s.tokens.size() && s.tokens[v + 1].text == "-" && s.tokens[v + 1].space_before;
     const bool ends = v + 1 == s.tokens.size() || one_char(s.tokens[v + 1], "!,.;?:()\"'") || dash ||
                       s.tokens[v + 1].lower == "and" || s.tokens[v + 1].text == "I" ||
-                      case_changes(s.tokens[v], s.tokens[v + 1]);
+                      case_changes(s.tokens[v], s.tokens[v + 1]) || crosses(s.tokens, v + 1);
     if (ends) return InputValue::Text{s.tokens[v].text};
     s.add_doubt(input.symbol + " is written as an expression this reader does not read");
     return std::nullopt;
@@ -127,6 +136,37 @@ void store_value(State& s, const InputSpec& input, InputValue value) {
 
 }  // namespace
 
+namespace {
+
+// A symbol without case, "_" or a Greek mu: "μmax" and "mumax" are mu_max.
+std::string squashed(std::string_view lower) {
+    std::string out;
+    for (std::size_t i = 0; i < lower.size(); ++i) {
+        if (lower[i] == '_') continue;
+        if (lower.substr(i).starts_with("μ") || lower.substr(i).starts_with("µ")) {
+            out += "mu";
+            i += 1;  // both are two bytes
+            continue;
+        }
+        out += lower[i];
+    }
+    return out;
+}
+
+const InputSpec* input_squashed(const Procedure& procedure, std::string_view lower) {
+    const std::string name = squashed(lower);
+    if (name.size() < 3) return nullptr;
+    const InputSpec* found = nullptr;
+    for (const InputSpec& input : procedure.inputs) {
+        if (squashed(unicode::to_lower(input.symbol)) != name) continue;
+        if (found) return nullptr;
+        found = &input;
+    }
+    return found;
+}
+
+}  // namespace
+
 // Inputs differing only by case (w_AA, w_Aa, w_aa) each keep their own value.
 const InputSpec* input_named(const Procedure& procedure, const Token& name) {
     if (const InputSpec* exact = procedure.find_input(name.text)) return exact;
@@ -136,7 +176,9 @@ const InputSpec* input_named(const Procedure& procedure, const Token& name) {
         if (found) return nullptr;
         found = &input;
     }
-    return found ? found : input_labelled(procedure, name.text);
+    if (found) return found;
+    if (const InputSpec* labelled = input_labelled(procedure, name.text)) return labelled;
+    return input_squashed(procedure, name.lower);
 }
 
 // "AB" names n_AB: the only input whose symbol ends in "_" and the label as
@@ -294,6 +336,12 @@ void read_name_value_pairs(State& s) {
                 continue;
             }
         }
+        // "on a Kosambi map: expected ...": a colon after a choice's name
+        // ends a phrase unless one of its choices follows.
+        if (t[i + 1].text == ":" && input->type == "choice" && t[i + 2].kind == TokenKind::Word &&
+            std::none_of(input->choices.begin(), input->choices.end(),
+                         [&](const std::string& c) { return unicode::to_lower(c) == t[i + 2].lower; }))
+            continue;
         std::optional<InputValue> value;
         switch (t[i + 2].kind) {
             case TokenKind::Word: value = word_value(s, *input, i + 2); break;
