@@ -43,7 +43,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_gc_content",
-        ["gc", "content", "guanine", "cytosine", "fraction", "percentage", "percent", "proportion", "amplicon", "oligo", "fragment", "insert", "primer"],
+        ["gc", "content", "guanine", "cytosine", "fraction", "percentage", "percent", "proportion", "amplicon", "oligo", "fragment", "insert", "primer", "bases", "dna", "rna", "probe"],
         [
             Ask("GC content", [("seq", "ATGCGCGA")]),
             Ask("GC content", [("seq", "GGGCCCAT")]),

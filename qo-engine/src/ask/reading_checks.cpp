@@ -79,8 +79,10 @@ bool ion_charge(std::span<const Token> tokens, std::size_t i) {
 bool joins_names(const State& s, std::size_t i) {
     const std::span<const Token> t = s.tokens;
     if (i == 0 || i + 1 >= t.size() || t[i].space_before || t[i + 1].space_before) return false;
+    // A result's symbol in lower case joins too ("helix/turn/sheet").
     const auto plain_word = [&](const Token& w) {
-        return w.kind == TokenKind::Word && !s.procedure.find_input(w.text) && !s.procedure.find_output(w.text);
+        return w.kind == TokenKind::Word && !s.procedure.find_input(w.text) &&
+               (!s.procedure.find_output(w.text) || w.text == w.lower);
     };
     if (t[i].text != "+" && t[i].text != "/") return false;
     // "the 2+4 rule": numbers joined tight before a word name a rule.
@@ -90,10 +92,13 @@ bool joins_names(const State& s, std::size_t i) {
 }
 
 // "-11 open / -1 extend", "match / mismatch / gap": a slash spaced on both
-// sides between two labelled numbers or two words lists them.
+// sides between two labelled numbers or two words lists them; a plus so
+// spaced between two words joins them ("Km + Vmax", "tmrca + total length").
 bool separates(std::span<const Token> t, std::size_t i) {
-    if (i < 2 || i + 2 >= t.size() || !t[i].space_before || !t[i + 1].space_before) return false;
+    if (i < 1 || i + 1 >= t.size() || !t[i].space_before || !t[i + 1].space_before) return false;
     const auto word = [](const Token& w) { return w.kind == TokenKind::Word; };
+    if (t[i].text == "+") return word(t[i - 1]) && word(t[i + 1]);
+    if (i < 2 || i + 2 >= t.size()) return false;
     const auto number = [](const Token& w) { return w.kind == TokenKind::Number; };
     if (number(t[i - 2]) && word(t[i - 1]) && number(t[i + 1]) && word(t[i + 2])) return true;
     const auto lower_word = [&](const Token& w) { return word(w) && w.lower == w.text; };
@@ -248,7 +253,8 @@ std::optional<std::string> foreign_word(const State& s, std::size_t p) {
                 continue;
             }
         }
-        if (t.kind == TokenKind::Symbol && ((t.text == "/" && !separates(s.tokens, i)) || t.text == "+" || t.text == "*" || t.text == "|") &&
+        if (t.kind == TokenKind::Symbol &&
+            (((t.text == "/" || t.text == "+") && !separates(s.tokens, i)) || t.text == "*" || t.text == "|") &&
             !plotted_ratio(s, i) && !joins_names(s, i) && !inside_own_law(s, i) &&
             !quoted_in_a_meaning(s.procedure, t.text) &&
             !ion_charge(s.tokens, i))
