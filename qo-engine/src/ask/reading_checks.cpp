@@ -79,10 +79,11 @@ bool ion_charge(std::span<const Token> tokens, std::size_t i) {
 bool joins_names(const State& s, std::size_t i) {
     const std::span<const Token> t = s.tokens;
     if (i == 0 || i + 1 >= t.size() || t[i].space_before || t[i + 1].space_before) return false;
-    // A result's symbol in lower case joins too ("helix/turn/sheet").
+    // A result's symbol that is a word in lower case joins too
+    // ("helix/turn/sheet"); "z/c" divides.
     const auto plain_word = [&](const Token& w) {
         return w.kind == TokenKind::Word && !s.procedure.find_input(w.text) &&
-               (!s.procedure.find_output(w.text) || w.text == w.lower);
+               (!s.procedure.find_output(w.text) || (w.text == w.lower && w.text.size() >= 3));
     };
     if (t[i].text != "+" && t[i].text != "/") return false;
     // "the 2+4 rule": numbers joined tight before a word name a rule.

@@ -58,6 +58,8 @@ TEST_F(AskReaderChecks, ForeignWords) {
         {"t_gc_content", "GC content (the G+C fraction, G/C of all): seq = ATGC", "/", false},
         {"t_species_area", "exponent z/c for A = [1, 10], S = [10, 20]", "/", true},
         {"t_gc_content", "GC content + 2: seq = ATGC", "+", true},
+        // A plus spaced between words joins them: "Km + Vmax".
+        {"t_gc_content", "GC content + fraction: seq = ATGC", "+", false},
         // Numbers joined tight before a word name a rule ("the 2+4 rule").
         {"t_gc_content", "GC content by the 2+4 rule: seq = ATGC", "+", false},
         {"t_gc_content", "GC content and 2+4 of seq = ATGC", "+", true},
