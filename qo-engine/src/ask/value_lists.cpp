@@ -47,14 +47,18 @@ json::Value number_json(double value) {
     return std::isfinite(value) ? json::Value::number_text(json_double_text(value)) : json::Value::null();
 }
 
+bool percent_after(std::span<const Token> t, std::size_t k) { return k + 1 < t.size() && t[k + 1].text == "%"; }
+
 // A run of bare numbers from tokens[i]: separated by ",", by "and", or by
 // ", and"; a number reached through "and" ends the run, and "1 and 2, 3"
-// is not read as one list.
+// is not read as one list. A run of percentages ("12%, 35% and 61%") has a
+// "%" after every number.
 std::vector<std::size_t> number_run(const State& s, std::size_t i) {
     const std::span<const Token> t = s.tokens;
+    const bool percent = percent_after(t, i);
     std::vector<std::size_t> run{i};
     while (run.size() < max_run_numbers) {
-        std::size_t k = run.back() + 1;
+        std::size_t k = run.back() + 1 + (percent ? 1 : 0);
         if (k < t.size() && is_comma(t[k])) ++k;
         bool through_and = false;
         if (k < t.size() && t[k].lower == "and") {
@@ -63,8 +67,8 @@ std::vector<std::size_t> number_run(const State& s, std::size_t i) {
             through_and = true;
             ++k;
         }
-        if (k == run.back() + 1) break;  // neither a comma nor "and"
-        if (k >= t.size() || t[k].kind != TokenKind::Number || s.used[k]) break;
+        if (k == run.back() + 1 + (percent ? 1 : 0)) break;  // neither a comma nor "and"
+        if (k >= t.size() || t[k].kind != TokenKind::Number || s.used[k] || percent_after(t, k) != percent) break;
         run.push_back(k);
         if (through_and) break;
     }
@@ -378,10 +382,13 @@ void find_lists(State& s) {
             }
             const bool pair_for_a_list = run.size() == 2 && !run_goes_on(t, run.back()) && words_before_name_a_list(s, i);
             if (!pair_for_a_list && (run.size() < shortest || (run.size() == 2 && !is_comma(t[i + 1])))) continue;
+            // No list input takes percentages: "12%" is 0.12.
+            const bool percent = percent_after(t, i);
             json::Value array = json::Value::array();
             for (std::size_t k : run) {
-                array.push_back(number_json(t[k].value));
+                array.push_back(number_json(percent ? t[k].value / 100 : t[k].value));
                 s.used[k] = true;
+                if (percent) s.used[k + 1] = true;
             }
             s.lists.push_back({i, std::move(array), run.back()});
         }
