@@ -173,8 +173,9 @@ float read_asked_quantity(State& s, const std::optional<std::string>& target) {
             hw.insert(std::move(n));
         }
 
-    if (asked.head.empty() && !(target && *target == s.procedure.primary &&
-                                clause_names_only_the_capability(s.procedure, *s.words, s.tokens)))
+    if (asked.head.empty() && !s.primary_by_name &&
+        !(target && *target == s.procedure.primary &&
+          clause_names_only_the_capability(s.procedure, *s.words, s.tokens)))
         s.add_doubt("the question does not say which quantity it asks for");
 
     const OutputSpec* out = target ? s.procedure.find_output(*target) : nullptr;

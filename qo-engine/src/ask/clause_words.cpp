@@ -104,8 +104,16 @@ bool is_imperative(std::string_view word) {
     return in_list(verbs, word);
 }
 
+// Whether token i opens a sentence, or follows the question's opening
+// phrase of means ("Using the Wallace rule, work out ...").
 bool opens_sentence(std::span<const Token> tokens, std::size_t i) {
-    return i > 0 && (is_terminator(tokens[i - 1]) || (tokens[i - 1].text == "-" && tokens[i - 1].space_before));
+    if (i == 0) return false;
+    if (is_terminator(tokens[i - 1]) || (tokens[i - 1].text == "-" && tokens[i - 1].space_before)) return true;
+    static constexpr std::array<std::string_view, 4> means = {"using", "with", "given", "assuming"};
+    if (tokens[i - 1].text != "," || !in_list(means, tokens[0].lower)) return false;
+    for (std::size_t k = 1; k + 1 < i; ++k)
+        if (is_terminator(tokens[k]) || tokens[k].text == ",") return false;
+    return true;
 }
 
 // After "convert" opening the question or its asking sentence, the word

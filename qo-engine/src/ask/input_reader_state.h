@@ -42,6 +42,10 @@ struct State {
     // Which number each number input took, by whichever phase: (number token,
     // index in procedure.inputs).
     std::vector<std::pair<std::size_t, std::size_t>> pairs;
+    // The question names no result but the capability by a rare word of its
+    // name ("Would you kindly carry out the chi-square test ..."): its
+    // primary result is the one asked.
+    bool primary_by_name = false;
 
     State(const Pack& p, const AskIndex& i, const Procedure& proc, std::span<const Token> t)
         : pack(p), index(i), procedure(proc), tokens(t), words(procedure_words(i, proc)), used(t.size(), false) {}
@@ -134,6 +138,8 @@ void check_time_units(State& state);
 bool letters_rule_out(const State& state, const Procedure& sibling);
 // "seq = MEEPQ..." for a DNA or RNA input, "seq = ATGCCGTA" for a protein's: a doubt.
 void check_sequence_letters(State& state);
+// Whether the question writes a rare word of the capability's name.
+bool names_by_a_rare_name_word(const State& state);
 void check_target_qualifiers(State& state, const std::string& target);
 void check_foreign_words(State& state);
 void check_siblings(State& state);

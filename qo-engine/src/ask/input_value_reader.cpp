@@ -62,6 +62,10 @@ CandidateReading read_input_values(const Pack& pack, const AskIndex& index, cons
         }
     }
     reading.target = read_target(procedure, *state.words, tokens);
+    if (!reading.target && reading.needs.empty() && names_by_a_rare_name_word(state)) {
+        reading.target = procedure.primary;
+        state.primary_by_name = true;
+    }
     if (!reading.target)
         state.add_doubt("the question does not name a result this capability gives");
     else

@@ -535,6 +535,17 @@ void check_target_qualifiers(State& s, const std::string& target) {
     }
 }
 
+bool names_by_a_rare_name_word(const State& s) {
+    for (const Token& t : s.tokens) {
+        if (t.kind != TokenKind::Word) continue;
+        for (std::string_view piece : split_at(lower_without_apostrophes(t), '-')) {
+            const std::string w = normalize_word(piece);
+            if (s.words->name.contains(w) && is_rare(s, w)) return true;
+        }
+    }
+    return false;
+}
+
 void check_foreign_words(State& s) {
     const std::optional<std::size_t> p = capability_position(s.index, s.procedure.key);
     if (!p) return;

@@ -164,12 +164,14 @@ TEST_F(AskReaderChecks, TargetAndItsQualifiers) {
     EXPECT_EQ(read("t_orf", "Longest ORF: seq = ATGAAATAG").target, std::optional<std::string>("length"));
     EXPECT_EQ(read("t_orf", "How many ORFs for seq = ATGAAATAG?").target, std::optional<std::string>("orf_count"));
     // A yes-or-no question naming only the capability and its inputs asks
-    // for its primary result; another word leaves it unnamed.
+    // for its primary result; another word leaves it in doubt, the primary
+    // result named only by the capability's rare name word.
     const CandidateReading yes_no = read("t_species_area", "Is it a species-area relationship? A = [1, 10], S = [10, 20]");
     EXPECT_EQ(yes_no.target, std::optional<std::string>("z"));
     EXPECT_TRUE(yes_no.doubts.empty()) << yes_no.doubts.front();
-    EXPECT_EQ(read("t_species_area", "Is it a steep species-area relationship? A = [1, 10], S = [10, 20]").target,
-              std::nullopt);
+    const CandidateReading steep = read("t_species_area", "Is it a steep species-area relationship? A = [1, 10], S = [10, 20]");
+    EXPECT_EQ(steep.target, std::optional<std::string>("z"));
+    EXPECT_FALSE(steep.doubts.empty());
     // So does a request naming only the capability in a sentence of its
     // own; its request words and the values written after names name nothing.
     for (const char* q : {"Run a GC content please; seq = ATGC", "For seq = ATGC, do the GC content."}) {
@@ -178,11 +180,13 @@ TEST_F(AskReaderChecks, TargetAndItsQualifiers) {
         EXPECT_TRUE(request.doubts.empty()) << q << ": " << request.doubts.front();
     }
     // A one-letter symbol written exactly names its result; in other
-    // capitals it names nothing.
+    // capitals it names nothing, and the capability's name its primary one.
     const CandidateReading jc = read("t_jukes_cantor", "Jukes-Cantor d for seq1 = AAAA, seq2 = AAAT");
     EXPECT_EQ(jc.target, std::optional<std::string>("d"));
     EXPECT_TRUE(jc.doubts.empty()) << jc.doubts.front();
-    EXPECT_EQ(read("t_jukes_cantor", "Jukes-Cantor D for seq1 = AAAA, seq2 = AAAT").target, std::nullopt);
+    EXPECT_EQ(read("t_jukes_cantor", "Jukes-Cantor D for seq1 = AAAA, seq2 = AAAT").target, std::optional<std::string>("d"));
+    // With no rare word of the name, a request that names no result names none.
+    EXPECT_EQ(read("t_jukes_cantor", "What is it for seq1 = AAAA, seq2 = AAAT?").target, std::nullopt);
     // One word of the name alone asks for the capability, though a result's
     // meaning holds it ("r^2 of the log-log fit").
     EXPECT_EQ(read("t_species_area", "Fit S = cA^z to A = [1, 10], S = [10, 20]").target, std::optional<std::string>("z"));
