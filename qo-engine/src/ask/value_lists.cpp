@@ -49,6 +49,30 @@ json::Value number_json(double value) {
 
 bool percent_after(std::span<const Token> t, std::size_t k) { return k + 1 < t.size() && t[k + 1].text == "%"; }
 
+// "0.6 from the first class to the second and 0.4 from the second to the
+// third": the class a survival leads from and to, after its number; the
+// token after the phrase, or k when none starts there.
+std::size_t after_transition(std::span<const Token> t, std::size_t k) {
+    static constexpr std::array<std::string_view, 8> ordinals = {"first",  "second", "third",   "fourth",
+                                                                "fifth", "sixth",  "seventh", "last"};
+    static constexpr std::array<std::string_view, 6> nouns = {"class", "classes", "group", "stage", "age", "one"};
+    const auto in = [](const auto& list, std::string_view w) { return std::find(list.begin(), list.end(), w) != list.end(); };
+    if (k >= t.size() || t[k].lower != "from") return k;
+    std::size_t i = k + 1;
+    bool to = false;
+    for (; i < t.size() && i < k + 10; ++i) {
+        const std::string& w = t[i].lower;
+        if (t[i].kind != TokenKind::Word) break;
+        if (w == "to" || w == "into") {
+            if (to) break;
+            to = true;
+        } else if (w != "the" && w != "age" && !in(ordinals, w) && !in(nouns, w)) {
+            break;
+        }
+    }
+    return to && (in(ordinals, t[i - 1].lower) || in(nouns, t[i - 1].lower)) ? i : k;
+}
+
 // A run of bare numbers from tokens[i]: separated by ",", by "and", or by
 // ", and"; a number reached through "and" ends the run, and "1 and 2, 3"
 // is not read as one list. A run of percentages ("12%, 35% and 61%") has a
@@ -58,7 +82,8 @@ std::vector<std::size_t> number_run(const State& s, std::size_t i) {
     const bool percent = percent_after(t, i);
     std::vector<std::size_t> run{i};
     while (run.size() < max_run_numbers) {
-        std::size_t k = run.back() + 1 + (percent ? 1 : 0);
+        std::size_t k = after_transition(t, run.back() + 1 + (percent ? 1 : 0));
+        const std::size_t after = k;
         if (k < t.size() && is_comma(t[k])) ++k;
         bool through_and = false;
         if (k < t.size() && t[k].lower == "and") {
@@ -67,7 +92,7 @@ std::vector<std::size_t> number_run(const State& s, std::size_t i) {
             through_and = true;
             ++k;
         }
-        if (k == run.back() + 1 + (percent ? 1 : 0)) break;  // neither a comma nor "and"
+        if (k == after) break;  // neither a comma nor "and"
         if (k >= t.size() || t[k].kind != TokenKind::Number || s.used[k] || percent_after(t, k) != percent) break;
         run.push_back(k);
         if (through_and) break;
@@ -338,10 +363,10 @@ bool run_goes_on(std::span<const Token> t, std::size_t last) {
 // input and no number input, so the two are that list's.
 bool words_before_name_a_list(const State& s, std::size_t i) {
     if (const InputSpec* input = list_symbol_before(s, i)) return !s.assigned(*input);
-    std::vector<std::string> before;
+    std::vector<std::string> before;  // "survival rates of 0.6 ...": the stop word is passed over
     for (std::size_t k = i; k-- > 0 && before.size() < 2;) {
         if (s.tokens[k].kind != TokenKind::Word) break;
-        before.push_back(normalize_word(s.tokens[k].lower));
+        if (!is_stop_word(s.tokens[k].lower)) before.push_back(normalize_word(s.tokens[k].lower));
     }
     bool list = false;
     for (const InputSpec& input : s.procedure.inputs) {
