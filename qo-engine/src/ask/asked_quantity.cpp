@@ -98,7 +98,16 @@ void check_head(State& s, const std::vector<std::string>& head, const OutputSpec
     const TextSet asked = asked_output_words(out);
     const auto known = [&](const std::string& w) { return own.contains(w) || asked.contains(w); };
     const TextSet named = name_words(s.procedure);
-    for (const std::string& h : head) {
+    // "our crayfish population": a word no capability knows, before a word
+    // of this one, describes the thing asked about and points elsewhere to
+    // nothing.
+    const auto modifies_known = [&](std::size_t i, const std::string& w) {
+        if (s.index.rarity.contains(w) || i + 1 >= head.size()) return false;
+        const std::string next = normalize_word(head[i + 1]);
+        return known(next);
+    };
+    for (std::size_t i = 0; i < head.size(); ++i) {
+        const std::string& h = head[i];
         const std::string w = normalize_word(h);
         if (dropped(w) || is_number_word(w)) continue;  // "which one is most frequent"
         // "HindIII digest: ..., enzyme = HindIII"; "K's inbreeding coefficient", individual = K
@@ -109,7 +118,7 @@ void check_head(State& s, const std::vector<std::string>& head, const OutputSpec
             s.add_doubt("the asked quantity is written as the symbol '" + w + "'");
             return;
         }
-        if (known(w) || labels_a_number(s, w, true)) continue;
+        if (known(w) || labels_a_number(s, w, true) || modifies_known(i, w)) continue;
         if (h.find('-') != std::string::npos) {
             bool all_known = true;
             for (std::string_view piece : split_at(h, '-')) {

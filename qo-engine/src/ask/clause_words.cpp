@@ -232,9 +232,10 @@ bool is_question_verb(std::string_view word) {
 bool is_list_noun(std::string_view word) { return in_list(LIST_NOUNS, word); }
 
 bool is_request_word(std::string_view word) {
-    static constexpr std::array<std::string_view, 13> words = {"do",   "run",  "perform", "please", "carry",
-                                                               "convert", "apply", "get", "like", "need",
-                                                               "too",  "also", "itself"};
+    // ... and the words that only say what kind of task it is ("Exercise:").
+    static constexpr std::array<std::string_view, 20> words = {
+        "do",   "run",  "perform", "please", "carry",    "convert",  "apply", "get",   "like", "need",
+        "too",  "also", "itself",  "kindly", "exercise", "homework", "quiz",  "task",  "quick", "together"};
     return in_list(words, word);
 }
 
