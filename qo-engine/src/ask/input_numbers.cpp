@@ -34,6 +34,7 @@ struct Number {
     std::optional<UnitMatch> unit;
     bool percent = false;
     bool pure = true;
+    bool molar = false;  // a molar unit follows ("50 mM")
     std::vector<ContextWord> context;
 };
 
@@ -109,6 +110,7 @@ std::vector<Number> free_numbers(const State& s) {
         n.percent = i + 1 < t.size() && t[i + 1].text == "%";
         n.pure = leaves_number_pure(s, n.unit);
         const std::optional<MolarUnit> molar = read_molar_after(t, i);
+        n.molar = molar.has_value();
         const std::size_t skip = n.percent ? 1 : n.unit ? n.unit->count : molar ? molar->count : 0;
         n.context = context_words(t, i, skip);
         numbers.push_back(std::move(n));
@@ -116,7 +118,17 @@ std::vector<Number> free_numbers(const State& s) {
     return numbers;
 }
 
+// "load 50 mM substrate ... convert 75% of it": a concentration is no
+// fraction, and a percentage no concentration, whatever the words around.
+bool measure_fits(const Number& n, const InputSpec& input) {
+    const bool concentration = input.meaning.find("concentration") != std::string::npos;
+    const bool fraction = input.meaning.find("fraction") != std::string::npos;
+    if (n.molar && fraction && !concentration) return false;
+    return !(n.percent && concentration && !fraction);
+}
+
 bool unit_fits(const State& s, const Number& n, const InputSpec& input) {
+    if (!measure_fits(n, input)) return false;
     if (!dimensioned(s.pack, input)) return n.pure;
     return n.unit && same_dimension(n.unit->unit, *kind_of(s.pack, input));
 }
