@@ -181,7 +181,7 @@ POPGEN = [
     Capability(
         "bio_hardy_weinberg_test",
         ["hardy", "weinberg", "chi", "square", "equilibrium", "genotype", "counts", "test", "sample",
-         "homozygous", "individuals", "observed", "counted", "genotypes", "genotyped", "sampled", "hwe", "snp", "population", "proportion", "proportions", "hw", "biallelic"],
+         "homozygous", "individuals", "observed", "counted", "genotypes", "genotyped", "sampled", "hwe", "snp", "population", "proportion", "proportions", "hw", "biallelic", "fit", "goodness"],
         [
             Ask("Hardy-Weinberg test", [("n_AA", 298), ("n_Aa", 489), ("n_aa", 213)],
                 [{"n_AA": 300}, {"n_Aa": 500}, {"n_aa": 200}]),

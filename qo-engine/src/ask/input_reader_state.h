@@ -129,6 +129,10 @@ double pure_unit_factor(const UnitMatch& unit);
 // is no value of its own, once every required input has one.
 void excuse_restated_numbers(State& state);
 
+// "176 MM, 244 MN and 80 NN": genotype counts labelled by other allele
+// letters, for n_AA, n_Aa and n_aa.
+void read_genotype_labels(State& state);
+
 // Values in molar units keep to one unit, or to the one their input names.
 void check_molar_units(State& state);
 // "Vmax 0.4 mM/s ... after 8 min": a doubt when the times are in several units.
