@@ -129,6 +129,9 @@ double pure_unit_factor(const UnitMatch& unit);
 // is no value of its own, once every required input has one.
 void excuse_restated_numbers(State& state);
 
+// "+1/-1" for match and mismatch; "2 / -3 / -2 for match / mismatch / gap".
+void read_slash_scores(State& state);
+
 // "176 MM, 244 MN and 80 NN": genotype counts labelled by other allele
 // letters, for n_AA, n_Aa and n_aa.
 void read_genotype_labels(State& state);

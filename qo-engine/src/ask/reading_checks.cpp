@@ -137,6 +137,15 @@ bool quoted_in_a_meaning(const Procedure& p, const std::string& symbol) {
                        [&](const InputSpec& in) { return in.meaning.find(quoted) != std::string::npos; });
 }
 
+// "1/D" when a result's meaning writes "inverse Simpson 1/D": the operator
+// with its neighbours, as a result's meaning writes it, names that result.
+bool written_in_a_result(const Procedure& p, std::span<const Token> t, std::size_t i) {
+    if (i == 0 || i + 1 >= t.size() || t[i].space_before || t[i + 1].space_before) return false;
+    const std::string written = t[i - 1].text + t[i].text + t[i + 1].text;
+    return std::any_of(p.outputs.begin(), p.outputs.end(),
+                       [&](const OutputSpec& out) { return out.meaning.find(written) != std::string::npos; });
+}
+
 // A method's double-barrelled name ("Eadie-Hofstee", "Jukes-Cantor"), both
 // of its words capitalised, rare and not this capability's, names another
 // capability wherever it is written: its first word.
@@ -257,7 +266,7 @@ std::optional<std::string> foreign_word(const State& s, std::size_t p) {
         if (t.kind == TokenKind::Symbol &&
             (((t.text == "/" || t.text == "+") && !separates(s.tokens, i)) || t.text == "*" || t.text == "|") &&
             !plotted_ratio(s, i) && !joins_names(s, i) && !inside_own_law(s, i) &&
-            !quoted_in_a_meaning(s.procedure, t.text) &&
+            !quoted_in_a_meaning(s.procedure, t.text) && !written_in_a_result(s.procedure, s.tokens, i) &&
             !ion_charge(s.tokens, i))
             return t.text;
         // "Give Vmax, Km and r2": a result's own symbol, written as it is.
