@@ -186,10 +186,22 @@ private:
         return i;
     }
 
+    // "12,000" and "1,250,000": groups of three digits after a tight comma
+    // continue a whole number of one to three leading digits.
+    std::size_t thousands(std::size_t start, std::size_t end) const {
+        if (end == start || end - start > 3) return end;
+        std::size_t q = end;
+        while (at(q) == U',' && is_digit(at(q + 1)) && is_digit(at(q + 2)) && is_digit(at(q + 3)) && !is_digit(at(q + 4)))
+            q += 4;
+        return q;
+    }
+
     std::size_t number(std::size_t p) {
         std::size_t q = p;
         if (s_[q] == U'+' || s_[q] == U'-') ++q;
+        const std::size_t digits_start = q;
         q = skip_digits(q);
+        q = thousands(digits_start, q);
         if (at(q) == U'.' && is_digit(at(q + 1))) q = skip_digits(q + 1);
         if (at(q) == U'e' || at(q) == U'E') {
             std::size_t e = q + 1;
@@ -201,9 +213,11 @@ private:
             }
         }
         std::string text;
-        for (std::size_t i = p; i < q; ++i) text += static_cast<char>(s_[i]);
+        for (std::size_t i = p; i < q; ++i)
+            if (s_[i] != U',') text += static_cast<char>(s_[i]);
         if (auto tail = power_of_ten_tail(text, s_, q)) return power_of_ten_token(p, q, text, *tail);
         emit(TokenKind::Number, p, q, parse_float(text).value_or(nan_value));
+        tokens_.back().text = tokens_.back().lower = text;  // "12,000" reads as "12000"
         return q;
     }
 

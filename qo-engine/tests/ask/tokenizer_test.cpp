@@ -95,6 +95,21 @@ TEST(AskTokenizer, ReadsANumberWithAPowerOfTenAsOneNumber) {
     EXPECT_TRUE(std::isnan(tokenize("3e2 x 10^3")[0].value));
 }
 
+// A tight comma before three digits groups thousands; a list keeps its commas.
+TEST(AskTokenizer, ReadsThousandsSeparators) {
+    const TokenCase cases[] = {
+        {"Ne of 12,000.", "W:Ne W:of N:12000 S:."},
+        {"1,250,000 cells", "N:1250000 W:cells"},
+        {"counts 12, 7, 3", "W:counts N:12 S:, N:7 S:, N:3"},
+        {"1234,567", "N:1234 S:, N:567"},
+        {"2,50", "N:2 S:, N:50"},
+        {"2,5000", "N:2 S:, N:5000"},
+        {"1.5,000", "N:1.5 S:, N:000"},
+    };
+    for (const TokenCase& c : cases) EXPECT_EQ(summary(c.text), c.tokens) << c.text;
+    EXPECT_EQ(tokenize("12,000")[0].value, 12000.0);
+}
+
 TEST(AskTokenizer, FillsValuesLowerTextsAndSpacing) {
     const auto tokens = tokenize("Set x \u2264 -2.5E-3 kg [A, B] (1, 2) \u03a3\u0391\u03a3 1e999");
     ASSERT_EQ(tokens.size(), 10u);
