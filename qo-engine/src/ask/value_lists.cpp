@@ -86,7 +86,7 @@ std::vector<std::size_t> number_run(const State& s, std::size_t i) {
         const std::size_t after = k;
         if (k < t.size() && is_comma(t[k])) ++k;
         bool through_and = false;
-        if (k < t.size() && t[k].lower == "and") {
+        if (k < t.size() && (t[k].lower == "and" || t[k].lower == "then")) {  // "0.35 then 0.7"
             // "1, 2 and 3, 4" is no list; "15, 18 and 16, of which" is one.
             if (k + 3 < t.size() && is_comma(t[k + 2]) && t[k + 3].kind == TokenKind::Number) break;
             through_and = true;
@@ -343,6 +343,7 @@ void give_in_order(State& s, const std::vector<const InputSpec*>& inputs) {
 // The list input whose symbol is written right before token p: "F 0, 1.2,
 // 2.5 S 0.6, 0.4".
 const InputSpec* list_symbol_before(const State& s, std::size_t p) {
+    if (p >= 2 && (s.tokens[p - 1].text == "=" || s.tokens[p - 1].text == ":")) --p;  // "p = 0.35 and 0.6"
     if (p == 0 || s.tokens[p - 1].kind != TokenKind::Word) return nullptr;
     const InputSpec* input = input_named(s.procedure, s.tokens[p - 1]);
     return input && is_list_type(input->type) ? input : nullptr;
