@@ -70,7 +70,7 @@ CandidateReading read_input_values(const Pack& pack, const AskIndex& index, cons
     }
     if (!reading.target)
         state.add_doubt("the question does not name a result this capability gives");
-    else
+    else if (!state.primary_by_name)  // a result the question does not word has no qualifiers to say
         check_target_qualifiers(state, *reading.target);
     check_foreign_words(state);
     check_siblings(state);
