@@ -164,14 +164,16 @@ TEST_F(AskReaderChecks, TargetAndItsQualifiers) {
     EXPECT_EQ(read("t_orf", "Longest ORF: seq = ATGAAATAG").target, std::optional<std::string>("length"));
     EXPECT_EQ(read("t_orf", "How many ORFs for seq = ATGAAATAG?").target, std::optional<std::string>("orf_count"));
     // A yes-or-no question naming only the capability and its inputs asks
-    // for its primary result; another word leaves it in doubt, the primary
-    // result named only by the capability's rare name word.
+    // for its primary result; so does one where a word no capability knows
+    // describes it ("steep"), and a word of another capability's leaves it
+    // in doubt.
     const CandidateReading yes_no = read("t_species_area", "Is it a species-area relationship? A = [1, 10], S = [10, 20]");
     EXPECT_EQ(yes_no.target, std::optional<std::string>("z"));
     EXPECT_TRUE(yes_no.doubts.empty()) << yes_no.doubts.front();
     const CandidateReading steep = read("t_species_area", "Is it a steep species-area relationship? A = [1, 10], S = [10, 20]");
     EXPECT_EQ(steep.target, std::optional<std::string>("z"));
-    EXPECT_FALSE(steep.doubts.empty());
+    EXPECT_TRUE(steep.doubts.empty()) << steep.doubts.front();
+    EXPECT_FALSE(read("t_species_area", "Is it a Kimura species-area relationship? A = [1, 10], S = [10, 20]").doubts.empty());
     // So does a request naming only the capability in a sentence of its
     // own; its request words and the values written after names name nothing.
     for (const char* q : {"Run a GC content please; seq = ATGC", "For seq = ATGC, do the GC content."}) {
