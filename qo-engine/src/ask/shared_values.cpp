@@ -31,8 +31,9 @@ std::optional<std::string> each_after(std::span<const Token> t, std::size_t i) {
     return normalize_word(t[k + 2].lower);
 }
 
-// "both W at N", "both W of N", "both W = N": W, normalised.
+// "both W at N", "both W of N", "both W = N", "both W N": W, normalised.
 std::optional<std::string> both_before(std::span<const Token> t, std::size_t i) {
+    if (i >= 2 && is_word(t, i - 2, "both") && t[i - 1].kind == TokenKind::Word) return normalize_word(t[i - 1].lower);
     if (i < 3 || !is_word(t, i - 3, "both") || t[i - 2].kind != TokenKind::Word) return std::nullopt;
     const std::string& link = t[i - 1].lower;
     if (link != "at" && link != "of" && link != "=") return std::nullopt;
