@@ -228,8 +228,9 @@ float read_asked_quantity(State& s, const std::optional<std::string>& target) {
             if (dropped(w) || w2.contains(w) || is_number_word(w)) continue;
             if (pieces.size() > 1 && utf8::length(w) < 2) continue;  // the "N" of "N-terminal"
             // With every input stated, a word no capability knows ("of
-            // ubiquitin: seq = ...") names the subject, not another result.
-            if (all_required_read && !s.index.rarity.contains(w)) continue;
+            // ubiquitin: seq = ...") or many know ("of the population")
+            // names the subject, not another result.
+            if (all_required_read && (!s.index.rarity.contains(w) || !rare_in_index(s, w))) continue;
             if (is_written_value(s, w)) continue;  // "the inbreeding coefficient of X": individual = X
             s.add_doubt("the question asks about a result of '" + w + "', which this capability does not name");
             return bonus;

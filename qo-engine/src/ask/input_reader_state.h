@@ -145,6 +145,8 @@ void check_time_units(State& state);
 bool letters_rule_out(const State& state, const Procedure& sibling);
 // "seq = MEEPQ..." for a DNA or RNA input, "seq = ATGCCGTA" for a protein's: a doubt.
 void check_sequence_letters(State& state);
+// Whether at most about 15 capabilities use a word: ln(N/15 + 1).
+bool rare_in_index(const State& state, std::string_view word);
 // Whether the question writes a rare word of the capability's name.
 bool names_by_a_rare_name_word(const State& state);
 void check_target_qualifiers(State& state, const std::string& target);

@@ -572,6 +572,8 @@ bool names_by_a_rare_name_word(const State& s) {
     return false;
 }
 
+bool rare_in_index(const State& s, std::string_view word) { return is_rare(s, word); }
+
 void check_foreign_words(State& s) {
     const std::optional<std::size_t> p = capability_position(s.index, s.procedure.key);
     if (!p) return;
