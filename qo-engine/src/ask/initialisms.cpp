@@ -30,9 +30,15 @@ std::optional<std::string> initials_of(std::string_view word) {
     return std::string{a[0], b[0]};
 }
 
-bool is_initialism_token(const Token& t) {
-    return t.kind == TokenKind::Word && t.text.size() == 2 && t.text[0] >= 'A' && t.text[0] <= 'Z' &&
-           t.text[1] >= 'A' && t.text[1] <= 'Z';
+// Two capitals, or two small letters as people type them ("mm kinetics",
+// "jc distance"): the initialism in capitals, or none.
+std::optional<std::string> initialism_of(const Token& t) {
+    if (t.kind != TokenKind::Word || t.text.size() != 2) return std::nullopt;
+    const auto upper = [](char c) { return c >= 'A' && c <= 'Z'; };
+    const auto lower = [](char c) { return c >= 'a' && c <= 'z'; };
+    if (upper(t.text[0]) && upper(t.text[1])) return t.text;
+    if (!lower(t.text[0]) || !lower(t.text[1])) return std::nullopt;
+    return std::string{static_cast<char>(t.text[0] - 'a' + 'A'), static_cast<char>(t.text[1] - 'a' + 'A')};
 }
 
 // Whether the word after the initialism is a word of a capability whose
@@ -74,8 +80,9 @@ std::vector<Token> expand_initialisms(const AskIndex& index, std::vector<Token> 
     if (index.initialisms.empty()) return tokens;
     for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
         Token& t = tokens[i];
-        if (!is_initialism_token(t) || (i > 0 && tokens[i - 1].kind == TokenKind::Number)) continue;
-        const auto it = index.initialisms.find(t.text);
+        const std::optional<std::string> initials = initialism_of(t);
+        if (!initials || (i > 0 && tokens[i - 1].kind == TokenKind::Number)) continue;
+        const auto it = index.initialisms.find(*initials);
         if (it == index.initialisms.end() || !names_its_capability(index, it->second, tokens[i + 1])) continue;
         t.text = it->second.compound;
         t.lower = unicode::to_lower(it->second.compound);

@@ -221,8 +221,14 @@ bool names_a_result(const State& s, const Token& word) {
 void read_labelled_numbers(State& s) {
     const std::span<const Token> t = s.tokens;
     const auto named = [&](std::size_t k) -> const InputSpec* {
-        if (k >= t.size() || s.used[k] || t[k].kind != TokenKind::Word || t[k].text.size() < 2) return nullptr;
-        // "km 0.5 vmax 3": a symbol in any case, when it names one input only.
+        if (k >= t.size() || s.used[k] || t[k].kind != TokenKind::Word) return nullptr;
+        // "km 0.5 vmax 3": a symbol in any case, when it names one input
+        // only; "s 0.5 h 0.2": a one-letter symbol as written, before its number.
+        if (t[k].text.size() < 2) {
+            const InputSpec* letter = s.procedure.find_input(t[k].text);
+            const bool before_number = k + 1 < t.size() && t[k + 1].kind == TokenKind::Number;
+            return letter && before_number && is_number_type(letter->type) ? letter : nullptr;
+        }
         const InputSpec* input = input_named(s.procedure, t[k]);
         // Only a name that takes a number labels one: "2 for counts" is no label.
         return input && (is_number_type(input->type) || input->type == "choice") ? input : nullptr;
