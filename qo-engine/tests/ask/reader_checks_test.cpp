@@ -134,6 +134,10 @@ TEST_F(AskReaderChecks, InitialismsOfSurnameCompounds) {
     EXPECT_EQ(first_text("the 45 JC distance", 2), "JC");
     EXPECT_EQ(first_text("JC = 3", 0), "JC");
     EXPECT_EQ(first_text("JC of the plot", 0), "JC");
+    // Typed in small letters, as people do; mixed case is a word.
+    EXPECT_EQ(first_text("jc distance of seq1 = AAAA, seq2 = AAAT", 0), "Jukes-Cantor");
+    EXPECT_EQ(first_text("the 45 jc distance", 2), "jc");
+    EXPECT_EQ(first_text("Jc distance", 0), "Jc");
     ASSERT_TRUE(fx.index->initialisms.contains("JC"));
     EXPECT_EQ(fx.index->initialisms.at("JC").keys, std::vector<std::string>{"t_jukes_cantor"});
 }
