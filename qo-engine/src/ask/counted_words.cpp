@@ -1,6 +1,6 @@
 // The counted-words phase: a count written as a word before the thing an
 // integer input counts ("a single mutant", "one generation", "two males")
-// fills that input when no number did.
+// fills that input when no number did, and "half" fills the one fraction.
 #include <algorithm>
 #include <optional>
 #include <span>
@@ -65,9 +65,31 @@ bool counts_phrase(std::span<const Token> t, std::size_t i, const std::vector<st
     return !last.empty() && last == phrase.back();
 }
 
+// "how long to use up half of it", "half conversion": the one word "half"
+// fills the one fraction input left.
+void read_half(State& state) {
+    const InputSpec* fraction = nullptr;
+    for (const InputSpec& input : state.procedure.inputs) {
+        if (input.type != "number" || state.assigned(input) || input.meaning.find("fraction") == std::string::npos) continue;
+        if (fraction) return;
+        fraction = &input;
+    }
+    if (!fraction) return;
+    std::optional<std::size_t> half;
+    for (std::size_t i = 0; i < state.tokens.size(); ++i) {
+        if (state.tokens[i].kind != TokenKind::Word || state.tokens[i].lower != "half" || state.used[i]) continue;
+        if (half) return;
+        half = i;
+    }
+    if (!half) return;
+    state.used[*half] = true;
+    state.values.insert_or_assign(fraction->symbol, InputValue::Float{0.5});
+}
+
 }  // namespace
 
 void read_counted_words(State& state) {
+    read_half(state);
     const std::span<const Token> t = state.tokens;
     for (const InputSpec& input : state.procedure.inputs) {
         if (input.type != "integer" || state.assigned(input)) continue;
