@@ -285,7 +285,29 @@ std::optional<std::size_t> closing_quote(std::span<const Token> t, std::size_t q
     return std::nullopt;
 }
 
+// "[S]0 = 200 µM": a bracketed name with its subscript written after it.
+void read_bracketed_subscripts(State& s) {
+    const std::span<const Token> t = s.tokens;
+    for (std::size_t i = 0; i + 3 < t.size(); ++i) {
+        if (t[i + 1].kind != TokenKind::Number || t[i + 1].space_before || t[i + 1].text != "0") continue;
+        if (t[i + 2].text != "=" || t[i + 3].kind != TokenKind::Number) continue;
+        const std::optional<Token> bracketed = bracketed_name(t[i]);
+        if (!bracketed) continue;
+        Token name = *bracketed;
+        name.text += "0";
+        name.lower += "0";
+        const InputSpec* input = input_named(s.procedure, name);
+        if (!input || s.assigned(*input)) continue;
+        std::optional<InputValue> value = number_value(s, *input, i + 3);
+        if (!value) continue;
+        store_value(s, *input, std::move(*value));
+        s.pairs.emplace_back(i + 3, static_cast<std::size_t>(input - s.procedure.inputs.data()));
+        mark(s, i, 4);
+    }
+}
+
 void read_name_value_pairs(State& s) {
+    read_bracketed_subscripts(s);
     const std::span<const Token> t = s.tokens;
     for (std::size_t i = 0; i + 2 < t.size(); ++i) {
         // "[S] = 0.1, 0.2" names S.
@@ -303,7 +325,11 @@ void read_name_value_pairs(State& s) {
             // So is one word ("offspring = aaBb" beside a cross's parents).
             // "r = ln(lambda)" writes a formula, not a value.
             const bool call = i + 3 < t.size() && t[i + 3].text == "(" && !t[i + 3].space_before;
-            if (s.index.input_symbols.contains(name.lower) &&
+            // "for five taxa: [[0, 4], [4, 0]]": a list after a colon may be this capability's own.
+            const bool own_list = t[i + 1].text == ":" && t[i + 2].kind == TokenKind::Group &&
+                                  std::any_of(s.procedure.inputs.begin(), s.procedure.inputs.end(),
+                                              [](const InputSpec& in) { return is_list_type(in.type); });
+            if (s.index.input_symbols.contains(name.lower) && !own_list &&
                 (t[i + 2].kind == TokenKind::Number || t[i + 2].kind == TokenKind::Group ||
                  (t[i + 1].text == "=" && t[i + 2].kind == TokenKind::Word && !call))) {
                 s.used[i + 2] = true;
