@@ -123,8 +123,17 @@ bool negates_as_the_capability_does(const Pack& pack, const CandidateReading& r,
     const Procedure* p = pack.find_procedure(r.key);
     if (!p) return false;
     const TextSet own = own_negated_words(*p);
+    // "doesn't penalise" beside "not penalised": the same word, by its stem.
+    const auto negated = [&](const std::string& w) {
+        const std::string n = normalize_word(w);
+        if (own.contains(n)) return true;
+        constexpr std::size_t stem = 6;
+        return n.size() >= stem && std::any_of(own.begin(), own.end(), [&](const std::string& o) {
+                   return o.size() >= stem && o.compare(0, stem, n, 0, stem) == 0;
+               });
+    };
     for (std::size_t j = at + 1; j < words.size() && j <= at + 2; ++j)
-        if (own.contains(normalize_word(words[j]))) return true;
+        if (negated(words[j])) return true;
     // "My inhibitor looks competitive. Without it, ...": what "it" stands for.
     if (at + 1 < words.size() && (words[at + 1] == "it" || words[at + 1] == "them"))
         for (std::size_t j = 0; j < at; ++j)
