@@ -118,7 +118,7 @@ GENETICS = [
                 "Kosambi map function.",
         eq=eq("Haldane: r = (1/2)(1 - e^{-2d}); Kosambi: r = (1/2) tanh(2d); d = d_{cM} / 100"),
         conditions=["d >= 0", MAP_CONDITION],
-        outputs=[("r", "recombination fraction")],
+        outputs=[("r", "recombination fraction (the share of recombinant progeny)")],
         question="Recombination fraction: d_cM = 50, map = haldane",
         example=[("d_cM", "50"), ("map", "haldane")],
         math=g("r", "=", fraction_from_morgans(), GAP, "d", "=", frac(sub("d", R("cM")), "100")),
