@@ -150,6 +150,9 @@ bool rare_in_index(const State& state, std::string_view word);
 // Whether the question writes a rare word of the capability's name.
 bool names_by_a_rare_name_word(const State& state);
 void check_target_qualifiers(State& state, const std::string& target);
+// "What is the mean of 3, 5, 7?" is no harmonic mean: the kind of mean the
+// result's meaning writes must be said, however the result was named.
+void check_kind_of_mean(State& state, const std::string& target);
 void check_foreign_words(State& state);
 void check_siblings(State& state);
 

@@ -68,12 +68,15 @@ CandidateReading read_input_values(const Pack& pack, const AskIndex& index, cons
         reading.target = procedure.primary;
         state.primary_by_name = true;
     }
-    if (!reading.target)
+    if (!reading.target) {
         state.add_doubt("the question does not name a result this capability gives");
-    else if (!state.primary_by_name &&  // a result the question does not word has no qualifiers to say
-             !(*reading.target == procedure.primary &&
-               clause_names_only_the_capability(procedure, *state.words, tokens)))
-        check_target_qualifiers(state, *reading.target);
+    } else {
+        check_kind_of_mean(state, *reading.target);
+        // A result the question does not word has no qualifiers to say.
+        if (!state.primary_by_name &&
+            !(*reading.target == procedure.primary && clause_names_only_the_capability(procedure, *state.words, tokens)))
+            check_target_qualifiers(state, *reading.target);
+    }
     check_foreign_words(state);
     check_siblings(state);
     reading.bonus = read_asked_quantity(state, reading.target);

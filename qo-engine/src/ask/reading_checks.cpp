@@ -523,26 +523,25 @@ void check_mentioned_optional(State& s, const InputSpec& input) {
     }
 }
 
-// "What is the mean of 3, 5, 7?" is no harmonic mean: the kind of a mean
-// the result's meaning writes must be said.
-bool unsaid_kind_of_mean(State& s, const OutputSpec& out) {
+void check_kind_of_mean(State& s, const std::string& target) {
     static constexpr std::array<std::string_view, 4> kinds = {"harmonic", "geometric", "arithmetic", "weighted"};
-    const std::vector<Token> tokens = tokenize(out.meaning);
+    const OutputSpec* out = s.procedure.find_output(target);
+    if (!out) return;
+    const std::vector<Token> tokens = tokenize(out->meaning);
     const TextSet qn = question_word_set(s.tokens);
     for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
         if (tokens[i + 1].lower != "mean" || std::find(kinds.begin(), kinds.end(), tokens[i].lower) == kinds.end())
             continue;
         if (qn.contains(normalize_word("mean")) && !qn.contains(normalize_word(tokens[i].lower))) {
             s.add_doubt("the result is the '" + tokens[i].lower + "' one, which the question does not say");
-            return true;
+            return;
         }
     }
-    return false;
 }
 
 void check_target_qualifiers(State& s, const std::string& target) {
     const OutputSpec* out = s.procedure.find_output(target);
-    if (!out || unsaid_kind_of_mean(s, *out)) return;
+    if (!out) return;
     const std::vector<Token> tokens = tokenize(out->meaning);
     std::vector<std::string> head = head_words(tokens, 0, tokens.size()).head;
     if (head.empty()) return;
