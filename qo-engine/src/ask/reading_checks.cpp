@@ -563,7 +563,8 @@ void check_target_qualifiers(State& s, const std::string& target) {
 bool names_by_a_rare_name_word(const State& s) {
     for (const Token& t : s.tokens) {
         if (t.kind != TokenKind::Word) continue;
-        for (std::string_view piece : split_at(lower_without_apostrophes(t), '-')) {
+        const std::string lower = lower_without_apostrophes(t);  // the pieces below view it
+        for (std::string_view piece : split_at(lower, '-')) {
             const std::string w = normalize_word(piece);
             if (s.words->name.contains(w) && is_rare(s, w)) return true;
         }
