@@ -76,11 +76,11 @@ bool meaning_word(const OutputSpec* out, const std::string& w) {
 // "brillouin index counts 7, 4, 4" states the counts.
 bool labels_a_number(const State& s, const std::string& w, bool by_meaning = false) {
     for (std::size_t i = 0; i + 1 < s.tokens.size(); ++i) {
-        const Token& t = s.tokens[i];
         const TokenKind next = s.tokens[i + 1].kind;
-        if (t.kind != TokenKind::Word || (next != TokenKind::Number && next != TokenKind::Group)) continue;
-        if (normalize_word(t.lower) != w) continue;
-        if (input_named(s.procedure, t) || (by_meaning && s.words->inputs.contains(w))) return true;
+        if (s.tokens[i].kind != TokenKind::Word || normalize_word(s.tokens[i].lower) != w) continue;
+        if (states_an_input(s.procedure, s.tokens, i)) return true;
+        if (by_meaning && s.words->inputs.contains(w) && (next == TokenKind::Number || next == TokenKind::Group))
+            return true;
     }
     return false;
 }
@@ -230,7 +230,7 @@ float read_asked_quantity(State& s, const std::optional<std::string>& target) {
             // With every input stated, a word no capability knows ("of
             // ubiquitin: seq = ...") or many know ("of the population")
             // names the subject, not another result.
-            if (all_required_read && (!s.index.rarity.contains(w) || !rare_in_index(s, w))) continue;
+            if (all_required_read && (!s.index.rarity.contains(w) || !is_rare(s, w))) continue;
             if (is_written_value(s, w)) continue;  // "the inbreeding coefficient of X": individual = X
             s.add_doubt("the question asks about a result of '" + w + "', which this capability does not name");
             return bonus;

@@ -167,13 +167,8 @@ bool labels_the_number_before(const ProcedureWords& own, std::span<const Token> 
 // "eadie-hofstee S 0.5, 1, 2 v 1.9, 3.1": a symbol of an input written
 // before its numbers states the input and asks for nothing.
 void drop_stated_symbols(const Procedure& p, std::span<const Token> tokens, std::vector<std::string>& focus) {
-    for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
-        const TokenKind next = tokens[i + 1].kind;
-        if (tokens[i].kind != TokenKind::Word || (next != TokenKind::Number && next != TokenKind::Group)) continue;
-        if (!input_reader::input_named(p, tokens[i])) continue;
-        const std::string w = normalize_word(tokens[i].lower);
-        std::erase(focus, w);
-    }
+    for (std::size_t i = 0; i < tokens.size(); ++i)
+        if (states_an_input(p, tokens, i)) std::erase(focus, normalize_word(tokens[i].lower));
 }
 
 // The words of tokens [start, end) that may name something: input names,
@@ -214,6 +209,12 @@ bool request_names_only_the_capability(const Procedure& p, const ProcedureWords&
 }
 
 }  // namespace
+
+bool states_an_input(const Procedure& p, std::span<const Token> tokens, std::size_t i) {
+    if (i + 1 >= tokens.size() || tokens[i].kind != TokenKind::Word) return false;
+    const TokenKind next = tokens[i + 1].kind;
+    return (next == TokenKind::Number || next == TokenKind::Group) && input_reader::input_named(p, tokens[i]);
+}
 
 // Whether the focus words only name the capability ("Tajima's D test",
 // "Translate"): each is a word of its name or keywords.

@@ -17,6 +17,10 @@ namespace qo {
 std::optional<std::string> read_target(const Procedure& procedure, const ProcedureWords& own,
                                        std::span<const Token> tokens);
 
+// Whether token i is an input's symbol with its numbers right after it
+// ("S 0.5, 1, 2", "p0 0.1"): it states the input and asks for nothing.
+bool states_an_input(const Procedure& procedure, std::span<const Token> tokens, std::size_t i);
+
 // Whether the words only name the capability: each is a word of its name or
 // keywords, a hyphenated word when its pieces are.
 bool names_only_the_capability(const ProcedureWords& own, std::span<const std::string> words);

@@ -26,9 +26,8 @@ bool two_capitals(const Token& t) {
 
 // The number written right before or right after a label.
 std::optional<std::size_t> number_beside(const State& s, std::size_t label) {
-    const auto free_number = [&](std::size_t k) { return s.tokens[k].kind == TokenKind::Number && !s.used[k]; };
-    if (label > 0 && free_number(label - 1)) return label - 1;
-    if (label + 1 < s.tokens.size() && free_number(label + 1)) return label + 1;
+    if (label > 0 && s.free_number(label - 1)) return label - 1;
+    if (s.free_number(label + 1)) return label + 1;
     return std::nullopt;
 }
 

@@ -51,6 +51,10 @@ struct State {
         : pack(p), index(i), procedure(proc), tokens(t), words(procedure_words(i, proc)), used(t.size(), false) {}
 
     bool assigned(const InputSpec& input) const { return values.contains(input.symbol); }
+    // Whether token k is a number no phase has taken yet.
+    bool free_number(std::size_t k) const {
+        return k < tokens.size() && tokens[k].kind == TokenKind::Number && !used[k];
+    }
     void add_doubt(std::string note) { doubts.push_back(std::move(note)); }
 };
 
@@ -146,7 +150,7 @@ bool letters_rule_out(const State& state, const Procedure& sibling);
 // "seq = MEEPQ..." for a DNA or RNA input, "seq = ATGCCGTA" for a protein's: a doubt.
 void check_sequence_letters(State& state);
 // Whether at most about 15 capabilities use a word: ln(N/15 + 1).
-bool rare_in_index(const State& state, std::string_view word);
+bool is_rare(const State& state, std::string_view word);
 // Whether the question writes a rare word of the capability's name.
 bool names_by_a_rare_name_word(const State& state);
 void check_target_qualifiers(State& state, const std::string& target);

@@ -19,11 +19,6 @@ bool is_molar(std::string_view text) {
     return std::find(molar_texts.begin(), molar_texts.end(), text) != molar_texts.end();
 }
 
-// "uM" and "µM" are one unit.
-std::string spelled(std::string_view text) {
-    return text == "uM" || text == "μM" ? std::string("µM") : std::string(text);
-}
-
 // The unit an input's meaning declares: "sodium concentration in mM".
 std::optional<std::string> declared_molar(const InputSpec& input) {
     const std::size_t at = input.meaning.rfind(" in ");
@@ -31,10 +26,14 @@ std::optional<std::string> declared_molar(const InputSpec& input) {
     std::string_view rest = std::string_view(input.meaning).substr(at + 4);
     rest = rest.substr(0, rest.find_first_of(" ,;)"));
     if (!is_molar(rest)) return std::nullopt;
-    return spelled(rest);
+    return molar_spelling(rest);
 }
 
 }  // namespace
+
+std::string molar_spelling(std::string_view text) {
+    return text == "uM" || text == "μM" ? std::string("µM") : std::string(text);
+}
 
 std::optional<MolarUnit> read_molar_after(std::span<const Token> tokens, std::size_t number) {
     if (number + 1 >= tokens.size()) return std::nullopt;
@@ -74,7 +73,7 @@ void check_molar_units(State& s) {
     for (std::size_t n = 0; n + 1 < s.tokens.size(); ++n) {
         const std::optional<MolarUnit> unit = read_molar_after(s.tokens, n);
         if (!unit) continue;
-        const std::string written = spelled(unit->text);
+        const std::string written = molar_spelling(unit->text);
         const InputSpec* input = input_of_number(s, n);
         const std::optional<std::string> declared = input ? declared_molar(*input) : std::nullopt;
         if (declared && *declared != written) {

@@ -4,6 +4,7 @@
 // or to the one an input's meaning names ("sodium concentration in mM").
 //
 //   read_molar_after   the molar unit after a number, with a "/min" after it
+//   molar_spelling     one spelling for the micro sign's three forms
 #pragma once
 
 #include <cstddef>
@@ -21,5 +22,8 @@ struct MolarUnit {
 };
 
 std::optional<MolarUnit> read_molar_after(std::span<const Token> tokens, std::size_t number);
+
+// A molar unit as one spelling: "uM" and "μM" are "µM".
+std::string molar_spelling(std::string_view text);
 
 }  // namespace qo

@@ -258,9 +258,8 @@ void read_labelled_numbers(State& s) {
             // "match 2 mismatch -1": names each with the number after them,
             // or "40 AB 12 Ab" each with the number before them; a number
             // already read is out of the race.
-            const auto free_number = [&](std::size_t k) { return t[k].kind == TokenKind::Number && !s.used[k]; };
-            const bool next_numbered = after_at + 1 < t.size() && free_number(after_at + 1);
-            const bool last_numbered = before_at > 0 && free_number(before_at - 1);
+            const bool next_numbered = s.free_number(after_at + 1);
+            const bool last_numbered = before_at > 0 && s.free_number(before_at - 1);
             if (next_numbered == last_numbered) continue;
             if (next_numbered) after = nullptr;
             else before = nullptr;

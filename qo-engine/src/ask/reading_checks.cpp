@@ -21,6 +21,14 @@
 
 namespace qo::input_reader {
 
+// A word is rare when at most about 15 capabilities use it: ln(N/15 + 1).
+bool is_rare(const State& s, std::string_view word) {
+    const float threshold =
+        std::log(static_cast<float>(s.index.capabilities.size()) / 15.0f + 1.0f);
+    const auto it = s.index.rarity.find(word);
+    return it != s.index.rarity.end() && it->second >= threshold;
+}
+
 namespace {
 
 constexpr std::array<std::string_view, 30> OPERATION_WORDS = {
@@ -30,14 +38,6 @@ constexpr std::array<std::string_view, 30> OPERATION_WORDS = {
     "total", "combined"};
 
 constexpr std::size_t max_siblings = 64;
-
-// A word is rare when at most about 15 capabilities use it: ln(N/15 + 1).
-bool is_rare(const State& s, std::string_view word) {
-    const float threshold =
-        std::log(static_cast<float>(s.index.capabilities.size()) / 15.0f + 1.0f);
-    const auto it = s.index.rarity.find(word);
-    return it != s.index.rarity.end() && it->second >= threshold;
-}
 
 bool is_operation_word(std::string_view w) {
     return std::find(OPERATION_WORDS.begin(), OPERATION_WORDS.end(), w) != OPERATION_WORDS.end();
@@ -526,7 +526,8 @@ void check_mentioned_optional(State& s, const InputSpec& input) {
 void check_kind_of_mean(State& s, const std::string& target) {
     static constexpr std::array<std::string_view, 4> kinds = {"harmonic", "geometric", "arithmetic", "weighted"};
     const OutputSpec* out = s.procedure.find_output(target);
-    if (!out) return;
+    // Every reading passes here: only a meaning that writes a mean is tokenized.
+    if (!out || out->meaning.find("mean") == std::string::npos) return;
     const std::vector<Token> tokens = tokenize(out->meaning);
     const TextSet qn = question_word_set(s.tokens);
     for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
@@ -571,8 +572,6 @@ bool names_by_a_rare_name_word(const State& s) {
     }
     return false;
 }
-
-bool rare_in_index(const State& s, std::string_view word) { return is_rare(s, word); }
 
 void check_foreign_words(State& s) {
     const std::optional<std::size_t> p = capability_position(s.index, s.procedure.key);

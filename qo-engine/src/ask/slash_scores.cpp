@@ -12,8 +12,6 @@ namespace {
 
 bool slash(const Token& t) { return t.kind == TokenKind::Symbol && t.text == "/"; }
 
-bool free_number(const State& s, std::size_t k) { return k < s.tokens.size() && s.tokens[k].kind == TokenKind::Number && !s.used[k]; }
-
 void give(State& s, const InputSpec& input, std::size_t number, double sign = 1.0) {
     s.values.insert_or_assign(input.symbol, InputValue::Float{sign * s.tokens[number].value});
     s.pairs.emplace_back(number, static_cast<std::size_t>(&input - s.procedure.inputs.data()));
@@ -27,10 +25,10 @@ void read_match_pair(State& s) {
     if (!match || !mismatch || s.assigned(*match) || s.assigned(*mismatch)) return;
     const std::span<const Token> t = s.tokens;
     for (std::size_t i = 0; i + 2 < t.size(); ++i) {
-        if (!free_number(s, i) || !slash(t[i + 1]) || t[i + 1].space_before || t[i].value <= 0) continue;
+        if (!s.free_number(i) || !slash(t[i + 1]) || t[i + 1].space_before || t[i].value <= 0) continue;
         const bool minus = t[i + 2].text == "-" && !t[i + 2].space_before;
         const std::size_t loss = minus ? i + 3 : i + 2;
-        if (!free_number(s, loss) || t[loss].space_before) continue;
+        if (!s.free_number(loss) || t[loss].space_before) continue;
         const double sign = minus ? -1.0 : 1.0;
         if (sign * t[loss].value >= 0) continue;
         // A third score after another slash is a tuple, read below.
@@ -59,7 +57,7 @@ std::optional<std::vector<std::size_t>> slashed(const State& s, std::size_t from
 void read_slashed_tuple(State& s) {
     const std::span<const Token> t = s.tokens;
     for (std::size_t i = 0; i < t.size(); ++i) {
-        if (!free_number(s, i) || i + 1 >= t.size() || !slash(t[i + 1]) || (i > 0 && slash(t[i - 1]))) continue;
+        if (!s.free_number(i) || i + 1 >= t.size() || !slash(t[i + 1]) || (i > 0 && slash(t[i - 1]))) continue;
         const std::optional<std::vector<std::size_t>> numbers = slashed(s, i, TokenKind::Number);
         if (!numbers) continue;
         std::size_t at = numbers->back() + 1;
