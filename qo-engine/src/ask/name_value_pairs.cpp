@@ -134,10 +134,6 @@ void store_value(State& s, const InputSpec& input, InputValue value) {
     s.values.insert_or_assign(input.symbol, std::move(value));
 }
 
-}  // namespace
-
-namespace {
-
 // A symbol without case, "_" or a Greek mu: "μmax" and "mumax" are mu_max.
 std::string squashed(std::string_view lower) {
     std::string out;
