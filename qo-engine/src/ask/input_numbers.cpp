@@ -269,11 +269,21 @@ std::optional<double> whole_sum(const json::Value& list) {
     return sum;
 }
 
+// "7 moths of species A, 4 of B, 2 of C": a number whose words lead by a
+// comma to a list's number is that list's first item, left out of it, even
+// when it equals the rest's sum.
+bool heads_a_run(const State& s, std::size_t position) {
+    std::size_t k = position + 1;
+    while (k < s.tokens.size() && k <= position + 6 && s.tokens[k].kind == TokenKind::Word) ++k;
+    return k + 1 < s.tokens.size() && s.tokens[k].text == "," && s.tokens[k + 1].kind == TokenKind::Number &&
+           s.used[k + 1];
+}
+
 // Whether a number left over repeats the total of counts read already ("260
 // mice: 142 AA, 96 Aa and 22 aa", "36 beetles of five species (16, 9, 7, 3
 // and 1)"): the sum of one list, or of all the single values, each whole.
 bool is_stated_total(const State& s, const Number& n) {
-    if (n.percent || n.unit || !whole(n.value) || n.value <= 0) return false;
+    if (n.percent || n.unit || !whole(n.value) || n.value <= 0 || heads_a_run(s, n.position)) return false;
     double singles = 0;
     std::size_t count = 0;
     bool all_whole = true;

@@ -56,6 +56,12 @@ struct State {
         return k < tokens.size() && tokens[k].kind == TokenKind::Number && !used[k];
     }
     void add_doubt(std::string note) { doubts.push_back(std::move(note)); }
+    // The input that took the number at token k, if any.
+    const InputSpec* input_of_number(std::size_t k) const {
+        for (const auto& [token, input] : pairs)
+            if (token == k) return &procedure.inputs[input];
+        return nullptr;
+    }
 };
 
 // Whether the input's kind has a dimension in the pack (a missing kind has none).

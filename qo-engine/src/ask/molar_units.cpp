@@ -52,17 +52,6 @@ std::optional<MolarUnit> read_molar_after(std::span<const Token> tokens, std::si
 
 namespace input_reader {
 
-namespace {
-
-// The input that took the number at token n, if any.
-const InputSpec* input_of_number(const State& s, std::size_t n) {
-    for (const auto& [token, input] : s.pairs)
-        if (token == n) return &s.procedure.inputs[input];
-    return nullptr;
-}
-
-}  // namespace
-
 void check_molar_units(State& s) {
     // A fit's lists each keep their own unit ("substrate 1, 2 mM, inhibitor
     // 0, 5 uM, rates 0.9, 1.5 uM/s"): its constants come out in their units.
@@ -74,7 +63,7 @@ void check_molar_units(State& s) {
         const std::optional<MolarUnit> unit = read_molar_after(s.tokens, n);
         if (!unit) continue;
         const std::string written = molar_spelling(unit->text);
-        const InputSpec* input = input_of_number(s, n);
+        const InputSpec* input = s.input_of_number(n);
         const std::optional<std::string> declared = input ? declared_molar(*input) : std::nullopt;
         if (declared && *declared != written) {
             s.add_doubt(input->symbol + " is in " + *declared + ", but " + unit->text + " is written");

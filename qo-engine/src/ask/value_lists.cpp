@@ -101,11 +101,11 @@ std::vector<std::size_t> number_run(const State& s, std::size_t i) {
 }
 
 // "230 copepods, 85 cladocerans and 40 rotifers": numbers each followed by
-// one to three words naming what it counts, separated as a run is. Read only
+// one to four words naming what it counts, separated as a run is. Read only
 // for a capability whose one list input is all it takes numbers into, so
 // labelled counts of different inputs ("70 tagged, 55 caught") or of another
 // list ("starting with 50 juveniles") are never taken for it.
-constexpr std::size_t max_label_words = 3;
+constexpr std::size_t max_label_words = 4;
 
 std::size_t after_label(const State& s, std::size_t i) {
     const std::span<const Token> t = s.tokens;
