@@ -231,12 +231,19 @@ bool is_question_verb(std::string_view word) {
 }
 bool is_list_noun(std::string_view word) { return in_list(LIST_NOUNS, word); }
 
+bool is_manner_word(std::string_view word) {
+    static constexpr std::array<std::string_view, 16> words = {
+        "make",   "made",  "top",  "optimum", "already", "straight", "strongly", "itll",
+        "apart",  "low",   "live", "end",     "patient", "variant",  "forming",  "ought"};
+    return in_list(words, word);
+}
+
 bool is_request_word(std::string_view word) {
     // ... and the words that only say what kind of task it is ("Exercise:").
     static constexpr std::array<std::string_view, 20> words = {
         "do",   "run",  "perform", "please", "carry",    "convert",  "apply", "get",   "like", "need",
         "too",  "also", "itself",  "kindly", "exercise", "homework", "quiz",  "task",  "quick", "together"};
-    return in_list(words, word);
+    return in_list(words, word) || is_manner_word(word);
 }
 
 std::string lower_without_apostrophes(const Token& token) {

@@ -77,8 +77,12 @@ bool inside_any(std::span<const ContrastSpan> spans, std::size_t token);
 bool opens_clause(std::span<const Token> tokens, std::size_t i);
 bool is_terminator(const Token& t);
 
-// The words of a request that name nothing ("run ... please").
+// The words of a request that name nothing ("run ... please"), the manner
+// words among them.
 bool is_request_word(std::string_view word);
+// How or where a thing is asked, not what: "make the test", "the top
+// score", "how far apart", "how low will it be", "at the end".
+bool is_manner_word(std::string_view word);
 
 // A token's lower-case text without its apostrophes.
 std::string lower_without_apostrophes(const Token& token);

@@ -271,6 +271,7 @@ std::optional<std::string> foreign_word(const State& s, std::size_t p) {
             return t.text;
         // "Give Vmax, Km and r2": a result's own symbol, written as it is.
         if (t.kind != TokenKind::Word || s.procedure.find_output(t.text)) continue;
+        if (is_manner_word(lower_without_apostrophes(t))) continue;
         for (std::string_view piece : split_at(t.lower, '-')) {
             std::string w = normalize_word(piece);
             if (utf8::length(w) < 2) break;
