@@ -32,8 +32,8 @@ std::vector<std::string> written_concentrations(std::span<const Token> tokens) {
     std::vector<std::pair<double, std::string>> mass;
     for (std::size_t n = 0; n + 1 < tokens.size(); ++n) {
         if (tokens[n].kind != TokenKind::Number && tokens[n].kind != TokenKind::Group) continue;
-        if (const std::optional<MolarUnit> unit = read_molar_after(tokens, n)) {
-            const std::string text = molar_spelling(unit->text);
+        if (const std::optional<MolarUnit> molar_unit = read_molar_after(tokens, n)) {
+            const std::string text = molar_spelling(molar_unit->text);
             if (std::find(molar.begin(), molar.end(), text) == molar.end()) molar.push_back(text);
         } else if (const std::optional<UnitMatch> unit = read_unit_after(tokens, n);
                    unit && is_mass_concentration(unit->unit) &&

@@ -19,6 +19,7 @@
 #include "ask/procedure_words.h"
 #include "ask/question_chars.h"
 #include "ask/reading_choice.h"
+#include "ask/shorthands.h"
 #include "ask/tokenizer.h"
 
 namespace qo {
@@ -187,7 +188,7 @@ json::Value ask(const Pack& pack, const AskIndex& index, std::string_view questi
     if (longer_than(question, ask_max_chars))
         return outcome_result(Outcome::InvalidInput,
                               "The question is longer than " + std::to_string(ask_max_chars) + " characters.");
-    const std::vector<Token> tokens = expand_initialisms(index, tokenize(question));
+    const std::vector<Token> tokens = expand_initialisms(index, expand_shorthands(tokenize(question)));
     if (tokens.size() >= tokenize_max_tokens)
         return outcome_result(Outcome::InvalidInput, "The question is too long to read.");
     if (tokens.empty())

@@ -15,6 +15,7 @@
 #include "ask/molar_units.h"
 #include "ask/question_units.h"
 #include "ask/reader_words.h"
+#include "ask/time_units.h"
 #include "ask/tokenizer.h"
 #include "qo/text/unicode.h"
 #include "qo/text/utf8.h"
@@ -247,6 +248,12 @@ std::optional<std::string> foreign_word(const State& s, std::size_t p) {
         const bool after_in = i > 0 && s.tokens[i - 1].lower == "in" && short_ratio_unit(s.tokens, i);  // "in g/mol"
         if (after_in) {
             i += 2;
+            continue;
+        }
+        // "0.8/h", "0.3 /day": a rate's unit, a slash and a time.
+        if (t.text == "/" && i > 0 && s.tokens[i - 1].kind == TokenKind::Number && i + 1 < s.tokens.size() &&
+            !s.tokens[i + 1].space_before && is_time_word(s.tokens[i + 1])) {
+            ++i;
             continue;
         }
         if (i > 0 && (s.tokens[i - 1].kind == TokenKind::Number || s.tokens[i - 1].kind == TokenKind::Group)) {

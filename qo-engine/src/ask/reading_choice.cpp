@@ -217,9 +217,9 @@ void note_negation(const Pack& pack, const AskIndex& index, std::span<const Toke
         const Procedure* p = pack.find_procedure(r.key);
         std::vector<ContrastSpan> asides;
         if (p) {
-            DeclinedAsides declined = declined_asides(index, *p, tokens);
-            asides = std::move(declined.spans);
-            excuse_open_asides(tokens, declined.open_spans, r, asides);
+            DeclinedAsides turned_down = declined_asides(index, *p, tokens);
+            asides = std::move(turned_down.spans);
+            excuse_open_asides(tokens, turned_down.open_spans, r, asides);
         }
         for (std::size_t i = 0; i < words.size(); ++i) {
             if (!is_negation(words[i]) || both_ways(words, i)) continue;

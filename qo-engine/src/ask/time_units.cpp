@@ -65,6 +65,8 @@ std::vector<std::string> written_time_units(std::span<const Token> tokens) {
     return names;
 }
 
+bool is_time_word(const Token& token) { return time_name(token).has_value(); }
+
 bool is_time_or_rate(const Unit& unit) {
     for (std::size_t q = 0; q < base_quantity_count; ++q) {
         const DimExponent& e = unit.exponents[q];

@@ -6,6 +6,7 @@
 //
 //   written_time_units   the distinct time units of the question, by name
 //   is_time_or_rate      a unit whose only dimension is time or 1/time
+//   is_time_word         a word of a time unit ("min", "hours", "h")
 #pragma once
 
 #include <span>
@@ -19,5 +20,6 @@ namespace qo {
 
 std::vector<std::string> written_time_units(std::span<const Token> tokens);
 bool is_time_or_rate(const Unit& unit);
+bool is_time_word(const Token& token);
 
 }  // namespace qo
