@@ -16,6 +16,7 @@
 #include "ask/question_units.h"
 #include "ask/question_words.h"
 #include "ask/reader_words.h"
+#include "ask/time_units.h"
 #include "ask/tokenizer.h"
 #include "qo/text/unicode.h"
 #include "qo/text/utf8.h"
@@ -213,6 +214,34 @@ void keep_the_noun_s(const Number& n, const std::vector<TextSet>& words, std::ve
     row[*only] *= noun_boost;  // and outweighs a rival whose noun does not name it
 }
 
+bool is_time_given(const Number& n) { return n.unit && n.pure && is_duration(n.unit->unit); }
+
+// "after 12 minutes": a time written with its unit goes to the one input
+// that is a time, whatever words stand before it ("product formed after"),
+// and a number without one is then no time ("25 substrate at the start").
+void place_times(const State& s, const std::vector<Number>& numbers, const std::vector<const InputSpec*>& inputs,
+                 const std::vector<TextSet>& words, ScoreMatrix& scores) {
+    std::optional<std::size_t> only;
+    for (std::size_t j = 0; j < words.size(); ++j) {
+        if (!words[j].contains("time")) continue;
+        if (only) return;
+        only = j;
+    }
+    if (!only) return;
+    const auto given = [&](const Number& n) { return is_time_given(n) && unit_fits(s, n, *inputs[*only]); };
+    if (std::none_of(numbers.begin(), numbers.end(), given)) return;
+    for (std::size_t r = 0; r < numbers.size(); ++r) {
+        std::vector<float>& row = scores[r];
+        if (!given(numbers[r])) {
+            row[*only] = 0.0f;
+            continue;
+        }
+        for (std::size_t j = 0; j < row.size(); ++j)
+            if (j != *only) row[j] = 0.0f;
+        row[*only] += 1.0f;
+    }
+}
+
 // "Chi-square test of Hardy-Weinberg equilibrium: 55 homozygous dominant",
 // "the chi-square statistic for 30 homozygous dominant": words after the
 // number that name its input, with a heading or "for" before it.
@@ -235,6 +264,7 @@ bool heading_then_own_words(const State& s, const Number& n, const TextSet& own_
 void check_result_words(State& s, const Number& n, const InputSpec& input) {
     const TextSet own_words = meaning_words(input.symbol, input.meaning);
     if (noun_names(n, own_words) || heading_then_own_words(s, n, own_words)) return;
+    if (is_time_given(n) && own_words.contains("time")) return;  // its unit names it
     const float own = context_score(n.context, own_words, s.index.rarity);
     const std::vector<ContextWord> around = without_asked_words(s, n.context);
     for (const OutputSpec& out : s.procedure.outputs) {
@@ -340,6 +370,7 @@ void read_numbers(State& s) {
         keep_the_noun_s(n, words, row);
         scores.push_back(std::move(row));
     }
+    place_times(s, numbers, inputs, words, scores);
     // A count of part of an earlier count ("12 of them marked") never rivals
     // the whole for its input; it may take the input left over below.
     ScoreMatrix ranked = scores;

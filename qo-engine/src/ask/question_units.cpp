@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include "ask/time_units.h"
+
 namespace qo {
 
 namespace {
@@ -44,7 +46,9 @@ std::optional<UnitMatch> read_unit_after(std::span<const Token> tokens, std::siz
     for (std::size_t i = 1; i <= max_unit_tokens && i < tokens.size() - start; ++i) {
         const Token& token = tokens[start + i];
         if (!takes(token, i)) break;
-        text += token.text;
+        // "12 minutes", "3 hours": a time unit written out reads as its symbol.
+        const std::optional<std::string_view> time = i == 1 ? time_unit_symbol(token) : std::nullopt;
+        text += time ? std::string(*time) : token.text;
         if (incomplete(text)) continue;
         // A longer text that parses replaces a shorter one, and a failure in
         // between does not end the reading: "°" then "°C".

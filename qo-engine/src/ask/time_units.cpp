@@ -67,6 +67,16 @@ std::vector<std::string> written_time_units(std::span<const Token> tokens) {
 
 bool is_time_word(const Token& token) { return time_name(token).has_value(); }
 
+std::optional<std::string_view> time_unit_symbol(const Token& token) {
+    const std::optional<std::string_view> name = time_name(token);
+    if (!name || *name == "week") return std::nullopt;  // no unit of the table
+    return *name == "year" ? std::string_view("yr") : *name;
+}
+
+bool is_duration(const Unit& unit) {
+    return is_time_or_rate(unit) && unit.exponents[static_cast<std::size_t>(BaseQuantity::s)] == DimExponent{1, 1};
+}
+
 bool is_time_or_rate(const Unit& unit) {
     for (std::size_t q = 0; q < base_quantity_count; ++q) {
         const DimExponent& e = unit.exponents[q];

@@ -6,11 +6,15 @@
 //
 //   written_time_units   the distinct time units of the question, by name
 //   is_time_or_rate      a unit whose only dimension is time or 1/time
+//   is_duration          a unit of time alone ("12 minutes"), no rate
 //   is_time_word         a word of a time unit ("min", "hours", "h")
+//   time_unit_symbol     the unit symbol a time word stands for ("minutes": "min")
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "qo/ask/token.h"
@@ -20,6 +24,8 @@ namespace qo {
 
 std::vector<std::string> written_time_units(std::span<const Token> tokens);
 bool is_time_or_rate(const Unit& unit);
+bool is_duration(const Unit& unit);
 bool is_time_word(const Token& token);
+std::optional<std::string_view> time_unit_symbol(const Token& token);
 
 }  // namespace qo
