@@ -33,7 +33,7 @@ MODELS = [
     ),
     Capability(
         "bio_flux_balance_analysis",
-        ["flux", "balance", "analysis", "fba", "stoichiometric", "linear", "programming", "metabolic", "toy", "network", "maximise", "maximize", "optimise", "optimize", "biomass", "lp", "maximal", "maximum", "max", "optimum", "optimal"],
+        ["flux", "balance", "analysis", "fba", "stoichiometric", "linear", "programming", "metabolic", "toy", "network", "maximise", "maximize", "optimise", "optimize", "biomass", "lp", "maximal", "maximum", "max", "optimum", "optimal", "steady", "state"],
         [
             Ask("Flux balance analysis",
                 [("S", [[1, -1, 0, 0], [0, 1, -1, -1]]), ("lb", [0, 0, 0, 0]), ("ub", [10, 8, 100, 3]),

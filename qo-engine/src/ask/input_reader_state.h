@@ -103,6 +103,9 @@ void read_labelled_numbers(State& state);
 void read_shared_values(State& state);
 void find_lists(State& state);
 void give_lists(State& state);
+// "lower bounds all 0": one number for a list of a value per item, as long
+// as the question's other per-item lists.
+void read_filled_lists(State& state);
 // "starting with 200 juveniles, 80 subadults and 30 adults": labelled
 // numbers, as many as a per-class list read has items, for the one
 // per-class list left.

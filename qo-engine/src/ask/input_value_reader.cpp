@@ -41,6 +41,7 @@ CandidateReading read_input_values(const Pack& pack, const AskIndex& index, cons
     read_genotype_labels(state);
     read_shared_values(state);
     find_lists(state);
+    read_filled_lists(state);
     give_lists(state);
     read_class_counts(state);
     read_numbers(state);
