@@ -442,8 +442,30 @@ void give_named_runs(State& s) {
     s.lists = std::move(rest);
 }
 
+// "rows [0, 6, 9], [6, 0, 7], [9, 7, 0]", "0, 3, 7 / 3, 0, 6 / 7, 6, 0",
+// "row A 0, 3, 8; row B ...": lists of one length, for a capability whose
+// one list input left is a matrix, are that matrix's rows in order.
+void join_rows(State& s) {
+    const InputSpec* matrix = nullptr;
+    for (const InputSpec& input : s.procedure.inputs) {
+        if (!is_list_type(input.type) || s.assigned(input)) continue;
+        if (input.type != "matrix" || matrix) return;
+        matrix = &input;
+    }
+    if (!matrix || s.lists.size() < 2) return;
+    const std::size_t width = s.lists.front().value.size();
+    for (const ListValue& list : s.lists)
+        if (list_depth(list.value) != 1 || list.value.size() != width || width < 2) return;
+    json::Value rows = json::Value::array();
+    for (ListValue& list : s.lists) rows.push_back(std::move(list.value));
+    ListValue joined{s.lists.front().position, std::move(rows), s.lists.back().last};
+    s.lists.clear();
+    s.lists.push_back(std::move(joined));
+}
+
 void give_lists(State& s) {
     give_named_runs(s);
+    join_rows(s);
     std::vector<const InputSpec*> inputs;
     for (const InputSpec& input : s.procedure.inputs)
         if (is_list_type(input.type) && !s.assigned(input)) inputs.push_back(&input);
