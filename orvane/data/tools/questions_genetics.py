@@ -229,7 +229,7 @@ POPGEN = [
     ),
     Capability(
         "bio_drift_heterozygosity",
-        ["drift", "heterozygosity", "genetic", "loss", "wright", "fisher", "deme", "demes", "gene", "copies", "population", "populations", "start", "starting", "retained", "remain", "remains", "started", "initial"],
+        ["drift", "heterozygosity", "genetic", "loss", "wright", "fisher", "deme", "demes", "gene", "copies", "population", "populations", "start", "starting", "retained", "remain", "remains", "started", "initial", "random"],
         [
             Ask("Drift heterozygosity", [("N", 10), ("i", 10), ("t", 1)], [{"t": 5}, {"t": 20}]),
             Ask("Drift heterozygosity", [("N", 50), ("i", 20), ("t", 10)], [{"N": 100}, {"i": 30}, {"t": 5}]),
