@@ -548,9 +548,29 @@ void check_kind_of_mean(State& s, const std::string& target) {
     }
 }
 
+namespace {
+
+// "r^2", "r²", "r-squared", "r squared" for the result whose symbol is "r2".
+bool writes_squared_symbol(std::span<const Token> t, std::string_view symbol) {
+    if (symbol.size() < 2 || !symbol.ends_with('2')) return false;
+    const std::string_view base = symbol.substr(0, symbol.size() - 1);
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        if (t[i].kind != TokenKind::Word) continue;
+        if (t[i].lower == std::string(base) + "-squared" || t[i].text == std::string(base) + "²") return true;
+        if (t[i].text != base || i + 1 >= t.size()) continue;
+        if (t[i + 1].lower == "squared") return true;
+        if (t[i + 1].text == "^" && !t[i + 1].space_before && i + 2 < t.size() && t[i + 2].text == "2" &&
+            !t[i + 2].space_before)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 void check_target_qualifiers(State& s, const std::string& target) {
     const OutputSpec* out = s.procedure.find_output(target);
-    if (!out) return;
+    if (!out || writes_squared_symbol(s.tokens, out->symbol)) return;
     const std::vector<Token> tokens = tokenize(out->meaning);
     std::vector<std::string> head = head_words(tokens, 0, tokens.size()).head;
     if (head.empty()) return;
