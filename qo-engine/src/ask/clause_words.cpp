@@ -243,7 +243,10 @@ bool is_request_word(std::string_view word) {
     static constexpr std::array<std::string_view, 20> words = {
         "do",   "run",  "perform", "please", "carry",    "convert",  "apply", "get",   "like", "need",
         "too",  "also", "itself",  "kindly", "exercise", "homework", "quiz",  "task",  "quick", "together"};
-    return in_list(words, word) || is_manner_word(word);
+    // ... and who asks: "I'm after", "let's see" (apostrophes dropped or not).
+    static constexpr std::array<std::string_view, 12> persons = {"i'm", "im", "i've", "ive", "i'd", "we're",
+                                                                 "we've", "weve", "you're", "youre", "let's", "lets"};
+    return in_list(words, word) || in_list(persons, word) || is_manner_word(word);
 }
 
 std::string lower_without_apostrophes(const Token& token) {

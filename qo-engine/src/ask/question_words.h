@@ -15,7 +15,7 @@
 
 namespace qo {
 
-inline constexpr std::array<std::string_view, 122> STOP_WORDS = {
+inline constexpr std::array<std::string_view, 110> STOP_WORDS = {
     "a", "an", "the", "of", "in", "on", "at", "to", "for", "and", "or", "is", "are", "was", "were",
     "be", "been", "by", "with", "from", "as", "that", "this", "these", "those", "it", "its",
     "what", "which", "who", "whom", "find", "compute", "calculate", "determine", "given", "give",
@@ -25,8 +25,7 @@ inline constexpr std::array<std::string_view, 122> STOP_WORDS = {
     "such", "each", "any", "all", "some", "about", "after", "before", "over", "under", "between",
     "through", "during", "out", "up", "down", "off", "not", "no", "only", "also", "very", "just",
     "please", "evaluate", "obtain", "get", "whats", "what's", "let", "suppose", "assume",
-    "consider", "value", "result", "answer", "i'm", "im", "i've", "ive", "i'd", "we're", "we've",
-    "weve", "you're", "youre", "let's", "lets"};
+    "consider", "value", "result", "answer"};
 
 // Byte-for-byte membership of STOP_WORDS.
 // The text with its apostrophes removed ("don't" -> "dont").
