@@ -43,7 +43,12 @@ std::optional<Token> bracketed_name(const Token& group) {
     const std::string_view text = group.text;
     if (group.kind != TokenKind::Group || text.size() < 3 || text.front() != '[' || text.back() != ']')
         return std::nullopt;
-    const std::string_view name = text.substr(1, text.size() - 2);
+    std::string_view name = text.substr(1, text.size() - 2);
+    // "[Na+]", "[Mg2+]": an ion's charge is no part of its name.
+    if (name.size() > 1 && (name.back() == '+' || name.back() == '-')) {
+        name.remove_suffix(1);
+        if (name.size() > 1 && name.back() >= '1' && name.back() <= '9') name.remove_suffix(1);
+    }
     const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
     if (name.size() > kLongest || !letter(name.front())) return std::nullopt;
     for (char c : name)

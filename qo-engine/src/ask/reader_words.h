@@ -5,7 +5,7 @@
 //   is_content_word    3+ characters, neither a stop word nor a list noun
 //   is_number_word     "one" to "twelve": a count, never a subject
 //   number_word_value  its value (1 to 12)
-//   bracketed_name     "[S]", "[ATP]": a concentration's name, no list
+//   bracketed_name     "[S]", "[ATP]", "[Na+]": a concentration's name, no list
 //   names_no_value     a number that is a formula's term or a name's part
 //   meaning_words      content words of a meaning plus the symbol's "_" pieces
 //   name_word_pairs    content words of a name, with the hyphenated word each came from

@@ -1,5 +1,5 @@
 // The shared-value phase: one number stated for several inputs at once,
-// "250 nM of each strand", "both strands at 200 nM", fills every number
+// "250 nM of each strand", "250 nM each strand", "both strands at 200 nM", fills every number
 // input whose meaning names what "each" or "both" counts.
 #include <cmath>
 #include <optional>
@@ -22,13 +22,15 @@ bool is_word(std::span<const Token> t, std::size_t i, std::string_view lower) {
     return i < t.size() && t[i].kind == TokenKind::Word && t[i].lower == lower;
 }
 
-// "N [unit] of each W" or "N [unit] for each W": W, normalised.
+// "N [unit] of each W", "N [unit] for each W" or "N [unit] each W": W,
+// normalised.
 std::optional<std::string> each_after(std::span<const Token> t, std::size_t i) {
     std::size_t k = i + 1;
     if (const std::optional<MolarUnit> unit = read_molar_after(t, i)) k += unit->count;
-    if (!(is_word(t, k, "of") || is_word(t, k, "for")) || !is_word(t, k + 1, "each")) return std::nullopt;
-    if (k + 2 >= t.size() || t[k + 2].kind != TokenKind::Word) return std::nullopt;
-    return normalize_word(t[k + 2].lower);
+    if (is_word(t, k, "of") || is_word(t, k, "for")) ++k;
+    if (!is_word(t, k, "each")) return std::nullopt;
+    if (k + 1 >= t.size() || t[k + 1].kind != TokenKind::Word) return std::nullopt;
+    return normalize_word(t[k + 1].lower);
 }
 
 // "both W at N", "both W of N", "both W = N", "both W N": W, normalised.
