@@ -39,7 +39,7 @@ ALIGNMENT = [
     Capability(
         "bio_protein_global_blosum62",
         ["protein", "global", "alignment", "blosum62", "blosum", "substitution", "globally",
-         "needleman", "wunsch", "peptide", "peptides", "best", "end-to-end", "against", "align", "aligned", "amino", "acids", "matrix", "scoring", "score", "scores", "length", "full"],
+         "needleman", "wunsch", "peptide", "peptides", "best", "end-to-end", "against", "align", "aligned", "amino", "acids", "matrix", "scoring", "score", "scores", "length", "full", "cost"],
         [
             Ask("Global protein alignment score",
                 [("seq1", "HEAGAWGHEE"), ("seq2", "PAWHEAE"), ("open", -10), ("extend", -1)],

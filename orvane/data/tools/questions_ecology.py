@@ -34,7 +34,7 @@ ECOLOGY = [
     Capability(
         "bio_beta_diversity",
         ["beta", "diversity", "bray", "curtis", "jaccard", "sorensen", "dissimilarity", "individuals",
-         "sample", "observed", "counted", "species", "samples", "sites", "sampled", "plot", "plots", "quadrats", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "different", "dissimilar", "catch", "net", "taxon", "taxa", "upper", "lower", "transects", "upstream", "downstream", "order", "term", "terms"],
+         "sample", "observed", "counted", "species", "samples", "sites", "sampled", "plot", "plots", "quadrats", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "different", "dissimilar", "catch", "net", "taxon", "taxa", "upper", "lower", "transects", "upstream", "downstream", "order", "term", "terms", "otu"],
         [
             Ask("Beta diversity", [("x", [6, 7, 4, 0]), ("y", [10, 0, 6, 3])],
                 [{"x": [6, 7, 4, 1]}, {"y": [10, 0, 6, 5]}]),
@@ -72,7 +72,7 @@ ECOLOGY = [
     ),
     Capability(
         "bio_faith_pd",
-        ["faith", "phylogenetic", "diversity", "pd", "branch", "lengths", "species", "found", "plot", "transect", "transects", "summed", "back"],
+        ["faith", "phylogenetic", "diversity", "pd", "branch", "lengths", "species", "found", "plot", "transect", "transects", "summed", "back", "total"],
         [
             Ask("Faith's phylogenetic diversity", [("tree", "((A:1,B:2):3,(C:4,D:5):6);"), ("taxa", "A B")]),
             Ask("Faith's phylogenetic diversity", [("tree", "((A:1,B:2):3,(C:4,D:5):6);"), ("taxa", "A C")]),
@@ -84,7 +84,7 @@ ECOLOGY = [
     Capability(
         "bio_goods_coverage",
         ["good", "goods", "coverage", "completeness", "singletons", "individuals", "sample", "observed",
-         "counted", "estimate", "sampled", "otu", "sequencing", "library", "abundances", "seen", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "times", "fraction", "table", "complete", "catch", "net", "taxon", "taxa", "otus", "estimator", "amplicon", "proportion"],
+         "counted", "estimate", "sampled", "otu", "sequencing", "library", "abundances", "seen", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "times", "fraction", "table", "complete", "catch", "net", "taxon", "taxa", "otus", "estimator", "amplicon", "proportion", "minus"],
         [
             Ask("Good's coverage", [("counts", [1, 1, 2, 6])], [{"counts": [1, 1, 2, 8]}, {"counts": [1, 3, 2, 6]}]),
             Ask("Good's coverage", [("counts", [5, 5])], [{"counts": [5, 1]}]),
@@ -206,7 +206,7 @@ ECOLOGY = [
     ),
     Capability(
         "bio_species_area",
-        ["species", "area", "arrhenius", "power", "law", "island", "km", "square", "hectares", "surveyed", "quadrat", "quadrats", "nested", "metres", "plot", "plots", "ha", "hectare"],
+        ["species", "area", "arrhenius", "power", "law", "island", "km", "square", "hectares", "surveyed", "quadrat", "quadrats", "nested", "metres", "plot", "plots", "ha", "hectare", "regression"],
         [
             Ask("Species-area relationship", [("A", [1, 10, 100, 1000]), ("S", [10, 20, 40, 80])],
                 [{"S": [10, 20, 40, 90]}, {"A": [1, 10, 100, 2000]}]),

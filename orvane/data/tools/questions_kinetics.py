@@ -65,7 +65,7 @@ KINETICS = [
     Capability(
         "bio_hill_fit",
         ["hill", "fit", "sigmoidal", "cooperativity", "coefficient", "nonlinear", "rates", "v", "measured",
-         "observed", "experiment", "assay", "estimate", "allosteric", "ligand", "binding", "kinetics", "enzyme", "curve", "regression", "versus", "receptor", "cooperative", "direct", "directly"],
+         "observed", "experiment", "assay", "estimate", "allosteric", "ligand", "binding", "kinetics", "enzyme", "curve", "regression", "versus", "receptor", "cooperative", "direct", "directly", "half-saturation"],
         [
             Ask("Hill fit", [("S", [1, 2, 4, 8, 16]), ("v", [0.588235294118, 2, 5, 8, 9.41176470588])],
                 [{"v": [0.588235294118, 2, 5, 8, 9.5]}]),

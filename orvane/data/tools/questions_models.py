@@ -7,7 +7,7 @@ MODELS = [
     Capability(
         "bio_leslie_growth_rate",
         ["leslie", "matrix", "growth", "rate", "doubling", "time", "lambda", "eigenvalue", "age",
-         "structured", "classes", "long-term", "asymptotic", "finite", "individuals", "individual"],
+         "structured", "classes", "long-term", "asymptotic", "finite", "individuals", "individual", "specific"],
         [
             Ask("Leslie growth rate", [("F", [0, 2]), ("S", [0.5])], [{"F": [0, 3]}, {"S": [0.8]}]),
             Ask("Leslie growth rate", [("F", [0, 1.5, 1]), ("S", [0.5, 0.8])],
@@ -20,7 +20,7 @@ MODELS = [
     ),
     Capability(
         "bio_leslie_projection",
-        ["leslie", "projection", "age", "classes", "population", "future", "starting", "project", "years", "numbers", "time", "individuals", "individual", "size", "total", "animals", "end"],
+        ["leslie", "projection", "age", "classes", "population", "future", "starting", "project", "years", "numbers", "time", "individuals", "individual", "size", "total", "animals", "end", "specific"],
         [
             Ask("Leslie projection", [("F", [0, 1.5, 1]), ("S", [0.5, 0.8]), ("n0", [100, 50, 20]), ("t", 1)],
                 [{"n0": [100, 50, 30]}, {"n0": [200, 50, 20]}]),

@@ -21,7 +21,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_aromaticity",
-        ["aromaticity", "aromatic", "phenylalanine", "tryptophan", "tyrosine", "protein", "peptide", "tagged", "signal", "index", "polypeptide", "gfp", "tag", "phe", "trp", "tyr", "enzyme", "purified"],
+        ["aromaticity", "aromatic", "phenylalanine", "tryptophan", "tyrosine", "protein", "peptide", "tagged", "signal", "index", "polypeptide", "gfp", "tag", "phe", "trp", "tyr", "enzyme", "purified", "share"],
         [
             Ask("Aromaticity", [("seq", "MFWYAK")]),
             Ask("Aromaticity", [("seq", "GGFFGGWY")]),

@@ -31,7 +31,7 @@ constexpr std::pair<std::string_view, std::string_view> short_forms[] = {
     {"prob", "probability"},  {"het", "heterozygosity"}, {"gens", "generation"}, {"conc", "concentration"},
     {"approx", "approximately"}, {"spp", "species"},     {"indiv", "individual"}, {"indivs", "individual"},
     {"temp", "temperature"},  {"est", "estimate"},      {"coeff", "coefficient"}, {"coef", "coefficient"},
-    {"recomb", "recombination"}, {"ext", "extension"},  {"gen", "generation"},
+    {"recomb", "recombination"}, {"ext", "extension"},  {"gen", "generation"}, {"dist", "distance"},
 };
 
 }  // namespace
