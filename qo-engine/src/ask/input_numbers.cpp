@@ -261,9 +261,22 @@ bool heading_then_own_words(const State& s, const Number& n, const TextSet& own_
     return false;
 }
 
+// "starts at q = 0.2", "initially 2%": a word of the start, before or after
+// the number, for an input whose meaning is a starting value, says the
+// number is that value, whatever result's symbol stands beside it.
+bool starts_with_it(const Number& n, const TextSet& own_words) {
+    static constexpr std::array<std::string_view, 5> start = {"start", "starting", "initial", "initially", "begin"};
+    for (std::string_view w : start) {
+        if (!own_words.contains(std::string(w))) continue;
+        for (const ContextWord& c : n.context)
+            if (std::find(start.begin(), start.end(), c.word) != start.end()) return true;
+    }
+    return false;
+}
+
 void check_result_words(State& s, const Number& n, const InputSpec& input) {
     const TextSet own_words = meaning_words(input.symbol, input.meaning);
-    if (noun_names(n, own_words) || heading_then_own_words(s, n, own_words)) return;
+    if (noun_names(n, own_words) || heading_then_own_words(s, n, own_words) || starts_with_it(n, own_words)) return;
     if (is_time_given(n) && own_words.contains("time")) return;  // its unit names it
     const float own = context_score(n.context, own_words, s.index.rarity);
     const std::vector<ContextWord> around = without_asked_words(s, n.context);
