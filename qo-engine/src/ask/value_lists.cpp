@@ -50,13 +50,23 @@ json::Value number_json(double value) {
 bool percent_after(std::span<const Token> t, std::size_t k) { return k + 1 < t.size() && t[k + 1].text == "%"; }
 
 // "0.6 from the first class to the second and 0.4 from the second to the
-// third": the class a survival leads from and to, after its number; the
+// third", "0.4 into the second class": the class a survival leads from and
+// to, after its number; the
 // token after the phrase, or k when none starts there.
 std::size_t after_transition(std::span<const Token> t, std::size_t k) {
     static constexpr std::array<std::string_view, 8> ordinals = {"first",  "second", "third",   "fourth",
                                                                 "fifth", "sixth",  "seventh", "last"};
     static constexpr std::array<std::string_view, 6> nouns = {"class", "classes", "group", "stage", "age", "one"};
     const auto in = [](const auto& list, std::string_view w) { return std::find(list.begin(), list.end(), w) != list.end(); };
+    // "0.4 into the second class and 0.6 into the third".
+    if (k < t.size() && (t[k].lower == "into" || t[k].lower == "to")) {
+        std::size_t i = k + 1;
+        if (i < t.size() && t[i].lower == "the") ++i;
+        if (i >= t.size() || !in(ordinals, t[i].lower)) return k;
+        ++i;
+        if (i < t.size() && in(nouns, t[i].lower)) ++i;
+        return i;
+    }
     if (k >= t.size() || t[k].lower != "from") return k;
     std::size_t i = k + 1;
     bool to = false;
