@@ -1,4 +1,4 @@
-// "w/" and "w/o" read as "with" and "without".
+// "w/" and "w/o" read as "with" and "without"; "p value" as "p-value".
 #include "ask/shorthands.h"
 
 #include <string>
@@ -18,12 +18,25 @@ void become_word(Token& t, const char* word) {
     t.kind = TokenKind::Word;
 }
 
+// "p value": the word "p" and then "value" or "values".
+bool p_value(const std::vector<Token>& t, std::size_t i) {
+    return t[i].kind == TokenKind::Word && t[i].lower == "p" && i + 1 < t.size() &&
+           (t[i + 1].lower == "value" || t[i + 1].lower == "values");
+}
+
 }  // namespace
 
 std::vector<Token> expand_shorthands(std::vector<Token> tokens) {
     std::vector<Token> out;
     out.reserve(tokens.size());
     for (std::size_t i = 0; i < tokens.size(); ++i) {
+        if (p_value(tokens, i)) {
+            Token word = std::move(tokens[i]);
+            become_word(word, "p-value");
+            out.push_back(std::move(word));
+            ++i;
+            continue;
+        }
         if (!w_slash(tokens, i)) {
             out.push_back(std::move(tokens[i]));
             continue;

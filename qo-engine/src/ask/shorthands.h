@@ -1,5 +1,6 @@
 // Shorthands people type for whole words, read as those words: "w/" for
-// "with" and "w/o" for "without" ("local score w/ affine gaps").
+// "with" and "w/o" for "without" ("local score w/ affine gaps"), and "p
+// value" as the one word "p-value".
 #pragma once
 
 #include <vector>
