@@ -1,0 +1,35 @@
+// Tests of the shorthands read as whole words: "w/", "w/o", "p value".
+#include "ask/shorthands.h"
+
+#include "ask/tokenizer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+namespace qo {
+namespace {
+
+std::string read(std::string_view text) {
+    std::string out;
+    for (const Token& t : expand_shorthands(tokenize(text))) out += (out.empty() ? "" : "|") + t.text;
+    return out;
+}
+
+TEST(AskShorthands, ReadAsTheirWords) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"score w/ affine gaps", "score|with|affine|gaps"},
+        {"freq w/o mutation", "freq|without|mutation"},
+        {"what is the p value?", "what|is|the|p-value|?"},
+        {"p values please", "p-value|please"},
+        // A ratio or a symbol stays as written.
+        {"5% w/v agarose", "5|%|w|/|v|agarose"},
+        {"p = 0.3 and w = 2", "p|=|0.3|and|w|=|2"},
+        {"ends in w/", "ends|in|with"},
+    };
+    for (const auto& [text, expected] : cases) EXPECT_EQ(read(text), expected) << text;
+}
+
+}  // namespace
+}  // namespace qo
