@@ -414,7 +414,9 @@ void find_lists(State& s) {
             std::vector<std::size_t> run = number_run(s, i);
             if (run.size() == 1 && takes_labelled_counts(s.procedure)) {
                 run = labelled_run(s, i);
-                if (run.size() < min_run_numbers) continue;
+                // "p = 0.3 in one and 0.55 in the other": two, after the list's name.
+                const bool named_pair = run.size() == 2 && list_symbol_before(s, i);
+                if (run.size() < min_run_numbers && !named_pair) continue;
             }
             const bool pair_for_a_list = run.size() == 2 && !run_goes_on(t, run.back()) && words_before_name_a_list(s, i);
             if (!pair_for_a_list && (run.size() < shortest || (run.size() == 2 && !is_comma(t[i + 1])))) continue;
