@@ -1,6 +1,7 @@
 // Reading a solve result's JSON back into the answer the window shows.
 #include "compute/answer_reading.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -138,6 +139,12 @@ void read_answer(std::string_view result_text, const CapabilityForm& form, Manif
     const std::vector<ResultValue> values = result_values(result, form);
     for (const ResultValue& value : values)
         answer.values.push_back(shown_value(value.name, value.value, value.unit, form, entry.cap));
+    // The result the question asked for leads; the rest keep their order.
+    if (form.asked) {
+        const auto asked = std::find_if(answer.values.begin(), answer.values.end(),
+                                        [&](const ShownValue& v) { return v.name == *form.asked; });
+        if (asked != answer.values.end()) std::rotate(answer.values.begin(), asked, asked + 1);
+    }
     answer.heading = heading_of(result);
     answer.assumptions = assumptions_of(result);
     if (entry.explain != nullptr) answer.explanation = explanation_of(*entry.explain, explain_inputs, values);

@@ -36,6 +36,8 @@ struct CapabilityForm {
     std::vector<InputField> inputs;
     std::optional<std::string> target;
     std::optional<std::string> default_target;
+    // A procedure's result a question asked for: the answer shows it first.
+    std::optional<std::string> asked;
     std::string model;  // always the carried model's id
     bool is_formula = false;
 };

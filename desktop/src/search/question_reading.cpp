@@ -78,6 +78,7 @@ ReadingRead read_capability(std::string_view question, const Value& reply, const
     if (request != nullptr) {
         if (const std::string* target = text_member(*request, "target")) read.target = *target;
     }
+    if (const std::string* asked = text_member(reply, "target")) read.asked = *asked;
 
     for (CapabilityHit& hit : alternative_hits(reply)) {
         if (same_capability(hit, read.hit)) continue;

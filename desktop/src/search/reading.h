@@ -48,6 +48,7 @@ struct ReadingRead {
     std::string message;
     std::vector<std::string> needs;
     std::optional<std::string> target;
+    std::optional<std::string> asked;  // the result the question asks for
     bool has_answer = false;
 };
 

@@ -183,6 +183,23 @@ TEST(PipelineAnswerReading, ValueTextsExactTextsUnitsAndLabels) {
     }
 }
 
+// A procedure's result the question asked for leads; the others keep their
+// order, and a name no value has changes nothing.
+TEST(PipelineAnswerReading, TheAskedResultLeads) {
+    const char* result = R"({"outcome":"SOLVED","values":[["p",0.7,"1"],["q",0.3,"1"],["chi2",7.8,"1"]]})";
+    const auto names = [&](std::optional<std::string> asked) {
+        CapabilityForm form = form_of({});
+        form.asked = std::move(asked);
+        std::string out;
+        for (const qorvel::ShownValue& v : read(result, form).values) out += v.name + " ";
+        return out;
+    };
+    EXPECT_EQ(names(std::nullopt), "p q chi2 ");
+    EXPECT_EQ(names("chi2"), "chi2 p q ");
+    EXPECT_EQ(names("q"), "q p chi2 ");
+    EXPECT_EQ(names("p_value"), "p q chi2 ");
+}
+
 TEST(PipelineAnswerReading, ExplanationFallsBackToTheShortTemplate) {
     qorvel::Explain explain;
     const CapabilityForm form = form_of({field("k", "2")});

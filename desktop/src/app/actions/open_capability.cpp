@@ -99,6 +99,7 @@ void switch_capability(App& app, UiContext& context, std::string_view model, std
                                        [&](const InputField& field) { return field.name == wanted; });
         if (known) form.target = wanted;
     }
+    if (same && !form.is_formula) form.asked = reading.asked;
     const std::optional<std::string> target = form.target;
 
     const auto carried = std::count_if(form.inputs.begin(), form.inputs.end(), [&](const InputField& field) {
