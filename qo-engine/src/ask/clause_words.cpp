@@ -396,11 +396,15 @@ namespace {
 
 // Where the words a question turns down start, for an opening at token i:
 // "rather than X", "instead of X", "I'd rather use A than X", "I'd rather
-// avoid X", "I don't trust X"; 0 when none opens there.
+// avoid X", "I don't trust X", "too small for X"; 0 when none opens there.
 std::size_t declined_start(std::span<const Token> tokens, std::size_t i) {
     const std::string& w = tokens[i].lower;
     if ((w == "rather" && tokens[i + 1].lower == "than") || (w == "instead" && tokens[i + 1].lower == "of")) return i + 2;
     if (w == "rather" && (tokens[i + 1].lower == "avoid" || tokens[i + 1].lower == "skip")) return i + 2;
+    // "too small for chi-square", "too few for the asymptotic test".
+    if (w == "too" && (tokens[i + 1].lower == "small" || tokens[i + 1].lower == "few") && i + 2 < tokens.size() &&
+        tokens[i + 2].lower == "for")
+        return i + 3;
     if (w == "rather") {
         for (std::size_t k = i + 1; k + 1 < tokens.size() && k < i + 10; ++k) {
             if (is_terminator(tokens[k]) || tokens[k].text == ",") break;
