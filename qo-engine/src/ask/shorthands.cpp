@@ -1,27 +1,31 @@
 // "w/" and "w/o" read as "with" and "without"; "p value" as "p-value".
 #include "ask/shorthands.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace qo {
 
 namespace {
 
-// The word "w" with a slash written tight after it.
-bool w_slash(const std::vector<Token>& t, std::size_t i) {
-    return t[i].kind == TokenKind::Word && t[i].lower == "w" && i + 1 < t.size() && t[i + 1].text == "/" &&
-           !t[i + 1].space_before;
-}
+struct Shorthand {
+    std::string_view word;  // what it reads as
+    std::size_t tokens;     // how many tokens it takes
+};
 
-void become_word(Token& t, const char* word) {
-    t.text = t.lower = word;
-    t.kind = TokenKind::Word;
-}
+bool tight(const std::vector<Token>& t, std::size_t i) { return i < t.size() && !t[i].space_before; }
 
-// "p value": the word "p" and then "value" or "values".
-bool p_value(const std::vector<Token>& t, std::size_t i) {
-    return t[i].kind == TokenKind::Word && t[i].lower == "p" && i + 1 < t.size() &&
-           (t[i + 1].lower == "value" || t[i + 1].lower == "values");
+// The shorthand written from token i: "w/o", "w/" before a space or the end
+// ("w/v" stays as written), or "p value(s)".
+std::optional<Shorthand> shorthand_at(const std::vector<Token>& t, std::size_t i) {
+    if (t[i].kind != TokenKind::Word) return std::nullopt;
+    if (t[i].lower == "p" && i + 1 < t.size() && (t[i + 1].lower == "value" || t[i + 1].lower == "values"))
+        return Shorthand{"p-value", 2};
+    if (t[i].lower != "w" || !tight(t, i + 1) || t[i + 1].text != "/") return std::nullopt;
+    if (tight(t, i + 2) && t[i + 2].lower == "o") return Shorthand{"without", 3};
+    if (!tight(t, i + 2)) return Shorthand{"with", 2};
+    return std::nullopt;
 }
 
 }  // namespace
@@ -30,31 +34,12 @@ std::vector<Token> expand_shorthands(std::vector<Token> tokens) {
     std::vector<Token> out;
     out.reserve(tokens.size());
     for (std::size_t i = 0; i < tokens.size(); ++i) {
-        if (p_value(tokens, i)) {
-            Token word = std::move(tokens[i]);
-            become_word(word, "p-value");
-            out.push_back(std::move(word));
-            ++i;
-            continue;
+        const std::optional<Shorthand> shorthand = shorthand_at(tokens, i);
+        out.push_back(std::move(tokens[i]));
+        if (shorthand) {
+            out.back().text = out.back().lower = std::string(shorthand->word);
+            i += shorthand->tokens - 1;
         }
-        if (!w_slash(tokens, i)) {
-            out.push_back(std::move(tokens[i]));
-            continue;
-        }
-        Token word = std::move(tokens[i]);
-        const bool o = i + 2 < tokens.size() && tokens[i + 2].lower == "o" && !tokens[i + 2].space_before;
-        // "w/o": without; "w/ affine": with; "w/v" or "v/w" stay as written.
-        if (o) {
-            become_word(word, "without");
-            i += 2;
-        } else if (i + 2 >= tokens.size() || tokens[i + 2].space_before) {
-            become_word(word, "with");
-            i += 1;
-        } else {
-            out.push_back(std::move(word));
-            continue;
-        }
-        out.push_back(std::move(word));
     }
     return out;
 }
