@@ -16,6 +16,7 @@
 #include "qo/ask/documented_form.h"
 #include "ask/form_match.h"
 #include "ask/initialisms.h"
+#include "ask/name_spellings.h"
 #include "ask/procedure_words.h"
 #include "ask/question_chars.h"
 #include "ask/reading_choice.h"
@@ -188,7 +189,7 @@ json::Value ask(const Pack& pack, const AskIndex& index, std::string_view questi
     if (longer_than(question, ask_max_chars))
         return outcome_result(Outcome::InvalidInput,
                               "The question is longer than " + std::to_string(ask_max_chars) + " characters.");
-    const std::vector<Token> tokens = expand_initialisms(index, expand_shorthands(tokenize(question)));
+    const std::vector<Token> tokens = expand_initialisms(index, correct_name_spellings(index, expand_shorthands(tokenize(question))));
     if (tokens.size() >= tokenize_max_tokens)
         return outcome_result(Outcome::InvalidInput, "The question is too long to read.");
     if (tokens.empty())

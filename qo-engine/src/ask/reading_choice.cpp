@@ -17,6 +17,7 @@
 #include "qo/ask/capability_scoring.h"
 #include "ask/clause_words.h"
 #include "ask/declined_alternatives.h"
+#include "ask/everyday_negations.h"
 #include "ask/formula_readings.h"
 #include "ask/input_value_reader.h"
 #include "ask/procedure_words.h"
@@ -237,7 +238,8 @@ void note_negation(const Pack& pack, const AskIndex& index, std::span<const Toke
                                        return d.first > token_of[i] && d.first <= token_of[i] + 3;
                                    });
             if (!(declining && p && declines_another(index, *p, tokens)) &&
-                !negates_as_the_capability_does(pack, r, words, i))
+                !negates_as_the_capability_does(pack, r, words, i) &&
+                !(p && negates_only_everyday_words(index, *p, tokens, token_of[i])))
                 r.doubts.push_back("the word '" + words[i] + "' changes the meaning in a way this reader does not read");
             break;
         }

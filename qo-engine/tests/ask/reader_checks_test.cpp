@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ask/initialisms.h"
+#include "ask/name_spellings.h"
 #include "ask/input_value_reader.h"
 #include "ask/tokenizer.h"
 #include "reader_test_support.h"
@@ -140,6 +141,28 @@ TEST_F(AskReaderChecks, InitialismsOfSurnameCompounds) {
     EXPECT_EQ(first_text("Jc distance", 0), "Jc");
     ASSERT_TRUE(fx.index->initialisms.contains("JC"));
     EXPECT_EQ(fx.index->initialisms.at("JC").keys, std::vector<std::string>{"t_jukes_cantor"});
+}
+
+// A word one edit from a single name word reads as it; known words,
+// counts, capitals and short words stay as written.
+TEST_F(AskReaderChecks, MisspeltNameWords) {
+    const auto lower = [&](std::string_view question, std::size_t at) {
+        return correct_name_spellings(*fx.index, tokenize(question))[at].lower;
+    };
+    const std::pair<const char*, const char*> cases[] = {
+        {"Petersn estimate", "petersen"},        // a letter dropped
+        {"Pettersen estimate", "petersen"},      // one added
+        {"Petarsen estimate", "petersen"},       // one changed
+        {"Jukes-Cnator distance", "jukes-cantor"},  // two swapped, in a compound
+        {"Petersen estimate", "petersen"},
+        {"Kimura's distance", "kimura's"},
+        {"KIMRA distance", "kimra"},             // capitals: a sequence or a genotype
+        {"Kimr distance", "kimr"},               // too short to tell
+        {"Lesly growth rate", "lesly"},          // "leslie" is no surname here, and short
+        {"eight distances", "eight"},            // a count
+        {"Kimmora distance", "kimmora"},         // two edits
+    };
+    for (const auto& [question, expected] : cases) EXPECT_EQ(lower(question, 0), expected) << question;
 }
 
 TEST_F(AskReaderChecks, TargetAndItsQualifiers) {

@@ -50,6 +50,22 @@ TEST_F(AskReaderChoice, NegationMakesEveryReadingIncomplete) {
     EXPECT_NE(text_of(c, "message").find("the word 'clockwise'"), std::string::npos);
 }
 
+// A negation over everyday words only turns down nothing a reading reads;
+// one over a number, an input symbol or a rare word of the capability
+// still does.
+TEST_F(AskReaderChoice, ANegationOfEverydayWordsIsPassedOver) {
+    for (const char* q : {"GC content of seq = ATGC, if it's no trouble", "GC content of seq = ATGC; nothing fancy"}) {
+        const json::Value r = fx.ask(q);
+        EXPECT_EQ(text_of(r, "outcome"), "SOLVED") << q;
+        EXPECT_EQ(text_of(r, "capability"), "t_gc_content") << q;
+    }
+    for (const char* q : {"GC content of seq = ATGC, not 5", "GC content of seq = ATGC, not seq",
+                          "GC content of seq = ATGC, no guanine"}) {
+        const json::Value r = fx.ask(q);
+        EXPECT_NE(text_of(r, "outcome"), "SOLVED") << q;
+    }
+}
+
 // A negation the capability writes itself ("10 (no name)") is its own
 // wording, and so is one that turns down one of its choices; any other
 // still leaves the reading incomplete.
