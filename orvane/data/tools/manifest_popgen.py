@@ -78,7 +78,7 @@ POPGEN = [
                 "females.",
         eq=eq("N_{e} = 4 N_{m} N_{f} / (N_{m} + N_{f})"),
         conditions=["random mating", "at least one breeding male and one breeding female"],
-        outputs=[("Ne", "size, the effective population size"), ("Ne_over_N", "Ne divided by the census N_m + N_f")],
+        outputs=[("Ne", "size, the effective population size"), ("Ne_over_N", "Ne/N, Ne divided by the census N_m + N_f")],
         question="Effective population size with unequal sex ratio: N_m = 10, N_f = 90",
         example=[("N_m", "10"), ("N_f", "90")],
         math=g(NE, "=", frac(("4", sub("N", R("m")), sub("N", R("f"))), (sub("N", R("m")), "+", sub("N", R("f"))))),

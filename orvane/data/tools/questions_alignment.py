@@ -39,7 +39,7 @@ ALIGNMENT = [
     Capability(
         "bio_protein_global_blosum62",
         ["protein", "global", "alignment", "blosum62", "blosum", "substitution", "globally",
-         "needleman", "wunsch", "peptide", "peptides", "best", "end-to-end", "against", "align", "aligned", "amino", "acids", "matrix", "scoring", "score", "scores", "length", "full", "cost"],
+         "needleman", "wunsch", "peptide", "peptides", "best", "end-to-end", "against", "align", "aligned", "amino", "acids", "matrix", "scoring", "score", "scores", "length", "full", "cost", "nw"],
         [
             Ask("Global protein alignment score",
                 [("seq1", "HEAGAWGHEE"), ("seq2", "PAWHEAE"), ("open", -10), ("extend", -1)],
@@ -88,7 +88,7 @@ ALIGNMENT = [
     Capability(
         "bio_protein_local_blosum62",
         ["protein", "local", "alignment", "blosum62", "blosum", "substitution", "locally",
-         "smith", "waterman", "peptide", "peptides", "best", "against", "align", "aligned", "amino", "acids", "motif", "shared", "matrix", "scoring", "score", "scores", "search", "query", "hit", "database", "share"],
+         "smith", "waterman", "peptide", "peptides", "best", "against", "align", "aligned", "amino", "acids", "motif", "shared", "matrix", "scoring", "score", "scores", "search", "query", "hit", "database", "share", "sw"],
         [
             Ask("Local protein alignment score",
                 [("seq1", "HEAGAWGHEE"), ("seq2", "PAWHEAE"), ("open", -8), ("extend", -8)],

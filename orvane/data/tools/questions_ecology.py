@@ -6,7 +6,7 @@ ECOLOGY = [
     Capability(
         "bio_ace",
         ["ace", "abundance", "coverage", "estimator", "richness", "rare", "individuals", "sample",
-         "observed", "counted", "estimate", "species", "sampled", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "fewer", "total", "catch", "net", "taxon", "taxa", "otu", "otus", "present", "likely", "diatom", "diatoms", "slide", "lower", "lowered", "cutoff"],
+         "observed", "counted", "estimate", "species", "sampled", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "fewer", "total", "catch", "net", "taxon", "taxa", "otu", "otus", "present", "likely", "diatom", "diatoms", "slide", "lower", "lowered", "cutoff", "point"],
         [
             Ask("ACE richness estimator", [("counts", [1, 1, 2, 3, 5, 8, 20, 50]), ("rare_threshold", 10)],
                 [{"counts": [1, 1, 2, 3, 5, 8, 20, 60]}, {"rare_threshold": 8}, {"rare_threshold": 12}]),
@@ -20,7 +20,7 @@ ECOLOGY = [
     Capability(
         "bio_dominance_indices",
         ["berger", "parker", "mcintosh", "dominance", "indices", "individuals", "sample", "observed",
-         "counted", "species", "sampled", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "index", "dominant", "commonest", "abundant", "share", "catch", "plot", "abundances", "abundance", "net", "taxon", "taxa", "otu", "otus", "dominated"],
+         "counted", "species", "sampled", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "index", "dominant", "commonest", "abundant", "share", "catch", "plot", "abundances", "abundance", "net", "taxon", "taxa", "otu", "otus", "dominated", "point"],
         [
             Ask("Berger-Parker and McIntosh indices", [("counts", [50, 30, 20])],
                 [{"counts": [60, 30, 20]}, {"counts": [50, 30, 10]}]),
@@ -47,7 +47,7 @@ ECOLOGY = [
     Capability(
         "bio_brillouin_diversity",
         ["brillouin", "diversity", "index", "collection", "individuals", "sample", "observed", "counted",
-         "species", "sampled", "fish", "fully", "every", "censused", "collected", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "abundances", "abundance", "catch", "net", "taxon", "taxa", "otu", "otus", "hb"],
+         "species", "sampled", "fish", "fully", "every", "censused", "collected", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "abundances", "abundance", "catch", "net", "taxon", "taxa", "otu", "otus", "hb", "point"],
         [
             Ask("Brillouin diversity", [("counts", [5, 3, 2])], [{"counts": [5, 3, 3]}, {"counts": [6, 3, 2]}]),
             Ask("Brillouin diversity", [("counts", [1, 1])], [{"counts": [2, 1]}]),
@@ -59,7 +59,7 @@ ECOLOGY = [
     Capability(
         "bio_chao1",
         ["chao1", "chao", "richness", "singletons", "doubletons", "unseen", "bias", "corrected",
-         "individuals", "sample", "observed", "counted", "estimate", "species", "sampled", "total", "otu", "abundances", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "classic", "bias-corrected", "abundance", "catch", "net", "taxon", "taxa", "otus", "squared", "present", "likely", "say", "says"],
+         "individuals", "sample", "observed", "counted", "estimate", "species", "sampled", "total", "otu", "abundances", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "classic", "bias-corrected", "abundance", "catch", "net", "taxon", "taxa", "otus", "squared", "present", "likely", "say", "says", "point"],
         [
             Ask("Chao1", [("counts", [1, 1, 1, 2, 2, 5, 10]), ("form", "classic")],
                 [{"counts": [1, 1, 1, 2, 2, 5, 12]}, {"counts": [1, 1, 2, 2, 2, 5, 10]}]),
@@ -72,7 +72,7 @@ ECOLOGY = [
     ),
     Capability(
         "bio_faith_pd",
-        ["faith", "phylogenetic", "diversity", "pd", "branch", "lengths", "species", "found", "plot", "transect", "transects", "summed", "back", "total"],
+        ["faith", "phylogenetic", "diversity", "pd", "branch", "lengths", "species", "found", "plot", "transect", "transects", "summed", "back", "total", "dated"],
         [
             Ask("Faith's phylogenetic diversity", [("tree", "((A:1,B:2):3,(C:4,D:5):6);"), ("taxa", "A B")]),
             Ask("Faith's phylogenetic diversity", [("tree", "((A:1,B:2):3,(C:4,D:5):6);"), ("taxa", "A C")]),
@@ -96,7 +96,7 @@ ECOLOGY = [
     Capability(
         "bio_richness_indices",
         ["margalef", "menhinick", "richness", "indices", "individuals", "sample", "observed", "counted",
-         "species", "sampled", "abundance", "abundances", "catch", "trap", "pond", "pool", "lake", "quadrat", "transect", "habitat", "net", "taxon", "taxa", "otu", "otus", "across", "root"],
+         "species", "sampled", "abundance", "abundances", "catch", "trap", "pond", "pool", "lake", "quadrat", "transect", "habitat", "net", "taxon", "taxa", "otu", "otus", "across", "root", "point"],
         [
             Ask("Richness indices", [("counts", [10, 20, 30, 40])], [{"counts": [10, 20, 30, 50]}]),
             Ask("Richness indices", [("counts", [1, 1, 1, 1])], [{"counts": [2, 1, 1, 1]}]),
@@ -161,7 +161,7 @@ ECOLOGY = [
     Capability(
         "bio_shannon_diversity",
         ["shannon", "wiener", "entropy", "diversity", "evenness", "individuals", "sample", "observed",
-         "counted", "species", "estimate", "sampled", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "index", "abundances", "abundance", "catch", "net", "taxon", "taxa", "otu", "otus", "census", "log", "units", "weiner"],
+         "counted", "species", "estimate", "sampled", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "index", "abundances", "abundance", "catch", "net", "taxon", "taxa", "otu", "otus", "census", "log", "units", "weiner", "point"],
         [
             Ask("Shannon diversity", [("counts", [10, 10, 10, 10]), ("base", "e")],
                 [{"counts": [10, 10, 10, 20]}, {"counts": [10, 10, 5, 10]}]),
@@ -193,7 +193,7 @@ ECOLOGY = [
     Capability(
         "bio_simpson_diversity",
         ["simpson", "diversity", "dominance", "inverse", "gini", "finite", "infinite", "index",
-         "individuals", "sample", "observed", "counted", "species", "estimate", "sampled", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "sampling", "replacement", "abundances", "abundance", "catch", "net", "taxon", "taxa", "otu", "otus", "squared", "census", "form", "small", "proportion", "proportions"],
+         "individuals", "sample", "observed", "counted", "species", "estimate", "sampled", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "sampling", "replacement", "abundances", "abundance", "catch", "net", "taxon", "taxa", "otu", "otus", "squared", "census", "form", "small", "proportion", "proportions", "point"],
         [
             Ask("Simpson diversity", [("counts", [10, 10, 10, 10]), ("estimator", "infinite")],
                 [{"counts": [10, 10, 10, 20]}]),

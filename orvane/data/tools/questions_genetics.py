@@ -48,7 +48,7 @@ GENETICS = [
     ),
     Capability(
         "bio_cross_genotype_probability",
-        ["genotype", "probability", "cross", "punnett", "offspring", "mendelian", "likely", "chance", "progeny", "testcross", "genetics", "share", "exact", "child", "children"],
+        ["genotype", "probability", "cross", "punnett", "offspring", "mendelian", "likely", "chance", "progeny", "testcross", "genetics", "share", "exact", "child", "children", "fraction"],
         [
             Ask("Cross genotype probability", [("parent1", "Aa"), ("parent2", "Aa"), ("offspring", "Aa")]),
             Ask("Cross genotype probability", [("parent1", "AaBb"), ("parent2", "AaBb"), ("offspring", "AABB")]),
@@ -167,7 +167,7 @@ POPGEN = [
     ),
     Capability(
         "bio_moran_fixation",
-        ["moran", "fixation", "probability", "mutant", "fitness", "process", "chance", "deleterious", "beneficial", "variant", "fix", "fixes", "likely", "likelihood"],
+        ["moran", "fixation", "probability", "mutant", "fitness", "process", "chance", "deleterious", "beneficial", "variant", "fix", "fixes", "likely", "likelihood", "mutation"],
         [
             Ask("Moran fixation probability", [("N", 10), ("i", 1), ("r", 1)], [{"N": 20}, {"N": 50}]),
             Ask("Moran fixation probability", [("N", 100), ("i", 5), ("r", 1.1)],
@@ -181,7 +181,7 @@ POPGEN = [
     Capability(
         "bio_hardy_weinberg_test",
         ["hardy", "weinberg", "chi", "square", "equilibrium", "genotype", "counts", "test", "sample",
-         "homozygous", "individuals", "observed", "counted", "genotypes", "genotyped", "sampled", "hwe", "snp", "population", "proportion", "proportions", "hw", "biallelic", "fit", "goodness"],
+         "homozygous", "individuals", "observed", "counted", "genotypes", "genotyped", "sampled", "hwe", "snp", "population", "proportion", "proportions", "hw", "biallelic", "fit", "goodness", "gwas", "snps"],
         [
             Ask("Hardy-Weinberg test", [("n_AA", 298), ("n_Aa", 489), ("n_aa", 213)],
                 [{"n_AA": 300}, {"n_Aa": 500}, {"n_aa": 200}]),
@@ -202,7 +202,7 @@ POPGEN = [
     Capability(
         "bio_hardy_weinberg_exact_test",
         ["hardy", "weinberg", "exact", "test", "equilibrium", "levene", "small", "homozygous",
-         "individuals", "observed", "counted", "genotypes", "genotyped", "hwe", "snp", "population", "proportion", "proportions", "hw", "biallelic"],
+         "individuals", "observed", "counted", "genotypes", "genotyped", "hwe", "snp", "population", "proportion", "proportions", "hw", "biallelic", "gwas", "snps"],
         [
             Ask("Hardy-Weinberg exact test", [("n_AA", 2), ("n_Aa", 0), ("n_aa", 2)], [{"n_Aa": 1}, {"n_Aa": 3}]),
             Ask("Hardy-Weinberg exact test", [("n_AA", 10), ("n_Aa", 5), ("n_aa", 3)],

@@ -43,7 +43,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_gc_content",
-        ["gc", "content", "guanine", "cytosine", "fraction", "percentage", "percent", "proportion", "amplicon", "oligo", "fragment", "insert", "primer", "bases", "dna", "rna", "probe"],
+        ["gc", "content", "guanine", "cytosine", "fraction", "percentage", "percent", "proportion", "amplicon", "oligo", "fragment", "insert", "primer", "bases", "dna", "rna", "probe", "contig"],
         [
             Ask("GC content", [("seq", "ATGCGCGA")]),
             Ask("GC content", [("seq", "GGGCCCAT")]),
@@ -78,7 +78,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_kmer_counts",
-        ["kmer", "k-mer", "kmers", "words", "substrings", "counts", "amplicon", "oligo", "fragment", "insert", "frequencies", "overlapping", "dinucleotide", "dinucleotides", "trinucleotide", "trinucleotides", "profile", "spectrum", "common", "frequent"],
+        ["kmer", "k-mer", "kmers", "words", "substrings", "counts", "amplicon", "oligo", "fragment", "insert", "frequencies", "overlapping", "dinucleotide", "dinucleotides", "trinucleotide", "trinucleotides", "profile", "spectrum", "common", "frequent", "contig"],
         [
             Ask("k-mer counts", [("seq", "ATATAT"), ("k", 2)], [{"k": 1}, {"k": 3}, {"k": 4}]),
             Ask("k-mer counts", [("seq", "ACGTACGTAC"), ("k", 3)], [{"k": 2}, {"k": 4}, {"k": 5}]),
@@ -90,7 +90,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_longest_orf",
-        ["orf", "open", "reading", "frame", "longest", "start", "stop", "codon", "amplicon", "oligo", "fragment", "insert", "long", "atg", "initiated", "code", "codes"],
+        ["orf", "open", "reading", "frame", "longest", "start", "stop", "codon", "amplicon", "oligo", "fragment", "insert", "long", "atg", "initiated", "code", "codes", "contig"],
         [
             Ask("Longest ORF", [("seq", "CCATGAAATTTGGGTAACC")]),
             Ask("Longest ORF", [("seq", "ATGAAACCCGGGTTTTAGCC")]),
@@ -138,7 +138,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_nucleic_acid_mass",
-        ["nucleic", "acid", "mass", "molecular", "weight", "dna", "rna", "oligonucleotide", "heavy", "amplicon", "oligo", "fragment", "insert", "mw", "top", "dalton", "daltons", "da"],
+        ["nucleic", "acid", "mass", "molecular", "weight", "dna", "rna", "oligonucleotide", "heavy", "amplicon", "oligo", "fragment", "insert", "mw", "top", "dalton", "daltons", "da", "contig"],
         [
             Ask("Nucleic acid mass", [("seq", "AGC"), ("molecule", "DNA"), ("strands", "single")]),
             Ask("Nucleic acid mass", [("seq", "AUGC"), ("molecule", "RNA"), ("strands", "single")]),
@@ -173,7 +173,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_protein_extinction",
-        ["extinction", "coefficient", "absorbance", "280", "molar", "absorptivity", "protein", "peptide", "tagged", "signal", "a280", "solution", "polypeptide", "gfp", "tag", "enzyme", "purified", "concentration", "absorption", "uv"],
+        ["extinction", "coefficient", "absorbance", "280", "molar", "absorptivity", "protein", "peptide", "tagged", "signal", "a280", "solution", "polypeptide", "gfp", "tag", "enzyme", "purified", "concentration", "absorption", "uv", "with", "without"],
         [
             Ask("Protein extinction coefficient", [("seq", PROTEIN)]),
             Ask("Protein extinction coefficient", [("seq", "MWYCC")]),
@@ -195,7 +195,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_restriction_sites",
-        ["restriction", "sites", "enzyme", "digest", "cut", "fragments", "ecori", "bamhi", "amplicon", "oligo", "fragment", "insert", "size", "sizes", "cuts", "long", "digested", "digestion"],
+        ["restriction", "sites", "enzyme", "digest", "cut", "fragments", "ecori", "bamhi", "amplicon", "oligo", "fragment", "insert", "size", "sizes", "cuts", "long", "digested", "digestion", "contig"],
         [
             Ask("Restriction sites", [("seq", "AAGAATTCTTGAATTCGGATCC"), ("enzyme", "EcoRI")]),
             Ask("Restriction sites", [("seq", "GGATCCAAGGATCCTT"), ("enzyme", "BamHI")]),
@@ -206,7 +206,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_reverse_complement",
-        ["reverse", "complement", "complementary", "strand", "antisense", "amplicon", "oligo", "fragment", "insert", "primer", "reaction", "opposite", "revcomp", "rc"],
+        ["reverse", "complement", "complementary", "strand", "antisense", "amplicon", "oligo", "fragment", "insert", "primer", "reaction", "opposite", "revcomp", "rc", "contig"],
         [
             Ask("Reverse complement", [("seq", "ATGCCGTA")]),
             Ask("Reverse complement", [("seq", "GAATTCAAG")]),
@@ -218,7 +218,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_secondary_structure_fraction",
-        ["secondary", "structure", "helix", "turn", "sheet", "fractions", "peptide", "tagged", "signal", "favour", "favor", "polypeptide", "gfp", "tag", "beta", "hairpin", "designed", "enzyme", "purified", "versus", "idea", "rough", "forming"],
+        ["secondary", "structure", "helix", "turn", "sheet", "fractions", "peptide", "tagged", "signal", "favour", "favor", "polypeptide", "gfp", "tag", "beta", "hairpin", "designed", "enzyme", "purified", "versus", "idea", "rough", "forming", "breakdown"],
         [
             Ask("Secondary-structure fractions", [("seq", "EMALKNPGSD")]),
             Ask("Secondary-structure fractions", [("seq", "MKVLAAGIVG")]),
@@ -229,7 +229,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_transcription",
-        ["transcription", "transcribe", "mrna", "rna", "coding", "template", "amplicon", "oligo", "fragment", "insert", "made", "strand", "sense", "antisense", "transcript", "make", "makes", "polymerase"],
+        ["transcription", "transcribe", "mrna", "rna", "coding", "template", "amplicon", "oligo", "fragment", "insert", "made", "strand", "sense", "antisense", "transcript", "make", "makes", "polymerase", "contig"],
         [
             Ask("Transcription", [("seq", "ATGGCTTAA"), ("strand", "coding")]),
             Ask("Transcription", [("seq", "TACCGATT"), ("strand", "template")]),
@@ -241,7 +241,7 @@ SEQUENCES = [
     Capability(
         "bio_translation",
         ["translation", "translate", "protein", "codons", "genetic", "code", "encode", "amino-acid",
-         "sequence", "encoded", "encodes", "peptide", "polypeptide", "coding", "amplicon", "oligo", "fragment", "insert", "mrna", "rna", "frame", "base", "bases", "mark", "asterisk"],
+         "sequence", "encoded", "encodes", "peptide", "polypeptide", "coding", "amplicon", "oligo", "fragment", "insert", "mrna", "rna", "frame", "base", "bases", "mark", "asterisk", "orf", "contig"],
         [
             Ask("Translation", [("seq", "ATGGCCATTGTAATGGGCCGCTGA"), ("stops", "show")]),
             Ask("Translation", [("seq", "ATGGCCATTGTAATGGGCCGCTGA"), ("stops", "truncate")]),

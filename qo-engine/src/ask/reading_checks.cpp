@@ -100,11 +100,11 @@ bool separates(std::span<const Token> t, std::size_t i) {
     if (i < 1 || i + 1 >= t.size() || !t[i].space_before || !t[i + 1].space_before) return false;
     const auto word = [](const Token& w) { return w.kind == TokenKind::Word; };
     if (t[i].text == "+") return word(t[i - 1]) && word(t[i + 1]);
+    const auto lower_word = [&](const Token& w) { return word(w) && w.lower == w.text; };
+    if (lower_word(t[i - 1]) && lower_word(t[i + 1])) return true;
     if (i < 2 || i + 2 >= t.size()) return false;
     const auto number = [](const Token& w) { return w.kind == TokenKind::Number; };
-    if (number(t[i - 2]) && word(t[i - 1]) && number(t[i + 1]) && word(t[i + 2])) return true;
-    const auto lower_word = [&](const Token& w) { return word(w) && w.lower == w.text; };
-    return lower_word(t[i - 1]) && lower_word(t[i + 1]);
+    return number(t[i - 2]) && word(t[i - 1]) && number(t[i + 1]) && word(t[i + 2]);
 }
 
 // "Fit v = Vmax S/(Km + S) to ...": an operator inside the capability's own
