@@ -93,6 +93,19 @@ bool is_written_value(const State& s, const std::string& w) {
     });
 }
 
+// "230 snails ... how many snails live in the garden?": a word no capability
+// knows that the question writes after one of its numbers names what those
+// numbers count, and asking how many of them there are points elsewhere to
+// nothing.
+bool counted_by_a_number(const State& s, const std::string& w) {
+    if (s.index.rarity.contains(w)) return false;
+    for (std::size_t i = 1; i < s.tokens.size(); ++i)
+        if (s.tokens[i - 1].kind == TokenKind::Number && s.tokens[i].kind == TokenKind::Word &&
+            normalize_word(s.tokens[i].lower) == w)
+            return true;
+    return false;
+}
+
 void check_head(State& s, const std::vector<std::string>& head, const OutputSpec* out) {
     const TextSet& own = s.words->own;
     const TextSet asked = asked_output_words(out);
@@ -118,7 +131,7 @@ void check_head(State& s, const std::vector<std::string>& head, const OutputSpec
             s.add_doubt("the asked quantity is written as the symbol '" + w + "'");
             return;
         }
-        if (known(w) || labels_a_number(s, w, true) || modifies_known(i, w)) continue;
+        if (known(w) || labels_a_number(s, w, true) || modifies_known(i, w) || counted_by_a_number(s, w)) continue;
         if (h.find('-') != std::string::npos) {
             bool all_known = true;
             for (std::string_view piece : split_at(h, '-')) {

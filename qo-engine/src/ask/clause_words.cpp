@@ -405,6 +405,12 @@ std::size_t declined_start(std::span<const Token> tokens, std::size_t i) {
     if (w == "too" && (tokens[i + 1].lower == "small" || tokens[i + 1].lower == "few") && i + 2 < tokens.size() &&
         tokens[i + 2].lower == "for")
         return i + 3;
+    constexpr std::array<std::string_view, 5> verbs = {"trust", "want", "use", "need", "rely"};
+    const auto declining_verb = [&](std::size_t at) {
+        return at + 1 < tokens.size() && std::find(verbs.begin(), verbs.end(), tokens[at].lower) != verbs.end();
+    };
+    // "I'd rather not trust chi-square here".
+    if (w == "rather" && tokens[i + 1].lower == "not" && declining_verb(i + 2)) return i + 3;
     if (w == "rather") {
         for (std::size_t k = i + 1; k + 1 < tokens.size() && k < i + 10; ++k) {
             if (is_terminator(tokens[k]) || tokens[k].text == ",") break;
@@ -412,12 +418,10 @@ std::size_t declined_start(std::span<const Token> tokens, std::size_t i) {
         }
         return 0;
     }
-    constexpr std::array<std::string_view, 4> verbs = {"trust", "want", "use", "need"};
     std::size_t verb = i + 1;
     bool negated = without_apostrophes(w) == "dont";
     if (!negated && (w == "do" || w == "does") && tokens[i + 1].lower == "not") negated = true, verb = i + 2;
-    if (negated && verb + 1 < tokens.size() && std::find(verbs.begin(), verbs.end(), tokens[verb].lower) != verbs.end())
-        return verb + 1;
+    if (negated && declining_verb(verb)) return verb + 1;
     return 0;
 }
 

@@ -94,6 +94,19 @@ bool is_lead_in_label(std::span<const Token> t, std::size_t i) {
     return true;
 }
 
+// "marked on day 1, recaptured on day 3": a day's number after "day" names
+// that day, for a capability that takes no time.
+bool is_day_label(const State& s, std::span<const Token> t, std::size_t i) {
+    static constexpr std::array<std::string_view, 4> nouns = {"day", "night", "week", "visit"};
+    if (i == 0 || t[i - 1].kind != TokenKind::Word) return false;
+    if (std::find(nouns.begin(), nouns.end(), t[i - 1].lower) == nouns.end()) return false;
+    const double v = t[i].value;
+    if (!(v >= 1 && v <= 366 && v == std::floor(v)) || t[i].text.find('.') != std::string::npos) return false;
+    return std::none_of(s.procedure.inputs.begin(), s.procedure.inputs.end(), [](const InputSpec& input) {
+        return meaning_words(input.symbol, input.meaning).contains("time");
+    });
+}
+
 std::vector<Number> free_numbers(const State& s) {
     std::vector<Number> numbers;
     const std::span<const Token> t = s.tokens;
@@ -101,7 +114,7 @@ std::vector<Number> free_numbers(const State& s) {
     for (std::size_t i = 0; i < t.size(); ++i) {
         if (t[i].kind != TokenKind::Number || s.used[i]) continue;
         if (i > 0 && t[i - 1].text == "^") continue;
-        if (names_no_value(t, i) || is_lead_in_label(t, i)) continue;
+        if (names_no_value(t, i) || is_lead_in_label(t, i) || is_day_label(s, t, i)) continue;
         if (in_capability_name(s, name, i)) continue;
         if (i + 1 < t.size() && plotted_ratio(s, i + 1)) continue;  // the 1 of "1/v"
         Number n;
@@ -164,7 +177,9 @@ bool counts_a_part(const State& s, const Number& n) {
     const auto pronoun = [](const Token& w) {
         return w.lower == "them" || w.lower == "those" || w.lower == "these" || w.lower == "which";
     };
-    if (i + 2 < t.size() && t[i + 1].lower == "of" && pronoun(t[i + 2])) return true;
+    // "8 of which had clipped fins" is a part; in "150 of which 24" the 150 is the whole.
+    const bool whole_before_part = i + 3 < t.size() && t[i + 2].lower == "which" && t[i + 3].kind == TokenKind::Number;
+    if (i + 2 < t.size() && t[i + 1].lower == "of" && pronoun(t[i + 2]) && !whole_before_part) return true;
     return i >= 2 && t[i - 2].lower == "of" && t[i - 1].lower == "which";
 }
 

@@ -163,6 +163,8 @@ TEST(AskReaderClause, DeclinedWordsAreEveryTurnedDownAlternative) {
         {"I don't trust chi-square with numbers this small", {{3, 4}}},
         {"I do not want a Hill plot because it bends", {{4, 7}}},
         {"I'd rather avoid a double-reciprocal plot, so", {{3, 6}}},
+        {"so I'd rather not trust chi-square: 14 AA", {{5, 6}}},
+        {"I'd rather not say", {}},
         {"I don't know the Km", {}},
         {"rather small samples", {}},
     };
