@@ -58,7 +58,7 @@ bool in_capability_name(const State& s, const std::vector<Token>& name, std::siz
 }
 
 
-// "plot 1", "species 2", "age class 3": a small whole number
+// "plot 1", "species 2", "age class 3", "class 0": a small whole number
 // after a noun that things are numbered by names one of them.
 bool is_label_number(std::span<const Token> t, std::size_t i) {
     static constexpr std::array<std::string_view, 20> nouns = {
@@ -69,7 +69,7 @@ bool is_label_number(std::span<const Token> t, std::size_t i) {
     if (t[i - 1].lower == "to" && i >= 2 && t[i - 2].kind == TokenKind::Number && is_label_number(t, i - 2)) return true;
     if (std::find(nouns.begin(), nouns.end(), t[i - 1].lower) == nouns.end()) return false;
     const double v = t[i].value;
-    if (!(v >= 1 && v <= 20 && v == std::floor(v)) || t[i].text.find('.') != std::string::npos) return false;
+    if (!(v >= 0 && v <= 20 && v == std::floor(v)) || t[i].text.find('.') != std::string::npos) return false;
     // "species 1, 2 and 3" may still be a list of counts: a label is followed by a word or ":".
     return i + 1 == t.size() || t[i + 1].kind == TokenKind::Word || t[i + 1].text == ":" || t[i + 1].text == "(";
 }
@@ -379,6 +379,27 @@ void set_aside_unreadable_numbers(State& s) {
     }
 }
 
+// The input a row's words point to most, when one does.
+std::optional<std::size_t> best_column(const std::vector<float>& row) {
+    const auto it = std::max_element(row.begin(), row.end());
+    if (it == row.end() || *it <= 0.0f || std::count(row.begin(), row.end(), *it) > 1) return std::nullopt;
+    return static_cast<std::size_t>(it - row.begin());
+}
+
+// "Project it 3 years ahead ... after 3 years?": the same number written
+// again for the same input restates it; only the first rivals for it.
+void leave_restatements(const std::vector<Number>& numbers, ScoreMatrix& ranked) {
+    for (std::size_t later = 1; later < numbers.size(); ++later) {
+        const std::optional<std::size_t> column = best_column(ranked[later]);
+        if (!column) continue;
+        for (std::size_t first = 0; first < later; ++first) {
+            if (numbers[first].value != numbers[later].value || best_column(ranked[first]) != column) continue;
+            std::fill(ranked[later].begin(), ranked[later].end(), 0.0f);
+            break;
+        }
+    }
+}
+
 void read_numbers(State& s) {
     std::vector<Number> numbers = free_numbers(s);
     std::vector<const InputSpec*> inputs;
@@ -404,6 +425,7 @@ void read_numbers(State& s) {
     ScoreMatrix ranked = scores;
     for (std::size_t r = 0; r < numbers.size(); ++r)
         if (counts_a_part(s, numbers[r])) std::fill(ranked[r].begin(), ranked[r].end(), 0.0f);
+    leave_restatements(numbers, ranked);
     Assignment a = assign_greedy(ranked, 1.5f);
 
     std::vector<const InputSpec*> free_required;

@@ -1,6 +1,6 @@
 // Numbers the number phase left that only restate the reading: a value read
 // already, a count of a list's items or of a sequence's letters, a matrix's
-// size, a multiple a meaning writes ("2N"), or a constant the capability's
+// size, a multiple or sum a meaning writes ("2N", "1 + s"), or a constant the capability's
 // method writes.
 #include <algorithm>
 #include <cmath>
@@ -100,15 +100,23 @@ std::optional<double> number_of(const InputValue& value) {
 }
 
 // Whether a meaning writes a multiple of another input that gives v ("copies
-// of allele A (of 2N)": 50 gene copies with N = 25).
-bool multiple_in_a_meaning(const State& s, double v) {
+// of allele A (of 2N)": 50 gene copies with N = 25), or a sum ("fitness of
+// A = 1 + s": a fitness of 1.05 with s = 0.05).
+bool written_in_a_meaning(const State& s, double v) {
+    const auto value_of = [&](const Token& w) -> std::optional<double> {
+        if (w.kind != TokenKind::Word) return std::nullopt;
+        const auto it = s.values.find(w.text);
+        return it == s.values.end() ? std::nullopt : number_of(it->second);
+    };
     for (const InputSpec& input : s.procedure.inputs) {
         const std::vector<Token> t = tokenize(input.meaning);
         for (std::size_t k = 0; k + 1 < t.size(); ++k) {
-            if (t[k].kind != TokenKind::Number || t[k + 1].space_before || t[k + 1].kind != TokenKind::Word) continue;
-            const auto it = s.values.find(t[k + 1].text);
-            if (it == s.values.end()) continue;
-            if (const std::optional<double> n = number_of(it->second); n && same(v, t[k].value * *n)) return true;
+            if (t[k].kind != TokenKind::Number) continue;
+            if (!t[k + 1].space_before)
+                if (const std::optional<double> n = value_of(t[k + 1]); n && same(v, t[k].value * *n)) return true;
+            if (k + 2 >= t.size() || (t[k + 1].text != "+" && t[k + 1].text != "-")) continue;
+            const double sign = t[k + 1].text == "+" ? 1.0 : -1.0;
+            if (const std::optional<double> n = value_of(t[k + 2]); n && same(v, t[k].value + sign * *n)) return true;
         }
     }
     return false;
@@ -152,7 +160,7 @@ void excuse_restated_numbers(State& s) {
         const double v = s.tokens[position].value;
         if (named_as_another(s, position)) continue;
         const bool percent = position + 1 < s.tokens.size() && s.tokens[position + 1].text == "%";
-        const bool restated = in_method(s, v) || (!percent && multiple_in_a_meaning(s, v)) || std::any_of(s.values.begin(), s.values.end(), [&](const auto& entry) {
+        const bool restated = in_method(s, v) || (!percent && written_in_a_meaning(s, v)) || std::any_of(s.values.begin(), s.values.end(), [&](const auto& entry) {
                                   return restates(entry.second, v, percent);
                               });
         if (!restated) continue;
