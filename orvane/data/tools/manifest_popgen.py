@@ -221,7 +221,7 @@ POPGEN = [
               "degree of freedom; F = 1 - H_{o} / H_{e}"),
         conditions=["both alleles present", "biallelic locus", "no continuity correction"],
         outputs=[("p", "frequency of allele A"), ("q", "frequency of allele a"),
-                 ("exp_AA", "expected AA count (N p^2)"), ("exp_Aa", "expected Aa count (2 N p q)"),
+                 ("exp_AA", "expected AA count (N p^2)"), ("exp_Aa", "expected Aa count, the expected number of heterozygotes (2 N p q)"),
                  ("exp_aa", "expected aa count (N q^2)"), ("chi2", "chi-square statistic"),
                  ("p_value", "p-value (chi-square, 1 degree of freedom)"), ("Ho", "observed heterozygosity"),
                  ("He", "expected heterozygosity 2pq"), ("F", "inbreeding coefficient 1 - Ho/He")],

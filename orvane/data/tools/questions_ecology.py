@@ -47,7 +47,7 @@ ECOLOGY = [
     Capability(
         "bio_brillouin_diversity",
         ["brillouin", "diversity", "index", "collection", "individuals", "sample", "observed", "counted",
-         "species", "sampled", "fish", "fully", "every", "censused", "collected", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "abundances", "abundance", "catch", "net", "taxon", "taxa", "otu", "otus", "hb", "point"],
+         "species", "sampled", "fish", "fully", "every", "censused", "collected", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "abundances", "abundance", "catch", "net", "taxon", "taxa", "otu", "otus", "hb", "point", "count"],
         [
             Ask("Brillouin diversity", [("counts", [5, 3, 2])], [{"counts": [5, 3, 3]}, {"counts": [6, 3, 2]}]),
             Ask("Brillouin diversity", [("counts", [1, 1])], [{"counts": [2, 1]}]),
@@ -72,7 +72,7 @@ ECOLOGY = [
     ),
     Capability(
         "bio_faith_pd",
-        ["faith", "phylogenetic", "diversity", "pd", "branch", "lengths", "species", "found", "plot", "transect", "transects", "summed", "back", "total", "dated"],
+        ["faith", "phylogenetic", "diversity", "pd", "branch", "lengths", "species", "found", "plot", "transect", "transects", "summed", "back", "total", "dated", "phylogeny"],
         [
             Ask("Faith's phylogenetic diversity", [("tree", "((A:1,B:2):3,(C:4,D:5):6);"), ("taxa", "A B")]),
             Ask("Faith's phylogenetic diversity", [("tree", "((A:1,B:2):3,(C:4,D:5):6);"), ("taxa", "A C")]),
@@ -161,7 +161,7 @@ ECOLOGY = [
     Capability(
         "bio_shannon_diversity",
         ["shannon", "wiener", "entropy", "diversity", "evenness", "individuals", "sample", "observed",
-         "counted", "species", "estimate", "sampled", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "index", "abundances", "abundance", "catch", "net", "taxon", "taxa", "otu", "otus", "census", "log", "units", "weiner", "point"],
+         "counted", "species", "estimate", "sampled", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "index", "abundances", "abundance", "catch", "net", "taxon", "taxa", "otu", "otus", "census", "log", "units", "weiner", "point", "count"],
         [
             Ask("Shannon diversity", [("counts", [10, 10, 10, 10]), ("base", "e")],
                 [{"counts": [10, 10, 10, 20]}, {"counts": [10, 10, 5, 10]}]),
@@ -193,7 +193,7 @@ ECOLOGY = [
     Capability(
         "bio_simpson_diversity",
         ["simpson", "diversity", "dominance", "inverse", "gini", "finite", "infinite", "index",
-         "individuals", "sample", "observed", "counted", "species", "estimate", "sampled", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "sampling", "replacement", "abundances", "abundance", "catch", "net", "taxon", "taxa", "otu", "otus", "squared", "census", "form", "small", "proportion", "proportions", "point"],
+         "individuals", "sample", "observed", "counted", "species", "estimate", "sampled", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "sampling", "replacement", "abundances", "abundance", "catch", "net", "taxon", "taxa", "otu", "otus", "squared", "census", "form", "small", "proportion", "proportions", "point", "count"],
         [
             Ask("Simpson diversity", [("counts", [10, 10, 10, 10]), ("estimator", "infinite")],
                 [{"counts": [10, 10, 10, 20]}]),

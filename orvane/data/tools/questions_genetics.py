@@ -265,7 +265,7 @@ POPGEN = [
     Capability(
         "bio_tajima_d",
         ["tajima", "neutrality", "test", "segregating", "sites", "selection", "sample", "observed",
-         "sequences", "individuals", "sampled", "alignment", "aligned", "haplotypes", "departure", "alleles", "average", "rare", "variants", "excess", "locus", "snp", "watterson", "compared", "compare"],
+         "sequences", "individuals", "sampled", "alignment", "aligned", "haplotypes", "departure", "alleles", "average", "rare", "variants", "excess", "locus", "snp", "watterson", "compared", "compare", "sweep", "sweeps", "selective"],
         [
             Ask("Tajima's D", [("seqs", "AAAAAA AAAAAT AAAATT AAATTT")]),
             Ask("Tajima's D", [("seqs", "ACGTAC ACGTAA ACGAAA ACGAAT ACGTAC")]),

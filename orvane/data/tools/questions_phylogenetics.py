@@ -61,7 +61,7 @@ PHYLOGENETICS = [
     ),
     Capability(
         "bio_fitch_parsimony",
-        ["fitch", "parsimony", "score", "changes", "character", "states", "small", "minimum", "least", "mutations", "mutation", "isolates", "substitutions", "substitution", "topology", "taxon", "taxa", "fixed", "dated"],
+        ["fitch", "parsimony", "score", "changes", "character", "states", "small", "minimum", "least", "mutations", "mutation", "isolates", "substitutions", "substitution", "topology", "taxon", "taxa", "fixed", "dated", "phylogeny"],
         [
             Ask("Parsimony score", [("tree", "((A,B),(C,D));"), ("states", "A:AACG B:AATG C:GACT D:GGCT")]),
             Ask("Parsimony score", [("tree", "((A,C),(B,D));"), ("states", "A:A B:A C:G D:G")]),
@@ -72,7 +72,7 @@ PHYLOGENETICS = [
     ),
     Capability(
         "bio_robinson_foulds",
-        ["robinson", "foulds", "rf", "tree", "distance", "splits", "bipartitions", "topology", "topologies", "different", "ml", "bayesian", "parsimony", "differ", "topological", "counting", "apart", "far", "present", "gene", "dated"],
+        ["robinson", "foulds", "rf", "tree", "distance", "splits", "bipartitions", "topology", "topologies", "different", "ml", "bayesian", "parsimony", "differ", "topological", "counting", "apart", "far", "present", "gene", "dated", "phylogeny"],
         [
             Ask("Robinson-Foulds distance", [("tree1", "((A,B),(C,D),(E,F));"), ("tree2", "((A,C),(B,D),(E,F));")]),
             Ask("Robinson-Foulds distance", [("tree1", "(((A,B),C),(D,E));"), ("tree2", "((A,B),(C,(D,E)));")]),

@@ -181,6 +181,20 @@ bool names_the_request(const State& s, const std::vector<std::string>& head) {
     return !s.words->inputs.contains(verb);
 }
 
+// The most words of `asked` any one result's meaning and symbol hold.
+std::size_t most_words_of_a_result(const Procedure& p, const TextSet& asked) {
+    std::size_t most = 0;
+    for (const OutputSpec& out : p.outputs) {
+        TextSet words;
+        add_content_words(words, out.meaning);
+        words.insert(normalize_word(unicode::to_lower(out.symbol)));
+        const auto k = static_cast<std::size_t>(
+            std::count_if(words.begin(), words.end(), [&](const std::string& w) { return asked.contains(w); }));
+        most = std::max(most, k);
+    }
+    return most;
+}
+
 }  // namespace
 
 float read_asked_quantity(State& s, const std::optional<std::string>& target) {
@@ -213,6 +227,9 @@ float read_asked_quantity(State& s, const std::optional<std::string>& target) {
         }
         bonus = static_cast<float>(k) + (*target == s.procedure.primary ? 1.5f : 0.0f);
         const TextSet& named = asked.label_a_value ? head_only : hw;
+        // "the expected number of heterozygotes and the chi2": a result the
+        // words name as well as an input's words do is what is asked.
+        const std::size_t by_a_result = most_words_of_a_result(s.procedure, named);
         for (const InputSpec& input : s.procedure.inputs) {
             if (names_the_request(s, asked.head)) break;  // "Translate the mRNA seq = ...": its object
             // "UPGMA of allozyme distances ...": the capability, of its data.
@@ -221,7 +238,7 @@ float read_asked_quantity(State& s, const std::optional<std::string>& target) {
             std::size_t shared = 0;
             for (const std::string& w : meaning_words(input.symbol, input.meaning))
                 if (named.contains(w) && !names_a_choice(input, w)) ++shared;
-            if (shared > k) {
+            if (shared > std::max(k, by_a_result)) {
                 s.add_doubt("the asked quantity is the input " + input.symbol);
                 break;
             }

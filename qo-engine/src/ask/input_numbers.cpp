@@ -70,7 +70,9 @@ bool is_label_number(std::span<const Token> t, std::size_t i) {
     if (std::find(nouns.begin(), nouns.end(), t[i - 1].lower) == nouns.end()) return false;
     const double v = t[i].value;
     if (!(v >= 0 && v <= 20 && v == std::floor(v)) || t[i].text.find('.') != std::string::npos) return false;
-    // "species 1, 2 and 3" may still be a list of counts: a label is followed by a word or ":".
+    // "species 1, 2 and 3" may still be a list of counts: a label is followed
+    // by a word, ":" or "(", or by a comma and a word ("quadrat 7, where").
+    if (i + 2 < t.size() && t[i + 1].text == "," && t[i + 2].kind == TokenKind::Word) return true;
     return i + 1 == t.size() || t[i + 1].kind == TokenKind::Word || t[i + 1].text == ":" || t[i + 1].text == "(";
 }
 
@@ -110,11 +112,14 @@ bool is_day_label(const State& s, std::span<const Token> t, std::size_t i) {
 std::vector<Number> free_numbers(const State& s) {
     std::vector<Number> numbers;
     const std::span<const Token> t = s.tokens;
+    // "5 or fewer rather than the default 10": a value turned down is none.
+    const auto declined = declined_words(t);
     const std::vector<Token> name = tokenize(s.procedure.name);
     for (std::size_t i = 0; i < t.size(); ++i) {
         if (t[i].kind != TokenKind::Number || s.used[i]) continue;
         if (i > 0 && t[i - 1].text == "^") continue;
         if (names_no_value(t, i) || is_lead_in_label(t, i) || is_day_label(s, t, i)) continue;
+        if (inside_declined(declined, i)) continue;
         if (in_capability_name(s, name, i)) continue;
         if (i + 1 < t.size() && plotted_ratio(s, i + 1)) continue;  // the 1 of "1/v"
         Number n;

@@ -16,6 +16,7 @@ namespace {
 
 constexpr std::size_t min_spelt_letters = 5;
 constexpr std::size_t min_surname_letters = 6;
+constexpr std::size_t min_common_word_letters = 8;
 
 // Counts written in words are read as numbers, never respelt ("eight" is no
 // "height").
@@ -44,39 +45,51 @@ bool one_edit_apart(std::string_view a, std::string_view b) {
     return i + 1 < a.size() && a[i] == b[i + 1] && a[i + 1] == b[i] && a.substr(i + 2) == b.substr(i + 2);
 }
 
-// Surnames of six letters or more, and other name words of seven: shorter
-// ones have everyday words one edit away ("print" for "point").
-bool spelling_target(const AskIndex& index, std::string_view name) {
-    return name.size() >= min_surname_letters + (index.proper_names.contains(name) ? 0 : 1);
+bool capitals_only(std::string_view text) {
+    return std::none_of(text.begin(), text.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
+// Names are written with a capital and then small letters ("Shanon",
+// "Michealis-Menton").
+bool written_as_a_name(std::string_view text) {
+    return !text.empty() && text[0] >= 'A' && text[0] <= 'Z' && !capitals_only(text);
+}
+
+// For a word written as a name: surnames of six letters or more, and other
+// name words of seven; shorter ones have everyday words one edit away
+// ("print" for "point"). For a word in small letters only the longer
+// common words of the names ("diverisity"): everyday words lie one edit
+// from surnames ("marker" for "Parker").
+bool spelling_target(const AskIndex& index, std::string_view name, bool as_a_name) {
+    const bool surname = index.proper_names.contains(name);
+    if (!as_a_name) return !surname && name.size() >= min_common_word_letters;
+    return name.size() >= min_surname_letters + (surname ? 0 : 1);
 }
 
 // The one name word `w` is a misspelling of, if it is one.
-std::optional<std::string> spelt_name_word(const AskIndex& index, std::string_view w) {
+std::optional<std::string> spelt_name_word(const AskIndex& index, std::string_view w, bool as_a_name) {
     if (w.size() < min_spelt_letters || !small_letters(w) || counting_word(w)) return std::nullopt;
     if (index.rarity.contains(normalize_word(w)) || is_stop_word(w)) return std::nullopt;
     std::optional<std::string> found;
     for (const std::string& name : index.any_name_words) {
-        if (!spelling_target(index, name) || !one_edit_apart(w, name)) continue;
+        if (!spelling_target(index, name, as_a_name) || !one_edit_apart(w, name)) continue;
         if (found) return std::nullopt;  // two name words: no telling which
         found = name;
     }
     return found;
 }
 
-bool capitals_only(std::string_view text) {
-    return std::none_of(text.begin(), text.end(), [](char c) { return c >= 'a' && c <= 'z'; });
-}
 
 // The word with each misspelt piece read as its name word; none when no
 // piece changes.
-std::optional<std::string> respelt(const AskIndex& index, std::string_view lower) {
+std::optional<std::string> respelt(const AskIndex& index, std::string_view lower, bool as_a_name) {
     std::string out;
     bool changed = false;
     std::size_t start = 0;
     while (true) {
         const std::size_t dash = lower.find('-', start);
         const std::string_view piece = lower.substr(start, dash == std::string_view::npos ? dash : dash - start);
-        const std::optional<std::string> name = spelt_name_word(index, piece);
+        const std::optional<std::string> name = spelt_name_word(index, piece, as_a_name);
         out += name ? std::string_view(*name) : piece;
         changed = changed || name.has_value();
         if (dash == std::string_view::npos) break;
@@ -92,7 +105,7 @@ std::optional<std::string> respelt(const AskIndex& index, std::string_view lower
 std::vector<Token> correct_name_spellings(const AskIndex& index, std::vector<Token> tokens) {
     for (Token& t : tokens) {
         if (t.kind != TokenKind::Word || capitals_only(t.text) || index.rarity.contains(t.lower)) continue;
-        if (std::optional<std::string> word = respelt(index, t.lower)) t.lower = std::move(*word);
+        if (std::optional<std::string> word = respelt(index, t.lower, written_as_a_name(t.text))) t.lower = std::move(*word);
     }
     return tokens;
 }

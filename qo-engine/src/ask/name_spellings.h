@@ -1,10 +1,13 @@
 // Misspelt words of the capabilities' names read as those words: a word
 // the index does not hold, five letters or more, one edit (a letter
 // changed, added, dropped, or two neighbours swapped) from exactly one
-// surname of six letters or more or other name word of seven ("Shanon" ->
-// "shannon", "Michealis" -> "michaelis"). Each piece of a hyphenated word
-// is looked at alone. Words written in capitals (sequences, genotypes) and
-// counts in words are left as written.
+// name word. A word written as a name (a capital, then small letters) may
+// be a surname of six letters or more or another name word of seven
+// ("Shanon" -> "shannon", "Michealis" -> "michaelis"); one in small
+// letters only a common name word of eight ("diverisity"), since everyday
+// words lie one edit from surnames ("marker", "Parker"). Each piece of a
+// hyphenated word is looked at alone; words in capitals (sequences,
+// genotypes) and counts in words never are.
 #pragma once
 
 #include <vector>

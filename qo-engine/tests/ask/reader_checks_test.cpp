@@ -143,8 +143,9 @@ TEST_F(AskReaderChecks, InitialismsOfSurnameCompounds) {
     EXPECT_EQ(fx.index->initialisms.at("JC").keys, std::vector<std::string>{"t_jukes_cantor"});
 }
 
-// A word one edit from a single name word reads as it; known words,
-// counts, capitals and short words stay as written.
+// A word one edit from a single name word reads as it: written as a name,
+// any surname or longer name word; in small letters, only a long common
+// word. Known words, counts, capitals and short words stay as written.
 TEST_F(AskReaderChecks, MisspeltNameWords) {
     const auto lower = [&](std::string_view question, std::size_t at) {
         return correct_name_spellings(*fx.index, tokenize(question))[at].lower;
@@ -157,6 +158,8 @@ TEST_F(AskReaderChecks, MisspeltNameWords) {
         {"Petersen estimate", "petersen"},
         {"Kimura's distance", "kimura's"},
         {"KIMRA distance", "kimra"},             // capitals: a sequence or a genotype
+        {"jukes-cnator distance", "jukes-cnator"},  // a surname in small letters: an everyday word
+        {"temprature of the duplex", "temperature"},  // a long common word in small letters
         {"Kimr distance", "kimr"},               // too short to tell
         {"Lesly growth rate", "lesly"},          // "leslie" is no surname here, and short
         {"eight distances", "eight"},            // a count
