@@ -103,7 +103,7 @@ ALIGNMENT = [
     ),
     Capability(
         "bio_semiglobal_alignment_score",
-        ["semiglobal", "semi", "glocal", "overlap", "end", "gaps", "free", "match", "mismatch", "best", "against", "cost", "costs", "matches", "mismatches", "primer", "read", "reads", "align", "aligned", "dna", "nucleotide", "scoring", "score", "scores", "inside", "overlapping"],
+        ["semiglobal", "semi", "glocal", "overlap", "end", "gaps", "free", "match", "mismatch", "best", "against", "cost", "costs", "matches", "mismatches", "primer", "read", "reads", "align", "aligned", "dna", "nucleotide", "scoring", "score", "scores", "inside", "overlapping", "overhang", "overhangs"],
         [
             Ask("Semi-global alignment score",
                 [("seq1", "TTTTACGTACGGGG"), ("seq2", "ACGTAC"), ("match", 1), ("mismatch", -1), ("gap", -1)],

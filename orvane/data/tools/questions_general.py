@@ -30,6 +30,6 @@ EVERYDAY_WORDS = [
     "lizard", "lizards", "survey", "surveyed", "method", "terminal", "terminus", "present", "region", "across", "fully",
     "counting", "isolate", "isolates", "short", "treated", "look", "reach", "counted", "yeast", "check", "fruit", "fly", "flies", "kinase", "cloning", "searching", "plasmid", "signal", "hen", "know", "looking", "expressing", "seabird", "seabirds", "rich", "leaf", "litter", "reviewer",
     "hey", "hi", "hello", "pls", "plz", "thanks", "prof", "professor", "supervisor", "colleague", "intro", "lecture",
-    "tutorial", "exam", "quiz", "assignment", "thesis", "chapter", "here", "extra", "trouble", "group", "say", "says",
-    "bit", "bits", "anything", "paste", "scanning", "qc", "panel", "possible", "wants", "different", "anyway",
+    "tutorial", "exam", "quiz", "assignment", "thesis", "chapter", "here", "trouble", "group", "say", "says",
+    "anything", "paste", "scanning", "qc", "panel", "possible", "wants", "different", "anyway",
 ]

@@ -10,7 +10,7 @@ UPGMA5 = [[0, 17, 21, 31, 23], [17, 0, 30, 34, 21], [21, 30, 0, 28, 39], [31, 34
 PHYLOGENETICS = [
     Capability(
         "bio_jukes_cantor_distance",
-        ["jukes", "cantor", "jc69", "evolutionary", "distance", "substitutions", "corrected", "hits", "multiple", "one-parameter", "fragments", "fragment", "correction", "correct", "pair", "coi", "alignment", "haplotype", "haplotypes"],
+        ["jukes", "cantor", "jc69", "evolutionary", "distance", "substitutions", "corrected", "hits", "multiple", "one-parameter", "fragments", "fragment", "correction", "correct", "pair", "coi", "alignment", "haplotype", "haplotypes", "divergence"],
         [
             Ask("Jukes-Cantor distance", [("seq1", "AAAAAAAAAA"), ("seq2", "AAAAAAAACC")]),
             Ask("Jukes-Cantor distance", [("seq1", "ACGT"), ("seq2", "ACGT")]),
@@ -21,7 +21,7 @@ PHYLOGENETICS = [
     ),
     Capability(
         "bio_kimura_distance",
-        ["kimura", "k2p", "two", "parameter", "transitions", "transversions", "distance", "k80", "counting", "separately", "fragments", "fragment", "correction", "corrected", "correct", "weighted", "pair", "coi", "alignment", "haplotype", "haplotypes"],
+        ["kimura", "k2p", "two", "parameter", "transitions", "transversions", "distance", "k80", "counting", "separately", "fragments", "fragment", "correction", "corrected", "correct", "weighted", "pair", "coi", "alignment", "haplotype", "haplotypes", "divergence"],
         [
             Ask("Kimura distance", [("seq1", "AAAAAAAAAA"), ("seq2", "AAAAAAAGGC")]),
             Ask("Kimura distance", [("seq1", "ACGT"), ("seq2", "ACGT")]),

@@ -314,6 +314,21 @@ HeadWords head_words(std::span<const Token> tokens, std::size_t start, std::size
             ++i;
             continue;
         }
+        // "the 2+4 (Wallace) melting temperature": a rule's numbers and a
+        // bracketed name before the head.
+        if (t.text == "+" && i > start && tokens[i - 1].kind == TokenKind::Number && i + 1 < end &&
+            tokens[i + 1].kind == TokenKind::Number) {
+            ++i;
+            continue;
+        }
+        if (t.text == "(" && i > start) {
+            std::size_t close = i + 1;
+            while (close < end && close < i + 5 && tokens[close].kind == TokenKind::Word) ++close;
+            if (close > i + 1 && close < end && tokens[close].text == ")") {
+                i = close + 1;
+                continue;
+            }
+        }
         break;
     }
     if (i < end && in_list(QUALIFIER_OPENERS, tokens[i].lower)) {

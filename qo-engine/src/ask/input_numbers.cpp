@@ -281,11 +281,13 @@ bool heading_then_own_words(const State& s, const Number& n, const TextSet& own_
     return false;
 }
 
-// "starts at q = 0.2", "initially 2%": a word of the start, before or after
-// the number, for an input whose meaning is a starting value, says the
-// number is that value, whatever result's symbol stands beside it.
+// "starts at q = 0.2", "initially 2%", "currently at q = 0.2": a word of
+// the start, before or after the number, for an input whose meaning is a
+// starting value, says the number is that value, whatever result's symbol
+// stands beside it.
 bool starts_with_it(const Number& n, const TextSet& own_words) {
-    static constexpr std::array<std::string_view, 5> start = {"start", "starting", "initial", "initially", "begin"};
+    static constexpr std::array<std::string_view, 10> start = {"start",   "starting", "starts", "initial", "initially",
+                                                               "begin",   "current",  "currently", "now", "presently"};
     for (std::string_view w : start) {
         if (!own_words.contains(std::string(w))) continue;
         for (const ContextWord& c : n.context)

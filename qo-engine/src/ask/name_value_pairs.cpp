@@ -3,6 +3,7 @@
 // gives text inputs a value, and the only one where a written name decides
 // which input a value belongs to.
 #include <algorithm>
+#include <array>
 #include <optional>
 
 #include "ask/clause_words.h"
@@ -271,6 +272,20 @@ void read_labelled_numbers(State& s) {
     }
 }
 
+// "start at p = 0.1", "currently at q = 0.2": the letter of a starting
+// value's symbol (p0, q0), a start word just before it, names that value.
+const InputSpec* starting_value_of(const State& s, std::size_t i) {
+    static constexpr std::array<std::string_view, 8> start = {"start",     "starts",   "starting", "initially",
+                                                              "initial",   "currently", "begins",  "from"};
+    const std::span<const Token> t = s.tokens;
+    if (t[i + 1].text != "=" || t[i + 2].kind != TokenKind::Number || t[i].text.size() != 1) return nullptr;
+    const InputSpec* input = s.procedure.find_input(t[i].text + "0");
+    if (!input || s.assigned(*input)) return nullptr;
+    for (std::size_t k = i, seen = 0; k-- > 0 && seen < 3; ++seen)
+        if (std::find(start.begin(), start.end(), t[k].lower) != start.end()) return input;
+    return nullptr;
+}
+
 // seq = "GGCC...": the closing quote of a value that opens with a quote at
 // `q`, in the same sentence.
 std::optional<std::size_t> closing_quote(std::span<const Token> t, std::size_t q) {
@@ -314,6 +329,7 @@ void read_name_value_pairs(State& s) {
         if (t[i + 1].text == ":" && i + 3 < t.size() && t[i + 2].kind == TokenKind::Word && t[i + 3].text == "=")
             continue;
         const InputSpec* input = input_named(s.procedure, name);
+        if (!input) input = starting_value_of(s, i);
         if (!input) {
             // A value written for another capability's input is a stated
             // value this reading leaves unread.

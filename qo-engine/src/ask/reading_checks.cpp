@@ -87,9 +87,11 @@ bool joins_names(const State& s, std::size_t i) {
                (!s.procedure.find_output(w.text) || (w.text == w.lower && w.text.size() >= 3));
     };
     if (t[i].text != "+" && t[i].text != "/") return false;
-    // "the 2+4 rule": numbers joined tight before a word name a rule.
+    // "the 2+4 rule", "the 2+4 (Wallace) Tm": numbers joined tight before a
+    // word or a bracket name a rule.
     if (t[i - 1].kind == TokenKind::Number && t[i + 1].kind == TokenKind::Number)
-        return i + 2 < t.size() && t[i + 2].kind == TokenKind::Word && !is_stop_word(t[i + 2].lower);
+        return i + 2 < t.size() && ((t[i + 2].kind == TokenKind::Word && !is_stop_word(t[i + 2].lower)) ||
+                                    t[i + 2].text == "(");
     return plain_word(t[i - 1]) && plain_word(t[i + 1]);
 }
 
@@ -105,6 +107,24 @@ bool separates(std::span<const Token> t, std::size_t i) {
     if (i < 2 || i + 2 >= t.size()) return false;
     const auto number = [](const Token& w) { return w.kind == TokenKind::Number; };
     return number(t[i - 2]) && word(t[i - 1]) && number(t[i + 1]) && word(t[i + 2]);
+}
+
+// "classic Chao1 (S_obs + F1^2/(2 F2))", "(without replacement,
+// n(n-1)/N(N-1))": a slash between a formula's pieces inside brackets
+// restates a method; it asks for no division of its own.
+bool in_formula_aside(std::span<const Token> t, std::size_t i) {
+    if (i == 0 || i + 1 >= t.size() || t[i].text != "/" || t[i].space_before || t[i + 1].space_before) return false;
+    const auto piece = [](const Token& w, std::string_view bracket) {
+        return w.kind == TokenKind::Number || w.text == bracket || (w.kind == TokenKind::Word && w.text.size() <= 3);
+    };
+    if (!piece(t[i - 1], ")") || !piece(t[i + 1], "(")) return false;
+    int depth = 0;
+    for (std::size_t k = i; k-- > 0;) {
+        if (is_terminator(t[k])) return false;
+        if (t[k].text == ")") ++depth;
+        if (t[k].text == "(" && depth-- == 0) return true;
+    }
+    return false;
 }
 
 // "Fit v = Vmax S/(Km + S) to ...": an operator inside the capability's own
@@ -272,7 +292,7 @@ std::optional<std::string> foreign_word(const State& s, std::size_t p) {
         }
         if (t.kind == TokenKind::Symbol &&
             (((t.text == "/" || t.text == "+") && !separates(s.tokens, i)) || t.text == "*" || t.text == "|") &&
-            !plotted_ratio(s, i) && !joins_names(s, i) && !inside_own_law(s, i) &&
+            !plotted_ratio(s, i) && !joins_names(s, i) && !inside_own_law(s, i) && !in_formula_aside(s.tokens, i) &&
             !quoted_in_a_meaning(s.procedure, t.text) && !written_in_a_result(s.procedure, s.tokens, i) &&
             !ion_charge(s.tokens, i))
             return t.text;

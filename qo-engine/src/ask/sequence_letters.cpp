@@ -43,12 +43,22 @@ bool only_bases(std::string_view text) {
     return letters >= 8;
 }
 
-// Letters of amino acids that no base or IUPAC ambiguity code uses.
+// Letters of amino acids that no base or IUPAC ambiguity code uses, or
+// ambiguity codes for more than a quarter of the letters ("MGSSHHHHHHSSG",
+// a His-tag): a nucleic acid spells out most of its bases.
 bool has_protein_letter(std::string_view text) {
     constexpr std::string_view protein_only = "EFIJLOPQXZ";
-    return std::any_of(text.begin(), text.end(), [&](char c) {
-        return protein_only.find(static_cast<char>(std::toupper(static_cast<unsigned char>(c)))) != std::string_view::npos;
-    });
+    constexpr std::string_view plain_bases = "ACGTUN";
+    std::size_t letters = 0, ambiguous = 0;
+    for (char c : text) {
+        if (!std::isalpha(static_cast<unsigned char>(c))) continue;
+        const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (protein_only.find(upper) != std::string_view::npos) return true;
+        ++letters;
+        if (plain_bases.find(upper) == std::string_view::npos) ++ambiguous;
+    }
+    constexpr std::size_t min_ambiguous = 2;
+    return ambiguous >= min_ambiguous && 4 * ambiguous > letters;
 }
 
 // The doubt, if any, that a text value's letters give an input.
