@@ -5,7 +5,7 @@ from questions_records import Ask, Capability
 ALIGNMENT = [
     Capability(
         "bio_global_alignment_score",
-        ["global", "alignment", "needleman", "wunsch", "linear", "gap", "globally", "match", "mismatch", "best", "end-to-end", "against", "cost", "costs", "matches", "mismatches", "align", "aligned", "primer", "primers", "probe", "dna", "nucleotide", "scoring", "score", "scores", "nw"],
+        ["global", "alignment", "needleman", "wunsch", "linear", "gap", "globally", "match", "mismatch", "best", "end-to-end", "against", "cost", "costs", "matches", "mismatches", "align", "aligned", "primer", "primers", "probe", "dna", "nucleotide", "scoring", "score", "scores", "nw", "bit", "bits", "deletion", "insertion", "indel"],
         [
             Ask("Global alignment score",
                 [("seq1", "GATTACA"), ("seq2", "GCATGCU"), ("match", 1), ("mismatch", -1), ("gap", -1)],
@@ -21,7 +21,7 @@ ALIGNMENT = [
     Capability(
         "bio_global_alignment_affine",
         ["global", "alignment", "affine", "gotoh", "open", "extend", "globally", "needleman", "wunsch",
-         "opening", "extension", "best", "end-to-end", "against", "cost", "costs", "matches", "mismatches", "align", "aligned", "primer", "primers", "probe", "dna", "nucleotide", "scoring", "score", "scores"],
+         "opening", "extension", "best", "end-to-end", "against", "cost", "costs", "matches", "mismatches", "align", "aligned", "primer", "primers", "probe", "dna", "nucleotide", "scoring", "score", "scores", "bit", "bits", "deletion", "insertion", "indel"],
         [
             Ask("Global alignment score with affine gaps",
                 [("seq1", "ACGTTTACG"), ("seq2", "ACGACG"), ("match", 2), ("mismatch", -1), ("open", -5),
@@ -39,7 +39,7 @@ ALIGNMENT = [
     Capability(
         "bio_protein_global_blosum62",
         ["protein", "global", "alignment", "blosum62", "blosum", "substitution", "globally",
-         "needleman", "wunsch", "peptide", "peptides", "best", "end-to-end", "against", "align", "aligned", "amino", "acids", "matrix", "scoring", "score", "scores", "length", "full", "cost", "nw"],
+         "needleman", "wunsch", "peptide", "peptides", "best", "end-to-end", "against", "align", "aligned", "amino", "acids", "matrix", "scoring", "score", "scores", "length", "full", "cost", "nw", "domain"],
         [
             Ask("Global protein alignment score",
                 [("seq1", "HEAGAWGHEE"), ("seq2", "PAWHEAE"), ("open", -10), ("extend", -1)],
@@ -54,7 +54,7 @@ ALIGNMENT = [
     ),
     Capability(
         "bio_local_alignment_score",
-        ["local", "alignment", "smith", "waterman", "linear", "gap", "locally", "match", "mismatch", "best", "against", "cost", "costs", "matches", "mismatches", "align", "aligned", "primer", "primers", "probe", "fit", "somewhere", "inside", "dna", "nucleotide", "scoring", "score", "scores", "motif", "search", "sw"],
+        ["local", "alignment", "smith", "waterman", "linear", "gap", "locally", "match", "mismatch", "best", "against", "cost", "costs", "matches", "mismatches", "align", "aligned", "primer", "primers", "probe", "fit", "somewhere", "inside", "dna", "nucleotide", "scoring", "score", "scores", "motif", "search", "sw", "bit", "bits", "deletion", "insertion", "indel"],
         [
             Ask("Local alignment score",
                 [("seq1", "TGTTACGG"), ("seq2", "GGTTGACTA"), ("match", 3), ("mismatch", -3), ("gap", -2)],
@@ -70,7 +70,7 @@ ALIGNMENT = [
     Capability(
         "bio_local_alignment_affine",
         ["local", "alignment", "affine", "gotoh", "open", "extend", "locally", "smith", "waterman",
-         "opening", "extension", "best", "against", "cost", "costs", "matches", "mismatches", "align", "aligned", "primer", "primers", "probe", "dna", "nucleotide", "scoring", "score", "scores", "motif", "search", "sw"],
+         "opening", "extension", "best", "against", "cost", "costs", "matches", "mismatches", "align", "aligned", "primer", "primers", "probe", "dna", "nucleotide", "scoring", "score", "scores", "motif", "search", "sw", "bit", "bits", "deletion", "insertion", "indel"],
         [
             Ask("Local alignment score with affine gaps",
                 [("seq1", "TTACGTACGTTT"), ("seq2", "GGACGTTACGTGG"), ("match", 2), ("mismatch", -1),
@@ -88,7 +88,7 @@ ALIGNMENT = [
     Capability(
         "bio_protein_local_blosum62",
         ["protein", "local", "alignment", "blosum62", "blosum", "substitution", "locally",
-         "smith", "waterman", "peptide", "peptides", "best", "against", "align", "aligned", "amino", "acids", "motif", "shared", "matrix", "scoring", "score", "scores", "search", "query", "hit", "database", "share", "sw"],
+         "smith", "waterman", "peptide", "peptides", "best", "against", "align", "aligned", "amino", "acids", "motif", "shared", "matrix", "scoring", "score", "scores", "search", "query", "hit", "database", "share", "sw", "domain"],
         [
             Ask("Local protein alignment score",
                 [("seq1", "HEAGAWGHEE"), ("seq2", "PAWHEAE"), ("open", -8), ("extend", -8)],
@@ -103,7 +103,7 @@ ALIGNMENT = [
     ),
     Capability(
         "bio_semiglobal_alignment_score",
-        ["semiglobal", "semi", "glocal", "overlap", "end", "gaps", "free", "match", "mismatch", "best", "against", "cost", "costs", "matches", "mismatches", "primer", "read", "reads", "align", "aligned", "dna", "nucleotide", "scoring", "score", "scores", "inside", "overlapping", "overhang", "overhangs"],
+        ["semiglobal", "semi", "glocal", "overlap", "end", "gaps", "free", "match", "mismatch", "best", "against", "cost", "costs", "matches", "mismatches", "primer", "read", "reads", "align", "aligned", "dna", "nucleotide", "scoring", "score", "scores", "inside", "overlapping", "overhang", "overhangs", "bit", "bits", "deletion", "insertion", "indel"],
         [
             Ask("Semi-global alignment score",
                 [("seq1", "TTTTACGTACGGGG"), ("seq2", "ACGTAC"), ("match", 1), ("mismatch", -1), ("gap", -1)],

@@ -18,7 +18,7 @@ GENERAL_UNRECOGNIZED = [
 # none tells one capability from another.
 EVERYDAY_WORDS = [
     "data", "analysis", "model", "table", "measured", "experiment", "assay", "written",
-    "based", "value", "values", "found", "plus", "left", "using", "run", "gave", "got", "obtained", "result",
+    "based", "value", "values", "found", "plus", "using", "run", "gave", "got", "obtained", "result",
     "results", "study", "lab", "field", "true", "well", "quick", "roughly", "approximately", "report",
     "homework", "practical", "raw", "red", "notebook", "good", "actual", "rough", "style", "design", "designing", "new", "far", "whole", "standard", "usual", "draw", "drawn", "estimated", "animal", "animals", "trout", "frog", "frogs", "project", "chain", "carry", "carries", "turn", "full", "last", "night", "expression",
     "construct", "strain", "culture", "cell", "cells", "tissue", "community", "come", "comes", "work",
@@ -31,5 +31,5 @@ EVERYDAY_WORDS = [
     "counting", "isolate", "isolates", "short", "treated", "look", "reach", "counted", "yeast", "check", "fruit", "fly", "flies", "kinase", "cloning", "searching", "plasmid", "signal", "hen", "know", "looking", "expressing", "seabird", "seabirds", "rich", "leaf", "litter", "reviewer",
     "hey", "hi", "hello", "pls", "plz", "thanks", "prof", "professor", "supervisor", "colleague", "intro", "lecture",
     "tutorial", "exam", "quiz", "assignment", "thesis", "chapter", "here", "trouble", "group", "say", "says",
-    "anything", "paste", "scanning", "qc", "panel", "possible", "wants", "different", "anyway",
+    "anything", "paste", "scanning", "qc", "panel", "possible", "wants", "different", "anyway", "screen", "checking", "synthesis", "core", "facility",
 ]

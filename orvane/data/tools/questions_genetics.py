@@ -22,7 +22,7 @@ GENETICS = [
     Capability(
         "bio_map_distance",
         ["map", "distance", "centimorgans", "haldane", "kosambi", "function", "apart", "loci",
-         "locus", "genes", "linked", "frequency", "model", "far", "back", "unit", "units", "rf", "recombinant", "recombinants"],
+         "locus", "genes", "linked", "frequency", "model", "far", "back", "unit", "units", "rf", "recombinant", "recombinants", "qtl", "marker", "markers"],
         [
             Ask("Map distance", [("r", 0.2), ("map", "haldane")], [{"r": 0.1}, {"r": 0.3}]),
             Ask("Map distance", [("r", 0.25), ("map", "kosambi")], [{"r": 0.1}, {"r": 0.4}]),
@@ -62,7 +62,7 @@ GENETICS = [
     Capability(
         "bio_recombination_fraction",
         ["recombination", "fraction", "map", "distance", "haldane", "kosambi", "linkage", "cm",
-         "centimorgans", "function", "apart", "loci", "locus", "genes", "linked", "frequency", "model", "gamete", "gametes", "recombinant", "expected", "far", "back", "proportion", "recombinants", "rf"],
+         "centimorgans", "function", "apart", "loci", "locus", "genes", "linked", "frequency", "model", "gamete", "gametes", "recombinant", "expected", "far", "back", "proportion", "recombinants", "rf", "qtl", "marker", "markers"],
         [
             Ask("Recombination fraction", [("d_cM", 50), ("map", "haldane")], [{"d_cM": 20}, {"d_cM": 100}]),
             Ask("Recombination fraction", [("d_cM", 30), ("map", "kosambi")], [{"d_cM": 10}, {"d_cM": 60}]),
@@ -181,7 +181,7 @@ POPGEN = [
     Capability(
         "bio_hardy_weinberg_test",
         ["hardy", "weinberg", "chi", "square", "equilibrium", "genotype", "counts", "test", "sample",
-         "homozygous", "individuals", "observed", "counted", "genotypes", "genotyped", "sampled", "hwe", "snp", "population", "proportion", "proportions", "hw", "biallelic", "fit", "goodness", "gwas", "snps"],
+         "homozygous", "individuals", "observed", "counted", "genotypes", "genotyped", "sampled", "hwe", "snp", "population", "proportion", "proportions", "hw", "biallelic", "fit", "goodness", "gwas", "snps", "marker", "markers"],
         [
             Ask("Hardy-Weinberg test", [("n_AA", 298), ("n_Aa", 489), ("n_aa", 213)],
                 [{"n_AA": 300}, {"n_Aa": 500}, {"n_aa": 200}]),
@@ -202,7 +202,7 @@ POPGEN = [
     Capability(
         "bio_hardy_weinberg_exact_test",
         ["hardy", "weinberg", "exact", "test", "equilibrium", "levene", "small", "homozygous",
-         "individuals", "observed", "counted", "genotypes", "genotyped", "hwe", "snp", "population", "proportion", "proportions", "hw", "biallelic", "gwas", "snps"],
+         "individuals", "observed", "counted", "genotypes", "genotyped", "hwe", "snp", "population", "proportion", "proportions", "hw", "biallelic", "gwas", "snps", "marker", "markers"],
         [
             Ask("Hardy-Weinberg exact test", [("n_AA", 2), ("n_Aa", 0), ("n_aa", 2)], [{"n_Aa": 1}, {"n_Aa": 3}]),
             Ask("Hardy-Weinberg exact test", [("n_AA", 10), ("n_Aa", 5), ("n_aa", 3)],
@@ -215,7 +215,7 @@ POPGEN = [
     Capability(
         "bio_linkage_disequilibrium",
         ["linkage", "disequilibrium", "ld", "haplotype", "lewontin", "r2", "counts", "individuals",
-         "observed", "counted", "sample", "gametes", "chromosomes", "sampled", "measure", "measures", "phased", "strong", "strength", "loci", "locus"],
+         "observed", "counted", "sample", "gametes", "chromosomes", "sampled", "measure", "measures", "phased", "strong", "strength", "loci", "locus", "qtl", "marker", "markers"],
         [
             Ask("Linkage disequilibrium", [("n_AB", 40), ("n_Ab", 10), ("n_aB", 10), ("n_ab", 40)]),
             Ask("Linkage disequilibrium", [("n_AB", 30), ("n_Ab", 20), ("n_aB", 15), ("n_ab", 35)],
@@ -229,7 +229,7 @@ POPGEN = [
     ),
     Capability(
         "bio_drift_heterozygosity",
-        ["drift", "heterozygosity", "genetic", "loss", "wright", "fisher", "deme", "demes", "gene", "copies", "population", "populations", "start", "starting", "retained", "remain", "remains", "started", "initial", "random"],
+        ["drift", "heterozygosity", "genetic", "loss", "wright", "fisher", "deme", "demes", "gene", "copies", "population", "populations", "start", "starting", "retained", "remain", "remains", "started", "initial", "random", "left"],
         [
             Ask("Drift heterozygosity", [("N", 10), ("i", 10), ("t", 1)], [{"t": 5}, {"t": 20}]),
             Ask("Drift heterozygosity", [("N", 50), ("i", 20), ("t", 10)], [{"N": 100}, {"i": 30}, {"t": 5}]),

@@ -10,7 +10,7 @@ KINETICS = [
     Capability(
         "bio_competitive_inhibition_fit",
         ["competitive", "inhibition", "inhibitor", "ki", "fit", "measured", "observed", "experiment",
-         "assay", "estimate", "globally", "global", "kinetics", "enzyme"],
+         "assay", "estimate", "globally", "global", "kinetics", "enzyme", "mutant"],
         [
             Ask("Competitive inhibition fit",
                 [("S", [1, 2, 4, 8, 1, 2, 4, 8]), ("I", [0, 0, 0, 0, 2, 2, 2, 2]),
@@ -28,7 +28,7 @@ KINETICS = [
     Capability(
         "bio_eadie_hofstee",
         ["eadie", "hofstee", "plot", "linear", "velocity", "measured", "observed", "experiment", "assay",
-         "estimate", "against", "versus", "plotted", "substrate", "velocities", "v/[s]", "kinetics", "enzyme", "linearisation", "linearization", "linearised", "linearized", "good", "line", "plotting"],
+         "estimate", "against", "versus", "plotted", "substrate", "velocities", "v/[s]", "kinetics", "enzyme", "linearisation", "linearization", "linearised", "linearized", "good", "line", "plotting", "mutant"],
         [
             Ask("Eadie-Hofstee plot", [("S", S4), ("v", V4)], [{"S": [1, 2, 4, 9]}, {"v": [5, 6.6666666667, 8, 9]}]),
             Ask("Eadie-Hofstee plot", [("S", S4), ("v", V4_SECOND)], [{"v": [6.6666666667, 10, 13.333333333, 17]}]),
@@ -40,7 +40,7 @@ KINETICS = [
     Capability(
         "bio_hanes_woolf",
         ["hanes", "woolf", "plot", "linear", "substrate", "measured", "observed", "experiment", "assay",
-         "estimate", "velocity", "velocities", "against", "versus", "plotted", "[s]/v", "kinetics", "enzyme", "linearisation", "linearization", "linearised", "linearized", "plotting", "linearise", "linearize"],
+         "estimate", "velocity", "velocities", "against", "versus", "plotted", "[s]/v", "kinetics", "enzyme", "linearisation", "linearization", "linearised", "linearized", "plotting", "linearise", "linearize", "mutant"],
         [
             Ask("Hanes-Woolf plot", [("S", S4), ("v", V4)], [{"S": [1, 2, 4, 9]}, {"v": [5, 6.6666666667, 8, 9]}]),
             Ask("Hanes-Woolf plot", [("S", S4), ("v", V4_SECOND)], [{"v": [6.6666666667, 10, 13.333333333, 17]}]),
@@ -65,7 +65,7 @@ KINETICS = [
     Capability(
         "bio_hill_fit",
         ["hill", "fit", "sigmoidal", "cooperativity", "coefficient", "nonlinear", "rates", "v", "measured",
-         "observed", "experiment", "assay", "estimate", "allosteric", "ligand", "binding", "kinetics", "enzyme", "curve", "regression", "versus", "receptor", "cooperative", "direct", "directly", "half-saturation", "p50"],
+         "observed", "experiment", "assay", "estimate", "allosteric", "ligand", "binding", "kinetics", "enzyme", "curve", "regression", "versus", "receptor", "cooperative", "direct", "directly", "half-saturation", "p50", "mutant"],
         [
             Ask("Hill fit", [("S", [1, 2, 4, 8, 16]), ("v", [0.588235294118, 2, 5, 8, 9.41176470588])],
                 [{"v": [0.588235294118, 2, 5, 8, 9.5]}]),
@@ -79,7 +79,7 @@ KINETICS = [
     Capability(
         "bio_lineweaver_burk",
         ["lineweaver", "burk", "double-reciprocal", "plot", "measured", "observed", "experiment", "assay",
-         "estimate", "against", "versus", "plotted", "linear", "substrate", "velocity", "velocities", "1/v", "1/[s]", "kinetics", "enzyme", "linearisation", "linearization", "linearised", "linearized", "regression", "plotting"],
+         "estimate", "against", "versus", "plotted", "linear", "substrate", "velocity", "velocities", "1/v", "1/[s]", "kinetics", "enzyme", "linearisation", "linearization", "linearised", "linearized", "regression", "plotting", "mutant"],
         [
             Ask("Lineweaver-Burk plot", [("S", S4), ("v", V4)], [{"S": [1, 2, 4, 9]}, {"v": [5, 6.6666666667, 8, 9]}]),
             Ask("Lineweaver-Burk plot", [("S", S4), ("v", V4_SECOND)], [{"v": [6.6666666667, 10, 13.333333333, 17]}]),
@@ -91,7 +91,7 @@ KINETICS = [
     Capability(
         "bio_michaelis_menten_fit",
         ["michaelis", "menten", "fit", "vmax", "km", "nonlinear", "equation", "substrate", "rates", "data",
-         "measured", "observed", "experiment", "assay", "estimate", "kinetics", "enzyme", "direct", "directly", "regression", "curve", "hyperbola", "hyperbolic"],
+         "measured", "observed", "experiment", "assay", "estimate", "kinetics", "enzyme", "direct", "directly", "regression", "curve", "hyperbola", "hyperbolic", "mutant"],
         [
             Ask("Michaelis-Menten fit", [("S", S4), ("v", V4)], [{"S": [1, 2, 4, 9]}, {"v": [5, 6.6666666667, 8, 9]}]),
             Ask("Michaelis-Menten fit", [("S", S4), ("v", V4_SECOND)], [{"v": [6.6666666667, 10, 13.333333333, 17]}]),
@@ -102,7 +102,7 @@ KINETICS = [
     ),
     Capability(
         "bio_michaelis_menten_progress",
-        ["progress", "curve", "integrated", "michaelis", "menten", "substrate", "product", "time", "kinetics", "enzyme", "made", "minute", "minutes", "min", "seconds", "equation", "concentration"],
+        ["progress", "curve", "integrated", "michaelis", "menten", "substrate", "product", "time", "kinetics", "enzyme", "made", "minute", "minutes", "min", "seconds", "equation", "concentration", "mutant", "left"],
         [
             Ask("Michaelis-Menten progress", [("S0", 10), ("Vmax", 1), ("Km", 2), ("t", 5)],
                 [{"t": 4}, {"t": 8}, {"S0": 20}, {"Km": 3}, {"Vmax": 2}]),
@@ -116,7 +116,7 @@ KINETICS = [
     Capability(
         "bio_michaelis_menten_time",
         ["time", "conversion", "integrated", "michaelis", "menten", "fraction", "converted", "long",
-         "until", "reach", "percent", "kinetics", "enzyme", "convert", "minute", "minutes", "min", "seconds", "equation"],
+         "until", "reach", "percent", "kinetics", "enzyme", "convert", "minute", "minutes", "min", "seconds", "equation", "mutant"],
         [
             Ask("Michaelis-Menten time", [("S0", 10), ("Vmax", 1), ("Km", 2), ("X", 0.5)],
                 [{"X": 0.9}, {"X": 0.25}, {"S0": 20}, {"Km": 3}]),

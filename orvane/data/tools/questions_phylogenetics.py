@@ -10,7 +10,7 @@ UPGMA5 = [[0, 17, 21, 31, 23], [17, 0, 30, 34, 21], [21, 30, 0, 28, 39], [31, 34
 PHYLOGENETICS = [
     Capability(
         "bio_jukes_cantor_distance",
-        ["jukes", "cantor", "jc69", "evolutionary", "distance", "substitutions", "corrected", "hits", "multiple", "one-parameter", "fragments", "fragment", "correction", "correct", "pair", "coi", "alignment", "haplotype", "haplotypes", "divergence"],
+        ["jukes", "cantor", "jc69", "evolutionary", "distance", "substitutions", "corrected", "hits", "multiple", "one-parameter", "fragments", "fragment", "correction", "correct", "pair", "coi", "alignment", "haplotype", "haplotypes", "divergence", "bit", "bits", "deletion", "insertion", "indel"],
         [
             Ask("Jukes-Cantor distance", [("seq1", "AAAAAAAAAA"), ("seq2", "AAAAAAAACC")]),
             Ask("Jukes-Cantor distance", [("seq1", "ACGT"), ("seq2", "ACGT")]),
@@ -21,7 +21,7 @@ PHYLOGENETICS = [
     ),
     Capability(
         "bio_kimura_distance",
-        ["kimura", "k2p", "two", "parameter", "transitions", "transversions", "distance", "k80", "counting", "separately", "fragments", "fragment", "correction", "corrected", "correct", "weighted", "pair", "coi", "alignment", "haplotype", "haplotypes", "divergence"],
+        ["kimura", "k2p", "two", "parameter", "transitions", "transversions", "distance", "k80", "counting", "separately", "fragments", "fragment", "correction", "corrected", "correct", "weighted", "pair", "coi", "alignment", "haplotype", "haplotypes", "divergence", "bit", "bits", "deletion", "insertion", "indel"],
         [
             Ask("Kimura distance", [("seq1", "AAAAAAAAAA"), ("seq2", "AAAAAAAGGC")]),
             Ask("Kimura distance", [("seq1", "ACGT"), ("seq2", "ACGT")]),
@@ -32,7 +32,7 @@ PHYLOGENETICS = [
     ),
     Capability(
         "bio_neighbor_joining",
-        ["neighbour", "neighbor", "joining", "nj", "saitou", "nei", "branch", "lengths", "build", "tip", "tips", "isolates", "pairwise", "species", "branches", "populations", "taxa", "taxon", "strains"],
+        ["neighbour", "neighbor", "joining", "nj", "saitou", "nei", "branch", "lengths", "build", "tip", "tips", "isolates", "pairwise", "species", "branches", "populations", "taxa", "taxon", "strains", "snp", "snps", "outbreak"],
         [
             Ask("Neighbour joining", [("D", NJ5)],
                 [{"D": [[0, 5, 9, 9, 8], [5, 0, 10, 10, 9], [9, 10, 0, 8, 7], [9, 10, 8, 0, 4],
@@ -83,7 +83,7 @@ PHYLOGENETICS = [
     ),
     Capability(
         "bio_upgma",
-        ["upgma", "average", "linkage", "clustering", "cluster", "ultrametric", "heights", "build", "isolates", "pairwise", "species", "molecular", "clock", "populations", "taxa", "taxon", "strains", "high", "height", "tall"],
+        ["upgma", "average", "linkage", "clustering", "cluster", "ultrametric", "heights", "build", "isolates", "pairwise", "species", "molecular", "clock", "populations", "taxa", "taxon", "strains", "high", "height", "tall", "snp", "snps", "outbreak"],
         [
             Ask("UPGMA", [("D", UPGMA4)],
                 [{"D": [[0, 2, 4, 8], [2, 0, 4, 8], [4, 4, 0, 8], [8, 8, 8, 0]]}]),

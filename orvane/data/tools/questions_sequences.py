@@ -10,7 +10,7 @@ PROTEIN = ("MAEGEITTFTALTEKFNLPPGNYKKPKLLYCSNGGHFLRILPDGTVDGTRDRSDQHIQLQLSAESVGE
 SEQUENCES = [
     Capability(
         "bio_amino_acid_composition",
-        ["amino", "acid", "composition", "residue", "percent", "frequency", "protein", "peptide", "tagged", "signal", "polypeptide", "gfp", "tag", "enzyme", "purified", "dominate", "dominates", "breakdown"],
+        ["amino", "acid", "composition", "residue", "percent", "frequency", "protein", "peptide", "tagged", "signal", "polypeptide", "gfp", "tag", "enzyme", "purified", "dominate", "dominates", "breakdown", "domain"],
         [
             Ask("Amino-acid composition", [("seq", "MAAAK")]),
             Ask("Amino-acid composition", [("seq", "ACDEFGHIKLMNPQRSTVWY")]),
@@ -21,7 +21,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_aromaticity",
-        ["aromaticity", "aromatic", "phenylalanine", "tryptophan", "tyrosine", "protein", "peptide", "tagged", "signal", "index", "polypeptide", "gfp", "tag", "phe", "trp", "tyr", "enzyme", "purified", "share"],
+        ["aromaticity", "aromatic", "phenylalanine", "tryptophan", "tyrosine", "protein", "peptide", "tagged", "signal", "index", "polypeptide", "gfp", "tag", "phe", "trp", "tyr", "enzyme", "purified", "share", "domain"],
         [
             Ask("Aromaticity", [("seq", "MFWYAK")]),
             Ask("Aromaticity", [("seq", "GGFFGGWY")]),
@@ -32,7 +32,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_edit_distance",
-        ["edit", "levenshtein", "insertions", "deletions", "substitutions", "residue", "residues", "letter", "letters", "read", "reads", "minimum", "difference", "differences", "protein", "differ", "length", "lengths", "smallest", "single-base", "base", "bases", "character", "characters", "single-character", "barcode", "barcodes", "collision", "collisions"],
+        ["edit", "levenshtein", "insertions", "deletions", "substitutions", "residue", "residues", "letter", "letters", "read", "reads", "minimum", "difference", "differences", "protein", "differ", "length", "lengths", "smallest", "single-base", "base", "bases", "character", "characters", "single-character", "barcode", "barcodes", "collision", "collisions", "bit", "bits", "deletion", "insertion", "indel"],
         [
             Ask("Edit distance", [("seq1", "KITTEN"), ("seq2", "SITTING")]),
             Ask("Edit distance", [("seq1", "GATTACA"), ("seq2", "GCATGCT")]),
@@ -56,7 +56,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_gravy",
-        ["gravy", "hydropathy", "hydrophobicity", "kyte", "doolittle", "hydrophobic", "peptide", "tagged", "signal", "averaged", "mean", "polypeptide", "gfp", "tag", "enzyme", "purified", "helix", "transmembrane"],
+        ["gravy", "hydropathy", "hydrophobicity", "kyte", "doolittle", "hydrophobic", "peptide", "tagged", "signal", "averaged", "mean", "polypeptide", "gfp", "tag", "enzyme", "purified", "helix", "transmembrane", "domain"],
         [
             Ask("GRAVY", [("seq", "MKTLLIL")]),
             Ask("GRAVY", [("seq", "ARNDCQEG")]),
@@ -67,7 +67,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_isoelectric_point",
-        ["isoelectric", "point", "pi", "charge", "pka", "neutral", "protein", "peptide", "tagged", "signal", "zero", "polypeptide", "gfp", "tag", "ion", "exchange", "focusing", "migrate", "buffer", "enzyme", "purified", "ief", "gradient"],
+        ["isoelectric", "point", "pi", "charge", "pka", "neutral", "protein", "peptide", "tagged", "signal", "zero", "polypeptide", "gfp", "tag", "ion", "exchange", "focusing", "migrate", "buffer", "enzyme", "purified", "ief", "gradient", "domain"],
         [
             Ask("Isoelectric point", [("seq", "INGAR")]),
             Ask("Isoelectric point", [("seq", "PETER")]),
@@ -127,7 +127,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_protein_mass",
-        ["protein", "mass", "molecular", "weight", "daltons", "average", "peptide", "heavy", "tagged", "signal", "mw", "polypeptide", "gfp", "tag", "enzyme", "purified", "expected", "spec", "residue", "residues"],
+        ["protein", "mass", "molecular", "weight", "daltons", "average", "peptide", "heavy", "tagged", "signal", "mw", "polypeptide", "gfp", "tag", "enzyme", "purified", "expected", "spec", "residue", "residues", "domain"],
         [
             Ask("Protein mass", [("seq", PROTEIN)]),
             Ask("Protein mass", [("seq", "ACDEFGHIKLMNPQRSTVWY")]),
@@ -149,7 +149,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_protein_net_charge",
-        ["net", "charge", "ph", "protein", "henderson", "hasselbalch", "peptide", "tagged", "signal", "polypeptide", "gfp", "tag", "buffer", "ion", "exchange", "enzyme", "purified"],
+        ["net", "charge", "ph", "protein", "henderson", "hasselbalch", "peptide", "tagged", "signal", "polypeptide", "gfp", "tag", "buffer", "ion", "exchange", "enzyme", "purified", "domain"],
         [
             Ask("Protein net charge", [("seq", "INGAR"), ("pH", 7)], [{"pH": 8}, {"pH": 6}, {"pH": 7.4}]),
             Ask("Protein net charge", [("seq", "PETER"), ("pH", 6.306)], [{"pH": 7}, {"pH": 5.5}]),
@@ -161,7 +161,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_hamming_distance",
-        ["hamming", "p-distance", "mismatches", "identity", "differences", "differ", "uncorrected", "read", "reads", "proportion", "differing", "coi", "fragments", "fragment", "raw", "correction", "count", "mismatched", "hits", "pair", "haplotype", "haplotypes", "already", "barcode", "barcodes", "positions", "position", "percent"],
+        ["hamming", "p-distance", "mismatches", "identity", "differences", "differ", "uncorrected", "read", "reads", "proportion", "differing", "coi", "fragments", "fragment", "raw", "correction", "count", "mismatched", "hits", "pair", "haplotype", "haplotypes", "already", "barcode", "barcodes", "positions", "position", "percent", "bit", "bits", "deletion", "insertion", "indel"],
         [
             Ask("p-distance", [("seq1", "GAGCCTACTAACGGGAT"), ("seq2", "CATCGTAATGACGGCCT")]),
             Ask("p-distance", [("seq1", "ACGTACGT"), ("seq2", "ACGTTCGA")]),
@@ -173,7 +173,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_protein_extinction",
-        ["extinction", "coefficient", "absorbance", "280", "molar", "absorptivity", "protein", "peptide", "tagged", "signal", "a280", "solution", "polypeptide", "gfp", "tag", "enzyme", "purified", "concentration", "absorption", "uv", "with", "without"],
+        ["extinction", "coefficient", "absorbance", "280", "molar", "absorptivity", "protein", "peptide", "tagged", "signal", "a280", "solution", "polypeptide", "gfp", "tag", "enzyme", "purified", "concentration", "absorption", "uv", "with", "without", "domain", "e280", "abs"],
         [
             Ask("Protein extinction coefficient", [("seq", PROTEIN)]),
             Ask("Protein extinction coefficient", [("seq", "MWYCC")]),
@@ -184,7 +184,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_instability_index",
-        ["instability", "index", "guruprasad", "stable", "unstable", "dipeptide", "protein", "peptide", "tagged", "signal", "likely", "test", "tube", "vitro", "polypeptide", "gfp", "tag", "enzyme", "purified"],
+        ["instability", "index", "guruprasad", "stable", "unstable", "dipeptide", "protein", "peptide", "tagged", "signal", "likely", "test", "tube", "vitro", "polypeptide", "gfp", "tag", "enzyme", "purified", "domain"],
         [
             Ask("Instability index", [("seq", PROTEIN)]),
             Ask("Instability index", [("seq", "MKVLAAGIVGLLLAQ")]),
@@ -218,7 +218,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_secondary_structure_fraction",
-        ["secondary", "structure", "helix", "turn", "sheet", "fractions", "peptide", "tagged", "signal", "favour", "favor", "polypeptide", "gfp", "tag", "beta", "hairpin", "designed", "enzyme", "purified", "versus", "idea", "rough", "forming", "breakdown"],
+        ["secondary", "structure", "helix", "turn", "sheet", "fractions", "peptide", "tagged", "signal", "favour", "favor", "polypeptide", "gfp", "tag", "beta", "hairpin", "designed", "enzyme", "purified", "versus", "idea", "rough", "forming", "breakdown", "domain"],
         [
             Ask("Secondary-structure fractions", [("seq", "EMALKNPGSD")]),
             Ask("Secondary-structure fractions", [("seq", "MKVLAAGIVG")]),

@@ -93,16 +93,19 @@ bool is_written_value(const State& s, const std::string& w) {
     });
 }
 
-// "230 snails ... how many snails live in the garden?": a word no capability
-// knows that the question writes after one of its numbers names what those
-// numbers count, and asking how many of them there are points elsewhere to
-// nothing.
+// "230 snails ... how many snails live in the garden?", "45 dog whelks",
+// "starting sucrose 50 mM ... how much sucrose is left": a word no
+// capability knows that the question writes just after one of its numbers,
+// or just before it, names what the numbers count or measure, and asking
+// about it points elsewhere to nothing.
 bool counted_by_a_number(const State& s, const std::string& w) {
     if (s.index.rarity.contains(w)) return false;
-    for (std::size_t i = 1; i < s.tokens.size(); ++i)
-        if (s.tokens[i - 1].kind == TokenKind::Number && s.tokens[i].kind == TokenKind::Word &&
-            normalize_word(s.tokens[i].lower) == w)
-            return true;
+    const std::span<const Token> t = s.tokens;
+    const auto is = [&](std::size_t k) { return k < t.size() && t[k].kind == TokenKind::Word && normalize_word(t[k].lower) == w; };
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        if (t[i].kind != TokenKind::Number) continue;
+        if (is(i + 1) || (is(i + 2) && t[i + 1].kind == TokenKind::Word) || (i > 0 && is(i - 1))) return true;
+    }
     return false;
 }
 
@@ -195,6 +198,15 @@ std::size_t most_words_of_a_result(const Procedure& p, const TextSet& asked) {
     return most;
 }
 
+// "Can you run the test and tell me the inbreeding coefficient F?", "I
+// want 1 - D and the inverse Simpson": a request with no asked phrase that
+// writes the result's symbol, as written, says which quantity it asks for.
+bool writes_the_symbol(const State& s, const std::string& symbol) {
+    return std::any_of(s.tokens.begin(), s.tokens.end(), [&](const Token& t) {
+        return t.kind == TokenKind::Word && (t.text == symbol || (symbol.size() >= 3 && t.lower == unicode::to_lower(symbol)));
+    });
+}
+
 }  // namespace
 
 float read_asked_quantity(State& s, const std::optional<std::string>& target) {
@@ -209,7 +221,7 @@ float read_asked_quantity(State& s, const std::optional<std::string>& target) {
             hw.insert(std::move(n));
         }
 
-    if (asked.head.empty() && !s.primary_by_name &&
+    if (asked.head.empty() && !s.primary_by_name && !(target && writes_the_symbol(s, *target)) &&
         !(target && *target == s.procedure.primary &&
           clause_names_only_the_capability(s.procedure, *s.words, s.tokens)))
         s.add_doubt("the question does not say which quantity it asks for");

@@ -188,6 +188,19 @@ bool counts_a_part(const State& s, const Number& n) {
     return i >= 2 && t[i - 2].lower == "of" && t[i - 1].lower == "which";
 }
 
+// "20 of the 50 gene copies", "20 copies out of the 50": the whole after a
+// part, which only restates a total; the part is the value.
+bool whole_after_a_part(const State& s, const Number& n) {
+    const std::span<const Token> t = s.tokens;
+    std::size_t k = n.position;
+    if (k > 0 && t[k - 1].lower == "the") --k;
+    if (k == 0 || t[k - 1].lower != "of") return false;
+    --k;
+    if (k > 0 && t[k - 1].lower == "out") --k;
+    if (k > 0 && t[k - 1].kind == TokenKind::Word && k >= 2 && t[k - 2].kind == TokenKind::Number) --k;  // "20 copies"
+    return k > 0 && t[k - 1].kind == TokenKind::Number;
+}
+
 // The numbers' inputs, column by column, once paired.
 bool only_taken_inputs(const std::vector<float>& row, const Assignment& a) {
     for (std::size_t j = 0; j < row.size(); ++j) {
@@ -296,9 +309,27 @@ bool starts_with_it(const Number& n, const TextSet& own_words) {
     return false;
 }
 
+// "species of 10 or fewer individuals counted as rare": the first word after
+// the number, past "or", is the input's own and no result's.
+bool followed_by_its_own_word(const State& s, const Number& n, const TextSet& own_words) {
+    for (std::size_t k = n.position + 1; k < s.tokens.size() && k <= n.position + 2; ++k) {
+        const Token& t = s.tokens[k];
+        if (t.kind != TokenKind::Word) return false;
+        if (t.lower == "or") continue;
+        const std::string w = normalize_word(t.lower);
+        if (!own_words.contains(w)) return false;
+        return std::none_of(s.procedure.outputs.begin(), s.procedure.outputs.end(), [&](const OutputSpec& out) {
+            return meaning_words(out.symbol, out.meaning).contains(w);
+        });
+    }
+    return false;
+}
+
 void check_result_words(State& s, const Number& n, const InputSpec& input) {
     const TextSet own_words = meaning_words(input.symbol, input.meaning);
-    if (noun_names(n, own_words) || heading_then_own_words(s, n, own_words) || starts_with_it(n, own_words)) return;
+    if (noun_names(n, own_words) || heading_then_own_words(s, n, own_words) || starts_with_it(n, own_words) ||
+        followed_by_its_own_word(s, n, own_words))
+        return;
     if (is_time_given(n) && own_words.contains("time")) return;  // its unit names it
     const float own = context_score(n.context, own_words, s.index.rarity);
     const std::vector<ContextWord> around = without_asked_words(s, n.context);
@@ -431,7 +462,8 @@ void read_numbers(State& s) {
     // the whole for its input; it may take the input left over below.
     ScoreMatrix ranked = scores;
     for (std::size_t r = 0; r < numbers.size(); ++r)
-        if (counts_a_part(s, numbers[r])) std::fill(ranked[r].begin(), ranked[r].end(), 0.0f);
+        if (counts_a_part(s, numbers[r]) || whole_after_a_part(s, numbers[r]))
+            std::fill(ranked[r].begin(), ranked[r].end(), 0.0f);
     leave_restatements(numbers, ranked);
     Assignment a = assign_greedy(ranked, 1.5f);
 

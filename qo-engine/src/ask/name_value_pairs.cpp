@@ -3,6 +3,7 @@
 // gives text inputs a value, and the only one where a written name decides
 // which input a value belongs to.
 #include <algorithm>
+#include <cctype>
 #include <array>
 #include <optional>
 
@@ -55,13 +56,25 @@ void mark(State& s, std::size_t from, std::size_t count) {
 // sentence going on, unless it could be more bases ("seq = ATG gcc" stays in
 // doubt); "a", "an" and "at" are words, never bases.
 // A little word of the sentence ends a value in lower case too ("parent2 =
-// aabb with complete dominance").
+// aabb with complete dominance"), and so does any word after a genotype.
+// A genotype's letters come in pairs of one gene ("aabbcc", "AaBb").
+bool genotype_letters(std::string_view text) {
+    if (text.empty() || text.size() % 2 != 0) return false;
+    for (std::size_t i = 0; i < text.size(); i += 2) {
+        const auto a = static_cast<unsigned char>(text[i]), b = static_cast<unsigned char>(text[i + 1]);
+        if (!std::isalpha(a) || std::tolower(a) != std::tolower(b)) return false;
+    }
+    return true;
+}
+
 bool case_changes(const Token& value, const Token& next) {
     const auto upper = [](char c) { return c >= 'A' && c <= 'Z'; };
     const auto not_a_base = [](char c) { return std::string_view("acgtun").find(c) == std::string_view::npos; };
     if (next.kind != TokenKind::Word || next.text != next.lower) return false;
     const bool word = std::any_of(next.text.begin(), next.text.end(), not_a_base) || next.text == "a" ||
                       next.text == "an" || next.text == "at";
+    // "offspring = aabbcc plant": a word that is no genotype after one.
+    if (genotype_letters(value.text) && !genotype_letters(next.text)) return word;
     return word && (std::any_of(value.text.begin(), value.text.end(), upper) || is_stop_word(next.lower));
 }
 

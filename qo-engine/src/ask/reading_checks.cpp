@@ -96,14 +96,17 @@ bool joins_names(const State& s, std::size_t i) {
 }
 
 // "-11 open / -1 extend", "match / mismatch / gap": a slash spaced on both
-// sides between two labelled numbers or two words lists them; a plus so
+// sides between two labelled numbers or two words (no symbols) lists them; a plus so
 // spaced between two words joins them ("Km + Vmax", "tmrca + total length").
-bool separates(std::span<const Token> t, std::size_t i) {
+bool separates(const Procedure& p, std::span<const Token> t, std::size_t i) {
     if (i < 1 || i + 1 >= t.size() || !t[i].space_before || !t[i + 1].space_before) return false;
     const auto word = [](const Token& w) { return w.kind == TokenKind::Word; };
     if (t[i].text == "+") return word(t[i - 1]) && word(t[i + 1]);
-    const auto lower_word = [&](const Token& w) { return word(w) && w.lower == w.text; };
-    if (lower_word(t[i - 1]) && lower_word(t[i + 1])) return true;
+    // "helix / turn / sheet", "Bray-Curtis / Jaccard": words, no symbols of the capability.
+    const auto plain_word = [&](const Token& w) {
+        return word(w) && (w.lower == w.text || (!p.find_input(w.text) && !p.find_output(w.text) && w.text.size() > 2));
+    };
+    if (plain_word(t[i - 1]) && plain_word(t[i + 1])) return true;
     if (i < 2 || i + 2 >= t.size()) return false;
     const auto number = [](const Token& w) { return w.kind == TokenKind::Number; };
     return number(t[i - 2]) && word(t[i - 1]) && number(t[i + 1]) && word(t[i + 2]);
@@ -291,7 +294,7 @@ std::optional<std::string> foreign_word(const State& s, std::size_t p) {
             }
         }
         if (t.kind == TokenKind::Symbol &&
-            (((t.text == "/" || t.text == "+") && !separates(s.tokens, i)) || t.text == "*" || t.text == "|") &&
+            (((t.text == "/" || t.text == "+") && !separates(s.procedure, s.tokens, i)) || t.text == "*" || t.text == "|") &&
             !plotted_ratio(s, i) && !joins_names(s, i) && !inside_own_law(s, i) && !in_formula_aside(s.tokens, i) &&
             !quoted_in_a_meaning(s.procedure, t.text) && !written_in_a_result(s.procedure, s.tokens, i) &&
             !ion_charge(s.tokens, i))
