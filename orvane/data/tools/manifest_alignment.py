@@ -226,7 +226,7 @@ ALIGNMENT = [
         eq=eq("H_{i,j} = max(H_{i-1,j-1} + s(a_{i}, b_{j}), H_{i-1,j} + gap, H_{i,j-1} + gap), "
               "H_{i,0} = H_{0,j} = 0; score = max(max_{j} H_{n,j}, max_{i} H_{i,m})"),
         conditions=["gap <= 0", "end gaps unscored"],
-        outputs=[("score", "score of the optimal semi-global alignment (end gaps not penalised)")],
+        outputs=[("score", "score of the optimal semi-global alignment (end gaps not penalised: they do not cost anything)")],
         question="Semi-global alignment score: seq1 = TTTTACGTACGGGG, seq2 = ACGTAC, match = 1, mismatch = -1, "
                  "gap = -1",
         example=[("seq1", "TTTTACGTACGGGG"), ("seq2", "ACGTAC"), ("match", "1"), ("mismatch", "-1"), ("gap", "-1")],

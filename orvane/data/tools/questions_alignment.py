@@ -5,7 +5,7 @@ from questions_records import Ask, Capability
 ALIGNMENT = [
     Capability(
         "bio_global_alignment_score",
-        ["global", "alignment", "needleman", "wunsch", "linear", "gap", "globally", "match", "mismatch", "best", "end-to-end", "against", "cost", "costs", "matches", "mismatches", "align", "aligned", "primer", "primers", "probe", "dna", "nucleotide", "scoring", "score", "scores", "nw", "bit", "bits", "deletion", "insertion", "indel"],
+        ["global", "alignment", "needleman", "wunsch", "linear", "gap", "globally", "match", "mismatch", "best", "end-to-end", "against", "cost", "costs", "matches", "mismatches", "align", "aligned", "primer", "primers", "probe", "dna", "nucleotide", "scoring", "score", "scores", "nw", "bit", "bits", "deletion", "insertion", "indel", "allele", "reference"],
         [
             Ask("Global alignment score",
                 [("seq1", "GATTACA"), ("seq2", "GCATGCU"), ("match", 1), ("mismatch", -1), ("gap", -1)],
@@ -21,7 +21,7 @@ ALIGNMENT = [
     Capability(
         "bio_global_alignment_affine",
         ["global", "alignment", "affine", "gotoh", "open", "extend", "globally", "needleman", "wunsch",
-         "opening", "extension", "best", "end-to-end", "against", "cost", "costs", "matches", "mismatches", "align", "aligned", "primer", "primers", "probe", "dna", "nucleotide", "scoring", "score", "scores", "bit", "bits", "deletion", "insertion", "indel"],
+         "opening", "extension", "best", "end-to-end", "against", "cost", "costs", "matches", "mismatches", "align", "aligned", "primer", "primers", "probe", "dna", "nucleotide", "scoring", "score", "scores", "bit", "bits", "deletion", "insertion", "indel", "allele", "reference"],
         [
             Ask("Global alignment score with affine gaps",
                 [("seq1", "ACGTTTACG"), ("seq2", "ACGACG"), ("match", 2), ("mismatch", -1), ("open", -5),
@@ -54,7 +54,7 @@ ALIGNMENT = [
     ),
     Capability(
         "bio_local_alignment_score",
-        ["local", "alignment", "smith", "waterman", "linear", "gap", "locally", "match", "mismatch", "best", "against", "cost", "costs", "matches", "mismatches", "align", "aligned", "primer", "primers", "probe", "fit", "somewhere", "inside", "dna", "nucleotide", "scoring", "score", "scores", "motif", "search", "sw", "bit", "bits", "deletion", "insertion", "indel"],
+        ["local", "alignment", "smith", "waterman", "linear", "gap", "locally", "match", "mismatch", "best", "against", "cost", "costs", "matches", "mismatches", "align", "aligned", "primer", "primers", "probe", "fit", "somewhere", "inside", "dna", "nucleotide", "scoring", "score", "scores", "motif", "search", "sw", "bit", "bits", "deletion", "insertion", "indel", "allele", "reference"],
         [
             Ask("Local alignment score",
                 [("seq1", "TGTTACGG"), ("seq2", "GGTTGACTA"), ("match", 3), ("mismatch", -3), ("gap", -2)],
@@ -70,7 +70,7 @@ ALIGNMENT = [
     Capability(
         "bio_local_alignment_affine",
         ["local", "alignment", "affine", "gotoh", "open", "extend", "locally", "smith", "waterman",
-         "opening", "extension", "best", "against", "cost", "costs", "matches", "mismatches", "align", "aligned", "primer", "primers", "probe", "dna", "nucleotide", "scoring", "score", "scores", "motif", "search", "sw", "bit", "bits", "deletion", "insertion", "indel"],
+         "opening", "extension", "best", "against", "cost", "costs", "matches", "mismatches", "align", "aligned", "primer", "primers", "probe", "dna", "nucleotide", "scoring", "score", "scores", "motif", "search", "sw", "bit", "bits", "deletion", "insertion", "indel", "allele", "reference"],
         [
             Ask("Local alignment score with affine gaps",
                 [("seq1", "TTACGTACGTTT"), ("seq2", "GGACGTTACGTGG"), ("match", 2), ("mismatch", -1),
@@ -103,7 +103,7 @@ ALIGNMENT = [
     ),
     Capability(
         "bio_semiglobal_alignment_score",
-        ["semiglobal", "semi", "glocal", "overlap", "end", "gaps", "free", "match", "mismatch", "best", "against", "cost", "costs", "matches", "mismatches", "primer", "read", "reads", "align", "aligned", "dna", "nucleotide", "scoring", "score", "scores", "inside", "overlapping", "overhang", "overhangs", "bit", "bits", "deletion", "insertion", "indel"],
+        ["semiglobal", "semi", "glocal", "overlap", "end", "gaps", "free", "match", "mismatch", "best", "against", "cost", "costs", "matches", "mismatches", "primer", "read", "reads", "align", "aligned", "dna", "nucleotide", "scoring", "score", "scores", "inside", "overlapping", "overhang", "overhangs", "bit", "bits", "deletion", "insertion", "indel", "allele", "reference", "fit"],
         [
             Ask("Semi-global alignment score",
                 [("seq1", "TTTTACGTACGGGG"), ("seq2", "ACGTAC"), ("match", 1), ("mismatch", -1), ("gap", -1)],

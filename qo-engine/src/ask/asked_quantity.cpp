@@ -209,6 +209,15 @@ bool writes_the_symbol(const State& s, const std::string& symbol) {
 
 }  // namespace
 
+bool asks_how_many_counted(const State& s) {
+    const std::span<const Token> t = s.tokens;
+    for (std::size_t i = 0; i + 2 < t.size(); ++i)
+        if (t[i].lower == "how" && t[i + 1].lower == "many" && t[i + 2].kind == TokenKind::Word &&
+            counted_by_a_number(s, normalize_word(t[i + 2].lower)))
+            return true;
+    return false;
+}
+
 float read_asked_quantity(State& s, const std::optional<std::string>& target) {
     HeadWords asked = asked_phrase(s.tokens);
     if (asked.head.empty()) asked.qualifiers.clear();

@@ -74,8 +74,10 @@ std::vector<ContextWord> context_words(std::span<const Token> tokens, std::size_
         if (stops_walk(t)) break;
         if (t.kind != TokenKind::Word) continue;
         take_word(t, weight_after(taken), out);
-        // "5 g/L glucose in the feed": an article does not use up the words.
-        if (t.lower != "the" && t.lower != "a" && t.lower != "an") ++taken;
+        // "5 g/L glucose in the feed", "240 deer mice were ear-tagged": an
+        // article or an auxiliary does not use up the words.
+        if (t.lower != "the" && t.lower != "a" && t.lower != "an" && t.lower != "were" && t.lower != "was")
+            ++taken;
     }
     return out;
 }

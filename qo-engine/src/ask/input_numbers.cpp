@@ -211,6 +211,23 @@ bool only_taken_inputs(const std::vector<float>& row, const Assignment& a) {
     return true;
 }
 
+// "clipped 45 fish, recaught 60, 7 had clipped fins": a number whose words
+// name only inputs that larger numbers took is a part of one of them, not a
+// rival for it.
+bool part_of_a_larger(const std::vector<Number>& numbers, std::size_t r, const std::vector<float>& row,
+                      const Assignment& a) {
+    bool named = false;
+    for (std::size_t j = 0; j < row.size(); ++j) {
+        if (!(row[j] > 0.0f)) continue;
+        named = true;
+        const bool larger = std::any_of(a.pairs.begin(), a.pairs.end(), [&](const auto& p) {
+            return p.second == j && numbers[p.first].value > numbers[r].value;
+        });
+        if (!larger) return false;
+    }
+    return named;
+}
+
 // The words naming the asked result ("the effective population size" of
 // "... size of 20 breeding males") describe the answer, not the number
 // written after them: they do not count as a result's words around it.
@@ -424,14 +441,18 @@ std::optional<std::size_t> best_column(const std::vector<float>& row) {
     return static_cast<std::size_t>(it - row.begin());
 }
 
-// "Project it 3 years ahead ... after 3 years?": the same number written
-// again for the same input restates it; only the first rivals for it.
+double stated_value(const Number& n) { return n.percent ? n.value / 100 : n.value; }
+
+// "Project it 3 years ahead ... after 3 years?", "18% recombinant, i.e. a
+// fraction of 0.18": the same number written again for the same input
+// restates it; only the first rivals for it.
 void leave_restatements(const std::vector<Number>& numbers, ScoreMatrix& ranked) {
     for (std::size_t later = 1; later < numbers.size(); ++later) {
         const std::optional<std::size_t> column = best_column(ranked[later]);
         if (!column) continue;
         for (std::size_t first = 0; first < later; ++first) {
-            if (numbers[first].value != numbers[later].value || best_column(ranked[first]) != column) continue;
+            if (stated_value(numbers[first]) != stated_value(numbers[later]) || best_column(ranked[first]) != column)
+                continue;
             std::fill(ranked[later].begin(), ranked[later].end(), 0.0f);
             break;
         }
@@ -479,7 +500,8 @@ void read_numbers(State& s) {
         // (the number's other claimant took a number of its own), or a part
         // of an earlier count whose words name only inputs others took.
         if (scores[r][column] > 0.0f || lone_number_fits(s, numbers[r], scores[r], *c) ||
-            (counts_a_part(s, numbers[r]) && only_taken_inputs(scores[r], a))) {
+            (counts_a_part(s, numbers[r]) && only_taken_inputs(scores[r], a)) ||
+            part_of_a_larger(numbers, r, scores[r], a)) {
             a.pairs.emplace_back(r, column);
             a.free_rows.clear();
         }

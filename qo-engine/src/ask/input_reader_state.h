@@ -171,6 +171,9 @@ void check_siblings(State& state);
 
 // Adds the asked-quantity doubts; returns the bonus.
 float read_asked_quantity(State& state, const std::optional<std::string>& target);
+// "45 dog whelks ... How many whelks on the shore?": "how many" before what
+// the question's numbers count, a word no capability knows.
+bool asks_how_many_counted(const State& state);
 
 // The normalised words of the question (a set), shared by several checks.
 TextSet question_word_set(std::span<const Token> tokens);

@@ -258,6 +258,9 @@ void read_labelled_numbers(State& s) {
             ++after_at;
         if (after_at < t.size() && (t[after_at].lower == "a" || t[after_at].lower == "an" || t[after_at].lower == "each"))
             ++after_at;
+        // "0.7 (AA), 1 (Aa)": the label in brackets after its number.
+        const bool bracketed = after_at + 2 < t.size() && t[after_at].text == "(" && t[after_at + 2].text == ")";
+        if (bracketed) ++after_at;
         const InputSpec* after = named(after_at);
         // "21 homozygous AA": a word of the label's meaning ("homozygotes")
         // may stand between.
