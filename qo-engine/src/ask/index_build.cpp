@@ -236,7 +236,9 @@ AskIndex build_ask_index(const Pack& pack) {
     add_signatures(index, pack);
     add_proper_names(index, pack);
     for (const Procedure& p : pack.procedures) {
-        auto words = std::make_shared<const ProcedureWords>(build_procedure_words(p));
+        ProcedureWords built = build_procedure_words(p);
+        weigh_keywords(built, p, index);
+        auto words = std::make_shared<const ProcedureWords>(std::move(built));
         if (!index.procedure_words.emplace(p.key, words).second) continue;
         for (const std::string& w : words->inputs) ++index.input_words[w];
     }

@@ -1,6 +1,8 @@
 // A procedure's word sets, built once per procedure with the question index.
 #include "ask/procedure_words.h"
 
+#include <cmath>
+
 #include "ask/clause_words.h"
 #include "ask/question_words.h"
 #include "ask/reader_words.h"
@@ -103,9 +105,20 @@ ProcedureWords build_procedure_words(const Procedure& p) {
     return w;
 }
 
+void weigh_keywords(ProcedureWords& words, const Procedure& p, const AskIndex& index) {
+    // Rare as the reading checks count it: about 15 capabilities or fewer.
+    const float threshold = std::log(static_cast<float>(index.capabilities.size()) / 15.0f + 1.0f);
+    words.weighed_keywords.clear();
+    for (const std::string& keyword : p.keywords)
+        if (!is_plain_lower_word(keyword) || word_rarity(index, normalize_word(keyword)) >= threshold)
+            words.weighed_keywords.push_back(keyword);
+}
+
 std::shared_ptr<const ProcedureWords> procedure_words(const AskIndex& index, const Procedure& p) {
     if (const auto it = index.procedure_words.find(p.key); it != index.procedure_words.end()) return it->second;
-    return std::make_shared<const ProcedureWords>(build_procedure_words(p));
+    ProcedureWords words = build_procedure_words(p);
+    weigh_keywords(words, p, index);
+    return std::make_shared<const ProcedureWords>(std::move(words));
 }
 
 }  // namespace qo

@@ -3,6 +3,8 @@
 // does not hold.
 //
 //   build_procedure_words   every set of one procedure
+//   weigh_keywords          the keywords a rare word may come from, by an
+//                           index's rarity
 //   procedure_words         the index's sets of a procedure, or new ones
 //   add_content_words       a text's normalised content words into a set
 //   last_head_word          the last word of the noun phrase a text opens
@@ -19,6 +21,8 @@
 namespace qo {
 
 ProcedureWords build_procedure_words(const Procedure& p);
+
+void weigh_keywords(ProcedureWords& words, const Procedure& p, const AskIndex& index);
 
 std::shared_ptr<const ProcedureWords> procedure_words(const AskIndex& index, const Procedure& p);
 

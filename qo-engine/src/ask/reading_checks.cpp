@@ -13,6 +13,7 @@
 #include "qo/ask/question_reader.h"
 #include "ask/question_words.h"
 #include "ask/molar_units.h"
+#include "ask/procedure_words.h"
 #include "ask/question_units.h"
 #include "ask/reader_words.h"
 #include "ask/time_units.h"
@@ -325,9 +326,7 @@ bool pair_less(const NameWordPair& a, const NameWordPair& b) {
 // A keyword of two letters ("RF", "PD") counts as written whole.
 std::vector<NameWordPair> rare_keyword_pairs(const State& s) {
     std::vector<NameWordPair> out;
-    for (const std::string& keyword : s.procedure.keywords) {
-        // A plain keyword that is not rare gives no pair: skip it cheaply.
-        if (is_plain_lower_word(keyword) && !is_rare(s, normalize_word(keyword))) continue;
+    for (const std::string& keyword : s.words->weighed_keywords) {
         const std::string w = normalize_word(unicode::to_lower(keyword));
         if (utf8::length(w) == 2 && !is_stop_word(w) && is_rare(s, w)) {
             out.push_back({w, std::nullopt});
@@ -670,11 +669,9 @@ void check_siblings(State& s) {
         // sibling's name and keywords together.
         if (!own_keywords) own_keywords = rare_keyword_pairs(s);
         std::vector<NameWordPair> theirs = name_word_pairs(sibling->name);
-        for (const std::string& keyword : sibling->keywords) {
-            // Only rare words are weighed against them: a common one cannot matter.
-            if (is_plain_lower_word(keyword) && !is_rare(s, normalize_word(keyword))) continue;
+        // Only rare words are weighed against them: a common one cannot matter.
+        for (const std::string& keyword : procedure_words(s.index, *sibling)->weighed_keywords)
             for (NameWordPair& pair : name_word_pairs(keyword)) theirs.push_back(std::move(pair));
-        }
         if (said_apart(*own_keywords, sibling_words(theirs), a, b, qn, nullptr)) continue;
         std::sort(differ.begin(), differ.end(), pair_less);
         s.add_doubt("the question does not say '" + differ[0].word + "', which tells this capability from " +

@@ -77,6 +77,9 @@ struct ProcedureWords {
     std::vector<std::optional<std::string>> output_heads;  // per output: the last head word of its meaning
     std::vector<std::string> opening;  // the name's first word, normalised, split at "-" ("michaelis", "menten")
     bool opening_capitalised = false;  // ... written with a capital ("Kimura", not "p-distance")
+    // The keywords a rare word may come from, as the index holding the
+    // procedure counts rarity: a plain keyword that is common is left out.
+    std::vector<std::string> weighed_keywords;
 };
 
 // A method's initialism ("MM") as the procedures' names write it out.
