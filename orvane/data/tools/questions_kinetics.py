@@ -51,7 +51,7 @@ KINETICS = [
     ),
     Capability(
         "bio_hill_plot",
-        ["hill", "plot", "cooperativity", "saturation", "coefficient", "log", "against", "versus", "plotted", "kinetics", "enzyme", "partial", "pressures", "binding", "oxygen", "haemoglobin", "hemoglobin", "myoglobin", "straight", "line", "receptor", "cooperative", "linear", "slope", "logit", "p50"],
+        ["hill", "plot", "cooperativity", "saturation", "coefficient", "log", "against", "versus", "plotted", "kinetics", "enzyme", "partial", "pressures", "binding", "oxygen", "haemoglobin", "hemoglobin", "myoglobin", "straight", "line", "receptor", "cooperative", "linear", "slope", "logit", "p50", "hb"],
         [
             Ask("Hill plot", [("S", S4), ("Y", [0.0588235294118, 0.2, 0.5, 0.8])],
                 [{"Y": [0.0588235294118, 0.2, 0.5, 0.9]}, {"S": [1, 2, 4, 9]}]),
@@ -65,7 +65,7 @@ KINETICS = [
     Capability(
         "bio_hill_fit",
         ["hill", "fit", "sigmoidal", "cooperativity", "coefficient", "nonlinear", "rates", "v", "measured",
-         "observed", "experiment", "assay", "estimate", "allosteric", "ligand", "binding", "kinetics", "enzyme", "curve", "regression", "versus", "receptor", "cooperative", "direct", "directly", "half-saturation", "p50", "mutant"],
+         "observed", "experiment", "assay", "estimate", "allosteric", "ligand", "binding", "kinetics", "enzyme", "curve", "regression", "versus", "receptor", "cooperative", "direct", "directly", "half-saturation", "p50", "mutant", "hb"],
         [
             Ask("Hill fit", [("S", [1, 2, 4, 8, 16]), ("v", [0.588235294118, 2, 5, 8, 9.41176470588])],
                 [{"v": [0.588235294118, 2, 5, 8, 9.5]}]),

@@ -109,6 +109,14 @@ bool counted_by_a_number(const State& s, const std::string& w) {
     return false;
 }
 
+// "shannon index log10": a word a choice's meaning gives it states the
+// choice; it asks for nothing.
+bool words_a_choice(const Procedure& p, const std::string& w) {
+    return std::any_of(p.inputs.begin(), p.inputs.end(), [&](const InputSpec& input) {
+        return input.type == "choice" && meaning_words(input.symbol, input.meaning).contains(w);
+    });
+}
+
 void check_head(State& s, const std::vector<std::string>& head, const OutputSpec* out) {
     const TextSet& own = s.words->own;
     const TextSet asked = asked_output_words(out);
@@ -122,10 +130,15 @@ void check_head(State& s, const std::vector<std::string>& head, const OutputSpec
         const std::string next = normalize_word(head[i + 1]);
         return known(next);
     };
+    // "chi-square is no good - exact HWE test ...": what is turned down is not asked.
+    TextSet declined;
+    for (const auto& [start, end] : declined_words(s.tokens))
+        for (std::size_t k = start; k < end; ++k)
+            if (s.tokens[k].kind == TokenKind::Word) declined.insert(s.tokens[k].lower);
     for (std::size_t i = 0; i < head.size(); ++i) {
         const std::string& h = head[i];
         const std::string w = normalize_word(h);
-        if (dropped(w) || is_number_word(w)) continue;  // "which one is most frequent"
+        if (dropped(w) || is_number_word(w) || declined.contains(h)) continue;  // "which one is most frequent"
         // "HindIII digest: ..., enzyme = HindIII"; "K's inbreeding coefficient", individual = K
         if (is_written_value(s, h) || (h.ends_with('s') && is_written_value(s, h.substr(0, h.size() - 1)))) continue;
         if (utf8::length(w) < 3 && (named.contains(w) || short_name(s, w) || meaning_word(out, w))) continue;
@@ -134,7 +147,9 @@ void check_head(State& s, const std::vector<std::string>& head, const OutputSpec
             s.add_doubt("the asked quantity is written as the symbol '" + w + "'");
             return;
         }
-        if (known(w) || labels_a_number(s, w, true) || modifies_known(i, w) || counted_by_a_number(s, w)) continue;
+        if (known(w) || labels_a_number(s, w, true) || modifies_known(i, w) || counted_by_a_number(s, w) ||
+            words_a_choice(s.procedure, w))
+            continue;
         if (h.find('-') != std::string::npos) {
             bool all_known = true;
             for (std::string_view piece : split_at(h, '-')) {

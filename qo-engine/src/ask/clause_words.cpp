@@ -442,8 +442,35 @@ std::size_t declined_start(std::span<const Token> tokens, std::size_t i) {
 
 }  // namespace
 
+namespace {
+
+// "chi-square is no good", "the asymptotic test isn't reliable here": the
+// words before a verdict turned down, back to the start of their clause.
+std::optional<std::pair<std::size_t, std::size_t>> judged_unfit(std::span<const Token> tokens, std::size_t i) {
+    static constexpr std::array<std::string_view, 8> verdicts = {"good",     "appropriate", "valid", "reliable",
+                                                                 "suitable", "ok",          "okay",  "accurate"};
+    const std::string w = without_apostrophes(tokens[i].lower);
+    std::size_t verdict = 0;
+    if ((w == "is" || w == "are") && i + 2 < tokens.size() &&
+        (tokens[i + 1].lower == "no" || tokens[i + 1].lower == "not"))
+        verdict = i + 2;
+    else if ((w == "isnt" || w == "arent") && i + 1 < tokens.size())
+        verdict = i + 1;
+    if (verdict == 0 || !in_list(verdicts, tokens[verdict].lower)) return std::nullopt;
+    std::size_t start = i;
+    while (start > 0 && i - start < 4 && tokens[start - 1].kind == TokenKind::Word &&
+           !in_list(clause_openers, tokens[start - 1].lower))
+        --start;
+    if (start == i) return std::nullopt;
+    return std::pair{start, i};
+}
+
+}  // namespace
+
 std::vector<std::pair<std::size_t, std::size_t>> declined_words(std::span<const Token> tokens) {
     std::vector<std::pair<std::size_t, std::size_t>> spans;
+    for (std::size_t i = 0; i < tokens.size(); ++i)
+        if (const auto judged = judged_unfit(tokens, i)) spans.push_back(*judged);
     for (std::size_t i = 0; i + 2 < tokens.size(); ++i) {
         const std::size_t start = declined_start(tokens, i);
         if (start == 0 || start >= tokens.size()) continue;
@@ -457,6 +484,7 @@ std::vector<std::pair<std::size_t, std::size_t>> declined_words(std::span<const 
         spans.emplace_back(start, end);
         i = end;
     }
+    std::sort(spans.begin(), spans.end());
     return spans;
 }
 

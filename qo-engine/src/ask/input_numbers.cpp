@@ -73,7 +73,8 @@ bool is_label_number(std::span<const Token> t, std::size_t i) {
     // "species 1, 2 and 3" may still be a list of counts: a label is followed
     // by a word, ":" or "(", or by a comma and a word ("quadrat 7, where").
     if (i + 2 < t.size() && t[i + 1].text == "," && t[i + 2].kind == TokenKind::Word) return true;
-    return i + 1 == t.size() || t[i + 1].kind == TokenKind::Word || t[i + 1].text == ":" || t[i + 1].text == "(";
+    return i + 1 == t.size() || t[i + 1].kind == TokenKind::Word || t[i + 1].text == ":" || t[i + 1].text == "(" ||
+           (t[i + 1].kind == TokenKind::Group && t[i + 1].text.starts_with('('));  // "site 1 (3, 9, 0)"
 }
 
 // "Notebook, assay 7 — ...", "HW 4, Q1: ...", "Problem 3: ...": a number
@@ -385,11 +386,15 @@ std::optional<double> whole_sum(const json::Value& list) {
 // "7 moths of species A, 4 of B, 2 of C": a number whose words lead by a
 // comma to a list's number is that list's first item, left out of it, even
 // when it equals the rest's sum.
+// A number read for an input of its own ("400 voles at one SNP, 87 AA, ...")
+// heads no list.
 bool heads_a_run(const State& s, std::size_t position) {
     std::size_t k = position + 1;
     while (k < s.tokens.size() && k <= position + 6 && s.tokens[k].kind == TokenKind::Word) ++k;
-    return k + 1 < s.tokens.size() && s.tokens[k].text == "," && s.tokens[k + 1].kind == TokenKind::Number &&
-           s.used[k + 1];
+    if (!(k + 1 < s.tokens.size() && s.tokens[k].text == "," && s.tokens[k + 1].kind == TokenKind::Number &&
+          s.used[k + 1]))
+        return false;
+    return std::none_of(s.pairs.begin(), s.pairs.end(), [&](const auto& pair) { return pair.first == k + 1; });
 }
 
 // Whether a number left over repeats the total of counts read already ("260

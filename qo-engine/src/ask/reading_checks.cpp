@@ -245,6 +245,23 @@ std::optional<std::string> foreign_name_word(const State& s, std::size_t p, cons
 
 // Tokens an earlier phase took as a value (a sequence written in a pair)
 // are values, not words of the question, and are passed over.
+// "15 snails, 9 leeches, 1 water boatman": a word in small letters right
+// after a number read, or one word further, is what that number counts.
+bool names_what_is_counted(const State& s, std::size_t i) {
+    const std::span<const Token> t = s.tokens;
+    if (capitalised(t[i])) return false;
+    const auto read_number = [&](std::size_t k) { return t[k].kind == TokenKind::Number && s.used[k]; };
+    return (i >= 1 && read_number(i - 1)) || (i >= 2 && t[i - 1].kind == TokenKind::Word && read_number(i - 2));
+}
+
+// "HWE chi2 for MN blood groups, 233 MM, 385 MN": a word written as the
+// label of a value read elsewhere.
+bool labels_elsewhere(const State& s, std::size_t i) {
+    for (std::size_t k = 0; k < s.tokens.size(); ++k)
+        if (k != i && s.used[k] && s.tokens[k].kind == TokenKind::Word && s.tokens[k].text == s.tokens[i].text) return true;
+    return false;
+}
+
 std::optional<std::string> foreign_word(const State& s, std::size_t p) {
     // The alternative the question turns down ("rather than X") is not asked about.
     // So is an aside that turns down another capability ("(not Shannon)").
@@ -255,6 +272,7 @@ std::optional<std::string> foreign_word(const State& s, std::size_t p) {
         const Token& t = s.tokens[i];
         if (declined(i) || (i > 0 && read_molar_after(s.tokens, i - 1))) continue;
         if (s.used[i] || t.kind != TokenKind::Word) continue;
+        if (names_what_is_counted(s, i) || labels_elsewhere(s, i)) continue;
         if (!capitalised(t)) {
             if (const std::optional<std::string> w = foreign_method_name(s, p, t)) return w;
             if (const std::optional<std::string> w = foreign_surname(s, p, t)) return w;
@@ -302,6 +320,7 @@ std::optional<std::string> foreign_word(const State& s, std::size_t p) {
             return t.text;
         // "Give Vmax, Km and r2": a result's own symbol, written as it is.
         if (t.kind != TokenKind::Word || s.procedure.find_output(t.text)) continue;
+        if (names_what_is_counted(s, i) || labels_elsewhere(s, i)) continue;
         if (is_manner_word(lower_without_apostrophes(t))) continue;
         for (std::string_view piece : split_at(t.lower, '-')) {
             std::string w = normalize_word(piece);

@@ -233,9 +233,11 @@ void note_negation(const Pack& pack, const AskIndex& index, std::span<const Toke
                 }))
                 continue;
             // "I don't trust chi-square": the negation opens the words it turns down.
+            // "chi-square is no good": the words it turns down come before it.
             const bool declining = words[i] == "rather" || words[i] == "instead" ||
                                    std::any_of(declined.begin(), declined.end(), [&](const auto& d) {
-                                       return d.first > token_of[i] && d.first <= token_of[i] + 3;
+                                       return (d.first > token_of[i] && d.first <= token_of[i] + 3) ||
+                                              (d.second < token_of[i] && d.second + 2 >= token_of[i]);
                                    });
             if (!(declining && p && declines_another(index, *p, tokens)) &&
                 !negates_as_the_capability_does(pack, r, words, i) &&

@@ -403,9 +403,11 @@ void find_lists(State& s) {
         if (s.used[i]) continue;
         if (t[i].kind == TokenKind::Group) {
             if (bracketed_name(t[i])) continue;  // "[S]", a name
-            if (t[i].text.starts_with('(') && tuples >= 2)
+            auto list = read_number_list(t[i].text);
+            // "(1, 3), (10, 5)" are points; "site 1 (3, 9, 0, 14, 2)" is a list.
+            if (t[i].text.starts_with('(') && tuples >= 2 && (!list || list->size() == 2))
                 s.add_doubt("points written as pairs are read only by a documented form");
-            if (auto list = read_number_list(t[i].text))
+            if (list)
                 s.lists.push_back({i, std::move(*list), i});
             else
                 s.add_doubt("a list that is not a list of numbers");

@@ -165,6 +165,8 @@ TEST(AskReaderClause, DeclinedWordsAreEveryTurnedDownAlternative) {
         {"I'd rather avoid a double-reciprocal plot, so", {{3, 6}}},
         {"so I'd rather not trust chi-square: 14 AA", {{5, 6}}},
         {"I'd rather not say", {}},
+        {"small sample so chi-square is no good - exact test", {{3, 4}}},
+        {"the asymptotic test isn't reliable here", {{0, 3}}},
         {"I don't know the Km", {}},
         {"rather small samples", {}},
     };
