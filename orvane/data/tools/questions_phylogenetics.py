@@ -61,7 +61,7 @@ PHYLOGENETICS = [
     ),
     Capability(
         "bio_fitch_parsimony",
-        ["fitch", "parsimony", "score", "changes", "character", "states", "small", "minimum", "least", "mutations", "mutation", "isolates", "substitutions", "substitution", "topology", "taxon", "taxa", "fixed", "dated", "phylogeny"],
+        ["fitch", "parsimony", "score", "changes", "character", "states", "small", "minimum", "least", "mutations", "mutation", "isolates", "substitutions", "substitution", "topology", "taxon", "taxa", "fixed", "dated", "phylogeny", "min"],
         [
             Ask("Parsimony score", [("tree", "((A,B),(C,D));"), ("states", "A:AACG B:AATG C:GACT D:GGCT")]),
             Ask("Parsimony score", [("tree", "((A,C),(B,D));"), ("states", "A:A B:A C:G D:G")]),

@@ -257,6 +257,26 @@ std::string lower_without_apostrophes(const Token& token) {
     return out;
 }
 
+namespace {
+
+// "recombination frequency of 0.18 between two loci - map distance in cM
+// with Haldane's function?", "fitness 0.7 for AA, ...: equilibrium
+// frequency of A?": in a question without a verb, words alone after its
+// last spaced dash or colon are asked.
+std::size_t after_last_dash(std::span<const Token> tokens, std::size_t start) {
+    std::size_t end = start;
+    while (end < tokens.size() && !is_terminator(tokens[end])) ++end;
+    if (end >= tokens.size() || tokens[end].text != "?") return start;
+    for (std::size_t i = end; i-- > start + 1;) {
+        if (tokens[i].kind == TokenKind::Number || tokens[i].kind == TokenKind::Group || tokens[i].text == "=") break;
+        if ((spaced_dash(tokens, i) || tokens[i].text == ":") && i + 2 < end && tokens[i + 1].kind == TokenKind::Word)
+            return i + 1;
+    }
+    return start;
+}
+
+}  // namespace
+
 std::pair<std::size_t, std::size_t> question_clause(std::span<const Token> tokens) {
     std::size_t start = 0;
     bool verb = false;
@@ -271,7 +291,7 @@ std::pair<std::size_t, std::size_t> question_clause(std::span<const Token> token
                 (is_imperative(tokens[i].lower) && opens_sentence(tokens, i)))
                 start = i;
     if (!verb && start == 0) start = heading_start(tokens);
-    if (!verb) start = after_opening_aside(tokens, start);
+    if (!verb) start = after_last_dash(tokens, after_opening_aside(tokens, start));
     if (const std::optional<std::size_t> opener = asking_opener(tokens, start)) start = *opener;
     std::size_t end = tokens.size();
     for (std::size_t i = start + 1; i < tokens.size(); ++i) {

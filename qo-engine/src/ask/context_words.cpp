@@ -69,15 +69,19 @@ std::vector<ContextWord> context_words(std::span<const Token> tokens, std::size_
         ++taken;
     }
     taken = 0;
+    bool after_verb = false;  // "31 were clipped": what follows the verb is no noun
     for (std::size_t i = index + skip + 1; i < tokens.size() && taken < max_words_after; ++i) {
         const Token& t = tokens[i];
         if (stops_walk(t)) break;
         if (t.kind != TokenKind::Word) continue;
-        take_word(t, weight_after(taken), out);
+        take_word(t, weight_after(after_verb ? std::max<std::size_t>(taken, 1) : taken), out);
         // "5 g/L glucose in the feed", "240 deer mice were ear-tagged": an
         // article or an auxiliary does not use up the words.
-        if (t.lower != "the" && t.lower != "a" && t.lower != "an" && t.lower != "were" && t.lower != "was")
-            ++taken;
+        if (t.lower == "were" || t.lower == "was") {
+            after_verb = true;
+            continue;
+        }
+        if (t.lower != "the" && t.lower != "a" && t.lower != "an") ++taken;
     }
     return out;
 }

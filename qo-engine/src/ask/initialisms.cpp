@@ -76,12 +76,30 @@ void add_initialisms(AskIndex& index, const Pack& pack) {
     }
 }
 
+// "JC-corrected distance": an initialism opening a hyphenated word, before
+// a word of its capabilities, reads as its compound there too.
+bool expand_leading_initialism(const AskIndex& index, Token& t, const Token& next) {
+    const std::size_t dash = t.text.find('-');
+    if (t.kind != TokenKind::Word || dash != 2) return false;
+    Token piece = t;
+    piece.text = t.text.substr(0, dash);
+    const std::optional<std::string> initials = initialism_of(piece);
+    if (!initials) return false;
+    const auto it = index.initialisms.find(*initials);
+    if (it == index.initialisms.end() || !names_its_capability(index, it->second, next)) return false;
+    t.text = it->second.compound + t.text.substr(dash);
+    t.lower = unicode::to_lower(t.text);
+    return true;
+}
+
 std::vector<Token> expand_initialisms(const AskIndex& index, std::vector<Token> tokens) {
     if (index.initialisms.empty()) return tokens;
     for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
         Token& t = tokens[i];
+        if (i > 0 && tokens[i - 1].kind == TokenKind::Number) continue;
+        if (expand_leading_initialism(index, t, tokens[i + 1])) continue;
         const std::optional<std::string> initials = initialism_of(t);
-        if (!initials || (i > 0 && tokens[i - 1].kind == TokenKind::Number)) continue;
+        if (!initials) continue;
         const auto it = index.initialisms.find(*initials);
         if (it == index.initialisms.end() || !names_its_capability(index, it->second, tokens[i + 1])) continue;
         t.text = it->second.compound;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -245,6 +246,43 @@ void note_negation(const Pack& pack, const AskIndex& index, std::span<const Toke
                 r.doubts.push_back("the word '" + words[i] + "' changes the meaning in a way this reader does not read");
             break;
         }
+    }
+}
+
+// The rare words of a capability's name, as the reading checks count rarity.
+std::vector<std::string> rare_name_words(const AskIndex& index, std::string_view key) {
+    std::vector<std::string> out;
+    const std::optional<std::size_t> at = capability_position(index, key);
+    if (!at) return out;
+    const float threshold = std::log(static_cast<float>(index.capabilities.size()) / 15.0f + 1.0f);
+    for (const std::string& w : index.name_words[*at].words)
+        if (word_rarity(index, w) >= threshold) out.push_back(w);
+    return out;
+}
+
+// "Semi-global alignment: how well does the read fit into ...": of two
+// complete readings, the one whose name's rare words the question writes,
+// where it writes none of the other's, is the one asked for; the other
+// meets a doubt.
+void set_apart_by_name(const AskIndex& index, std::span<const Token> tokens, std::vector<CandidateReading>& readings) {
+    const auto first = std::find_if(readings.begin(), readings.end(), [](const CandidateReading& r) { return r.complete(); });
+    if (first == readings.end()) return;
+    TextSet written;
+    for (const Token& t : tokens)
+        if (t.kind == TokenKind::Word)
+            for (std::string_view piece : split_at(t.lower, '-')) written.insert(normalize_word(piece));
+    const std::vector<std::string> named = rare_name_words(index, first->key);
+    for (auto r = std::next(first); r != readings.end(); ++r) {
+        if (!r->complete()) continue;
+        const std::vector<std::string> own = rare_name_words(index, r->key);
+        const auto says = [&](const std::vector<std::string>& a, const std::vector<std::string>& b) {
+            return std::find_if(a.begin(), a.end(), [&](const std::string& w) {
+                return written.contains(w) && std::find(b.begin(), b.end(), w) == b.end();
+            });
+        };
+        const auto its = says(named, own);
+        if (its == named.end() || says(own, named) != own.end()) continue;
+        r->doubts.push_back("the question writes '" + *its + "', a word of another capability's name");
     }
 }
 
@@ -498,6 +536,7 @@ json::Value read_capabilities(const Pack& pack, const AskIndex& index, std::span
     turn_down_named(pack, index, tokens, readings);
     rank(readings);
     note_negation(pack, index, tokens, readings);
+    set_apart_by_name(index, tokens, readings);
     prefer_formulas(pack, readings);
     write_debug(readings);
 

@@ -139,6 +139,9 @@ TEST_F(AskReaderChecks, InitialismsOfSurnameCompounds) {
     EXPECT_EQ(first_text("jc distance of seq1 = AAAA, seq2 = AAAT", 0), "Jukes-Cantor");
     EXPECT_EQ(first_text("the 45 jc distance", 2), "jc");
     EXPECT_EQ(first_text("Jc distance", 0), "Jc");
+    // Opening a hyphenated word, before a word of its capability.
+    EXPECT_EQ(first_text("JC-corrected distance of seq1 = AAAA, seq2 = AAAT", 0), "Jukes-Cantor-corrected");
+    EXPECT_EQ(first_text("JC-corrected weather", 0), "JC-corrected");
     ASSERT_TRUE(fx.index->initialisms.contains("JC"));
     EXPECT_EQ(fx.index->initialisms.at("JC").keys, std::vector<std::string>{"t_jukes_cantor"});
 }
