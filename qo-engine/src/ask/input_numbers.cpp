@@ -61,9 +61,10 @@ bool in_capability_name(const State& s, const std::vector<Token>& name, std::siz
 // "plot 1", "species 2", "age class 3", "class 0": a small whole number
 // after a noun that things are numbered by names one of them.
 bool is_label_number(std::span<const Token> t, std::size_t i) {
-    static constexpr std::array<std::string_view, 20> nouns = {
+    static constexpr std::array<std::string_view, 22> nouns = {
         "species", "plot",  "quadrat", "pond",   "pool",  "site",   "meadow", "transect",  "class",        "island",
-        "lake",    "occasion", "strain", "treatment", "replicate", "patch", "stream", "locus", "subpopulation", "classes"};
+        "lake",    "occasion", "strain", "treatment", "replicate", "patch", "stream", "locus", "subpopulation", "classes",
+        "stage",   "stages"};
     if (i == 0 || t[i - 1].kind != TokenKind::Word || !t[i].space_before) return false;
     // "from class 1 to 2", "age classes 1 to 3": the range's end names one too.
     if (t[i - 1].lower == "to" && i >= 2 && t[i - 2].kind == TokenKind::Number && is_label_number(t, i - 2)) return true;
@@ -73,7 +74,9 @@ bool is_label_number(std::span<const Token> t, std::size_t i) {
     // "species 1, 2 and 3" may still be a list of counts: a label is followed
     // by a word, ":" or "(", or by a comma and a word ("quadrat 7, where").
     if (i + 2 < t.size() && t[i + 1].text == "," && t[i + 2].kind == TokenKind::Word) return true;
+    // "from class 1 to class 2." ends a sentence.
     return i + 1 == t.size() || t[i + 1].kind == TokenKind::Word || t[i + 1].text == ":" || t[i + 1].text == "(" ||
+           t[i + 1].text == "." || t[i + 1].text == ";" || t[i + 1].text == ")" ||
            (t[i + 1].kind == TokenKind::Group && t[i + 1].text.starts_with('('));  // "site 1 (3, 9, 0)"
 }
 

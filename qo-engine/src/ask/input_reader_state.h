@@ -111,6 +111,9 @@ void read_filled_lists(State& state);
 // per-class list left.
 void read_class_counts(State& state);
 void read_numbers(State& state);
+// "fecundity 1 and 3, survival 0.25": the numbers left after a list's name,
+// for a list one item shorter than another read already.
+void read_one_fewer_lists(State& state);
 // "500 nM primer and 50 nM template": the two numbers left in the unit of
 // a "more" and a "less" input, the larger for "more".
 void read_ordered_pairs(State& state);

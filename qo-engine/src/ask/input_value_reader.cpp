@@ -45,6 +45,7 @@ CandidateReading read_input_values(const Pack& pack, const AskIndex& index, cons
     give_lists(state);
     read_class_counts(state);
     read_numbers(state);
+    read_one_fewer_lists(state);
     read_ordered_pairs(state);
     read_counted_words(state);
     read_choices(state);
