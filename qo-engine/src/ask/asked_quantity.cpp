@@ -8,6 +8,7 @@
 #include "ask/asked_result.h"
 #include "ask/clause_words.h"
 #include "ask/input_reader_state.h"
+#include "ask/input_value_reader.h"
 #include "ask/question_words.h"
 #include "ask/reader_words.h"
 #include "ask/tokenizer.h"
@@ -107,14 +108,6 @@ bool counted_by_a_number(const State& s, const std::string& w) {
         if (is(i + 1) || (is(i + 2) && t[i + 1].kind == TokenKind::Word) || (i > 0 && is(i - 1))) return true;
     }
     return false;
-}
-
-// "shannon index log10": a word a choice's meaning gives it states the
-// choice; it asks for nothing.
-bool words_a_choice(const Procedure& p, const std::string& w) {
-    return std::any_of(p.inputs.begin(), p.inputs.end(), [&](const InputSpec& input) {
-        return input.type == "choice" && meaning_words(input.symbol, input.meaning).contains(w);
-    });
 }
 
 void check_head(State& s, const std::vector<std::string>& head, const OutputSpec* out) {

@@ -11,6 +11,7 @@
 #include "ask/clause_words.h"
 #include "ask/context_words.h"
 #include "ask/input_reader_state.h"
+#include "ask/input_value_reader.h"
 #include "ask/molar_units.h"
 #include "ask/procedure_words.h"
 #include "ask/question_units.h"
@@ -189,7 +190,8 @@ std::vector<std::string> naming_words(const Procedure& p, const ProcedureWords& 
         const std::string w = lower_without_apostrophes(tokens[i]);
         for (std::string_view piece : split_at(w, '-')) {
             std::string n = normalize_word(piece);
-            if (!n.empty() && !dropped(n) && !is_request_word(n) && !is_number_word(n)) words.push_back(std::move(n));
+            if (!n.empty() && !dropped(n) && !is_request_word(n) && !is_number_word(n) && !words_a_choice(p, n))
+                words.push_back(std::move(n));
         }
     }
     return words;

@@ -115,4 +115,10 @@ bool writes_a_choice(const Procedure& procedure, std::span<const Token> tokens) 
     });
 }
 
+bool words_a_choice(const Procedure& procedure, const std::string& word) {
+    return std::any_of(procedure.inputs.begin(), procedure.inputs.end(), [&](const InputSpec& input) {
+        return input.type == "choice" && meaning_words(input.symbol, input.meaning).contains(word);
+    });
+}
+
 }  // namespace qo

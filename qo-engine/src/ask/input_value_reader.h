@@ -25,4 +25,8 @@ CandidateReading read_input_values(const Pack& pack, const AskIndex& index, cons
 // ("not the bias-corrected one" for Chao1's form).
 bool writes_a_choice(const Procedure& procedure, std::span<const Token> tokens);
 
+// Whether a word is one a choice input's meaning gives ("log10" of a
+// logarithm base): written, it states the choice and asks for nothing.
+bool words_a_choice(const Procedure& procedure, const std::string& word);
+
 }  // namespace qo
