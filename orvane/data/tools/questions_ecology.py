@@ -132,7 +132,7 @@ ECOLOGY = [
     Capability(
         "bio_rarefaction",
         ["rarefaction", "rarefy", "expected", "species", "subsample", "individuals", "sample", "observed",
-         "counted", "estimate", "sampled", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "count", "counts", "abundances", "random", "catch", "net", "taxon", "taxa", "otu", "otus", "collection", "reads", "library", "depth", "curve", "point"],
+         "counted", "estimate", "sampled", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "count", "counts", "abundances", "random", "catch", "net", "taxon", "taxa", "otu", "otus", "collection", "reads", "library", "depth", "curve", "point", "average"],
         [
             Ask("Rarefaction", [("counts", [2, 1, 1]), ("n", 2)], [{"counts": [3, 1, 1]}, {"n": 3}]),
             Ask("Rarefaction", [("counts", [10, 5, 1]), ("n", 16)], [{"n": 8}, {"counts": [10, 5, 2]}]),

@@ -31,5 +31,6 @@ EVERYDAY_WORDS = [
     "counting", "isolate", "isolates", "short", "treated", "look", "reach", "counted", "yeast", "check", "fruit", "fly", "flies", "kinase", "cloning", "searching", "plasmid", "signal", "hen", "know", "looking", "expressing", "seabird", "seabirds", "rich", "leaf", "litter", "reviewer",
     "hey", "hi", "hello", "pls", "plz", "thanks", "prof", "professor", "supervisor", "colleague", "intro", "lecture",
     "tutorial", "exam", "quiz", "assignment", "thesis", "chapter", "here", "trouble", "group", "say", "says",
-    "anything", "paste", "scanning", "qc", "panel", "possible", "wants", "different", "anyway", "screen", "checking", "synthesis", "core", "facility", "vs", "question", "ordering", "order", "prep",
+    "anything", "paste", "scanning", "qc", "panel", "possible", "wants", "different", "anyway", "screen", "checking", "synthesis", "core", "facility", "vs", "question", "ordering", "order", "prep", "big", "due", "sorry", "basic", "ta",
+    "popgen", "expect",
 ]

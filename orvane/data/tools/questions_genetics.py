@@ -114,7 +114,7 @@ POPGEN = [
     Capability(
         "bio_ne_fluctuating_size",
         ["effective", "size", "fluctuating", "harmonic", "mean", "bottleneck", "individuals", "counted",
-         "census", "estimate", "breeding", "survive", "survives", "fraction", "retained", "adult", "adults", "hatchery", "bottlenecked", "stock"],
+         "census", "estimate", "breeding", "survive", "survives", "fraction", "retained", "adult", "adults", "hatchery", "bottlenecked", "stock", "time", "long", "long-term"],
         [
             Ask("Effective size of a fluctuating population", [("sizes", [1000, 10, 1000])],
                 [{"sizes": [1000, 100, 1000]}, {"sizes": [1000, 10, 500]}]),

@@ -21,7 +21,7 @@ PHYLOGENETICS = [
     ),
     Capability(
         "bio_kimura_distance",
-        ["kimura", "k2p", "two", "parameter", "transitions", "transversions", "distance", "k80", "counting", "separately", "fragments", "fragment", "correction", "corrected", "correct", "weighted", "pair", "coi", "alignment", "haplotype", "haplotypes", "divergence", "bit", "bits", "deletion", "insertion", "indel"],
+        ["kimura", "k2p", "two", "parameter", "transitions", "transversions", "distance", "k80", "counting", "separately", "fragments", "fragment", "correction", "corrected", "correct", "weighted", "pair", "coi", "alignment", "haplotype", "haplotypes", "divergence", "bit", "bits", "deletion", "insertion", "indel", "barcoding", "barcode", "gap"],
         [
             Ask("Kimura distance", [("seq1", "AAAAAAAAAA"), ("seq2", "AAAAAAAGGC")]),
             Ask("Kimura distance", [("seq1", "ACGT"), ("seq2", "ACGT")]),
@@ -72,7 +72,7 @@ PHYLOGENETICS = [
     ),
     Capability(
         "bio_robinson_foulds",
-        ["robinson", "foulds", "rf", "tree", "distance", "splits", "bipartitions", "topology", "topologies", "different", "ml", "bayesian", "parsimony", "differ", "topological", "counting", "apart", "far", "present", "gene", "dated", "phylogeny"],
+        ["robinson", "foulds", "rf", "tree", "distance", "splits", "bipartitions", "topology", "topologies", "different", "ml", "bayesian", "parsimony", "differ", "topological", "counting", "apart", "far", "present", "gene", "dated", "phylogeny", "mp"],
         [
             Ask("Robinson-Foulds distance", [("tree1", "((A,B),(C,D),(E,F));"), ("tree2", "((A,C),(B,D),(E,F));")]),
             Ask("Robinson-Foulds distance", [("tree1", "(((A,B),C),(D,E));"), ("tree2", "((A,B),(C,(D,E)));")]),

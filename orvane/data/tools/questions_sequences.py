@@ -67,7 +67,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_isoelectric_point",
-        ["isoelectric", "point", "pi", "charge", "pka", "neutral", "protein", "peptide", "tagged", "signal", "zero", "polypeptide", "gfp", "tag", "ion", "exchange", "focusing", "migrate", "buffer", "enzyme", "purified", "ief", "gradient", "domain"],
+        ["isoelectric", "point", "pi", "charge", "pka", "neutral", "protein", "peptide", "tagged", "signal", "zero", "polypeptide", "gfp", "tag", "ion", "exchange", "focusing", "migrate", "buffer", "enzyme", "purified", "ief", "gradient", "domain", "product", "cleavage"],
         [
             Ask("Isoelectric point", [("seq", "INGAR")]),
             Ask("Isoelectric point", [("seq", "PETER")]),
@@ -101,7 +101,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_tm_nearest_neighbor",
-        ["melting", "temperature", "nearest", "neighbour", "neighbor", "tm", "santalucia", "primer", "amplicon", "oligo", "fragment", "insert", "template", "strands", "complement", "complementary", "nn", "annealing", "excess", "limiting"],
+        ["melting", "temperature", "nearest", "neighbour", "neighbor", "tm", "santalucia", "primer", "amplicon", "oligo", "fragment", "insert", "template", "strands", "complement", "complementary", "nn", "annealing", "excess", "limiting", "lower", "higher"],
         [
             Ask("Nearest-neighbour melting temperature",
                 [("seq", "CGTTCCAAAGATGTGGGCATGAGCTTAC"), ("Na", 50), ("dnac1", 25), ("dnac2", 25)],
@@ -127,7 +127,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_protein_mass",
-        ["protein", "mass", "molecular", "weight", "daltons", "average", "peptide", "heavy", "tagged", "signal", "mw", "polypeptide", "gfp", "tag", "enzyme", "purified", "expected", "spec", "residue", "residues", "domain"],
+        ["protein", "mass", "molecular", "weight", "daltons", "average", "peptide", "heavy", "tagged", "signal", "mw", "polypeptide", "gfp", "tag", "enzyme", "purified", "expected", "spec", "residue", "residues", "domain", "product", "cleavage"],
         [
             Ask("Protein mass", [("seq", PROTEIN)]),
             Ask("Protein mass", [("seq", "ACDEFGHIKLMNPQRSTVWY")]),
@@ -149,7 +149,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_protein_net_charge",
-        ["net", "charge", "ph", "protein", "henderson", "hasselbalch", "peptide", "tagged", "signal", "polypeptide", "gfp", "tag", "buffer", "ion", "exchange", "enzyme", "purified", "domain"],
+        ["net", "charge", "ph", "protein", "henderson", "hasselbalch", "peptide", "tagged", "signal", "polypeptide", "gfp", "tag", "buffer", "ion", "exchange", "enzyme", "purified", "domain", "product", "cleavage"],
         [
             Ask("Protein net charge", [("seq", "INGAR"), ("pH", 7)], [{"pH": 8}, {"pH": 6}, {"pH": 7.4}]),
             Ask("Protein net charge", [("seq", "PETER"), ("pH", 6.306)], [{"pH": 7}, {"pH": 5.5}]),
@@ -173,7 +173,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_protein_extinction",
-        ["extinction", "coefficient", "absorbance", "280", "molar", "absorptivity", "protein", "peptide", "tagged", "signal", "a280", "solution", "polypeptide", "gfp", "tag", "enzyme", "purified", "concentration", "absorption", "uv", "with", "without", "domain", "e280", "abs"],
+        ["extinction", "coefficient", "absorbance", "280", "molar", "absorptivity", "protein", "peptide", "tagged", "signal", "a280", "solution", "polypeptide", "gfp", "tag", "enzyme", "purified", "concentration", "absorption", "uv", "with", "without", "domain", "e280", "abs", "product", "cleavage"],
         [
             Ask("Protein extinction coefficient", [("seq", PROTEIN)]),
             Ask("Protein extinction coefficient", [("seq", "MWYCC")]),

@@ -232,9 +232,9 @@ bool is_question_verb(std::string_view word) {
 bool is_list_noun(std::string_view word) { return in_list(LIST_NOUNS, word); }
 
 bool is_manner_word(std::string_view word) {
-    static constexpr std::array<std::string_view, 16> words = {
-        "make",   "made",  "top",  "optimum", "already", "straight", "strongly", "itll",
-        "apart",  "low",   "live", "end",     "patient", "variant",  "forming",  "ought"};
+    static constexpr std::array<std::string_view, 20> words = {
+        "make",   "made",  "top",  "optimum", "already", "straight", "strongly", "itll",  "apart",     "low",
+        "live",   "end",   "patient", "variant", "forming", "ought", "today",   "tonight", "tomorrow", "yesterday"};
     return in_list(words, word);
 }
 

@@ -2,6 +2,7 @@
 #include "ask/question_words.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "ask/reader_words.h"
@@ -46,6 +47,10 @@ std::string without_apostrophes(std::string_view text) {
 
 bool is_stop_word(std::string_view word) {
     return std::binary_search(sorted_stop_words.begin(), sorted_stop_words.end(), word);
+}
+
+bool is_short_form(std::string_view word) {
+    return std::any_of(std::begin(short_forms), std::end(short_forms), [&](const auto& form) { return form.first == word; });
 }
 
 std::string normalize_word(std::string_view word) {

@@ -1,9 +1,12 @@
-// "w/" and "w/o" read as "with" and "without"; "p value" as "p-value".
+// "w/" and "w/o" read as "with" and "without"; "p value" as "p-value";
+// "no." as "number"; an abbreviation's full stop dropped.
 #include "ask/shorthands.h"
 
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "ask/question_words.h"
 
 namespace qo {
 
@@ -20,12 +23,24 @@ bool tight(const std::vector<Token>& t, std::size_t i) { return i < t.size() && 
 // ("w/v" stays as written), or "p value(s)".
 std::optional<Shorthand> shorthand_at(const std::vector<Token>& t, std::size_t i) {
     if (t[i].kind != TokenKind::Word) return std::nullopt;
+    // "expected no. of species", "species no. 10, 17".
+    if (t[i].lower == "no" && tight(t, i + 1) && t[i + 1].text == "." && i + 2 < t.size() &&
+        (t[i + 2].lower == "of" || t[i + 2].kind == TokenKind::Number))
+        return Shorthand{"number", 2};
     if (t[i].lower == "p" && i + 1 < t.size() && (t[i + 1].lower == "value" || t[i + 1].lower == "values"))
         return Shorthand{"p-value", 2};
     if (t[i].lower != "w" || !tight(t, i + 1) || t[i + 1].text != "/") return std::nullopt;
     if (tight(t, i + 2) && t[i + 2].lower == "o") return Shorthand{"without", 3};
     if (!tight(t, i + 2)) return Shorthand{"with", 2};
     return std::nullopt;
+}
+
+// "freq. 0.01", "conc. 5 g/L": an abbreviation's full stop, tight after it
+// and followed by more of the sentence.
+bool abbreviation_stop(const std::vector<Token>& t, std::size_t i) {
+    return t[i].kind == TokenKind::Word && is_short_form(t[i].lower) && tight(t, i + 1) && t[i + 1].text == "." &&
+           i + 2 < t.size() && t[i + 2].space_before &&
+           (t[i + 2].kind == TokenKind::Number || (t[i + 2].kind == TokenKind::Word && t[i + 2].lower == t[i + 2].text));
 }
 
 }  // namespace
@@ -35,10 +50,13 @@ std::vector<Token> expand_shorthands(std::vector<Token> tokens) {
     out.reserve(tokens.size());
     for (std::size_t i = 0; i < tokens.size(); ++i) {
         const std::optional<Shorthand> shorthand = shorthand_at(tokens, i);
+        const bool drop_stop = !shorthand && abbreviation_stop(tokens, i);
         out.push_back(std::move(tokens[i]));
         if (shorthand) {
             out.back().text = out.back().lower = std::string(shorthand->word);
             i += shorthand->tokens - 1;
+        } else if (drop_stop) {
+            ++i;
         }
     }
     return out;

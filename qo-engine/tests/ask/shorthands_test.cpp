@@ -1,4 +1,5 @@
-// Tests of the shorthands read as whole words: "w/", "w/o", "p value".
+// Tests of the shorthands read as whole words: "w/", "w/o", "p value",
+// "no.", and of abbreviations' full stops.
 #include "ask/shorthands.h"
 
 #include "ask/tokenizer.h"
@@ -27,6 +28,13 @@ TEST(AskShorthands, ReadAsTheirWords) {
         {"5% w/v agarose", "5|%|w|/|v|agarose"},
         {"p = 0.3 and w = 2", "p|=|0.3|and|w|=|2"},
         {"ends in w/", "ends|in|with"},
+        {"expected no. of species", "expected|number|of|species"},
+        {"species no. 10, 17", "species|number|10|,|17"},
+        {"I said no. Then", "I|said|no|.|Then"},
+        // An abbreviation's full stop goes; a sentence's stays.
+        {"starts at freq. 0.01", "starts|at|freq|0.01"},
+        {"glucose conc. 5 g/L", "glucose|conc|5|g|/|L"},
+        {"at this freq. Then", "at|this|freq|.|Then"},
     };
     for (const auto& [text, expected] : cases) EXPECT_EQ(read(text), expected) << text;
 }
