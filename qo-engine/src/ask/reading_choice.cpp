@@ -368,11 +368,21 @@ bool needs_what_it_is_asked(const CandidateReading& r) {
     });
 }
 
+// A reading given a sequence of the other kind ("seq holds letters of a
+// protein, not of DNA or RNA"): the question is about another capability.
+bool given_the_other_letters(const CandidateReading& r) {
+    return std::any_of(r.doubts.begin(), r.doubts.end(), [](const std::string& d) {
+        return d.find(" holds letters of a protein, not of DNA or RNA") != std::string::npos ||
+               d.find(" holds only the letters of DNA or RNA, not of a protein") != std::string::npos;
+    });
+}
+
 const CandidateReading& likeliest_incomplete(std::span<const CandidateReading> readings) {
     constexpr float kNearBest = 0.5f;
     const CandidateReading* best = &readings[0];
     auto rank = [](const CandidateReading& r) {
-        return std::tuple(turned_down(r), mentions_foreign_words(r), needs_what_it_is_asked(r), r.unread);
+        return std::tuple(turned_down(r), mentions_foreign_words(r), given_the_other_letters(r),
+                          needs_what_it_is_asked(r), r.unread);
     };
     for (const CandidateReading& r : readings) {
         if (r.score < kNearBest * readings[0].score) break;
