@@ -405,7 +405,12 @@ std::vector<ContrastSpan> contrast_spans(std::span<const Token> tokens) {
             depth += tokens[i - 1].text == "(" ? 1 : tokens[i - 1].text == ")" ? -1 : 0;
         const std::string before = i > 0 ? tokens[i - 1].text : std::string();
         // "(DNA not RNA)", ", not X", and "Not X: ..." opening a sentence.
-        const bool opens_aside = before == "(" || before == "," || depth > 0 || i == 0 || is_terminator(tokens[i - 1]);
+        // "Brillouin index not Shannon", "so not JC: ...": "not" before a name.
+        const bool before_a_name = tokens[i].lower == "not" && tokens[i + 1].kind == TokenKind::Word &&
+                                   !tokens[i + 1].text.empty() && tokens[i + 1].text[0] >= 'A' &&
+                                   tokens[i + 1].text[0] <= 'Z';
+        const bool opens_aside =
+            before == "(" || before == "," || depth > 0 || i == 0 || is_terminator(tokens[i - 1]) || before_a_name;
         if (!turns_down(tokens[i]) || !opens_aside) continue;
         std::size_t start = i + 1;
         while (start < tokens.size() && in_list(articles, tokens[start].lower)) ++start;

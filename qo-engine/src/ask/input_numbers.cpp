@@ -61,10 +61,10 @@ bool in_capability_name(const State& s, const std::vector<Token>& name, std::siz
 // "plot 1", "species 2", "age class 3", "class 0": a small whole number
 // after a noun that things are numbered by names one of them.
 bool is_label_number(std::span<const Token> t, std::size_t i) {
-    static constexpr std::array<std::string_view, 22> nouns = {
+    static constexpr std::array<std::string_view, 23> nouns = {
         "species", "plot",  "quadrat", "pond",   "pool",  "site",   "meadow", "transect",  "class",        "island",
         "lake",    "occasion", "strain", "treatment", "replicate", "patch", "stream", "locus", "subpopulation", "classes",
-        "stage",   "stages"};
+        "stage",   "stages", "reaction"};
     if (i == 0 || t[i - 1].kind != TokenKind::Word || !t[i].space_before) return false;
     // "from class 1 to 2", "age classes 1 to 3": the range's end names one too.
     if (t[i - 1].lower == "to" && i >= 2 && t[i - 2].kind == TokenKind::Number && is_label_number(t, i - 2)) return true;

@@ -113,15 +113,17 @@ bool separates(const Procedure& p, std::span<const Token> t, std::size_t i) {
     return number(t[i - 2]) && word(t[i - 1]) && number(t[i + 1]) && word(t[i + 2]);
 }
 
-// "classic Chao1 (S_obs + F1^2/(2 F2))", "(without replacement,
-// n(n-1)/N(N-1))": a slash between a formula's pieces inside brackets
-// restates a method; it asks for no division of its own.
+// "classic Chao1 (S_obs + F1^2/(2 F2))", "(F1^2 / 2F2)", "n(n-1)/N(N-1)":
+// a slash between a formula's pieces inside brackets, or between two
+// bracketed terms, restates a method; it asks for no division of its own.
 bool in_formula_aside(std::span<const Token> t, std::size_t i) {
-    if (i == 0 || i + 1 >= t.size() || t[i].text != "/" || t[i].space_before || t[i + 1].space_before) return false;
+    if (i == 0 || i + 1 >= t.size() || t[i].text != "/") return false;
     const auto piece = [](const Token& w, std::string_view bracket) {
         return w.kind == TokenKind::Number || w.text == bracket || (w.kind == TokenKind::Word && w.text.size() <= 3);
     };
     if (!piece(t[i - 1], ")") || !piece(t[i + 1], "(")) return false;
+    // "n(n-1)/N(N-1)": a bracketed term on each side.
+    if (t[i - 1].text == ")" && i + 2 < t.size() && t[i + 2].text == "(" && !t[i].space_before) return true;
     int depth = 0;
     for (std::size_t k = i; k-- > 0;) {
         if (is_terminator(t[k])) return false;
@@ -322,6 +324,7 @@ std::optional<std::string> foreign_word(const State& s, std::size_t p) {
         if (t.kind != TokenKind::Word || s.procedure.find_output(t.text)) continue;
         if (names_what_is_counted(s, i) || labels_elsewhere(s, i)) continue;
         if (is_manner_word(lower_without_apostrophes(t))) continue;
+        if (t.lower == "squared" && i > 0 && s.tokens[i - 1].lower == "r") continue;  // "r squared"
         for (std::string_view piece : split_at(t.lower, '-')) {
             std::string w = normalize_word(piece);
             if (utf8::length(w) < 2) break;
@@ -612,6 +615,10 @@ bool writes_squared_symbol(std::span<const Token> t, std::string_view symbol) {
 void check_target_qualifiers(State& s, const std::string& target) {
     const OutputSpec* out = s.procedure.find_output(target);
     if (!out || writes_squared_symbol(s.tokens, out->symbol)) return;
+    // "q_eq?": the result written by its own symbol needs no more words.
+    if (out->symbol.size() >= 2 &&
+        std::any_of(s.tokens.begin(), s.tokens.end(), [&](const Token& t) { return t.text == out->symbol; }))
+        return;
     const std::vector<Token> tokens = tokenize(out->meaning);
     std::vector<std::string> head = head_words(tokens, 0, tokens.size()).head;
     if (head.empty()) return;

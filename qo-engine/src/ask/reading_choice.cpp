@@ -134,7 +134,8 @@ bool negates_as_the_capability_does(const Pack& pack, const CandidateReading& r,
                    return o.size() >= stem && o.compare(0, stem, n, 0, stem) == 0;
                });
     };
-    for (std::size_t j = at + 1; j < words.size() && j <= at + 2; ++j)
+    // "don't want to penalise end gaps": within three words.
+    for (std::size_t j = at + 1; j < words.size() && j <= at + 3; ++j)
         if (negated(words[j])) return true;
     // "My inhibitor looks competitive. Without it, ...": what "it" stands for.
     if (at + 1 < words.size() && (words[at + 1] == "it" || words[at + 1] == "them"))

@@ -22,13 +22,13 @@ bool is_word(std::span<const Token> t, std::size_t i, std::string_view lower) {
     return i < t.size() && t[i].kind == TokenKind::Word && t[i].lower == lower;
 }
 
-// "N [unit] of each W", "N [unit] for each W" or "N [unit] each W": W,
-// normalised.
+// "N [unit] of each W", "N [unit] for each W", "N [unit] each W" or "N
+// [unit] for both W": W, normalised.
 std::optional<std::string> each_after(std::span<const Token> t, std::size_t i) {
     std::size_t k = i + 1;
     if (const std::optional<MolarUnit> unit = read_molar_after(t, i)) k += unit->count;
     if (is_word(t, k, "of") || is_word(t, k, "for")) ++k;
-    if (!is_word(t, k, "each")) return std::nullopt;
+    if (!is_word(t, k, "each") && !is_word(t, k, "both")) return std::nullopt;  // "250 nM for both strands"
     if (k + 1 >= t.size() || t[k + 1].kind != TokenKind::Word) return std::nullopt;
     return normalize_word(t[k + 1].lower);
 }

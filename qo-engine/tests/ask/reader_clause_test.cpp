@@ -183,6 +183,11 @@ TEST(AskReaderClause, ContrastSpansTurnDownWhatFollowsTheNegation) {
     EXPECT_TRUE(spans[0].bracketed);
     EXPECT_EQ(t[spans[1].start].text, "protein");
     EXPECT_FALSE(spans[1].bracketed);
+    // "not" right before a name opens an aside too; before a small word it does not.
+    const auto named = tokenize("use Brillouin index not Shannon for a census");
+    ASSERT_EQ(contrast_spans(named).size(), 1u);
+    EXPECT_EQ(named[contrast_spans(named)[0].start].text, "Shannon");
+    EXPECT_TRUE(contrast_spans(tokenize("the index is not defined here")).empty());
 }
 
 }  // namespace
