@@ -183,6 +183,20 @@ bool both_ways(const std::vector<std::string>& words, std::size_t i) {
 
 constexpr std::string_view turned_down_note = "the question turns down ";
 
+// Whether every content word of tokens [start, end) is a word of the inputs'
+// meanings and none of the name.
+bool only_input_words(const ProcedureWords& own, std::span<const Token> tokens, std::size_t start, std::size_t end) {
+    bool any = false;
+    for (std::size_t i = start; i < end && i < tokens.size(); ++i) {
+        if (tokens[i].kind != TokenKind::Word) continue;
+        const std::string w = normalize_word(lower_without_apostrophes(tokens[i]));
+        if (is_stop_word(w)) continue;
+        if (!own.inputs.contains(w) || own.name.contains(w)) return false;
+        any = true;
+    }
+    return any;
+}
+
 // "Not the isoelectric point, but the net charge ...", "(not Tajima's D)":
 // the capability a turned-down aside names, and no other names too, is
 // the one the question does not want; its reading weighs half.
@@ -191,7 +205,13 @@ void turn_down_named(const Pack& pack, const AskIndex& index, std::span<const To
     constexpr float turned_down_weight = 0.5f;
     TextSet named;
     const auto add = [&](std::size_t start, std::size_t end) {
-        if (std::optional<std::string> key = sole_named(index, tokens, start, end)) named.insert(std::move(*key));
+        std::optional<std::string> key = sole_named(index, tokens, start, end);
+        if (!key) return;
+        // "No inhibitor: ...", "Without inhibitor, ...": words of the capability's
+        // own inputs describe data (no inhibitor is an inhibitor of 0), no rival.
+        const Procedure* p = pack.find_procedure(*key);
+        if (p && only_input_words(*procedure_words(index, *p), tokens, start, end)) return;
+        named.insert(std::move(*key));
     };
     for (const ContrastSpan& span : contrast_spans(tokens)) add(span.start, span.end);
     for (const auto& [start, end] : declined_words(tokens)) add(start, end);

@@ -451,6 +451,13 @@ void give_named_runs(State& s) {
             s.values.insert_or_assign(input->symbol, InputValue::Json{std::move(list.value)});
             continue;
         }
+        // "[S] 1, 2, 5 gave v 3.3, 5.0, 7.1. With inhibitor: v 1.7, 2.9, 5.0":
+        // a second list named for the same input is no other input's.
+        if (input && is_list_type(input->type) && s.assigned(*input)) {
+            s.add_doubt(input->symbol + " is written twice");
+            ++s.unread;
+            continue;
+        }
         rest.push_back(std::move(list));
     }
     s.lists = std::move(rest);
