@@ -81,9 +81,11 @@ std::optional<Genotype> slashed_pair(std::span<const Token> t, std::size_t i) {
 }
 
 Side side_word(std::string_view w) {
-    for (const std::string_view d : {"dominant", "normal", "wild", "wildtype", "wild-type", "unaffected", "healthy"})
+    for (const std::string_view d : {"dominant", "normal", "wild", "wildtype", "wild-type", "unaffected", "healthy",
+                                     "common", "major", "ref", "reference"})
         if (w == d) return Side::Dominant;
-    for (const std::string_view r : {"recessive", "affected", "mutant", "diseased", "sick"})
+    for (const std::string_view r : {"recessive", "affected", "mutant", "diseased", "sick", "rare", "minor", "alt",
+                                     "alternate", "alternative"})
         if (w == r) return Side::Recessive;
     return Side::Unknown;
 }
@@ -94,11 +96,13 @@ bool stops_description(const Token& t) {
 }
 
 // "homozygous for the normal allele (AA)", "heterozygous carriers",
-// "heterozygotes": a described genotype and the words that say which.
+// "heterozygotes", "hets", "homozygous for the rare one": a described
+// genotype and the words that say which.
 std::optional<Genotype> described(std::span<const Token> t, std::size_t i) {
     Genotype g;
     if (t[i].lower.starts_with("homozyg")) g.homozygote = true;
-    else if (!t[i].lower.starts_with("heterozyg") && t[i].lower != "carriers" && t[i].lower != "carrier")
+    else if (!t[i].lower.starts_with("heterozyg") && t[i].lower != "carriers" && t[i].lower != "carrier" &&
+             t[i].lower != "het" && t[i].lower != "hets")
         return std::nullopt;
     g.first = g.last = i;
     for (std::size_t k = i + 1; k < t.size() && k <= i + 6 && !stops_description(t[k]); ++k) {
