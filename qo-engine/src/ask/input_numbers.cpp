@@ -442,6 +442,32 @@ void set_aside_unreadable_numbers(State& s) {
     }
 }
 
+// "Mark-recapture in a pond: 70 newts tagged, 55 caught, 11 of them
+// tagged": two numbers and two inputs left, one number a part of an earlier
+// count. The whole takes the input its words point to most, and the part
+// the one left over.
+void place_whole_and_part(const State& s, const std::vector<Number>& numbers, const ScoreMatrix& scores,
+                          const std::vector<const InputSpec*>& inputs, std::vector<const InputSpec*>& free_required,
+                          Assignment& a) {
+    if (a.free_rows.size() != 2 || free_required.size() != 2) return;
+    const std::size_t first = a.free_rows[0], second = a.free_rows[1];
+    const bool first_part = counts_a_part(s, numbers[first]), second_part = counts_a_part(s, numbers[second]);
+    if (first_part == second_part) return;
+    const std::size_t whole = first_part ? second : first, part = first_part ? first : second;
+    std::size_t columns[2];
+    for (std::size_t k = 0; k < 2; ++k) {
+        columns[k] = 0;
+        while (inputs[columns[k]] != free_required[k]) ++columns[k];
+    }
+    const float a0 = scores[whole][columns[0]], a1 = scores[whole][columns[1]];
+    if (a0 == a1 || std::max(a0, a1) <= 0.0f) return;
+    const std::size_t to_whole = a0 > a1 ? columns[0] : columns[1], to_part = a0 > a1 ? columns[1] : columns[0];
+    a.pairs.emplace_back(whole, to_whole);
+    a.pairs.emplace_back(part, to_part);
+    a.free_rows.clear();
+    free_required.clear();
+}
+
 // The input a row's words point to most, when one does.
 std::optional<std::size_t> best_column(const std::vector<float>& row) {
     const auto it = std::max_element(row.begin(), row.end());
@@ -499,6 +525,7 @@ void read_numbers(State& s) {
     std::vector<const InputSpec*> free_required;
     for (std::size_t j : a.free_columns)
         if (inputs[j]->required) free_required.push_back(inputs[j]);
+    place_whole_and_part(s, numbers, scores, inputs, free_required, a);
     if (a.free_rows.size() == 1 && free_required.size() == 1) {
         const std::size_t r = a.free_rows[0];
         const InputSpec* c = free_required[0];

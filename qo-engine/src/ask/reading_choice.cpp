@@ -208,9 +208,12 @@ void turn_down_named(const Pack& pack, const AskIndex& index, std::span<const To
         std::optional<std::string> key = sole_named(index, tokens, start, end);
         if (!key) return;
         // "No inhibitor: ...", "Without inhibitor, ...": words of the capability's
-        // own inputs describe data (no inhibitor is an inhibitor of 0), no rival.
+        // own inputs describe data (no inhibitor is an inhibitor of 0), no rival;
+        // "(not bias corrected)" turns down one of its choices, not it.
         const Procedure* p = pack.find_procedure(*key);
-        if (p && only_input_words(*procedure_words(index, *p), tokens, start, end)) return;
+        if (p && (only_input_words(*procedure_words(index, *p), tokens, start, end) ||
+                  writes_a_choice(*p, tokens.subspan(start, end - start))))
+            return;
         named.insert(std::move(*key));
     };
     for (const ContrastSpan& span : contrast_spans(tokens)) add(span.start, span.end);
