@@ -70,8 +70,8 @@ GENETICS = [
         eq=eq("P(all dominant) = Π_{loci} P(dominant phenotype), P(all recessive) = Π_{loci} P(homozygous "
               "recessive); classes = products of the per-locus phenotype probabilities"),
         conditions=["complete dominance at every locus", "independent assortment"],
-        outputs=[("p_all_dominant", "probability of showing every dominant trait"),
-                 ("p_all_recessive", "probability of showing every recessive trait"),
+        outputs=[("p_all_dominant", "probability (the fraction of the offspring) of showing every dominant trait"),
+                 ("p_all_recessive", "probability (the fraction of the offspring) of showing every recessive trait"),
                  ("n_genotypes", "number of distinct offspring genotypes"),
                  ("n_phenotypes", "number of distinct offspring phenotypes"),
                  ("ratio", "phenotype ratio, largest class first (e.g. 9:3:3:1)")],
