@@ -416,8 +416,13 @@ void find_lists(State& s) {
             std::vector<std::size_t> run = number_run(s, i);
             if (run.size() == 1 && takes_labelled_counts(s.procedure)) {
                 run = labelled_run(s, i);
-                // "p = 0.3 in one and 0.55 in the other": two, after the list's name.
-                const bool named_pair = run.size() == 2 && list_symbol_before(s, i);
+                // "p = 0.3 in one and 0.55 in the other", "at frequency 0.9 on the
+                // mainland and 0.35 on the island": two, after the list's name or words.
+                const bool in_places = run.size() == 2 && std::all_of(run.begin(), run.end(), [&](std::size_t k) {
+                    return k + 1 < t.size() && (t[k + 1].lower == "in" || t[k + 1].lower == "on" || t[k + 1].lower == "at");
+                });
+                const bool named_pair =
+                    run.size() == 2 && (list_symbol_before(s, i) || (in_places && words_before_name_a_list(s, i)));
                 if (run.size() < min_run_numbers && !named_pair) continue;
             }
             const bool pair_for_a_list = run.size() == 2 && !run_goes_on(t, run.back()) && words_before_name_a_list(s, i);
