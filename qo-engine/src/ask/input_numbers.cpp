@@ -58,6 +58,15 @@ bool in_capability_name(const State& s, const std::vector<Token>& name, std::siz
 }
 
 
+bool small_whole(double v) { return v >= 0 && v <= 20 && v == std::floor(v); }
+
+// Whether the question numbers classes or stages ("class 1", "stage 2").
+bool numbers_classes(std::span<const Token> t) {
+    for (std::size_t k = 0; k + 1 < t.size(); ++k)
+        if ((t[k].lower == "class" || t[k].lower == "stage") && t[k + 1].kind == TokenKind::Number) return true;
+    return false;
+}
+
 // "plot 1", "species 2", "age class 3", "class 0": a small whole number
 // after a noun that things are numbered by names one of them.
 bool is_label_number(std::span<const Token> t, std::size_t i) {
@@ -68,6 +77,11 @@ bool is_label_number(std::span<const Token> t, std::size_t i) {
     if (i == 0 || t[i - 1].kind != TokenKind::Word || !t[i].space_before) return false;
     // "from class 1 to 2", "age classes 1 to 3": the range's end names one too.
     if (t[i - 1].lower == "to" && i >= 2 && t[i - 2].kind == TokenKind::Number && is_label_number(t, i - 2)) return true;
+    // "survival 0.3 from class 1 to 2 and 0.5 from 2 to 3": a step between
+    // classes once the question has numbered them.
+    if (t[i - 1].lower == "from" && i + 2 < t.size() && t[i + 1].lower == "to" && t[i + 2].kind == TokenKind::Number &&
+        small_whole(t[i].value) && small_whole(t[i + 2].value) && numbers_classes(t))
+        return true;
     if (std::find(nouns.begin(), nouns.end(), t[i - 1].lower) == nouns.end()) return false;
     const double v = t[i].value;
     if (!(v >= 0 && v <= 20 && v == std::floor(v)) || t[i].text.find('.') != std::string::npos) return false;

@@ -1,8 +1,9 @@
 // The one-fewer phase: a list whose meaning holds one item fewer than
 // another list's ("survival from each age class to the next (one fewer than
-// F)"), written as the numbers the number phase left, the first right
+// F)"), written as the last numbers the number phase left, the first right
 // after the list's name: "fecundity 1 and 3, survival 0.25 from class 1 to
 // class 2", "survival 0.6 from class 1 to 2 and 0.4 from class 2 to 3".
+#include <algorithm>
 #include <cctype>
 #include <optional>
 #include <string>
@@ -56,16 +57,21 @@ void read_one_fewer_lists(State& s) {
     for (const InputSpec& input : s.procedure.inputs) {
         if (input.type != "vector" || s.assigned(input) || s.unread_numbers.empty()) continue;
         const std::optional<std::size_t> length = one_fewer_length(s, input);
-        if (!length || s.unread_numbers.size() != *length || !named_just_before(s, input, s.unread_numbers.front()))
+        if (!length) continue;
+        // The numbers from the first one named by the list on ("3 age classes:
+        // ... survival 0.3 ..., 0.5 ...": the count before is no item).
+        const auto first = std::find_if(s.unread_numbers.begin(), s.unread_numbers.end(),
+                                        [&](std::size_t position) { return named_just_before(s, input, position); });
+        if (first == s.unread_numbers.end() || static_cast<std::size_t>(s.unread_numbers.end() - first) != *length)
             continue;
         json::Value array = json::Value::array();
-        for (std::size_t position : s.unread_numbers) {
-            array.push_back(json::Value::number_text(json_double_text(s.tokens[position].value)));
-            s.used[position] = true;
+        for (auto it = first; it != s.unread_numbers.end(); ++it) {
+            array.push_back(json::Value::number_text(json_double_text(s.tokens[*it].value)));
+            s.used[*it] = true;
         }
         s.values.insert_or_assign(input.symbol, InputValue::Json{std::move(array)});
-        s.unread -= s.unread_numbers.size();
-        s.unread_numbers.clear();
+        s.unread -= *length;
+        s.unread_numbers.erase(first, s.unread_numbers.end());
     }
 }
 
