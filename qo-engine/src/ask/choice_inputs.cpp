@@ -84,6 +84,14 @@ std::vector<const std::string*> written_choices(const InputSpec& input, const st
     if (found.empty()) found = written_in(normalized);
     if (found.empty()) found = written_in(possessive);
     if (found.empty()) found = named_by_alias(input, normalized);
+    // "sum of p_i squared": a symbol's "_" pieces, as the aliases are read.
+    if (found.empty()) {
+        std::vector<std::string> pieces;
+        for (const std::string& w : normalized)
+            for (std::string_view piece : split_at(w, '_'))
+                if (!piece.empty()) pieces.push_back(normalize_word(piece));
+        if (pieces.size() != normalized.size()) found = named_by_alias(input, pieces);
+    }
     return found;
 }
 
