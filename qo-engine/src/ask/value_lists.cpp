@@ -148,6 +148,28 @@ std::vector<std::size_t> labelled_run(const State& s, std::size_t i) {
     return run;
 }
 
+// "robins 12, blackbirds 8, wrens 8, great tits 5": counts each after one
+// to four words naming what it counts, separated as a run is; three or more.
+std::vector<std::size_t> named_first_run(const State& s, std::size_t i) {
+    const std::span<const Token> t = s.tokens;
+    if (i == 0 || t[i - 1].kind != TokenKind::Word || is_stop_word(t[i - 1].lower)) return {};
+    std::vector<std::size_t> run{i};
+    for (std::size_t k = i + 1; run.size() < max_run_numbers;) {
+        if (k < t.size() && is_comma(t[k])) ++k;
+        if (k < t.size() && t[k].lower == "and") ++k;
+        std::size_t words = 0;
+        while (k < t.size() && t[k].kind == TokenKind::Word && t[k].lower != "and" && words < max_label_words &&
+               !s.procedure.find_input(t[k].text))
+            ++k, ++words;
+        // Each count right after its name ("wrens 8"), never after a little word ("with 100").
+        if (words == 0 || k >= t.size() || t[k].kind != TokenKind::Number || s.used[k] || is_stop_word(t[k - 1].lower))
+            break;
+        run.push_back(k++);
+    }
+    if (run.size() < min_run_numbers) return {};
+    return run;
+}
+
 bool takes_labelled_counts(const Procedure& p) {
     std::size_t lists = 0;
     for (const InputSpec& input : p.inputs) {
@@ -423,6 +445,7 @@ void find_lists(State& s) {
                 });
                 const bool named_pair =
                     run.size() == 2 && (list_symbol_before(s, i) || (in_places && words_before_name_a_list(s, i)));
+                if (run.size() < min_run_numbers && !named_pair) run = named_first_run(s, i);
                 if (run.size() < min_run_numbers && !named_pair) continue;
             }
             const bool pair_for_a_list = run.size() == 2 && !run_goes_on(t, run.back()) && words_before_name_a_list(s, i);
