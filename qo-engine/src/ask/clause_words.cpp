@@ -465,10 +465,6 @@ std::size_t declined_start(std::span<const Token> tokens, std::size_t i) {
     return 0;
 }
 
-}  // namespace
-
-namespace {
-
 // "chi-square is no good", "the asymptotic test isn't reliable here": the
 // words before a verdict turned down, back to the start of their clause.
 std::optional<std::pair<std::size_t, std::size_t>> judged_unfit(std::span<const Token> tokens, std::size_t i) {

@@ -1,7 +1,6 @@
 // Negations that govern only everyday words.
 #include "ask/everyday_negations.h"
 
-#include <cmath>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,12 +23,6 @@ bool ends_clause(const Token& t) {
     return t.text.size() == 1 && std::string_view(",.;:?!()").find(t.text[0]) != std::string_view::npos;
 }
 
-// As the foreign-word check counts it: a word about 15 capabilities or fewer use.
-bool rare_in_index(const AskIndex& index, std::string_view word) {
-    const float threshold = std::log(static_cast<float>(index.capabilities.size()) / 15.0f + 1.0f);
-    return word_rarity(index, word) >= threshold;
-}
-
 // A word that could change a reading when turned down: a rare word of a
 // capability's name ("exact", "affine"), of this procedure's name, keywords
 // or inputs ("guanine", "inhibitor"), or one of its input symbols. Everyday words that happen to
@@ -40,7 +33,7 @@ bool read_by_some_reading(const AskIndex& index, const Procedure& procedure, con
         const std::string w = normalize_word(without_apostrophes(piece));
         if (w.empty() || is_stop_word(w)) continue;
         if ((index.any_name_words.contains(w) || own.named.contains(w) || own.inputs.contains(w)) &&
-            rare_in_index(index, w))
+            is_rare_word(index, w))
             return true;
         for (const InputSpec& in : procedure.inputs)
             if (unicode::to_lower(in.symbol) == w) return true;

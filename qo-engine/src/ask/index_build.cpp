@@ -205,6 +205,11 @@ float word_rarity(const AskIndex& index, std::string_view word) {
     return it != index.rarity.end() ? it->second : 0.0f;
 }
 
+bool is_rare_word(const AskIndex& index, std::string_view word) {
+    const float threshold = std::log(static_cast<float>(index.capabilities.size()) / 15.0f + 1.0f);
+    return word_rarity(index, word) >= threshold;
+}
+
 void add_word_field(std::vector<WordField>& fields, float weight, std::span<const std::string> texts) {
     WordField field;
     field.weight = weight;

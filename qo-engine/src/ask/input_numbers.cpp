@@ -83,8 +83,7 @@ bool is_label_number(std::span<const Token> t, std::size_t i) {
         small_whole(t[i].value) && small_whole(t[i + 2].value) && numbers_classes(t))
         return true;
     if (std::find(nouns.begin(), nouns.end(), t[i - 1].lower) == nouns.end()) return false;
-    const double v = t[i].value;
-    if (!(v >= 0 && v <= 20 && v == std::floor(v)) || t[i].text.find('.') != std::string::npos) return false;
+    if (!small_whole(t[i].value) || t[i].text.find('.') != std::string::npos) return false;
     // "species 1, 2 and 3" may still be a list of counts: a label is followed
     // by a word, ":" or "(", or by a comma and a word ("quadrat 7, where").
     if (i + 2 < t.size() && t[i + 1].text == "," && t[i + 2].kind == TokenKind::Word) return true;
@@ -402,9 +401,8 @@ std::optional<double> whole_sum(const json::Value& list) {
 
 // "7 moths of species A, 4 of B, 2 of C": a number whose words lead by a
 // comma to a list's number is that list's first item, left out of it, even
-// when it equals the rest's sum.
-// A number read for an input of its own ("400 voles at one SNP, 87 AA, ...")
-// heads no list.
+// when it equals the rest's sum; one that leads to a number read for an
+// input of its own ("400 voles at one SNP, 87 AA, ...") heads no list.
 bool heads_a_run(const State& s, std::size_t position) {
     std::size_t k = position + 1;
     while (k < s.tokens.size() && k <= position + 6 && s.tokens[k].kind == TokenKind::Word) ++k;
@@ -456,6 +454,11 @@ void set_aside_unreadable_numbers(State& s) {
     }
 }
 
+// The column of one of the number phase's inputs.
+std::size_t column_of(const std::vector<const InputSpec*>& inputs, const InputSpec* input) {
+    return static_cast<std::size_t>(std::find(inputs.begin(), inputs.end(), input) - inputs.begin());
+}
+
 // "Mark-recapture in a pond: 70 newts tagged, 55 caught, 11 of them
 // tagged": two numbers and two inputs left, one number a part of an earlier
 // count. The whole takes the input its words point to most, and the part
@@ -468,11 +471,7 @@ void place_whole_and_part(const State& s, const std::vector<Number>& numbers, co
     const bool first_part = counts_a_part(s, numbers[first]), second_part = counts_a_part(s, numbers[second]);
     if (first_part == second_part) return;
     const std::size_t whole = first_part ? second : first, part = first_part ? first : second;
-    std::size_t columns[2];
-    for (std::size_t k = 0; k < 2; ++k) {
-        columns[k] = 0;
-        while (inputs[columns[k]] != free_required[k]) ++columns[k];
-    }
+    const std::size_t columns[2] = {column_of(inputs, free_required[0]), column_of(inputs, free_required[1])};
     const float a0 = scores[whole][columns[0]], a1 = scores[whole][columns[1]];
     if (a0 == a1 || std::max(a0, a1) <= 0.0f) return;
     const std::size_t to_whole = a0 > a1 ? columns[0] : columns[1], to_part = a0 > a1 ? columns[1] : columns[0];
@@ -543,8 +542,7 @@ void read_numbers(State& s) {
     if (a.free_rows.size() == 1 && free_required.size() == 1) {
         const std::size_t r = a.free_rows[0];
         const InputSpec* c = free_required[0];
-        std::size_t column = 0;
-        while (inputs[column] != c) ++column;
+        const std::size_t column = column_of(inputs, c);
         // The last number and the last input left, its words pointing there
         // (the number's other claimant took a number of its own), or a part
         // of an earlier count whose words name only inputs others took.

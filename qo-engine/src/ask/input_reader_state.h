@@ -161,6 +161,8 @@ void check_time_units(State& state);
 bool letters_rule_out(const State& state, const Procedure& sibling);
 // "seq = MEEPQ..." for a DNA or RNA input, "seq = ATGCCGTA" for a protein's: a doubt.
 void check_sequence_letters(State& state);
+// Whether a doubt is one of those, a sequence of the other kind.
+bool is_letters_doubt(std::string_view doubt);
 // Whether at most about 15 capabilities use a word: ln(N/15 + 1).
 bool is_rare(const State& state, std::string_view word);
 // Whether the question writes a rare word of the capability's name.

@@ -3,8 +3,8 @@
 // gives text inputs a value, and the only one where a written name decides
 // which input a value belongs to.
 #include <algorithm>
-#include <cctype>
 #include <array>
+#include <cctype>
 #include <optional>
 
 #include "ask/clause_words.h"
@@ -51,12 +51,6 @@ void mark(State& s, std::size_t from, std::size_t count) {
     for (std::size_t k = from; k < from + count && k < s.tokens.size(); ++k) s.used[k] = true;
 }
 
-// "seq = ATGGCC with ...", "seq = ATGGCC encode?", "seq = MKRKDEHHYC at pH
-// 7.4": a word written in lower case after a value with capitals is the
-// sentence going on, unless it could be more bases ("seq = ATG gcc" stays in
-// doubt); "a", "an" and "at" are words, never bases.
-// A little word of the sentence ends a value in lower case too ("parent2 =
-// aabb with complete dominance"), and so does any word after a genotype.
 // A genotype's letters come in pairs of one gene ("aabbcc", "AaBb").
 bool genotype_letters(std::string_view text) {
     if (text.empty() || text.size() % 2 != 0) return false;
@@ -67,6 +61,12 @@ bool genotype_letters(std::string_view text) {
     return true;
 }
 
+// "seq = ATGGCC with ...", "seq = ATGGCC encode?", "seq = MKRKDEHHYC at pH
+// 7.4": a word written in lower case after a value with capitals is the
+// sentence going on, unless it could be more bases ("seq = ATG gcc" stays in
+// doubt); "a", "an" and "at" are words, never bases.
+// A little word of the sentence ends a value in lower case too ("parent2 =
+// aabb with complete dominance"), and so does any word after a genotype.
 bool case_changes(const Token& value, const Token& next) {
     const auto upper = [](char c) { return c >= 'A' && c <= 'Z'; };
     const auto not_a_base = [](char c) { return std::string_view("acgtun").find(c) == std::string_view::npos; };

@@ -1,8 +1,6 @@
 // A procedure's word sets, built once per procedure with the question index.
 #include "ask/procedure_words.h"
 
-#include <cmath>
-
 #include "ask/clause_words.h"
 #include "ask/question_words.h"
 #include "ask/reader_words.h"
@@ -106,11 +104,9 @@ ProcedureWords build_procedure_words(const Procedure& p) {
 }
 
 void weigh_keywords(ProcedureWords& words, const Procedure& p, const AskIndex& index) {
-    // Rare as the reading checks count it: about 15 capabilities or fewer.
-    const float threshold = std::log(static_cast<float>(index.capabilities.size()) / 15.0f + 1.0f);
     words.weighed_keywords.clear();
     for (const std::string& keyword : p.keywords)
-        if (!is_plain_lower_word(keyword) || word_rarity(index, normalize_word(keyword)) >= threshold)
+        if (!is_plain_lower_word(keyword) || is_rare_word(index, normalize_word(keyword)))
             words.weighed_keywords.push_back(keyword);
 }
 

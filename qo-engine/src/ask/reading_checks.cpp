@@ -4,7 +4,6 @@
 // that tells this capability from one that takes the same inputs.
 #include <algorithm>
 #include <array>
-#include <cmath>
 
 #include "ask/asked_result.h"
 #include "ask/clause_words.h"
@@ -23,13 +22,7 @@
 
 namespace qo::input_reader {
 
-// A word is rare when at most about 15 capabilities use it: ln(N/15 + 1).
-bool is_rare(const State& s, std::string_view word) {
-    const float threshold =
-        std::log(static_cast<float>(s.index.capabilities.size()) / 15.0f + 1.0f);
-    const auto it = s.index.rarity.find(word);
-    return it != s.index.rarity.end() && it->second >= threshold;
-}
+bool is_rare(const State& s, std::string_view word) { return is_rare_word(s.index, word); }
 
 namespace {
 
@@ -245,8 +238,6 @@ std::optional<std::string> foreign_name_word(const State& s, std::size_t p, cons
     return std::nullopt;
 }
 
-// Tokens an earlier phase took as a value (a sequence written in a pair)
-// are values, not words of the question, and are passed over.
 // "15 snails, 9 leeches, 1 water boatman": a word in small letters right
 // after a number read, or one word further, is what that number counts.
 bool names_what_is_counted(const State& s, std::size_t i) {
@@ -264,6 +255,8 @@ bool labels_elsewhere(const State& s, std::size_t i) {
     return false;
 }
 
+// Tokens an earlier phase took as a value (a sequence written in a pair)
+// are values, not words of the question, and are passed over.
 std::optional<std::string> foreign_word(const State& s, std::size_t p) {
     // The alternative the question turns down ("rather than X") is not asked about.
     // So is an aside that turns down another capability ("(not Shannon)").

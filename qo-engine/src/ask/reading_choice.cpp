@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -20,6 +19,7 @@
 #include "ask/declined_alternatives.h"
 #include "ask/everyday_negations.h"
 #include "ask/formula_readings.h"
+#include "ask/input_reader_state.h"
 #include "ask/input_value_reader.h"
 #include "ask/procedure_words.h"
 #include "qo/ask/question_reader.h"
@@ -278,9 +278,8 @@ std::vector<std::string> rare_name_words(const AskIndex& index, std::string_view
     std::vector<std::string> out;
     const std::optional<std::size_t> at = capability_position(index, key);
     if (!at) return out;
-    const float threshold = std::log(static_cast<float>(index.capabilities.size()) / 15.0f + 1.0f);
     for (const std::string& w : index.name_words[*at].words)
-        if (word_rarity(index, w) >= threshold) out.push_back(w);
+        if (is_rare_word(index, w)) out.push_back(w);
     return out;
 }
 
@@ -395,10 +394,7 @@ bool needs_what_it_is_asked(const CandidateReading& r) {
 // A reading given a sequence of the other kind ("seq holds letters of a
 // protein, not of DNA or RNA"): the question is about another capability.
 bool given_the_other_letters(const CandidateReading& r) {
-    return std::any_of(r.doubts.begin(), r.doubts.end(), [](const std::string& d) {
-        return d.find(" holds letters of a protein, not of DNA or RNA") != std::string::npos ||
-               d.find(" holds only the letters of DNA or RNA, not of a protein") != std::string::npos;
-    });
+    return std::any_of(r.doubts.begin(), r.doubts.end(), input_reader::is_letters_doubt);
 }
 
 const CandidateReading& likeliest_incomplete(std::span<const CandidateReading> readings) {

@@ -117,15 +117,20 @@ std::vector<std::size_t> number_run(const State& s, std::size_t i) {
 // list ("starting with 50 juveniles") are never taken for it.
 constexpr std::size_t max_label_words = 4;
 
-std::size_t after_label(const State& s, std::size_t i) {
+// The token after the label words that start at k: up to four words, none
+// "and" nor an input's symbol.
+std::size_t past_label_words(const State& s, std::size_t k) {
     const std::span<const Token> t = s.tokens;
-    std::size_t k = i + 1, words = 0;
-    while (k < t.size() && t[k].kind == TokenKind::Word && t[k].lower != "and" && words < max_label_words &&
-           !s.procedure.find_input(t[k].text)) {
+    for (std::size_t words = 0; k < t.size() && t[k].kind == TokenKind::Word && t[k].lower != "and" &&
+                                words < max_label_words && !s.procedure.find_input(t[k].text);
+         ++words)
         ++k;
-        ++words;
-    }
-    return words == 0 ? i : k;
+    return k;
+}
+
+std::size_t after_label(const State& s, std::size_t i) {
+    const std::size_t k = past_label_words(s, i + 1);
+    return k == i + 1 ? i : k;
 }
 
 std::vector<std::size_t> labelled_run(const State& s, std::size_t i) {
@@ -157,12 +162,10 @@ std::vector<std::size_t> named_first_run(const State& s, std::size_t i) {
     for (std::size_t k = i + 1; run.size() < max_run_numbers;) {
         if (k < t.size() && is_comma(t[k])) ++k;
         if (k < t.size() && t[k].lower == "and") ++k;
-        std::size_t words = 0;
-        while (k < t.size() && t[k].kind == TokenKind::Word && t[k].lower != "and" && words < max_label_words &&
-               !s.procedure.find_input(t[k].text))
-            ++k, ++words;
+        const std::size_t label = k;
+        k = past_label_words(s, k);
         // Each count right after its name ("wrens 8"), never after a little word ("with 100").
-        if (words == 0 || k >= t.size() || t[k].kind != TokenKind::Number || s.used[k] || is_stop_word(t[k - 1].lower))
+        if (k == label || k >= t.size() || t[k].kind != TokenKind::Number || s.used[k] || is_stop_word(t[k - 1].lower))
             break;
         run.push_back(k++);
     }

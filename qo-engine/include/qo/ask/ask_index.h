@@ -112,6 +112,9 @@ struct AskIndex {
 
 // The rarity of an index word; 0 for a word the index does not hold.
 float word_rarity(const AskIndex& index, std::string_view word);
+// Whether an index word is rare: about 15 capabilities or fewer use it,
+// a rarity of ln(N/15 + 1) or more.
+bool is_rare_word(const AskIndex& index, std::string_view word);
 
 std::shared_ptr<const AskIndex> ask_index(const Pack& pack);
 
