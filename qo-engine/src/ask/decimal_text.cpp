@@ -3,6 +3,8 @@
 #include "ask/decimal_text.h"
 
 #include <cstddef>
+#include <cstdlib>
+#include <string>
 
 #include "qo/core/parse_float.h"
 #include "qo/text/ascii.h"
@@ -45,6 +47,36 @@ bool is_decimal_literal(std::string_view text) {
 std::optional<double> read_decimal(std::string_view text) {
     if (!is_decimal_literal(text)) return std::nullopt;
     return parse_float(text);
+}
+
+std::string shifted_decimal(std::string_view text, int power) {
+    const std::size_t e = text.find_first_of("eE");
+    if (e != std::string_view::npos) {
+        const long exponent = std::strtol(std::string(text.substr(e + 1)).c_str(), nullptr, 10);
+        return std::string(text.substr(0, e + 1)) + std::to_string(exponent + power);
+    }
+    std::string sign;
+    if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
+        if (text[0] == '-') sign = "-";
+        text.remove_prefix(1);
+    }
+    const std::size_t point = text.find('.');
+    std::string digits(text.substr(0, point));
+    const std::size_t whole = digits.size();
+    if (point != std::string_view::npos) digits += text.substr(point + 1);
+    // The point's new place, counted in digits from the left; zeros pad either end.
+    long place = static_cast<long>(whole) + power;
+    if (place < 0) {
+        digits.insert(0, static_cast<std::size_t>(-place), '0');
+        place = 0;
+    }
+    if (static_cast<std::size_t>(place) > digits.size()) digits.append(static_cast<std::size_t>(place) - digits.size(), '0');
+    std::string int_part = digits.substr(0, static_cast<std::size_t>(place));
+    std::string fraction = digits.substr(static_cast<std::size_t>(place));
+    while (int_part.size() > 1 && int_part[0] == '0') int_part.erase(0, 1);
+    if (int_part.empty()) int_part = "0";
+    while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+    return sign + int_part + (fraction.empty() ? "" : "." + fraction);
 }
 
 }  // namespace qo::ask_text

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace qo::ask_text {
@@ -12,5 +13,11 @@ bool is_decimal_literal(std::string_view text);
 
 // The correctly rounded value of a decimal literal; none for any other text.
 std::optional<double> read_decimal(std::string_view text);
+
+// A decimal literal times 10^power, written as a decimal literal: the point
+// moved ("1.5", 3 -> "1500"; "250", -3 -> "0.25"), or the exponent changed
+// when the text has one ("2e3", 3 -> "2e6"). The value read from it is the
+// correctly rounded product, never one of two roundings.
+std::string shifted_decimal(std::string_view text, int power);
 
 }  // namespace qo::ask_text

@@ -41,6 +41,22 @@ struct Number {
 
 bool whole(double v) { return v - std::floor(v) == 0 && std::fabs(v) <= max_exact_whole; }
 
+// Whether the number is a whole one for an integer input: a million written
+// "1.5M" is.
+bool takes_whole(const Number& n, const InputSpec& input, const State& s) {
+    if (n.percent) return false;
+    if (const std::optional<double> million = million_after(s.tokens, n.position, input)) return whole(*million);
+    return whole(n.value);
+}
+
+// A number written with a fraction, or as a percentage: no count at all
+// (a whole number too large for a double is left unread as before).
+bool written_as_a_part(const Number& n) { return n.percent || n.value != std::floor(n.value); }
+
+std::string not_whole_note(const InputSpec& input, const Number& n, const Token& number) {
+    return input.symbol + " takes a whole number, but " + number.text + (n.percent ? "%" : "") + " is written";
+}
+
 // Whether the number at i is one the capability's name writes, beside the
 // same word ("280 nm" of "Protein extinction coefficient at 280 nm"): it
 // names the capability, it is no value.
@@ -157,7 +173,7 @@ std::vector<Number> free_numbers(const State& s) {
 // "load 50 mM substrate ... convert 75% of it": a concentration is no
 // fraction, and a percentage no concentration, whatever the words around.
 bool measure_fits(const Number& n, const InputSpec& input) {
-    const bool concentration = input.meaning.find("concentration") != std::string::npos;
+    const bool concentration = is_concentration_input(input);
     const bool fraction = input.meaning.find("fraction") != std::string::npos;
     if (n.molar && fraction && !concentration) return false;
     return !(n.percent && concentration && !fraction);
@@ -188,7 +204,7 @@ bool lone_number_fits(const State& s, const Number& n, const std::vector<float>&
     for (float score : row)
         if (!(score == 0.0f)) return false;
     if (dimensioned(s.pack, input) || !n.pure) return false;
-    if (input.type == "integer" && !whole(n.value)) return false;
+    if (input.type == "integer" && !takes_whole(n, input, s)) return false;
     return says_nothing_specific(input) && !output_matches(s, n);
 }
 
@@ -379,7 +395,11 @@ InputValue number_value(const State& s, const Number& n, const InputSpec& input)
     if (dimensioned(s.pack, input)) return InputValue::Text{s.tokens[n.position].text + " " + n.unit->text};
     if (n.percent && unicode::to_lower(input.meaning).find("percent") == std::string::npos)
         return InputValue::Float{n.value / 100};
-    if (input.type == "integer") return InputValue::Integer{static_cast<int64_t>(std::trunc(n.value))};
+    if (const std::optional<double> million = million_after(s.tokens, n.position, input)) {
+        if (input.type == "integer") return InputValue::Integer{static_cast<int64_t>(*million)};
+        return InputValue::Float{*million};
+    }
+    if (input.type == "integer") return InputValue::Integer{static_cast<int64_t>(n.value)};
     // A dimensionless unit other than "%" keeps its factor: "5 mg/kg" is 5e-6.
     if (!n.percent && n.unit && pure_unit_factor(*n.unit) != 1.0)
         return InputValue::Float{n.value * pure_unit_factor(*n.unit)};
@@ -506,6 +526,35 @@ void leave_restatements(const std::vector<Number>& numbers, ScoreMatrix& ranked)
     }
 }
 
+// "after 2.5 generations": a number that is not whole, which the words
+// would pair with an integer input were it whole, is that input's value
+// written wrongly; it is set aside with a doubt, never given to the next
+// input its words fit nor cut to a whole number.
+void set_aside_fractions_of_wholes(State& s, const std::vector<Number>& numbers,
+                                   const std::vector<const InputSpec*>& inputs, const std::vector<TextSet>& words,
+                                   ScoreMatrix& scores) {
+    ScoreMatrix fit;
+    bool any = false;
+    for (std::size_t r = 0; r < numbers.size(); ++r) {
+        std::vector<float> row(inputs.size(), 0.0f);
+        for (std::size_t j = 0; j < inputs.size(); ++j) {
+            if (!unit_fits(s, numbers[r], *inputs[j])) continue;
+            row[j] = context_score(numbers[r].context, words[j], s.index.rarity);
+            any = any || (inputs[j]->type == "integer" && written_as_a_part(numbers[r]));
+        }
+        keep_the_noun_s(numbers[r], words, row);
+        fit.push_back(std::move(row));
+    }
+    if (!any) return;
+    for (const auto& [r, j] : assign_greedy(fit, 1.5f).pairs) {
+        const Number& n = numbers[r];
+        if (inputs[j]->type != "integer" || takes_whole(n, *inputs[j], s) || !written_as_a_part(n)) continue;
+        s.add_doubt(not_whole_note(*inputs[j], n, s.tokens[n.position]));
+        s.used[n.position] = true;
+        std::fill(scores[r].begin(), scores[r].end(), 0.0f);
+    }
+}
+
 void read_numbers(State& s) {
     std::vector<Number> numbers = free_numbers(s);
     std::vector<const InputSpec*> inputs;
@@ -519,13 +568,14 @@ void read_numbers(State& s) {
         std::vector<float> row;
         for (std::size_t j = 0; j < inputs.size(); ++j) {
             const InputSpec& input = *inputs[j];
-            const bool ok = unit_fits(s, n, input) && (input.type != "integer" || (whole(n.value) && !n.percent));
+            const bool ok = unit_fits(s, n, input) && (input.type != "integer" || takes_whole(n, input, s));
             row.push_back(ok ? context_score(n.context, words[j], s.index.rarity) : 0.0f);
         }
         keep_the_noun_s(n, words, row);
         scores.push_back(std::move(row));
     }
     place_times(s, numbers, inputs, words, scores);
+    set_aside_fractions_of_wholes(s, numbers, inputs, words, scores);
     // A count of part of an earlier count ("12 of them marked") never rivals
     // the whole for its input; it may take the input left over below.
     ScoreMatrix ranked = scores;
@@ -553,6 +603,15 @@ void read_numbers(State& s) {
             a.free_rows.clear();
         }
     }
+    // A number that is not whole is never placed on an integer input, by
+    // whichever rule paired them: cutting "2.5" to 2 would answer another question.
+    std::erase_if(a.pairs, [&](const std::pair<std::size_t, std::size_t>& pair) {
+        const auto [r, j] = pair;
+        if (inputs[j]->type != "integer" || takes_whole(numbers[r], *inputs[j], s)) return false;
+        s.add_doubt(not_whole_note(*inputs[j], numbers[r], s.tokens[numbers[r].position]));
+        s.used[numbers[r].position] = true;
+        return true;
+    });
     for (const auto& [r, j] : a.pairs) check_result_words(s, numbers[r], *inputs[j]);
     for (const auto& [r, j] : a.pairs) {
         s.values.insert_or_assign(inputs[j]->symbol, number_value(s, numbers[r], *inputs[j]));

@@ -6,7 +6,9 @@
 #include <array>
 #include <string_view>
 
+#include "ask/decimal_text.h"
 #include "ask/input_reader_state.h"
+#include "qo/core/parse_float.h"
 #include "qo/core/units.h"
 
 namespace qo {
@@ -29,7 +31,38 @@ std::optional<std::string> declared_molar(const InputSpec& input) {
     return molar_spelling(rest);
 }
 
+// The power of ten of a molar unit: "mM" is 10^-3 M.
+int molar_power(std::string_view text) {
+    const std::string unit = molar_spelling(text);
+    if (unit == "M") return 0;
+    if (unit == "mM") return -3;
+    if (unit == "µM") return -6;
+    if (unit == "nM") return -9;
+    if (unit == "pM") return -12;
+    return -15;  // fM
+}
+
+// Whether the input holds the value of the number at token n as written
+// (its own float, not a percentage or a converted value).
+bool holds_as_written(const input_reader::State& s, const InputSpec& input, std::size_t n) {
+    const auto it = s.values.find(input.symbol);
+    if (it == s.values.end()) return false;
+    const auto* f = it->second.get_if<InputValue::Float>();
+    return f && f->value == s.tokens[n].value;
+}
+
 }  // namespace
+
+bool is_concentration_input(const InputSpec& input) {
+    return input.meaning.find("concentration") != std::string::npos;
+}
+
+std::optional<double> million_after(std::span<const Token> tokens, std::size_t number, const InputSpec& input) {
+    const std::optional<MolarUnit> unit = read_molar_after(tokens, number);
+    if (!unit || unit->text != "M" || unit->count != 1 || is_concentration_input(input)) return std::nullopt;
+    if (tokens[number].kind != TokenKind::Number) return std::nullopt;
+    return parse_float(ask_text::shifted_decimal(tokens[number].text, 6));
+}
 
 std::string molar_spelling(std::string_view text) {
     return text == "uM" || text == "μM" ? std::string("µM") : std::string(text);
@@ -66,6 +99,15 @@ void check_molar_units(State& s) {
         const InputSpec* input = s.input_of_number(n);
         const std::optional<std::string> declared = input ? declared_molar(*input) : std::nullopt;
         if (declared && *declared != written) {
+            // "0.25 µM" for an input in nM is 250: the point moves by the
+            // prefixes' powers of ten, read from the number as written.
+            if (unit->count == 1 && s.tokens[n].kind == TokenKind::Number && holds_as_written(s, *input, n)) {
+                const int shift = molar_power(written) - molar_power(*declared);
+                if (const std::optional<double> v = parse_float(ask_text::shifted_decimal(s.tokens[n].text, shift))) {
+                    s.values.insert_or_assign(input->symbol, InputValue::Float{*v});
+                    continue;
+                }
+            }
             s.add_doubt(input->symbol + " is in " + *declared + ", but " + unit->text + " is written");
         } else if (!declared && std::find(free.begin(), free.end(), written) == free.end()) {
             free.push_back(written);

@@ -5,6 +5,7 @@
 //
 //   read_molar_after   the molar unit after a number, with a "/min" after it
 //   molar_spelling     one spelling for the micro sign's three forms
+//   million_after      "M" after a number for an input that is no concentration
 #pragma once
 
 #include <cstddef>
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "qo/ask/token.h"
+#include "qo/pack/pack.h"
 
 namespace qo {
 
@@ -25,5 +27,12 @@ std::optional<MolarUnit> read_molar_after(std::span<const Token> tokens, std::si
 
 // A molar unit as one spelling: "uM" and "μM" are "µM".
 std::string molar_spelling(std::string_view text);
+
+// Whether an input holds a concentration, where "M" after a number is molar.
+bool is_concentration_input(const InputSpec& input);
+
+// "Ne = 1.5M", "3 M reads": "M" after a number for an input that is no
+// concentration stands for a million; the value, or none.
+std::optional<double> million_after(std::span<const Token> tokens, std::size_t number, const InputSpec& input);
 
 }  // namespace qo

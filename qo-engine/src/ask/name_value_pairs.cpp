@@ -121,6 +121,10 @@ std::optional<InputValue> number_value(State& s, const InputSpec& input, std::si
         s.add_doubt(input.symbol + " needs a unit of its kind");
         return std::nullopt;
     }
+    if (const std::optional<double> million = million_after(s.tokens, v, input)) {
+        s.used[v + 1] = true;  // "Ne = 1.5M": a million
+        return InputValue::Float{*million};
+    }
     if (!leaves_number_pure(s, unit)) {
         s.add_doubt(input.symbol + " is a pure number, but a unit is written after it");
         return std::nullopt;

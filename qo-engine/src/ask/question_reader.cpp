@@ -189,9 +189,14 @@ json::Value ask(const Pack& pack, const AskIndex& index, std::string_view questi
     if (longer_than(question, ask_max_chars))
         return outcome_result(Outcome::InvalidInput,
                               "The question is longer than " + std::to_string(ask_max_chars) + " characters.");
-    const std::vector<Token> tokens = expand_initialisms(index, correct_name_spellings(index, expand_shorthands(tokenize(question))));
-    if (tokens.size() >= tokenize_max_tokens)
+    // The limit counts the tokens as written: the tokenizer stops at it, so a
+    // question that reaches it is refused before shorthands merge tokens,
+    // never read with its tail dropped.
+    std::vector<Token> written = tokenize(question);
+    if (written.size() >= tokenize_max_tokens)
         return outcome_result(Outcome::InvalidInput, "The question is too long to read.");
+    const std::vector<Token> tokens =
+        expand_initialisms(index, correct_name_spellings(index, expand_shorthands(std::move(written))));
     if (tokens.empty())
         return outcome_result(Outcome::UnrecognizedFormat, "Type a question, e.g. one of the documented examples.");
 

@@ -501,7 +501,8 @@ json::Value choose_reading(const Pack& pack, const AskIndex& index, std::span<co
     if (complete.empty()) {
         const CandidateReading& best = likeliest_incomplete(readings);
         std::vector<std::string> others;
-        for (std::size_t i = 1; i < readings.size() && others.size() < max_other_alternatives; ++i)
+        // The best-ranked reading stays among the alternatives when another is asked about.
+        for (std::size_t i = 0; i < readings.size() && others.size() < max_other_alternatives; ++i)
             if (readings[i].key != best.key) others.push_back(readings[i].key);
         return build_answer(pack, best, "reader", alternatives_json(pack, others));
     }

@@ -186,14 +186,69 @@ private:
         return i;
     }
 
-    // "12,000" and "1,250,000": groups of three digits after a tight comma
-    // continue a whole number of one to three leading digits.
-    std::size_t thousands(std::size_t start, std::size_t end) const {
-        if (end == start || end - start > 3) return end;
-        std::size_t q = end;
-        while (at(q) == U',' && is_digit(at(q + 1)) && is_digit(at(q + 2)) && is_digit(at(q + 3)) && !is_digit(at(q + 4)))
-            q += 4;
-        return q;
+    // A digit run grouped in threes: "12,000", "1,250,000", "12 000". The
+    // whole run of groups joined by one separator each is judged at once: it
+    // is grouped only when its first group has one to three digits and every
+    // later one exactly three. A run grouped so that it could also be a list
+    // ("110,220,330", "12 500") is one number only where a later group starts
+    // with 0 ("12 000"), which no list item is written as, or, with commas,
+    // where a single comma stands ("12,500"); otherwise the run is ambiguous.
+    // A run grouped otherwise ("110,220,330,4,1") is a list.
+    enum class Grouping { None, Number, Ambiguous };
+
+    static bool group_separator(char32_t c, char32_t sep) {
+        if (sep == U',') return c == U',';
+        return c == U' ' || c == 0x2009 || c == 0x202F;  // a space, thin or narrow no-break
+    }
+
+    // Whether the digits at `start` continue a run of groups begun before them.
+    bool inside_run(std::size_t start, char32_t sep) const {
+        return start >= 2 && group_separator(s_[start - 1], sep) && is_digit(s_[start - 2]);
+    }
+
+    struct Groups {
+        Grouping grouping = Grouping::None;
+        std::size_t end = 0;
+    };
+
+    Groups grouped(std::size_t start, std::size_t end, char32_t sep) const {
+        if (end == start || inside_run(start, sep)) return {Grouping::None, end};
+        bool consistent = end - start <= 3;
+        bool zero_led = false, thin = false;
+        std::size_t groups = 0, q = end;
+        while (group_separator(at(q), sep) && is_digit(at(q + 1))) {
+            const std::size_t group_end = skip_digits(q + 1);
+            consistent = consistent && group_end - (q + 1) == 3;
+            zero_led = zero_led || s_[q + 1] == U'0';
+            thin = thin || (sep != U',' && s_[q] != U' ');
+            ++groups;
+            q = group_end;
+        }
+        if (groups == 0 || !consistent) return {Grouping::None, end};
+        const bool sure = zero_led || thin || (sep == U',' && groups == 1);
+        return {sure ? Grouping::Number : Grouping::Ambiguous, q};
+    }
+
+    // "4k", "2 thousand", "1.5 million", "3 billion": the power of ten a
+    // magnitude word after the number applies, and where the word ends.
+    struct Magnitude {
+        int power = 0;
+        std::size_t end = 0;
+    };
+
+    std::optional<Magnitude> magnitude(std::size_t q) const {
+        const auto word_ends = [&](std::size_t i) { return i >= s_.size() || !(is_letter(s_[i]) || is_digit(s_[i]) || s_[i] == U'_' || s_[i] == U'-' || s_[i] == U'\''); };
+        if (at(q) == U'k' && word_ends(q + 1)) return Magnitude{3, q + 1};  // tight only: "4 k" may be a symbol
+        std::size_t i = q;
+        while (i < s_.size() && is_space(s_[i])) ++i;
+        if (i == q) return std::nullopt;
+        static constexpr std::pair<std::u32string_view, int> words[] = {
+            {U"thousand", 3}, {U"million", 6}, {U"billion", 9}};
+        for (const auto& [word, power] : words) {
+            if (std::u32string_view(s_).substr(i, word.size()) == word && word_ends(i + word.size()))
+                return Magnitude{power, i + word.size()};
+        }
+        return std::nullopt;
     }
 
     std::size_t number(std::size_t p) {
@@ -201,7 +256,9 @@ private:
         if (s_[q] == U'+' || s_[q] == U'-') ++q;
         const std::size_t digits_start = q;
         q = skip_digits(q);
-        q = thousands(digits_start, q);
+        Groups groups = grouped(digits_start, q, U',');
+        if (groups.grouping == Grouping::None) groups = grouped(digits_start, q, U' ');
+        q = groups.end;
         if (at(q) == U'.' && is_digit(at(q + 1))) q = skip_digits(q + 1);
         if (at(q) == U'e' || at(q) == U'E') {
             std::size_t e = q + 1;
@@ -212,12 +269,21 @@ private:
                 if (end >= s_.size() || !is_letter(s_[end])) q = end;
             }
         }
+        if (groups.grouping == Grouping::Ambiguous) {
+            // One number or a list: its value is left unread.
+            emit(TokenKind::Number, p, q);
+            return q;
+        }
         std::string text;
         for (std::size_t i = p; i < q; ++i)
-            if (s_[i] != U',') text += static_cast<char>(s_[i]);
+            if (s_[i] != U',' && !is_space(s_[i])) text += static_cast<char>(s_[i]);
         if (auto tail = power_of_ten_tail(text, s_, q)) return power_of_ten_token(p, q, text, *tail);
+        if (const std::optional<Magnitude> m = magnitude(q)) {
+            text = ask_text::shifted_decimal(text, m->power);
+            q = m->end;
+        }
         emit(TokenKind::Number, p, q, parse_float(text).value_or(nan_value));
-        tokens_.back().text = tokens_.back().lower = text;  // "12,000" reads as "12000"
+        tokens_.back().text = tokens_.back().lower = text;  // "12,000" reads as "12000", "4k" as "4000"
         return q;
     }
 

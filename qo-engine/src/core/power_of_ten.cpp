@@ -68,10 +68,12 @@ private:
         while (p_ < s_.size() && unicode::is_white_space(s_[p_])) ++p_;
     }
 
-    // The power after "10": superscripts directly after it, or "^" or "**".
+    // The power after "10": superscripts, or "^" or "**". White space may
+    // stand before superscripts as well ("10 ⁻⁶"), as input coercion, which
+    // drops all white space, reads them.
     std::optional<PowerOfTenTail> power() {
-        if (is_superscript_sign(at(p_)) || superscript_digit(at(p_)) >= 0) return superscript_power();
         skip_space();
+        if (is_superscript_sign(at(p_)) || superscript_digit(at(p_)) >= 0) return superscript_power();
         if (at(p_) == U'^') {
             p_ += 1;
         } else if (at(p_) == U'*' && at(p_ + 1) == U'*') {
@@ -86,13 +88,14 @@ private:
     // sign), or superscript digits stand at p_.
     bool power_begins() const {
         std::size_t i = p_;
-        if (is_superscript_sign(at(i))) ++i;
-        if (superscript_digit(at(i)) >= 0) return true;
-        i = p_;
         auto skip = [&] {
             while (i < s_.size() && unicode::is_white_space(s_[i])) ++i;
         };
         skip();
+        const std::size_t mark = i;
+        if (is_superscript_sign(at(i))) ++i;
+        if (superscript_digit(at(i)) >= 0) return true;
+        i = mark;
         if (at(i) == U'^') {
             ++i;
         } else if (at(i) == U'*' && at(i + 1) == U'*') {

@@ -204,8 +204,11 @@ TEST_F(AskReaderInputs, MolarUnitsKeepToOne) {
     const CandidateReading same = read("t_melt", "melting temperature with Na 50 mM, c 200 nM, g 2 mM and h 0.6 mM/min");
     EXPECT_EQ(inputs_of(same), R"({"Na":50.0,"c":200.0,"g":2.0,"h":0.6})");
     EXPECT_TRUE(same.doubts.empty()) << same.doubts.front();
-    EXPECT_TRUE(has_doubt(read("t_melt", "melting temperature with Na 0.05 M, c 200 nM, g 2 mM and h 3 mM"),
-                          "Na is in mM, but M is written"));
+    // A value in another molar unit than its input's own is converted by the
+    // prefixes, from the number as written: 0.05 M is 50 mM, 0.25 µM 250 nM.
+    const CandidateReading molar = read("t_melt", "melting temperature with Na 0.05 M, c 0.25 uM, g 2 mM and h 3 mM");
+    EXPECT_EQ(inputs_of(molar), R"({"Na":50.0,"c":250.0,"g":2.0,"h":3.0})");
+    EXPECT_TRUE(molar.doubts.empty()) << molar.doubts.front();
     EXPECT_TRUE(has_doubt(read("t_melt", "melting temperature with Na = 50 mM, c = 200 nM, g = 2 mM, h = 5 uM"),
                           "the concentrations are written in different units (mM, µM)"));
     // A molar unit may stand between a number and its name; an ion's charge

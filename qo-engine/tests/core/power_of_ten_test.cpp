@@ -35,6 +35,9 @@ const Written forms[] = {
     {"3 x 10 ^ ( -6 )", "3e-6"},
     {"3 x 10^\u22126", "3e-6"},
     {"3\u00d710\u207b\u2076", "3e-6"},
+    // White space before superscripts, as coercion (which drops it) reads them.
+    {"3 x 10 \u207b\u2076", "3e-6"},
+    {"10 \u207b\u2076", "1e-6"},
     {"2.5 x 10^-6", "2.5e-6"},
     {"3 x 10^-9", "3e-9"},
     {"1.1 x 10^23", "1.1e23"},
@@ -75,7 +78,6 @@ const char* const not_forms[] = {
     "",
     "10",
     "10-6",
-    "10 \u207b\u2076",  // a superscript stands directly after the 10
     "10^x",            // a formula
     "10^2.5",
     "10^(3",

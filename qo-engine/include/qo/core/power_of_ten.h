@@ -4,7 +4,8 @@
 // A mantissa, a multiplication sign ("x", "X", "*", U+00D7, U+00B7, U+22C5),
 // "10", and an integer power written after "^" or "**" (optionally in
 // parentheses) or in superscript digits with an optional superscript sign.
-// White space may stand around the sign and around "^" or "**". A bare "10"
+// White space may stand around the sign, around "^" or "**" and before
+// superscripts ("3 x 10 ⁻⁶"), as coercion, which drops it, reads them. A bare "10"
 // with such a power is the number 1eN. "10-6" with a plain minus is no
 // power: it reads as a difference or a range.
 //
@@ -28,9 +29,8 @@ struct PowerOfTenTail {
 
 // The power of ten written from `start` of `text`, just after the number
 // text `number`: "x 10^k" after a mantissa, or, when `number` is a bare "10"
-// (signed or not), the power "^k", "**k" or "⁻ᵏ" (superscripts directly after
-// the 10) alone. None when no such power is written there ("3 x 10 plates",
-// "10-6", and "10^x", a formula). A tail whose power is not a whole number
+// (signed or not), the power "^k", "**k" or "⁻ᵏ" alone. None when no such
+// power is written there ("3 x 10 plates", "10-6", and "10^x", a formula). A tail whose power is not a whole number
 // ("x 10^2.5", "x 10^", "10^(3") comes back with an empty exponent: the
 // caller must not read the number alone.
 std::optional<PowerOfTenTail> power_of_ten_tail(std::string_view number, std::u32string_view text,
