@@ -3,6 +3,7 @@
 // with normalised words ("tree" finds "trees"), then by the other names the
 // input's meaning gives it in brackets ("2 (bits)", "template (antisense)").
 #include <algorithm>
+#include <array>
 #include <cctype>
 
 #include "ask/clause_words.h"
@@ -50,13 +51,15 @@ std::vector<const std::string*> named_by_alias(const InputSpec& input, const std
 
 // The question's tokens without those a negation or "instead of" turns
 // down: "classic Chao1, not the bias-corrected one" writes one choice.
-std::vector<Token> kept_tokens(std::span<const Token> tokens) {
+// With `negated`, also without the words a negation turns down.
+std::vector<Token> kept_tokens(std::span<const Token> tokens, const std::vector<bool>* negated = nullptr) {
     const std::vector<ContrastSpan> asides = contrast_spans(tokens);
     const auto declined = declined_words(tokens);
     std::vector<Token> kept;
     kept.reserve(tokens.size());
     for (std::size_t i = 0; i < tokens.size(); ++i)
-        if (!inside_any(asides, i) && !inside_declined(declined, i)) kept.push_back(tokens[i]);
+        if (!inside_any(asides, i) && !inside_declined(declined, i) && !(negated && (*negated)[i]))
+            kept.push_back(tokens[i]);
     return kept;
 }
 
@@ -95,6 +98,52 @@ std::vector<const std::string*> written_choices(const InputSpec& input, const st
     return found;
 }
 
+// "it is not the coding strand", "the non-coding strand": the first word
+// after a negation, past little words, is turned down; it is blanked, so
+// no choice is read from it.
+// A choice named with a negation of its own ("haldane (no interference)")
+// keeps its words.
+constexpr std::array<std::string_view, 9> negations = {"not", "no", "never", "isnt", "arent",
+                                                       "nor", "neither", "non", "wasnt"};
+
+bool is_negation_word(std::string_view w) { return std::find(negations.begin(), negations.end(), w) != negations.end(); }
+
+bool names_a_choice_by_negation(const InputSpec& input) {
+    for (const std::string& choice : input.choices) {
+        for (const std::string& w : words_of_text(choice))
+            if (is_negation_word(w)) return true;
+        for (const std::vector<std::string>& alias : choice_aliases(input.meaning, choice))
+            for (const std::string& w : alias)
+                if (is_negation_word(w)) return true;
+    }
+    return false;
+}
+
+// The tokens of the words a negation turns down: the first word after it,
+// past little words ("not the coding strand"), or the rest of its own word
+// ("non-coding").
+std::vector<bool> negated_tokens(std::span<const Token> tokens) {
+    static constexpr std::array<std::string_view, 8> little = {"the", "a", "an", "on", "of", "from", "for", "using"};
+    const auto is_little = [](std::string_view w) { return std::find(little.begin(), little.end(), w) != little.end(); };
+    std::vector<std::string> words;
+    std::vector<std::size_t> token_of;
+    for (std::size_t t = 0; t < tokens.size(); ++t) {
+        if (tokens[t].kind != TokenKind::Word) continue;
+        for (std::string& w : question_words(tokens.subspan(t, 1))) {
+            words.push_back(std::move(w));
+            token_of.push_back(t);
+        }
+    }
+    std::vector<bool> out(tokens.size(), false);
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (!is_negation_word(words[i])) continue;
+        std::size_t k = i + 1;
+        while (k < words.size() && k <= i + 3 && is_little(words[k])) ++k;
+        if (k < words.size() && k <= i + 3) out[token_of[k]] = true;
+    }
+    return out;
+}
+
 }  // namespace
 
 void read_choices(State& s) {
@@ -102,9 +151,12 @@ void read_choices(State& s) {
                      [&](const InputSpec& in) { return in.type == "choice" && !s.assigned(in); }))
         return;
     const std::vector<std::string> words = question_words(kept_tokens(s.tokens));
+    const std::vector<bool> negated = negated_tokens(s.tokens);
+    const std::vector<std::string> affirmed = question_words(kept_tokens(s.tokens, &negated));
     for (const InputSpec& input : s.procedure.inputs) {
         if (input.type != "choice" || s.assigned(input)) continue;
-        const std::vector<const std::string*> found = written_choices(input, words);
+        const std::vector<const std::string*> found =
+            written_choices(input, names_a_choice_by_negation(input) ? words : affirmed);
         if (found.size() == 1)
             s.values.insert_or_assign(input.symbol, InputValue::Text{*found[0]});
         else if (found.size() > 1)

@@ -121,6 +121,13 @@ void read_ordered_pairs(State& state);
 // integer input counts, when no number filled it.
 void read_counted_words(State& state);
 void read_choices(State& state);
+// "s = 0.05 against A", "selection disfavours A by 5%": the direction of
+// selection in words sets the sign of a coefficient whose meaning says which
+// allele it favours or acts against, or leaves it empty with a doubt.
+void set_selection_direction(State& state);
+// "gap opening penalty 10": a number the question calls a penalty or a cost
+// is a score of minus its size.
+void read_penalties_as_scores(State& state);
 
 void check_mentioned_optional(State& state, const InputSpec& input);
 // A "/" written tight between two of the capability's inputs, or after a 1

@@ -1,0 +1,157 @@
+// The direction of selection written in words ("s = 0.05 against A",
+// "selection disfavours A by 5%", "A is favoured"), set on a selection
+// coefficient whose meaning says which allele or genotype it acts for or
+// against ("fitness of A = 1 + s", "selection coefficient against aa").
+//
+// The rule: the question names the allele it writes the direction for. The
+// same allele in the same direction keeps the value; the same allele in the
+// other direction gives the value its other sign (fitness 1 - s for the one
+// selected against is 1 + (-s)); any other allele, a name that is no allele,
+// or a value already written with a minus is a doubt, and the input is
+// left empty: the coefficient relative to another allele is no longer s.
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "ask/input_reader_state.h"
+#include "ask/tokenizer.h"
+#include "qo/text/unicode.h"
+
+namespace qo::input_reader {
+
+namespace {
+
+// What a coefficient's meaning declares: the allele or genotype it acts on,
+// and whether it favours it.
+struct Direction {
+    std::string allele;
+    bool favours = false;
+};
+
+bool in(std::span<const std::string_view> list, std::string_view w) {
+    return std::find(list.begin(), list.end(), w) != list.end();
+}
+
+// "selection coefficient against aa": against; "fitness of A = 1 + s": for.
+std::optional<Direction> declared_direction(const InputSpec& input) {
+    const std::vector<Token> t = tokenize(input.meaning);
+    for (std::size_t i = 0; i + 1 < t.size(); ++i) {
+        if (t[i].lower == "against" && t[i + 1].kind == TokenKind::Word) return Direction{t[i + 1].text, false};
+        // "fitness of A = 1 + s"
+        if (t[i].lower == "fitness" && i + 6 < t.size() && t[i + 1].lower == "of" && t[i + 2].kind == TokenKind::Word &&
+            t[i + 3].text == "=" && t[i + 4].text == "1" && t[i + 5].text == "+" && t[i + 6].text == input.symbol)
+            return Direction{t[i + 2].text, true};
+    }
+    return std::nullopt;
+}
+
+constexpr std::array<std::string_view, 11> against_words = {
+    "against",     "disfavours",  "disfavors", "disfavour", "disfavor", "disfavoured",
+    "disfavored",  "disfavouring", "disfavoring", "deleterious", "disadvantageous"};
+constexpr std::array<std::string_view, 12> for_words = {
+    "favours", "favors",   "favour",     "favor",       "favoured",   "favored",
+    "favouring", "favoring", "advantageous", "beneficial", "fitter",   "advantage"};
+// Words between a direction and the allele it names.
+constexpr std::array<std::string_view, 11> between_words = {
+    "the", "of", "an", "allele", "alleles", "genotype", "genotypes", "homozygote", "homozygotes", "homozygous", "on"};
+
+// A written allele or genotype of the declared one's letter: "A", "a", "aa", "Aa".
+bool is_label(const Token& t, const Direction& d) {
+    if (t.kind != TokenKind::Word || t.text.empty() || t.text.size() > 2 || d.allele.empty()) return false;
+    const char letter = static_cast<char>(unicode::to_lower(d.allele.substr(0, 1))[0]);
+    return std::all_of(t.text.begin(), t.text.end(),
+                       [&](char c) { return c == letter || c == letter - 'a' + 'A'; });
+}
+
+// "a" before another word ("against a mutant") is an article.
+bool article(std::span<const Token> t, std::size_t k) {
+    return t[k].text == "a" && k + 1 < t.size() && t[k + 1].kind == TokenKind::Word &&
+           !in(between_words, t[k + 1].lower);
+}
+
+struct Written {
+    std::size_t at = 0;           // the direction word
+    bool favours = false;
+    std::optional<std::string> allele;  // the allele it names, none when it names no allele
+};
+
+// "the recessive homozygote", "homozygous recessives", "the dominant
+// allele": the genotype or allele written in words, in the declared
+// allele's letter.
+std::optional<std::string> worded_label(std::span<const Token> t, std::size_t i, bool homozygous, const Direction& d) {
+    const bool recessive = t[i].lower == "recessive" || t[i].lower == "recessives";
+    if (!recessive && t[i].lower != "dominant" && t[i].lower != "dominants") return std::nullopt;
+    const std::string small = unicode::to_lower(d.allele.substr(0, 1));
+    const std::string letter = recessive ? small : unicode::to_upper(small);
+    const std::string next = i + 1 < t.size() ? t[i + 1].lower : std::string();
+    if (homozygous || next == "homozygote" || next == "homozygotes" || t[i].lower.ends_with('s')) return letter + letter;
+    if (next == "allele" || next == "alleles") return letter;
+    return std::nullopt;
+}
+
+// The allele named after the direction word at k, skipping little words.
+std::optional<std::string> named_after(std::span<const Token> t, std::size_t k, const Direction& d) {
+    bool homozygous = false;
+    for (std::size_t i = k + 1; i < t.size() && i <= k + 4; ++i) {
+        if (t[i].kind == TokenKind::Word && (in(between_words, t[i].lower) || article(t, i))) {
+            homozygous = homozygous || t[i].lower == "homozygous";
+            continue;
+        }
+        if (is_label(t[i], d)) return t[i].text;
+        return worded_label(t, i, homozygous, d);
+    }
+    return std::nullopt;
+}
+
+// Whether the direction word at k speaks of selection: right after
+// "selection", "selected" or the coefficient's value ("s = 0.05 against").
+bool about_selection(std::span<const Token> t, std::size_t k) {
+    if (k == 0) return false;
+    const Token& before = t[k - 1];
+    return before.kind == TokenKind::Number || before.text == "%" || before.lower == "selection" ||
+           before.lower == "selected" || before.lower == "selecting" || before.lower == "is";
+}
+
+std::optional<Written> written_direction(std::span<const Token> t, const Direction& d) {
+    for (std::size_t k = 0; k < t.size(); ++k) {
+        if (t[k].kind != TokenKind::Word) continue;
+        const bool against = in(against_words, t[k].lower);
+        if (!against && !in(for_words, t[k].lower)) continue;
+        Written w{k, !against, named_after(t, k, d)};
+        // "A is favoured", "aa are disfavoured".
+        if (!w.allele && k >= 2 && (t[k - 1].lower == "is" || t[k - 1].lower == "are") && is_label(t[k - 2], d))
+            w.allele = t[k - 2].text;
+        if (w.allele || about_selection(t, k)) return w;
+    }
+    return std::nullopt;
+}
+
+std::string phrase_of(std::span<const Token> t, const Written& w) {
+    return t[w.at].lower + (w.allele ? " " + *w.allele : std::string());
+}
+
+}  // namespace
+
+void set_selection_direction(State& s) {
+    for (const InputSpec& input : s.procedure.inputs) {
+        const auto it = s.values.find(input.symbol);
+        if (it == s.values.end()) continue;
+        const auto* value = it->second.get_if<InputValue::Float>();
+        if (!value) continue;
+        const std::optional<Direction> declared = declared_direction(input);
+        if (!declared) continue;
+        const std::optional<Written> written = written_direction(s.tokens, *declared);
+        if (!written) continue;
+        if (written->allele && *written->allele == declared->allele && value->value >= 0) {
+            if (written->favours != declared->favours) it->second = InputValue::Float{-value->value};
+            continue;
+        }
+        s.add_doubt("the direction of selection written as '" + phrase_of(s.tokens, *written) + "' does not fit " +
+                    input.symbol);
+        s.values.erase(it);
+    }
+}
+
+}  // namespace qo::input_reader
