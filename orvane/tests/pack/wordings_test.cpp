@@ -31,6 +31,7 @@ struct Wording {
     Expect expect = Expect::Solved;
     std::string q;
     Value inputs;
+    bool own_values = false;  // the line writes its values after " => "
 };
 
 std::optional<Value> parse_object(std::string_view text) {
@@ -76,6 +77,7 @@ void read_file(const std::filesystem::path& path, std::vector<Wording>& out) {
             auto inputs = parse_object(std::string_view(line).substr(arrow + 4));
             ASSERT_TRUE(inputs) << where;
             w.inputs = std::move(*inputs);
+            w.own_values = true;
             line.erase(arrow);
         }
         w.q = line;
@@ -110,6 +112,15 @@ bool same_inputs(const Value& read, const Value& expected) {
     return true;
 }
 
+// The values an ask-back opens the form with: those read, the inputs it
+// needs (null) left out.
+bool same_stated_inputs(const Value& read, const Value& expected) {
+    Value stated = Value::object();
+    for (const auto& m : read.as_object())
+        if (!m.value.is_null()) stated.set(m.key, m.value);
+    return same_inputs(stated, expected);
+}
+
 std::string describe(const Wording& w, const Value& answer) {
     return w.where + ": " + w.q + "\n  " + qo::json::to_text(answer);
 }
@@ -138,6 +149,9 @@ TEST(PackWordings, EveryWordingReadsAsWritten) {
             case Expect::Needs:
                 EXPECT_EQ(outcome, "NEEDS_INPUT") << describe(w, answer);
                 EXPECT_EQ(capability, w.key) << describe(w, answer);
+                // With its values written, the form opens with exactly those.
+                if (w.own_values)
+                    EXPECT_TRUE(read && read->is_object() && same_stated_inputs(*read, w.inputs)) << describe(w, answer);
                 break;
             case Expect::Open:
                 // Not read completely yet: the reader may ask back, but it

@@ -32,6 +32,9 @@ TEST_F(AskReaderAsk, LengthAndTokenLimits) {
 
     EXPECT_EQ(text_of(fx.ask(repeat("x ", 400)), "message"), "The question is too long to read.");
     EXPECT_NE(text_of(fx.ask(repeat("x ", 399)), "message"), "The question is too long to read.");
+    // Counted as written, before "w/" (two tokens) is read as "with" (one):
+    // the tokens past the limit are never dropped unseen.
+    EXPECT_EQ(text_of(fx.ask(repeat("w/ ", 200)), "message"), "The question is too long to read.");
 
     for (const char* empty : {"", "   "}) {
         const json::Value r = fx.ask(empty);

@@ -110,6 +110,49 @@ TEST(AskTokenizer, ReadsThousandsSeparators) {
     EXPECT_EQ(tokenize("12,000")[0].value, 12000.0);
 }
 
+// Digits grouped in threes, by tight commas or by spaces, are judged as a
+// whole run: grouped throughout, one number; grouped otherwise, a list;
+// grouped so that a list reads as well, one number of no value (the reader
+// asks back).
+TEST(AskTokenizer, JudgesARunOfDigitGroupsAsAWhole) {
+    const TokenCase cases[] = {
+        {"counts 110,220,330,4,1", "W:counts N:110 S:, N:220 S:, N:330 S:, N:4 S:, N:1"},
+        {"5,12,500", "N:5 S:, N:12 S:, N:500"},  // a later piece of a list run is no number of its own
+        {"12,500 and 1,250,000", "N:12500 W:and N:1250000"},
+        {"110,220,330", "N:110,220,330"},
+        {"Ne = 12 000", "W:Ne S:= N:12000"},
+        {"1 250 000 cells", "N:1250000 W:cells"},
+        {"12\u202f500", "N:12500"},  // a narrow no-break space groups only digits
+        {"12 500", "N:12 500"},
+        {"counts 3 1 1 2 6", "W:counts N:3 N:1 N:1 N:2 N:6"},
+        {"12 000 5", "N:12 N:000 N:5"},
+        {"2019 150 plants", "N:2019 N:150 W:plants"},
+        {"12,000, 5", "N:12000 S:, N:5"},
+    };
+    for (const TokenCase& c : cases) EXPECT_EQ(summary(c.text), c.tokens) << c.text;
+    EXPECT_EQ(tokenize("1 250 000")[0].value, 1250000.0);
+    EXPECT_TRUE(std::isnan(tokenize("110,220,330")[0].value));
+    EXPECT_TRUE(std::isnan(tokenize("12 500")[0].value));
+}
+
+// "4k", "2 thousand", "1.5 million" and "3 billion" multiply; the value is
+// that of the decimal with its point moved, so 1.1 million is exactly 1100000.
+TEST(AskTokenizer, ReadsMagnitudeWordsAsFactors) {
+    const TokenCase cases[] = {
+        {"Ne = 4k", "W:Ne S:= N:4000"},
+        {"2 thousand", "N:2000"},
+        {"1.5 million cells", "N:1500000 W:cells"},
+        {"0.25 billion", "N:250000000"},
+        {"12,000 thousand", "N:12000000"},
+        {"5kg 4 k", "N:5 W:kg N:4 W:k"},  // "kg" is a unit, and "4 k" may be a symbol
+        {"2 thousands", "N:2 W:thousands"},
+        {"2e3 million", "N:2e9"},
+    };
+    for (const TokenCase& c : cases) EXPECT_EQ(summary(c.text), c.tokens) << c.text;
+    EXPECT_EQ(tokenize("1.1 million")[0].value, 1100000.0);
+    EXPECT_EQ(tokenize("-0.5k")[0].value, -500.0);
+}
+
 TEST(AskTokenizer, FillsValuesLowerTextsAndSpacing) {
     const auto tokens = tokenize("Set x \u2264 -2.5E-3 kg [A, B] (1, 2) \u03a3\u0391\u03a3 1e999");
     ASSERT_EQ(tokens.size(), 10u);
