@@ -45,7 +45,7 @@ bool whole(double v) { return v - std::floor(v) == 0 && std::fabs(v) <= max_exac
 // "1.5M" is.
 bool takes_whole(const Number& n, const InputSpec& input, const State& s) {
     if (n.percent) return false;
-    if (const std::optional<double> million = million_after(s.tokens, n.position, input)) return whole(*million);
+    if (const std::optional<double> million = million_after(s.tokens, n.position, s.procedure)) return whole(*million);
     return whole(n.value);
 }
 
@@ -395,7 +395,7 @@ InputValue number_value(const State& s, const Number& n, const InputSpec& input)
     if (dimensioned(s.pack, input)) return InputValue::Text{s.tokens[n.position].text + " " + n.unit->text};
     if (n.percent && unicode::to_lower(input.meaning).find("percent") == std::string::npos)
         return InputValue::Float{n.value / 100};
-    if (const std::optional<double> million = million_after(s.tokens, n.position, input)) {
+    if (const std::optional<double> million = million_after(s.tokens, n.position, s.procedure)) {
         if (input.type == "integer") return InputValue::Integer{static_cast<int64_t>(*million)};
         return InputValue::Float{*million};
     }

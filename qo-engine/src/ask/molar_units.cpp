@@ -57,10 +57,16 @@ bool is_concentration_input(const InputSpec& input) {
     return input.meaning.find("concentration") != std::string::npos;
 }
 
-std::optional<double> million_after(std::span<const Token> tokens, std::size_t number, const InputSpec& input) {
+std::optional<double> million_after(std::span<const Token> tokens, std::size_t number, const Procedure& procedure) {
     const std::optional<MolarUnit> unit = read_molar_after(tokens, number);
-    if (!unit || unit->text != "M" || unit->count != 1 || is_concentration_input(input)) return std::nullopt;
-    if (tokens[number].kind != TokenKind::Number) return std::nullopt;
+    if (!unit || unit->text != "M" || unit->count != 1 || tokens[number].kind != TokenKind::Number) return std::nullopt;
+    // Where a concentration may be meant, "M" is molar: a capability that
+    // takes one, or a question that writes a molar unit otherwise ("mM", "M/s").
+    if (std::any_of(procedure.inputs.begin(), procedure.inputs.end(), is_concentration_input)) return std::nullopt;
+    for (std::size_t n = 0; n + 1 < tokens.size(); ++n) {
+        const std::optional<MolarUnit> other = read_molar_after(tokens, n);
+        if (other && (other->text != "M" || other->count != 1)) return std::nullopt;
+    }
     return parse_float(ask_text::shifted_decimal(tokens[number].text, 6));
 }
 

@@ -5,7 +5,7 @@
 //
 //   read_molar_after   the molar unit after a number, with a "/min" after it
 //   molar_spelling     one spelling for the micro sign's three forms
-//   million_after      "M" after a number for an input that is no concentration
+//   million_after      "M" after a number as a million, where no concentration is meant
 #pragma once
 
 #include <cstddef>
@@ -31,8 +31,9 @@ std::string molar_spelling(std::string_view text);
 // Whether an input holds a concentration, where "M" after a number is molar.
 bool is_concentration_input(const InputSpec& input);
 
-// "Ne = 1.5M", "3 M reads": "M" after a number for an input that is no
-// concentration stands for a million; the value, or none.
-std::optional<double> million_after(std::span<const Token> tokens, std::size_t number, const InputSpec& input);
+// "Ne = 1.5M", "3 M reads": "M" after a number stands for a million for a
+// capability that takes no concentration, in a question that writes no
+// other molar unit; the value, or none.
+std::optional<double> million_after(std::span<const Token> tokens, std::size_t number, const Procedure& procedure);
 
 }  // namespace qo

@@ -107,9 +107,25 @@ std::optional<InputValue> numbered_choice(const State& s, const InputSpec& input
     return std::nullopt;
 }
 
+// "Ne = 1,00,000", "Ne = 12,50": numbers joined by tight commas, a list
+// and no single value; its first number alone would be a value never stated.
+bool tight_list_after(std::span<const Token> t, std::size_t v) {
+    return v + 2 < t.size() && t[v + 1].text == "," && !t[v + 1].space_before && !t[v + 2].space_before &&
+           t[v + 2].kind == TokenKind::Number;
+}
+
 std::optional<InputValue> number_value(State& s, const InputSpec& input, std::size_t v) {
     if (auto choice = numbered_choice(s, input, v)) return choice;
     if (!is_number_type(input.type)) return std::nullopt;
+    if (tight_list_after(s.tokens, v)) {
+        s.add_doubt(input.symbol + " is written as an expression this reader does not read");
+        for (std::size_t k = v; k < s.tokens.size(); k += 2) {  // no number of it is another value
+            s.used[k] = true;
+            if (!tight_list_after(s.tokens, k)) break;
+            s.used[k + 1] = true;
+        }
+        return std::nullopt;
+    }
     const Token& number = s.tokens[v];
     const std::optional<UnitMatch> unit = unit_after(s, v);
     if (dimensioned(s.pack, input)) {
@@ -121,7 +137,7 @@ std::optional<InputValue> number_value(State& s, const InputSpec& input, std::si
         s.add_doubt(input.symbol + " needs a unit of its kind");
         return std::nullopt;
     }
-    if (const std::optional<double> million = million_after(s.tokens, v, input)) {
+    if (const std::optional<double> million = million_after(s.tokens, v, s.procedure)) {
         s.used[v + 1] = true;  // "Ne = 1.5M": a million
         return InputValue::Float{*million};
     }
