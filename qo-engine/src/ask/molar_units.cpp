@@ -60,6 +60,10 @@ bool is_concentration_input(const InputSpec& input) {
 std::optional<double> million_after(std::span<const Token> tokens, std::size_t number, const Procedure& procedure) {
     const std::optional<MolarUnit> unit = read_molar_after(tokens, number);
     if (!unit || unit->text != "M" || unit->count != 1 || tokens[number].kind != TokenKind::Number) return std::nullopt;
+    // "R = 12 M = 100": a name, not a unit.
+    if (procedure.find_input("M")) return std::nullopt;
+    if (number + 2 < tokens.size() && (tokens[number + 2].text == "=" || tokens[number + 2].text == ":"))
+        return std::nullopt;
     // Where a concentration may be meant, "M" is molar: a capability that
     // takes one, or a question that writes a molar unit otherwise ("mM", "M/s").
     if (std::any_of(procedure.inputs.begin(), procedure.inputs.end(), is_concentration_input)) return std::nullopt;

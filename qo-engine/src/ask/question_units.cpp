@@ -69,7 +69,7 @@ std::string unreadable_number_note(const Token& number) {
     // "110,220,330", "12 500": digits grouped in threes that may as well be a list.
     const bool grouped = number.text.find_first_not_of("0123456789,. +-") == std::string::npos &&
                          number.text.find_first_of(", ") != std::string::npos;
-    if (grouped) return number.text + " may be one number grouped in thousands or a list of numbers";
+    if (grouped) return number.text + " may be one number or a list of numbers";
     return number.text + " is written as a number this reader does not read";
 }
 

@@ -47,15 +47,21 @@ std::optional<Direction> declared_direction(const InputSpec& input) {
     return std::nullopt;
 }
 
-constexpr std::array<std::string_view, 11> against_words = {
+constexpr std::array<std::string_view, 12> against_words = {
     "against",     "disfavours",  "disfavors", "disfavour", "disfavor", "disfavoured",
-    "disfavored",  "disfavouring", "disfavoring", "deleterious", "disadvantageous"};
+    "disfavored",  "disfavouring", "disfavoring", "deleterious", "disadvantageous", "disadvantage"};
+// Words between an allele written first and its direction: "A is
+// (slightly) disfavoured", "A has a 5% advantage".
+constexpr std::array<std::string_view, 12> before_words = {
+    "is", "are", "has", "have", "a", "an", "the", "slightly", "strongly", "selectively", "fitness", "selective"};
 constexpr std::array<std::string_view, 12> for_words = {
     "favours", "favors",   "favour",     "favor",       "favoured",   "favored",
     "favouring", "favoring", "advantageous", "beneficial", "fitter",   "advantage"};
 // Words between a direction and the allele it names.
-constexpr std::array<std::string_view, 11> between_words = {
-    "the", "of", "an", "allele", "alleles", "genotype", "genotypes", "homozygote", "homozygotes", "homozygous", "on"};
+constexpr std::array<std::string_view, 13> between_words = {"the",        "of",          "an",         "allele",
+                                                           "alleles",    "genotype",    "genotypes",  "homozygote",
+                                                           "homozygotes", "homozygous", "on",         "for",
+                                                           "acting"};
 
 // A written allele or genotype of the declared one's letter: "A", "a", "aa", "Aa".
 bool is_label(const Token& t, const Direction& d) {
@@ -114,16 +120,35 @@ bool about_selection(std::span<const Token> t, std::size_t k) {
            before.lower == "selected" || before.lower == "selecting" || before.lower == "is";
 }
 
+// "A is favoured", "aa are disfavoured", "A has a 5% advantage": the allele
+// written before the direction word, past the words of such a sentence.
+std::optional<std::string> named_before(std::span<const Token> t, std::size_t k, const Direction& d) {
+    bool joined = false;  // by "is", "has" and the like: "selection against A" has none
+    for (std::size_t i = k; i-- > 0 && k - i <= 6;) {
+        if (is_label(t[i], d) && !article(t, i)) {
+            if (joined) return t[i].text;
+            return std::nullopt;
+        }
+        const bool between = (t[i].kind == TokenKind::Word && in(before_words, t[i].lower)) ||
+                             t[i].kind == TokenKind::Number || t[i].text == "%";
+        if (!between) return std::nullopt;
+        joined = joined || t[i].lower == "is" || t[i].lower == "are" || t[i].lower == "has" || t[i].lower == "have";
+    }
+    return std::nullopt;
+}
+
 std::optional<Written> written_direction(std::span<const Token> t, const Direction& d) {
     for (std::size_t k = 0; k < t.size(); ++k) {
         if (t[k].kind != TokenKind::Word) continue;
-        const bool against = in(against_words, t[k].lower);
-        if (!against && !in(for_words, t[k].lower)) continue;
-        Written w{k, !against, named_after(t, k, d)};
-        // "A is favoured", "aa are disfavoured".
-        if (!w.allele && k >= 2 && (t[k - 1].lower == "is" || t[k - 1].lower == "are") && is_label(t[k - 2], d))
-            w.allele = t[k - 2].text;
-        if (w.allele || about_selection(t, k)) return w;
+        // "negative selection on A", "positive selection for A".
+        const bool signed_selection = (t[k].lower == "negative" || t[k].lower == "positive") && k + 1 < t.size() &&
+                                      t[k + 1].lower == "selection";
+        const bool against = in(against_words, t[k].lower) || (signed_selection && t[k].lower == "negative");
+        if (!against && !signed_selection && !in(for_words, t[k].lower)) continue;
+        const std::size_t word = signed_selection ? k + 1 : k;
+        Written w{k, !against, named_after(t, word, d)};
+        if (!w.allele) w.allele = named_before(t, k, d);
+        if (w.allele || signed_selection || about_selection(t, k)) return w;
     }
     return std::nullopt;
 }

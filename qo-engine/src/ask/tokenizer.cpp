@@ -193,7 +193,8 @@ private:
     // ("110,220,330", "12 500") is one number only where a later group starts
     // with 0 ("12 000"), which no list item is written as, or, with commas,
     // where a single comma stands ("12,500"); otherwise the run is ambiguous.
-    // A run grouped otherwise ("110,220,330,4,1") is a list.
+    // A run grouped otherwise ("110,220,330,4,1") is a list, unless it holds
+    // an item no list writes ("1,000,2,3", "0,5"): then it is ambiguous too.
     enum class Grouping { None, Number, Ambiguous };
 
     static bool group_separator(char32_t c, char32_t sep) {
@@ -214,17 +215,24 @@ private:
     Groups grouped(std::size_t start, std::size_t end, char32_t sep) const {
         if (end == start || inside_run(start, sep)) return {Grouping::None, end};
         bool consistent = end - start <= 3;
-        bool zero_led = false, thin = false;
+        bool zero_led = false, zero_led_item = false, thin = false;
         std::size_t groups = 0, q = end;
         while (group_separator(at(q), sep) && is_digit(at(q + 1))) {
             const std::size_t group_end = skip_digits(q + 1);
             consistent = consistent && group_end - (q + 1) == 3;
             zero_led = zero_led || s_[q + 1] == U'0';
+            zero_led_item = zero_led_item || (s_[q + 1] == U'0' && group_end - (q + 1) > 1);
             thin = thin || (sep != U',' && s_[q] != U' ');
             ++groups;
             q = group_end;
         }
-        if (groups == 0 || !consistent) return {Grouping::None, end};
+        if (groups == 0) return {Grouping::None, end};
+        if (!consistent) {
+            // "1,000,2,3" and "0,5": a zero-led group, or a lone comma after 0,
+            // writes no list item; a thousands or decimal comma reads as well.
+            const bool unlisted = sep == U',' && (zero_led_item || (groups == 1 && end - start == 1 && s_[start] == U'0'));
+            return {unlisted ? Grouping::Ambiguous : Grouping::None, unlisted ? q : end};
+        }
         const bool sure = zero_led || thin || (sep == U',' && groups == 1);
         return {sure ? Grouping::Number : Grouping::Ambiguous, q};
     }

@@ -128,6 +128,9 @@ TEST(AskTokenizer, JudgesARunOfDigitGroupsAsAWhole) {
         {"12 000 5", "N:12 N:000 N:5"},
         {"2019 150 plants", "N:2019 N:150 W:plants"},
         {"12,000, 5", "N:12000 S:, N:5"},
+        {"1,000,2,3", "N:1,000,2,3"},  // no list writes "000", nor is it grouped throughout
+        {"p = 0,5", "W:p S:= N:0,5"},   // a decimal comma as well as a list
+        {"0,1,2", "N:0 S:, N:1 S:, N:2"},
     };
     for (const TokenCase& c : cases) EXPECT_EQ(summary(c.text), c.tokens) << c.text;
     EXPECT_EQ(tokenize("1 250 000")[0].value, 1250000.0);
