@@ -533,19 +533,16 @@ void leave_restatements(const std::vector<Number>& numbers, ScoreMatrix& ranked)
 void set_aside_fractions_of_wholes(State& s, const std::vector<Number>& numbers,
                                    const std::vector<const InputSpec*>& inputs, const std::vector<TextSet>& words,
                                    ScoreMatrix& scores) {
+    const bool integer = std::any_of(inputs.begin(), inputs.end(), [](const InputSpec* in) { return in->type == "integer"; });
+    if (!integer || std::none_of(numbers.begin(), numbers.end(), written_as_a_part)) return;
     ScoreMatrix fit;
-    bool any = false;
     for (std::size_t r = 0; r < numbers.size(); ++r) {
         std::vector<float> row(inputs.size(), 0.0f);
-        for (std::size_t j = 0; j < inputs.size(); ++j) {
-            if (!unit_fits(s, numbers[r], *inputs[j])) continue;
-            row[j] = context_score(numbers[r].context, words[j], s.index.rarity);
-            any = any || (inputs[j]->type == "integer" && written_as_a_part(numbers[r]));
-        }
+        for (std::size_t j = 0; j < inputs.size(); ++j)
+            if (unit_fits(s, numbers[r], *inputs[j])) row[j] = context_score(numbers[r].context, words[j], s.index.rarity);
         keep_the_noun_s(numbers[r], words, row);
         fit.push_back(std::move(row));
     }
-    if (!any) return;
     for (const auto& [r, j] : assign_greedy(fit, 1.5f).pairs) {
         const Number& n = numbers[r];
         if (inputs[j]->type != "integer" || takes_whole(n, *inputs[j], s) || !written_as_a_part(n)) continue;

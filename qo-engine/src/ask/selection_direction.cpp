@@ -160,6 +160,11 @@ std::string phrase_of(std::span<const Token> t, const Written& w) {
 }  // namespace
 
 void set_selection_direction(State& s) {
+    const bool any_direction = std::any_of(s.tokens.begin(), s.tokens.end(), [](const Token& t) {
+        return t.kind == TokenKind::Word && (in(against_words, t.lower) || in(for_words, t.lower) ||
+                                             t.lower == "negative" || t.lower == "positive");
+    });
+    if (!any_direction) return;
     for (const InputSpec& input : s.procedure.inputs) {
         const auto it = s.values.find(input.symbol);
         if (it == s.values.end()) continue;

@@ -207,6 +207,21 @@ TEST_F(AskReaderChoice, AnIncompleteReadingThatNeedsWhatItIsAskedComesSecond) {
     EXPECT_EQ(text_of(choose_reading(*fx.pack, *fx.index, std::vector{asked, other}), "capability"), "t_petersen");
 }
 
+// The reading asked back about need not be the best-ranked one; that one is
+// still offered among the alternatives.
+TEST_F(AskReaderChoice, TheBestRankedReadingStaysAmongTheAlternatives) {
+    CandidateReading asked = petersen_asked_for("M"), other;
+    other.key = "t_gc_content";
+    other.score = 20.0f;
+    other.doubts = {"the question asks about 'h4', which this capability does not mention"};
+    asked.doubts.push_back(other.doubts.front());
+    const json::Value r = choose_reading(*fx.pack, *fx.index, std::vector{asked, other});
+    ASSERT_EQ(text_of(r, "capability"), "t_gc_content");
+    const json::Value* alternatives = r.find("alternatives");
+    ASSERT_TRUE(alternatives && alternatives->is_array() && alternatives->size() == 1);
+    EXPECT_EQ(text_of(alternatives->as_array()[0], "capability"), "t_petersen");
+}
+
 TEST_F(AskReaderChoice, RivalsByScoreAndTarget) {
     CandidateReading c0, c;
     c0.key = "t_jukes_cantor";
