@@ -102,27 +102,47 @@ void check_molar_units(State& s) {
                     [](const InputSpec& in) { return is_list_type(in.type); }))
         return;
     std::vector<std::string> free;  // units of the values whose input names none
+    struct Held {
+        std::size_t number;
+        const InputSpec* input;
+        std::string unit;
+    };
+    std::vector<Held> undeclared;  // values whose input names no unit, to convert if units differ
+    // "0.25 µM" for an input in nM is 250: the point moves by the prefixes'
+    // powers of ten, read from the number as written.
+    const auto convert = [&](std::size_t n, const InputSpec& input, const std::string& from, const std::string& to) {
+        if (s.tokens[n].kind != TokenKind::Number || !holds_as_written(s, input, n)) return false;
+        const std::optional<double> v =
+            parse_float(ask_text::shifted_decimal(s.tokens[n].text, molar_power(from) - molar_power(to)));
+        if (!v) return false;
+        s.values.insert_or_assign(input.symbol, InputValue::Float{*v});
+        return true;
+    };
     for (std::size_t n = 0; n + 1 < s.tokens.size(); ++n) {
         const std::optional<MolarUnit> unit = read_molar_after(s.tokens, n);
         if (!unit) continue;
         const std::string written = molar_spelling(unit->text);
-        const InputSpec* input = s.input_of_number(n);
-        const std::optional<std::string> declared = input ? declared_molar(*input) : std::nullopt;
-        if (declared && *declared != written) {
-            // "0.25 µM" for an input in nM is 250: the point moves by the
-            // prefixes' powers of ten, read from the number as written.
-            if (unit->count == 1 && s.tokens[n].kind == TokenKind::Number && holds_as_written(s, *input, n)) {
-                const int shift = molar_power(written) - molar_power(*declared);
-                if (const std::optional<double> v = parse_float(ask_text::shifted_decimal(s.tokens[n].text, shift))) {
-                    s.values.insert_or_assign(input->symbol, InputValue::Float{*v});
-                    continue;
-                }
+        // Every input the number went to ("0.25 µM of each strand" fills two).
+        std::vector<const InputSpec*> inputs;
+        for (const auto& [token, index] : s.pairs)
+            if (token == n) inputs.push_back(&s.procedure.inputs[index]);
+        if (inputs.empty()) inputs.push_back(nullptr);
+        for (const InputSpec* input : inputs) {
+            const std::optional<std::string> declared = input ? declared_molar(*input) : std::nullopt;
+            if (declared && *declared != written) {
+                if (!convert(n, *input, written, *declared))
+                    s.add_doubt(input->symbol + " is in " + *declared + ", but " + unit->text + " is written");
+            } else if (!declared) {
+                if (std::find(free.begin(), free.end(), written) == free.end()) free.push_back(written);
+                if (input) undeclared.push_back({n, input, written});
             }
-            s.add_doubt(input->symbol + " is in " + *declared + ", but " + unit->text + " is written");
-        } else if (!declared && std::find(free.begin(), free.end(), written) == free.end()) {
-            free.push_back(written);
         }
     }
+    // Values in several units: each is written in the first unit, and the
+    // reading is still asked back about (the result's unit is the first one).
+    if (free.size() > 1)
+        for (const Held& h : undeclared)
+            if (h.unit != free.front()) convert(h.number, *h.input, h.unit, free.front());
     if (free.size() > 1) {
         std::string list;
         for (const std::string& u : free) list += (list.empty() ? "" : ", ") + u;
