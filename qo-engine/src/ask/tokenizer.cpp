@@ -237,25 +237,39 @@ private:
         return {sure ? Grouping::Number : Grouping::Ambiguous, q};
     }
 
-    // "4k", "2 thousand", "1.5 million", "3 billion": the power of ten a
-    // magnitude word after the number applies, and where the word ends.
+    // "4k", "2 thousand", "1.5 million", "3bn", "5 lakh": the power of ten
+    // a magnitude word after the number applies, and where the word ends.
+    // "k" counts only written tight ("4 k" may be a symbol); "K" and "M"
+    // are left to the reader (a temperature, a molar concentration).
     struct Magnitude {
         int power = 0;
         std::size_t end = 0;
     };
 
+    bool word_ends(std::size_t i) const {
+        return i >= s_.size() ||
+               !(is_letter(s_[i]) || is_digit(s_[i]) || s_[i] == U'_' || s_[i] == U'-' || s_[i] == U'\'');
+    }
+
     std::optional<Magnitude> magnitude(std::size_t q) const {
-        const auto word_ends = [&](std::size_t i) { return i >= s_.size() || !(is_letter(s_[i]) || is_digit(s_[i]) || s_[i] == U'_' || s_[i] == U'-' || s_[i] == U'\''); };
-        if (at(q) == U'k' && word_ends(q + 1)) return Magnitude{3, q + 1};  // tight only: "4 k" may be a symbol
+        if (at(q) == U'k' && word_ends(q + 1)) return Magnitude{3, q + 1};
         std::size_t i = q;
         while (i < s_.size() && is_space(s_[i])) ++i;
-        if (i == q) return std::nullopt;
         static constexpr std::pair<std::u32string_view, int> words[] = {
-            {U"thousand", 3}, {U"million", 6}, {U"billion", 9}};
-        for (const auto& [word, power] : words) {
-            if (std::u32string_view(s_).substr(i, word.size()) == word && word_ends(i + word.size()))
-                return Magnitude{power, i + word.size()};
-        }
+            {U"hundred", 2},  {U"thousand", 3}, {U"thousands", 3}, {U"lakh", 5},     {U"million", 6},
+            {U"millions", 6}, {U"mln", 6},      {U"mio", 6},       {U"crore", 7},    {U"billion", 9},
+            {U"billions", 9}, {U"bn", 9},       {U"trillion", 12}};
+        // Any case: "3 Mio", "2 Thousand".
+        const auto written_as = [&](std::u32string_view word) {
+            if (i + word.size() > s_.size()) return false;
+            for (std::size_t k = 0; k < word.size(); ++k) {
+                const char32_t c = s_[i + k];
+                if ((c >= U'A' && c <= U'Z' ? c - U'A' + U'a' : c) != word[k]) return false;
+            }
+            return word_ends(i + word.size());
+        };
+        for (const auto& [word, power] : words)
+            if (written_as(word)) return Magnitude{power, i + word.size()};
         return std::nullopt;
     }
 
@@ -286,7 +300,10 @@ private:
         for (std::size_t i = p; i < q; ++i)
             if (s_[i] != U',' && !is_space(s_[i])) text += static_cast<char>(s_[i]);
         if (auto tail = power_of_ten_tail(text, s_, q)) return power_of_ten_token(p, q, text, *tail);
-        if (const std::optional<Magnitude> m = magnitude(q)) {
+        // At most two in a row: "5 hundred thousand".
+        for (int words = 0; words < 2; ++words) {
+            const std::optional<Magnitude> m = magnitude(q);
+            if (!m) break;
             text = ask_text::shifted_decimal(text, m->power);
             q = m->end;
         }

@@ -138,8 +138,9 @@ TEST(AskTokenizer, JudgesARunOfDigitGroupsAsAWhole) {
     EXPECT_TRUE(std::isnan(tokenize("12 500")[0].value));
 }
 
-// "4k", "2 thousand", "1.5 million" and "3 billion" multiply; the value is
-// that of the decimal with its point moved, so 1.1 million is exactly 1100000.
+// "4k", "2 thousand", "1.5 million", "3bn" and "5 lakh" multiply; the value
+// is that of the decimal with its point moved, so 1.1 million is exactly
+// 1100000.
 TEST(AskTokenizer, ReadsMagnitudeWordsAsFactors) {
     const TokenCase cases[] = {
         {"Ne = 4k", "W:Ne S:= N:4000"},
@@ -148,8 +149,12 @@ TEST(AskTokenizer, ReadsMagnitudeWordsAsFactors) {
         {"0.25 billion", "N:250000000"},
         {"12,000 thousand", "N:12000000"},
         {"5kg 4 k", "N:5 W:kg N:4 W:k"},  // "kg" is a unit, and "4 k" may be a symbol
-        {"2 thousands", "N:2 W:thousands"},
+        {"2 thousands", "N:2000"},
         {"2e3 million", "N:2e9"},
+        {"3bn, 5 lakh and 2 mln", "N:3000000000 S:, N:500000 W:and N:2000000"},
+        {"5 hundred thousand", "N:500000"},
+        {"2 thousandths", "N:2 W:thousandths"},
+        {"1.5 M and 300 K", "N:1.5 W:M W:and N:300 W:K"},
     };
     for (const TokenCase& c : cases) EXPECT_EQ(summary(c.text), c.tokens) << c.text;
     EXPECT_EQ(tokenize("1.1 million")[0].value, 1100000.0);
