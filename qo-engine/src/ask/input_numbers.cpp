@@ -462,13 +462,31 @@ bool is_stated_total(const State& s, const Number& n) {
 
 }  // namespace
 
+// "Isolate 3 had counts ...", "Patient 7: ...": a small whole number right
+// after the question's first word, a capitalised noun that is no question
+// verb, no little word and no input's symbol, and before "had", "was" or
+// ":", names what the question is about.
+bool is_subject_label(const State& s, std::size_t i) {
+    static constexpr std::array<std::string_view, 12> verbs = {"had",  "has",   "have",  "was",      "is",       "gave",
+                                                               "gives", "showed", "shows", "yielded", "contained", "contains"};
+    const std::span<const Token> t = s.tokens;
+    if (i != 1 || i + 1 >= t.size() || t[0].kind != TokenKind::Word || t[0].text.empty()) return false;
+    const char first = t[0].text[0];
+    if (first < 'A' || first > 'Z' || t[0].text.size() < 3) return false;
+    if (is_question_verb(t[0].lower) || is_stop_word(t[0].lower) || s.index.input_symbols.contains(t[0].lower))
+        return false;
+    if (!small_whole(t[i].value) || t[i].text.find('.') != std::string::npos || !t[i].space_before) return false;
+    const Token& after = t[i + 1];
+    return after.text == ":" || (after.kind == TokenKind::Word && std::find(verbs.begin(), verbs.end(), after.lower) != verbs.end());
+}
+
 void set_aside_unreadable_numbers(State& s) {
     for (std::size_t i = 0; i < s.tokens.size(); ++i) {
         if (s.tokens[i].kind != TokenKind::Number) continue;
         if (std::isnan(s.tokens[i].value)) {
             s.add_doubt(unreadable_number_note(s.tokens[i]));
             s.used[i] = true;
-        } else if (is_label_number(s.tokens, i)) {
+        } else if (is_label_number(s.tokens, i) || is_subject_label(s, i)) {
             s.used[i] = true;  // "plot 1 has 12, 0, 5": a name, no value
         }
     }
