@@ -480,13 +480,21 @@ bool is_subject_label(const State& s, std::size_t i) {
     return after.text == ":" || (after.kind == TokenKind::Word && std::find(verbs.begin(), verbs.end(), after.lower) != verbs.end());
 }
 
+// "s is not 0.05 but 0.1", "where s isn't 0.2": a number right after a
+// negation is turned down, no value.
+bool negated_number(std::span<const Token> t, std::size_t i) {
+    static constexpr std::array<std::string_view, 6> negations = {"not", "isnt", "arent", "wasnt", "never", "nor"};
+    if (i == 0 || t[i - 1].kind != TokenKind::Word) return false;
+    return std::find(negations.begin(), negations.end(), lower_without_apostrophes(t[i - 1])) != negations.end();
+}
+
 void set_aside_unreadable_numbers(State& s) {
     for (std::size_t i = 0; i < s.tokens.size(); ++i) {
         if (s.tokens[i].kind != TokenKind::Number) continue;
         if (std::isnan(s.tokens[i].value)) {
             s.add_doubt(unreadable_number_note(s.tokens[i]));
             s.used[i] = true;
-        } else if (is_label_number(s.tokens, i) || is_subject_label(s, i)) {
+        } else if (is_label_number(s.tokens, i) || is_subject_label(s, i) || negated_number(s.tokens, i)) {
             s.used[i] = true;  // "plot 1 has 12, 0, 5": a name, no value
         }
     }
