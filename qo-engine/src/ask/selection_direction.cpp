@@ -157,14 +157,26 @@ std::string phrase_of(std::span<const Token> t, const Written& w) {
     return t[w.at].lower + (w.allele ? " " + *w.allele : std::string());
 }
 
+// "aa having fitness 0.9": the number the coefficient took is called a
+// fitness (1 - s or 1 + s), never the coefficient itself.
+bool called_a_fitness(std::span<const Token> t, std::size_t k) {
+    constexpr std::size_t reach = 4;
+    for (std::size_t i = k; i-- > 0 && k - i <= reach;) {
+        if (t[i].kind == TokenKind::Number || t[i].text == "," || t[i].lower == "and") break;
+        if (t[i].lower == "fitness" || t[i].lower == "fitnesses") return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void set_selection_direction(State& s) {
-    const bool any_direction = std::any_of(s.tokens.begin(), s.tokens.end(), [](const Token& t) {
+    const bool any_word = std::any_of(s.tokens.begin(), s.tokens.end(), [](const Token& t) {
         return t.kind == TokenKind::Word && (in(against_words, t.lower) || in(for_words, t.lower) ||
-                                             t.lower == "negative" || t.lower == "positive");
+                                             t.lower == "negative" || t.lower == "positive" || t.lower == "fitness" ||
+                                             t.lower == "fitnesses");
     });
-    if (!any_direction) return;
+    if (!any_word) return;
     for (const InputSpec& input : s.procedure.inputs) {
         const auto it = s.values.find(input.symbol);
         if (it == s.values.end()) continue;
@@ -172,6 +184,14 @@ void set_selection_direction(State& s) {
         if (!value) continue;
         const std::optional<Direction> declared = declared_direction(input);
         if (!declared) continue;
+        const std::size_t at = static_cast<std::size_t>(&input - s.procedure.inputs.data());
+        const auto pair = std::find_if(s.pairs.begin(), s.pairs.end(), [&](const auto& p) { return p.second == at; });
+        if (pair != s.pairs.end() && called_a_fitness(s.tokens, pair->first)) {
+            s.add_doubt(input.symbol + " is a selection coefficient, but " + s.tokens[pair->first].text +
+                        " is written as a fitness");
+            s.values.erase(it);
+            continue;
+        }
         const std::optional<Written> written = written_direction(s.tokens, *declared);
         if (!written) continue;
         if (written->allele && *written->allele == declared->allele && value->value >= 0) {
