@@ -125,8 +125,8 @@ void read_choices(State& state);
 // selection in words sets the sign of a coefficient whose meaning says which
 // allele it favours or acts against, or leaves it empty with a doubt.
 void set_selection_direction(State& state);
-// "gap opening penalty 10": a number the question calls a penalty or a cost
-// is a score of minus its size.
+// "gap opening penalty 10": a number the question calls a penalty or a cost,
+// for an input that is a score, is the score of minus its size.
 void read_penalties_as_scores(State& state);
 
 void check_mentioned_optional(State& state, const InputSpec& input);

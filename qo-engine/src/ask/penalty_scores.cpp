@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "ask/input_reader_state.h"
+#include "ask/reader_words.h"
 
 namespace qo::input_reader {
 
@@ -41,7 +42,10 @@ bool called_a_penalty(std::span<const Token> t, std::size_t k) {
 
 void read_penalties_as_scores(State& s) {
     for (const auto& [token, index] : s.pairs) {
-        const auto it = s.values.find(s.procedure.inputs[index].symbol);
+        const InputSpec& input = s.procedure.inputs[index];
+        // Only a score is lowered by a penalty ("a fitness cost" is no score).
+        if (!meaning_words(input.symbol, input.meaning).contains("score")) continue;
+        const auto it = s.values.find(input.symbol);
         if (it == s.values.end()) continue;
         const auto* value = it->second.get_if<InputValue::Float>();
         if (!value || !called_a_penalty(s.tokens, token)) continue;
