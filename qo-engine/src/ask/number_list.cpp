@@ -49,6 +49,10 @@ private:
     std::optional<json::Value> read_number() {
         std::string run;
         while (!at_end() && number_char(s_[pos_])) run += static_cast<char>(s_[pos_++]);
+        // "[1,000, 2,500]": a digit after a leading zero ("000") is a
+        // thousands group cut off by a comma, never an item of the list.
+        const std::string_view digits = std::string_view(run).substr(!run.empty() && (run[0] == '+' || run[0] == '-'));
+        if (digits.size() > 1 && digits[0] == '0' && digits[1] >= '0' && digits[1] <= '9') return std::nullopt;
         std::optional<double> value;
         if (const std::optional<PowerOfTenTail> tail = power_of_ten_tail(run, s_, pos_)) {
             pos_ += tail->length;
