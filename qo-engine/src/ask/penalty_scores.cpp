@@ -21,18 +21,52 @@ bool is_penalty_word(const Token& t) {
     return t.kind == TokenKind::Word && std::find(penalty_words.begin(), penalty_words.end(), t.lower) != penalty_words.end();
 }
 
+// Whether the penalty word that calls the number at k so is plural.
+bool plural_penalties_before(std::span<const Token> t, std::size_t k) {
+    for (std::size_t i = k; i-- > 0 && k - i <= 5;) {
+        if (t[i].lower == "penalties" || t[i].lower == "costs") return true;
+        if (t[i].lower == "penalty" || t[i].lower == "cost") return false;
+    }
+    return false;
+}
+
 bool ends_sentence(const Token& t) { return t.kind == TokenKind::Symbol && std::string_view(".;?!").find(t.text) != std::string_view::npos && t.text.size() == 1; }
 
 // The words right before the number at k, back to the previous number, comma,
 // "and" or the end of a sentence, name it a penalty ("gap opening penalty
 // 10", "penalty of 10").
-bool called_a_penalty(std::span<const Token> t, std::size_t k) {
+bool called_a_penalty(std::span<const Token> t, std::size_t k, std::size_t depth = 0);
+
+// "gap penalties of 4 (open) and 1 (extend)": a number joined by "," or
+// "and" to one that plural "penalties" or "costs" call so, with nothing but
+// a bracketed label between them, is one of those penalties too.
+bool listed_after_penalties(std::span<const Token> t, std::size_t k, std::size_t depth) {
+    constexpr std::size_t max_listed = 8;
+    if (depth >= max_listed) return false;
+    bool in_brackets = false;
+    for (std::size_t i = k; i-- > 0;) {
+        const Token& w = t[i];
+        if (w.text == ")") {
+            in_brackets = true;
+        } else if (w.text == "(") {
+            in_brackets = false;
+        } else if (w.kind == TokenKind::Number) {
+            if (in_brackets) return false;
+            return called_a_penalty(t, i, depth + 1) && plural_penalties_before(t, i);
+        } else if (!in_brackets && w.text != "," && w.lower != "and") {
+            return false;
+        }
+    }
+    return false;
+}
+
+bool called_a_penalty(std::span<const Token> t, std::size_t k, std::size_t depth) {
     constexpr std::size_t reach = 5;
     for (std::size_t i = k; i-- > 0 && k - i <= reach;) {
         const Token& w = t[i];
-        if (w.kind == TokenKind::Number || w.kind == TokenKind::Group || w.text == "," || w.lower == "and" ||
-            ends_sentence(w))
-            break;
+        if (w.kind == TokenKind::Number || w.text == "," || w.lower == "and")
+            return listed_after_penalties(t, k, depth);
+        if (w.kind == TokenKind::Group || ends_sentence(w)) break;
         if (is_penalty_word(w)) return true;
     }
     return false;
