@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "app/panes/panes.h"
+#include "ui/widget_sizes.h"
 #include "window/panes_fixture.h"
 
 namespace qorvel {
@@ -138,7 +139,7 @@ TEST_F(PanesInputsPane, FindRowChoosesTheTarget) {
     mouse_down(false);
     draw(rect);
     const Rect find = region("find");
-    const float row = ImGui::GetFrameHeight();
+    const float row = kInteractiveHeight;  // the list's entries
     mouse_at({find.left + 20, find.bottom + row * 1.5f});
     draw(rect);
     mouse_down(true);
