@@ -103,6 +103,7 @@ NoticeResponse unread_notice_body(UiContext& context, const Palette& palette, st
 
     ImGui::SetCursorScreenPos({ImGui::GetCursorScreenPos().x, ImGui::GetCursorScreenPos().y + 2 * ppp});
     const Rect clip = clip_rect_points(context);
+    push_interactive_padding(ppp);
     WrapRow row;
     row_label(context, row, FontFamily::proportional, kSmall, palette.muted, "Closest capabilities:");
     for (std::size_t i = 0; i < notice.hits.size(); ++i) {
@@ -114,6 +115,7 @@ NoticeResponse unread_notice_body(UiContext& context, const Palette& palette, st
         record.record_region("closest:" + std::to_string(i + 1), to_points(context, button.min, button.max), clip);
         if (button.clicked) response.chosen = i + 1;
     }
+    ImGui::PopStyleVar();
     wrapped(context, 12, palette.faint_text,
             "The first one is open below with its worked example: edit the inputs, the answer follows.");
     return response;
@@ -121,23 +123,26 @@ NoticeResponse unread_notice_body(UiContext& context, const Palette& palette, st
 
 void other_readings_row(UiContext& context, const Palette& palette, const std::vector<std::string>& labels,
                         float width, float room, FrameRecord& record, std::vector<Action>& actions) {
+    // The row's label lines up with the middle of its 30-point buttons.
+    push_interactive_padding(context.pixels_per_point());
     WrapRow row;
     row_label(context, row, FontFamily::proportional, kSmall, palette.faint_text, "Other readings");
     if (readings_as_menu(room, width)) {
         row.next(label_width(context, FontFamily::proportional, kPillText, readings_menu_text(labels.size())) +
                  2 * ImGui::GetStyle().FramePadding.x);
         readings_menu(context, palette, labels, record, actions);
-        return;
+    } else {
+        const Rect clip = clip_rect_points(context);
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            row.next(pill_width(context, labels[i]));
+            ImGui::PushID(static_cast<int>(i));
+            const ButtonResult button = chip_button(context, palette, labels[i], false);
+            ImGui::PopID();
+            record.record_region("reading:" + std::to_string(i + 1), to_points(context, button.min, button.max), clip);
+            if (button.clicked) actions.push_back(reading_action(i + 1));
+        }
     }
-    const Rect clip = clip_rect_points(context);
-    for (std::size_t i = 0; i < labels.size(); ++i) {
-        row.next(pill_width(context, labels[i]));
-        ImGui::PushID(static_cast<int>(i));
-        const ButtonResult button = chip_button(context, palette, labels[i], false);
-        ImGui::PopID();
-        record.record_region("reading:" + std::to_string(i + 1), to_points(context, button.min, button.max), clip);
-        if (button.clicked) actions.push_back(reading_action(i + 1));
-    }
+    ImGui::PopStyleVar();
 }
 
 void reading_banner_body(UiContext& context, const Palette& palette, std::string_view question,
