@@ -124,7 +124,7 @@ void inputs_header_row(UiContext& context, const Palette& palette, FrameBookkeep
     const ImVec2 at = ImGui::GetCursorScreenPos();
     const float width = ImGui::GetContentRegionAvail().x;
     const ImVec2 compute = button_size(context, FontFamily::bold, 14.5f, "Compute", {96, 32});
-    const ImVec2 reset = button_size(context, FontFamily::proportional, 13, "Reset", {0, 28});
+    const ImVec2 reset = button_size(context, FontFamily::proportional, 13, "Reset", {0, kInteractiveHeight});
     const float height = std::max(compute.y, ImGui::GetFrameHeight());
     const float middle = at.y + height * 0.5f;
 
