@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "figkit/number_text.h"
+#include "orvane/figkit/label_room.h"
 #include "figkit/svg_text.h"
 #include "qo/figures/figure_api.h"
 
@@ -47,6 +48,36 @@ std::vector<double> scaled_depths(const FigureTree& tree, bool unit_missing) {
     return tree.depths(unit_missing, largest > 0.0 ? std::ilogb(largest) : 0);
 }
 
+// The strokes, dots and leaf names of the drawing, before any label.
+LabelRoom tree_room(const FigureTree& tree, const std::vector<std::size_t>& order, const std::vector<double>& xs,
+                    const std::vector<double>& ys) {
+    // A leaf name (13 units, semi-bold, proportional) per character, with
+    // room to spare.
+    constexpr double name_char = 9;
+    LabelRoom room;
+    for (std::size_t n : order) {
+        const double x = xs[n], y = ys[n];
+        if (const auto parent = tree.parents[n]) {
+            room.stroke(xs[*parent], ys[*parent], xs[*parent], y);
+            room.stroke(xs[*parent], y, x, y);
+        }
+        if (!tree.is_leaf(n))
+            room.take({x - 2.5, y - 2.5, x + 2.5, y + 2.5});
+        else
+            room.take({x + 5, y - 5, x + 6 + name_char * static_cast<double>(char_count(truncate_text(tree.names[n], 10))),
+                       y + 8});
+    }
+    return room;
+}
+
+// Where a branch length may stand: centred over its stroke, else at either
+// end of it, then the same under it.
+std::vector<LabelSpot> length_spots(double from, double x, double y) {
+    const double middle = (from + x) / 2;
+    return {{middle, y - 5, "middle"}, {from + 4, y - 5, "start"}, {x - 4, y - 5, "end"},
+            {middle, y + 13, "middle"}, {from + 4, y + 13, "start"}, {x - 4, y + 13, "end"}};
+}
+
 }  // namespace
 
 TreeDrawing draw_tree(const FigureTree& tree, TreeBox box, bool lengths_given, bool show_lengths,
@@ -80,19 +111,24 @@ TreeDrawing draw_tree(const FigureTree& tree, TreeBox box, bool lengths_given, b
     }
 
     TreeDrawing drawing;
+    drawing.room = tree_room(tree, order, xs, ys);
     drawing.nodes.reserve(order.size());
     std::string& svg = drawing.svg;
     for (std::size_t n : order) {
         const std::string x = svg_fixed1(xs[n]);
         const std::string y = svg_fixed1(ys[n]);
         if (const auto parent = tree.parents[n]) {
-            const std::string px = svg_fixed1(xs[*parent]);
+            const double from = xs[*parent];
+            const std::string px = svg_fixed1(from);
             svg += "<path " + edge_class(style ? style(n) : std::string()) + " d=\"M" + px + "," +
                    svg_fixed1(ys[*parent]) + " L" + px + "," + y + " L" + x + "," + y + "\"/>";
-            if (show_lengths && tree.lengths[n])
-                svg += "<text class=\"qop-vt\" x=\"" + svg_fixed1((xs[*parent] + xs[n]) / 2.0) + "\" y=\"" +
-                       svg_fixed1(ys[n] - 5.0) + "\" text-anchor=\"middle\"" + qo::svg_font_size(11) + ">" +
-                       xml_escape(number_text(*tree.lengths[n], 4)) + "</text>";
+            if (show_lengths && tree.lengths[n]) {
+                const std::string label = number_text(*tree.lengths[n], 4);
+                const LabelSpot spot = drawing.room.place(length_spots(from, xs[n], ys[n]), char_count(label), 11);
+                svg += "<text class=\"qop-vt\" x=\"" + svg_fixed1(spot.x) + "\" y=\"" + svg_fixed1(spot.y) +
+                       "\" text-anchor=\"" + std::string(spot.anchor) + "\"" + qo::svg_font_size(11) + ">" +
+                       xml_escape(label) + "</text>";
+            }
         }
         if (!tree.is_leaf(n))
             svg += "<circle class=\"qop-kd\" cx=\"" + x + "\" cy=\"" + y + "\" r=\"2.5\"/>";
