@@ -48,12 +48,17 @@ std::vector<double> scaled_depths(const FigureTree& tree, bool unit_missing) {
     return tree.depths(unit_missing, largest > 0.0 ? std::ilogb(largest) : 0);
 }
 
+// A leaf name (13 units, semi-bold, proportional) per character, with room
+// to spare, and where the name's ink ends.
+constexpr double name_char = 9;
+
+double name_end(const FigureTree& tree, std::size_t leaf, double x) {
+    return x + 6 + name_char * static_cast<double>(char_count(truncate_text(tree.names[leaf], 10)));
+}
+
 // The strokes, dots and leaf names of the drawing, before any label.
 LabelRoom tree_room(const FigureTree& tree, const std::vector<std::size_t>& order, const std::vector<double>& xs,
                     const std::vector<double>& ys) {
-    // A leaf name (13 units, semi-bold, proportional) per character, with
-    // room to spare.
-    constexpr double name_char = 9;
     LabelRoom room;
     for (std::size_t n : order) {
         const double x = xs[n], y = ys[n];
@@ -64,18 +69,25 @@ LabelRoom tree_room(const FigureTree& tree, const std::vector<std::size_t>& orde
         if (!tree.is_leaf(n))
             room.take({x - 2.5, y - 2.5, x + 2.5, y + 2.5});
         else
-            room.take({x + 5, y - 5, x + 6 + name_char * static_cast<double>(char_count(truncate_text(tree.names[n], 10))),
-                       y + 8});
+            room.take({x + 5, y - 4.5, name_end(tree, n, x), y + 8});
     }
     return room;
 }
 
 // Where a branch length may stand: centred over its stroke, else at either
-// end of it, then the same under it.
-std::vector<LabelSpot> length_spots(double from, double x, double y) {
+// end of it, then the same under it; a leaf's after its name, an inner
+// node's right of its dot; else left of the parent's edge.
+std::vector<LabelSpot> length_spots(const FigureTree& tree, std::size_t node, double from, double x, double y) {
     const double middle = (from + x) / 2;
-    return {{middle, y - 5, "middle"}, {from + 4, y - 5, "start"}, {x - 4, y - 5, "end"},
-            {middle, y + 13, "middle"}, {from + 4, y + 13, "start"}, {x - 4, y + 13, "end"}};
+    std::vector<LabelSpot> spots{{middle, y - 5, "middle"}, {from + 4, y - 6, "start"}, {x - 4, y - 6, "end"},
+                                 {middle, y + 13, "middle"}, {from + 4, y + 13, "start"}, {x - 4, y + 13, "end"}};
+    if (tree.is_leaf(node))
+        spots.push_back({name_end(tree, node, x) + 6, y + 5, "start"});
+    else
+        spots.push_back({x + 5, y + 4, "start"});
+    spots.push_back({from - 4, y - 6, "end"});
+    spots.push_back({from - 4, y + 13, "end"});
+    return spots;
 }
 
 }  // namespace
@@ -124,7 +136,7 @@ TreeDrawing draw_tree(const FigureTree& tree, TreeBox box, bool lengths_given, b
                    svg_fixed1(ys[*parent]) + " L" + px + "," + y + " L" + x + "," + y + "\"/>";
             if (show_lengths && tree.lengths[n]) {
                 const std::string label = number_text(*tree.lengths[n], 4);
-                const LabelSpot spot = drawing.room.place(length_spots(from, xs[n], ys[n]), char_count(label), 11);
+                const LabelSpot spot = drawing.room.place(length_spots(tree, n, from, xs[n], ys[n]), char_count(label), 11);
                 svg += "<text class=\"qop-vt\" x=\"" + svg_fixed1(spot.x) + "\" y=\"" + svg_fixed1(spot.y) +
                        "\" text-anchor=\"" + std::string(spot.anchor) + "\"" + qo::svg_font_size(11) + ">" +
                        xml_escape(label) + "</text>";

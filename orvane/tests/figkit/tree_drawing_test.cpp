@@ -66,7 +66,7 @@ TEST(TreeDrawing, BranchLengthsPlaceNodesAndLabelTheirEdges) {
 TEST(TreeDrawing, LengthLabelsStayOffOtherEdges) {
     const TreeBox box{50, 46, 380, 52};
     const TreeDrawing drawing = draw_tree(tree_of("((A:1,B:2):0.1,C:3)"), box, true, true, plain_edges);
-    EXPECT_TRUE(holds(drawing.svg, "<text class=\"qop-vt\" x=\"58.7\" y=\"54.0\" text-anchor=\"end\" "
+    EXPECT_TRUE(holds(drawing.svg, "<text class=\"qop-vt\" x=\"58.7\" y=\"53.0\" text-anchor=\"end\" "
                                    "style=\"font-size:11px\">0.1</text>"))
         << drawing.svg;
     EXPECT_TRUE(holds(drawing.svg, "x=\"240.0\" y=\"93.0\" text-anchor=\"middle\" style=\"font-size:11px\">3</text>"));

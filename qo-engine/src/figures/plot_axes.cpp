@@ -62,9 +62,17 @@ double monospace_width(std::string_view text, double per_char) {
     return per_char * static_cast<double>(utf8::length(text));
 }
 
-// The width of an axis label (15px sans, semi-bold) by the kind of each
-// character, a little over what the common sans faces draw.
-double label_width(std::string_view text) {
+// The x label cut to 62 characters, and further until the canvas holds it.
+std::string fitted_x_label(std::string_view label) {
+    std::string text = shorten_text(label, 62);
+    for (std::size_t n = utf8::length(text); n > 4 && sans_text_width(text, 15) > canvas_width - 2 * edge; --n)
+        text = shorten_text(label, n - 1);
+    return text;
+}
+
+}  // namespace
+
+double sans_text_width(std::string_view text, double size) {
     double ems = 0;
     for (char32_t c : utf8::CodePoints(text)) {
         if (c == U' ' || std::u32string_view(U"iljtfI.,;:'|!()[]-").find(c) != std::u32string_view::npos)
@@ -76,23 +84,12 @@ double label_width(std::string_view text) {
         else
             ems += 0.68;
     }
-    return 15 * ems;
+    return size * ems;
 }
 
-// The x of a centred text of width w, moved in where it would cross a side.
-double centred_inside(double x, double w) {
-    return std::max(edge + w / 2, std::min(x, canvas_width - edge - w / 2));
+double centred_on_canvas(double x, double width) {
+    return std::max(edge + width / 2, std::min(x, canvas_width - edge - width / 2));
 }
-
-// The x label cut to 62 characters, and further until the canvas holds it.
-std::string fitted_x_label(std::string_view label) {
-    std::string text = shorten_text(label, 62);
-    for (std::size_t n = utf8::length(text); n > 4 && label_width(text) > canvas_width - 2 * edge; --n)
-        text = shorten_text(label, n - 1);
-    return text;
-}
-
-}  // namespace
 
 double axis_position(const PlotAxis& axis, double value) {
     double f = 0;
@@ -115,7 +112,7 @@ void draw_plot_axes(std::string& svg, const std::optional<PlotAxis>& x, const st
             const std::string px = svg_fixed1(at);
             const std::string tick = format_sig(t, 4);
             svg += "<line class=\"qop-g\" x1=\"" + px + "\" y1=\"44\" x2=\"" + px + "\" y2=\"278\"/><text class=\"qop-t\" x=\"" +
-                   svg_fixed1(centred_inside(at, monospace_width(tick, tick_char))) +
+                   svg_fixed1(centred_on_canvas(at, monospace_width(tick, tick_char))) +
                    "\" y=\"298\" text-anchor=\"middle\">" + svg_escape(tick) + "</text>";
         }
     }
@@ -131,7 +128,7 @@ void draw_plot_axes(std::string& svg, const std::optional<PlotAxis>& x, const st
     if (!x_label.empty()) {
         // Moved left of the plot's middle, or cut, where it would leave the canvas.
         const std::string label = fitted_x_label(x_label);
-        svg += "<text class=\"qop-l\" x=\"" + svg_fixed1(centred_inside(300, label_width(label))) +
+        svg += "<text class=\"qop-l\" x=\"" + svg_fixed1(centred_on_canvas(300, sans_text_width(label, 15))) +
                "\" y=\"326\" text-anchor=\"middle\">" + svg_escape(label) + "</text>";
     }
     if (!y_label.empty())
