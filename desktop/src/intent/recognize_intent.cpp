@@ -7,6 +7,7 @@
 #include "automation/intent_plan.h"
 #include "intent/change_input.h"
 #include "intent/choose_and_search.h"
+#include "intent/clause_order.h"
 #include "intent/figures.h"
 #include "intent/help_text.h"
 #include "intent/open_capability.h"
@@ -86,6 +87,35 @@ Recognition recognise_clause(const Words& clause, const std::vector<std::string>
     return NotMine{};
 }
 
+constexpr double kMostRepeats = 20;
+
+// Plans one clause, applying its actions to the screen as it goes. A count
+// that ends the clause repeats the step, each time against the screen the
+// last one left; an arithmetic change reads its own count words.
+Recognition plan_clause(const Words& clause, const std::vector<std::string>& symbols, Screen& screen) {
+    const auto count = trailing_count(clause);
+    Screen trial = screen;
+    const bool repeated = count && std::holds_alternative<NotMine>(plan_change_input(clause, clause.size(), trial));
+    const Words step = repeated ? Words(clause.begin(), clause.begin() + static_cast<std::ptrdiff_t>(count->at)) : clause;
+    if (repeated && !(count->times >= 1 && count->times <= kMostRepeats && count->times == static_cast<int>(count->times))) {
+        return Refusal{"a step can be repeated 1 to 20 times"};
+    }
+    const int times = repeated ? static_cast<int>(count->times) : 1;
+    Plan plan;
+    for (int k = 0; k < times; ++k) {
+        Recognition answer = recognise_clause(step, symbols, screen);
+        if (!std::holds_alternative<Plan>(answer)) return answer;
+        Plan& part = std::get<Plan>(answer);
+        if (repeated && part.actions.empty()) return Refusal{"only an action can be repeated"};
+        for (Action& action : part.actions) {
+            apply_action(screen, action);
+            plan.actions.push_back(std::move(action));
+        }
+        if (k == 0) plan.say = std::move(part.say);
+    }
+    return plan;
+}
+
 // Two or more quantities in a question make it one for the ask box.
 bool question_with_quantities(const Words& words) {
     if (!has_any(words, {"?", "how", "what", "find", "which", "compute", "estimate", "calculate", "determine"})) return false;
@@ -118,18 +148,19 @@ std::expected<Plan, std::string> recognize_intent(std::string_view sentence, con
     Screen screen = read_screen(state);
     if (auto refusal = refuse_request(words)) return std::unexpected(*refusal);
     if (question_with_quantities(words)) return Plan{{AskAction{std::string(trimmed)}}, std::nullopt};
-    const std::vector<Words> clauses = cut_clauses(words);
+    const OrderedClauses ordered = order_clauses(cut_clauses(words));
+    if (ordered.clauses.empty() && ordered.negated > 0) {
+        return std::unexpected("nothing to do: \"" + std::string(trimmed) + "\" only says what not to do");
+    }
+    const std::vector<Words>& clauses = ordered.clauses;
     const auto symbols = later_symbol_words(clauses);
     Plan plan;
     for (std::size_t c = 0; c < clauses.size(); ++c) {
-        Recognition answer = recognise_clause(clauses[c], symbols[c], screen);
+        Recognition answer = plan_clause(clauses[c], symbols[c], screen);
         if (auto* refusal = std::get_if<Refusal>(&answer)) return std::unexpected(refusal->text);
         if (std::holds_alternative<NotMine>(answer)) return not_understood(words, trimmed);
         Plan& part = std::get<Plan>(answer);
-        for (Action& action : part.actions) {
-            apply_action(screen, action);
-            plan.actions.push_back(std::move(action));
-        }
+        for (Action& action : part.actions) plan.actions.push_back(std::move(action));
         if (part.say) plan.say = plan.say ? *plan.say + " " + *part.say : *part.say;
     }
     if (plan.actions.empty() && !plan.say) return not_understood(words, trimmed);
