@@ -2,6 +2,7 @@
 #include "intent/figures.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "intent/choose_and_search.h"
 #include "intent/phrase_sets.h"
@@ -58,6 +59,17 @@ FigureLookup match_title(const Words& words, const Screen& screen) {
     return FigureMessage{"more than one figure fits: " + titles};
 }
 
+// "reset the zoom", "zoom out": closing the enlarged figure, when one is.
+std::optional<Recognition> undo_zoom(const Words& words, const Screen& screen) {
+    const bool zoom = has_any(words, {"unzoom"}) ||
+                      (has_any(words, {"zoom", "zoomed", "zooming", "enlargement", "magnification", "fullscreen"}) &&
+                       has_any(words, {"reset", "undo", "cancel", "clear", "revert", "restore", "stop", "end", "exit",
+                                       "leave", "out", "off"}));
+    if (!zoom) return std::nullopt;
+    if (screen.enlarged) return plan_of(CloseAction{});
+    return Refusal{"no figure is enlarged, so there is no zoom to undo"};
+}
+
 }  // namespace
 
 bool has_pronoun(const std::vector<std::string>& texts) {
@@ -84,9 +96,13 @@ FigureLookup find_figure(const Words& words, Screen& screen) {
 }
 
 Recognition plan_figure(const Words& words, Screen& screen) {
+    if (auto undone = undo_zoom(words, screen)) return *undone;
     const bool figure_word = has_any(words, {"one", "plot", "graph", "chart", "image", "figure", "picture", "diagram"});
     const bool next = has_any(words, {"next", "forward", "following"});
-    const bool previous = has_any(words, {"prev", "back", "before", "earlier", "previous", "preceding"});
+    // "before" means the previous figure only where nothing follows it: "the
+    // one before", not "before computing".
+    const bool previous = has_any(words, {"prev", "back", "earlier", "previous", "preceding"}) ||
+                          (!words.empty() && words.back().lower == "before");
     if (next != previous && (words.size() < 3 || figure_word) && !has_any(words, {"home", "page", "reading", "result"})) {
         figure_titles(screen);
         if (screen.figure_list.empty()) return Refusal{"there is no figure on screen"};

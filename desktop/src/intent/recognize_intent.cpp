@@ -72,6 +72,7 @@ Recognition recognise_clause(const Words& clause, const std::vector<std::string>
         [&] { return plan_choose_reading(clause, screen); },
         [&] { return plan_change_input(clause, clause.size(), screen); },
         [&] { return plan_set_input(clause, screen); },
+        [&] { return plan_open_named_like_figure(clause, symbols, screen); },
         [&] { return plan_figure(clause, screen); },
         [&] { return plan_scroll(clause, screen.view); },
         [&] { return plan_resize(clause); },

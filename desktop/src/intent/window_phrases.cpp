@@ -159,8 +159,22 @@ Recognition screenshot(const Words& words, const std::string&, Screen& screen) {
     return plan_of(ScreenshotAction{*file, region});
 }
 
+// Whether a copy clause names something besides the answer: the copy
+// action copies the answer and nothing else.
+bool names_other_than_the_answer(const Words& words) {
+    return std::ranges::any_of(words, [](const Word& w) {
+        return !is_one_of(w.lower, {"copy", "answer", "result", "results", "output", "it", "clipboard", "all", "whole"}) &&
+               !content_words({w.lower}).empty();
+    });
+}
+
 Recognition copy(const Words& words, const std::string&, Screen& screen) {
     if (!has_word(words, "copy")) return NotMine{};
+    if (names_other_than_the_answer(words)) {
+        const auto verb = std::ranges::find_if(words, [](const Word& w) { return w.lower == "copy"; });
+        const Words named(verb + 1 == words.end() ? words.begin() : verb + 1, words.end());
+        return Refusal{"only the answer can be copied, not \"" + join_typed_words(named) + "\""};
+    }
     if (screen.view == "capability") return plan_of(CopyAnswerAction{});
     return Refusal{"there is no answer to copy (open a capability first)"};
 }
