@@ -70,6 +70,18 @@ std::optional<Recognition> undo_zoom(const Words& words, const Screen& screen) {
     return Refusal{"no figure is enlarged, so there is no zoom to undo"};
 }
 
+// "the one before" and "the figure before this one" mean the previous
+// figure; "before mixing" and "before you compute" say when.
+bool figure_before(const Words& words) {
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (words[i].lower != "before") continue;
+        if (i + 1 == words.size()) return true;
+        const std::string& next = words[i + 1].lower;
+        if (!next.ends_with("ing") && !is_one_of(next, {"you", "i", "we"})) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool has_pronoun(const std::vector<std::string>& texts) {
@@ -99,10 +111,7 @@ Recognition plan_figure(const Words& words, Screen& screen) {
     if (auto undone = undo_zoom(words, screen)) return *undone;
     const bool figure_word = has_any(words, {"one", "plot", "graph", "chart", "image", "figure", "picture", "diagram"});
     const bool next = has_any(words, {"next", "forward", "following"});
-    // "before" means the previous figure only where nothing follows it: "the
-    // one before", not "before computing".
-    const bool previous = has_any(words, {"prev", "back", "earlier", "previous", "preceding"}) ||
-                          (!words.empty() && words.back().lower == "before");
+    const bool previous = has_any(words, {"prev", "back", "earlier", "previous", "preceding"}) || figure_before(words);
     if (next != previous && (words.size() < 3 || figure_word) && !has_any(words, {"home", "page", "reading", "result"})) {
         figure_titles(screen);
         if (screen.figure_list.empty()) return Refusal{"there is no figure on screen"};

@@ -138,7 +138,12 @@ Recognition plan_open_named_like_figure(const Words& words, const std::vector<st
                                     "switch to", "jump to", "pull up"}) {
         if (begins_with_phrase(words, phrase)) verb = std::max<std::size_t>(verb, std::ranges::count(phrase, ' ') + 1);
     }
-    if (verb == 0) return NotMine{};
+    // Next, previous and zoom words stay with the figure phrases.
+    if (verb == 0 || has_any(words, {"next", "forward", "following", "prev", "previous", "preceding", "earlier", "back",
+                                     "big", "zoom", "large", "bigger", "larger", "expand", "closer", "enlarge",
+                                     "magnify", "maximize", "fullscreen"})) {
+        return NotMine{};
+    }
     const auto figure_word = [](const Word& w) {
         return is_one_of(w.lower, {"plot", "graph", "chart", "image", "figure", "picture", "diagram", "drawing", "plots",
                                    "graphs", "figures", "charts", "diagrams"});

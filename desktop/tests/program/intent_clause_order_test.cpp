@@ -101,8 +101,11 @@ TEST(IntentOrder, OrderWordsAndCounts) {
             // A leading "before" waits for every clause up to the next "then".
             {"before computing, set Km to 3 and Vmax to 2, then take a screenshot", "kinetics",
              {"set Km 3 mM", "set Vmax 2 mM/s", "compute", shot}, "", ""},
-            // "before" at the end of a clause is still the figure before.
+            // "before" naming no command is still the figure before; before a
+            // command the planner does not know it says when, never which figure.
             {"show the figure before", "kinetics", {"previous figure"}, "", ""},
+            {"the figure before this one", "kinetics", {"previous figure"}, "", ""},
+            {"before mixing, set Km to 3", "kinetics", {}, "", "Not understood"},
             // Counts repeat a step, against the screen each repetition leaves.
             {"next figure twice", "kinetics", {"next figure", "next figure"}, "", ""},
             {"previous figure three times", "kinetics", {"previous figure", "previous figure", "previous figure"}, "", ""},
