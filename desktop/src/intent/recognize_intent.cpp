@@ -90,14 +90,25 @@ Recognition recognise_clause(const Words& clause, const std::vector<std::string>
 
 constexpr double kMostRepeats = 20;
 
+bool answers(const Recognition& answer) { return !std::holds_alternative<NotMine>(answer); }
+
+// Whether the count words of an arithmetic change are its own: "increase Km
+// by 10% twice" and "make Km 3 times" are one change, "set Km to 3 twice" is
+// a setting repeated.
+bool change_reads_count(const Words& clause, const Words& step, const Screen& screen) {
+    if (answers(plan_change_input(step, step.size(), screen))) return true;
+    return answers(plan_change_input(clause, clause.size(), screen)) && !answers(plan_set_input(step, screen));
+}
+
 // Plans one clause, applying its actions to the screen as it goes. A count
 // that ends the clause repeats the step, each time against the screen the
-// last one left; an arithmetic change reads its own count words.
+// last one left.
 Recognition plan_clause(const Words& clause, const std::vector<std::string>& symbols, Screen& screen) {
     const auto count = trailing_count(clause);
-    Screen trial = screen;
-    const bool repeated = count && std::holds_alternative<NotMine>(plan_change_input(clause, clause.size(), trial));
-    const Words step = repeated ? Words(clause.begin(), clause.begin() + static_cast<std::ptrdiff_t>(count->at)) : clause;
+    Words step = clause;
+    if (count) step.resize(count->at);
+    const bool repeated = count && !change_reads_count(clause, step, screen);
+    if (!repeated) step = clause;
     if (repeated && !(count->times >= 1 && count->times <= kMostRepeats && count->times == static_cast<int>(count->times))) {
         return Refusal{"a step can be repeated 1 to 20 times"};
     }

@@ -111,6 +111,9 @@ TEST(IntentOrder, OrderWordsAndCounts) {
             {"previous figure three times", "kinetics", {"previous figure", "previous figure", "previous figure"}, "", ""},
             {"scroll down 2 more times", "kinetics", {"scroll inputs 300", "scroll inputs 300"}, "", ""},
             {"take a screenshot once", "kinetics", {shot}, "", ""},
+            {"set Km to 3 twice", "kinetics", {"set Km 3 mM", "set Km 3 mM"}, "", ""},
+            // An arithmetic change keeps its own count words.
+            {"make Km 3 times", "kinetics", {"set Km 6 mM"}, "", ""},
             {"next figure 50 times", "kinetics", {}, "", "a step can be repeated 1 to 20 times"},
             {"next figure 1.5 times", "kinetics", {}, "", "a step can be repeated 1 to 20 times"},
             {"what is the substrate left twice", "kinetics", {}, "", "only an action can be repeated"},
