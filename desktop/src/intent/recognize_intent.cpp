@@ -2,6 +2,7 @@
 // actions, a text to say, or a refusal. Each clause goes down a fixed
 // cascade of recognisers; the planned clause then updates the picture of
 // the window that later clauses see.
+#include <cmath>
 #include <functional>
 
 #include "automation/intent_plan.h"
@@ -104,15 +105,20 @@ bool change_reads_count(const Words& clause, const Words& step, const Screen& sc
 // that ends the clause repeats the step, each time against the screen the
 // last one left.
 Recognition plan_clause(const Words& clause, const std::vector<std::string>& symbols, Screen& screen) {
-    const auto count = trailing_count(clause);
     Words step = clause;
-    if (count) step.resize(count->at);
-    const bool repeated = count && !change_reads_count(clause, step, screen);
-    if (!repeated) step = clause;
-    if (repeated && !(count->times >= 1 && count->times <= kMostRepeats && count->times == static_cast<int>(count->times))) {
-        return Refusal{"a step can be repeated 1 to 20 times"};
+    int times = 1;
+    bool repeated = false;
+    if (const auto count = trailing_count(clause)) {
+        Words counted(clause.begin(), clause.begin() + static_cast<std::ptrdiff_t>(count->at));
+        if (!change_reads_count(clause, counted, screen)) {
+            if (!(count->times >= 1 && count->times <= kMostRepeats && count->times == std::floor(count->times))) {
+                return Refusal{"a step can be repeated 1 to 20 times"};
+            }
+            step = std::move(counted);
+            times = static_cast<int>(count->times);
+            repeated = true;
+        }
     }
-    const int times = repeated ? static_cast<int>(count->times) : 1;
     Plan plan;
     for (int k = 0; k < times; ++k) {
         Recognition answer = recognise_clause(step, symbols, screen);
