@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <array>
 
-#include "intent/figures.h"
+#include "intent/choose_and_search.h"
 #include "intent/phrase_sets.h"
 #include "intent/read_out.h"
 #include "model/capability_form.h"
@@ -88,6 +88,15 @@ Words name_words(const Words& words, std::size_t verb) {
     return name;
 }
 
+// "the second plot", "figure 2": a figure named by where it stands.
+bool names_figure_by_position(const Words& words) {
+    if (read_ordinal(words, 99)) return true;
+    for (std::size_t i = 0; i + 1 < words.size(); ++i) {
+        if (is_one_of(words[i].lower, {"plot", "graph", "chart", "figure"}) && whole_number(words[i + 1].lower)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 Recognition plan_open(const Words& words, const std::vector<std::string>& symbol_words) {
@@ -132,7 +141,7 @@ Recognition plan_open(const Words& words, const std::vector<std::string>& symbol
 }
 
 Recognition plan_open_named_like_figure(const Words& words, const std::vector<std::string>& symbol_words,
-                                        Screen& screen) {
+                                        const Screen& screen) {
     std::size_t verb = 0;
     for (std::string_view phrase : {"open up", "open", "go to", "take me to", "bring up", "load", "launch", "navigate to",
                                     "switch to", "jump to", "pull up"}) {
@@ -150,12 +159,14 @@ Recognition plan_open_named_like_figure(const Words& words, const std::vector<st
     };
     const Words name = name_words(words, verb);
     if (std::ranges::none_of(name, figure_word) || std::ranges::all_of(name, figure_word)) return NotMine{};
-    if (!std::holds_alternative<NothingNamed>(find_figure(words, screen))) return NotMine{};
+    if (names_figure_by_position(words)) return NotMine{};
     Recognition opened = plan_open(words, symbol_words);
     const Plan* plan = std::get_if<Plan>(&opened);
     if (!plan || plan->actions.size() != 1) return NotMine{};
     const auto* open = std::get_if<OpenAction>(&plan->actions[0]);
     if (!open || !open->capability) return NotMine{};
+    // The capability on screen already: its figure is meant.
+    if (screen.capability_path == open->model + "/" + *open->capability) return NotMine{};
     return opened;
 }
 

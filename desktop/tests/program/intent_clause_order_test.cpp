@@ -12,10 +12,10 @@ using qo::json::Value;
 
 // A kinetics page with inputs and four figures shown one at a time; the
 // enlarged variant has figure 2 enlarged.
-Value kinetics_with_figures(bool enlarged) {
+Value kinetics_with_figures(bool enlarged, std::string_view capability = "bio_michaelis_menten_progress") {
     return *qo::json::parse_json(std::string(R"j({"view":"capability","window":{"theme":"light"},
       "model":{"id":"orvane"},"app":{"version":"1.5.0"},
-      "capability":{"open":"orvane/bio_michaelis_menten_progress","name":"Substrate remaining"},
+      "capability":{"open":"orvane/)j") + std::string(capability) + R"j(","name":"Substrate remaining"},
       "inputs":{"fields":[
         {"symbol":"S0","meaning":"initial substrate concentration","value":"10","unit":"mM","type":"number"},
         {"symbol":"Vmax","meaning":"maximum rate","value":"1","unit":"mM/s","type":"number"},
@@ -30,6 +30,7 @@ Value kinetics_with_figures(bool enlarged) {
 Value page_with_figures(const std::string& name) {
     if (name == "kinetics") return kinetics_with_figures(false);
     if (name == "kinetics enlarged") return kinetics_with_figures(true);
+    if (name == "hill plot") return kinetics_with_figures(false, "bio_hill_plot");
     return golden(name);
 }
 
@@ -78,6 +79,9 @@ TEST(IntentOpening, CapabilityNamedWithAFigureWord) {
             {"open the figures", "kinetics", {"tab figures"}, "", ""},
             {"show the Hill plot", "kinetics", {"figure 1"}, "", ""},
             {"open the teapot plot", "kinetics", {"figure 1"}, "", ""},
+            // The capability named is the one on screen: its figure is meant.
+            {"open the Hill plot", "hill plot", {"figure 1"}, "", ""},
+            {"open the Lineweaver-Burk plot", "hill plot", {"open orvane/bio_lineweaver_burk"}, "", ""},
         },
         page_with_figures);
 }
