@@ -23,8 +23,8 @@ Value kinetics_with_figures(bool enlarged, std::string_view capability = "bio_mi
         {"symbol":"t","meaning":"time","value":"5","unit":"s","type":"number"}]},
       "answer":{"state":"answer","values":[{"symbol":"S","meaning":"substrate left","value":"6.1","unit":"mM"}]},
       "figures":{"shown":"one at a time","current":1,"items":[{"title":"Progress curve"},
-        {"title":"Rate against substrate"},{"title":"Conversion over time"},{"title":"Time to half conversion"}]})j") +
-                                 (enlarged ? R"j(,"enlarged":{"index":2}})j" : "}"));
+        {"title":"Rate against substrate"},{"title":"Conversion over time"},{"title":"Time to half conversion"}]})j" +
+                                 std::string(enlarged ? R"j(,"enlarged":{"index":2}})j" : "}"));
 }
 
 Value page_with_figures(const std::string& name) {
