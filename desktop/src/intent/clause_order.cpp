@@ -155,6 +155,24 @@ std::vector<Unit> place_units(std::vector<Unit> units) {
     return placed;
 }
 
+// "compute without taking a screenshot", "use dark mode instead of light
+// mode": the words from "without", "instead of" or "rather than" on are not
+// carried out. Answers whether any were cut.
+bool cut_negated_tail(Words& words) {
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::string& w = words[i].lower;
+        const bool pair = i + 1 < words.size() && ((w == "instead" && words[i + 1].lower == "of") ||
+                                                   (w == "rather" && words[i + 1].lower == "than"));
+        if (w == "without" || pair) {
+            words.resize(i);
+            return true;
+        }
+    }
+    // A closing "instead" only says the clause replaces another.
+    if (words.size() > 1 && words.back().lower == "instead") words.pop_back();
+    return false;
+}
+
 }  // namespace
 
 bool is_negated(const Words& words) {
@@ -173,6 +191,10 @@ OrderedClauses order_clauses(std::vector<CutClause> clauses) {
     std::vector<Unit> units;
     bool next_first = false;
     for (CutClause& clause : clauses) {
+        if (cut_negated_tail(clause.words) && clause.words.empty()) {
+            ++out.negated;
+            continue;
+        }
         if (is_negated(clause.words)) {
             ++out.negated;
             continue;

@@ -55,6 +55,12 @@ TEST(IntentNegations, NegatedClausesAreNeverCarriedOut) {
             {"open UPGMA but not the figures", "kinetics", {"open orvane/bio_upgma"}, "", ""},
             {"set Km to 3, not 4", "kinetics", {"set Km 3 mM"}, "", ""},
             {"let's not reset, just compute", "kinetics", {"compute"}, "", ""},
+            // "without", "instead of" and "rather than" leave out what follows.
+            {"compute without taking a screenshot", "kinetics", {"compute"}, "", ""},
+            {"without computing, take a screenshot", "kinetics", {"screenshot screenshot.png"}, "", ""},
+            {"use dark mode instead of light mode", "kinetics", {"theme dark"}, "", ""},
+            {"set Km to 3 rather than 4", "kinetics", {"set Km 3 mM"}, "", ""},
+            {"don't take a screenshot, compute instead", "kinetics", {"compute"}, "", ""},
             // "never mind" still closes; "no" alone is no negation of anything.
             {"never mind", "kinetics enlarged", {"close"}, "", ""},
             {"no", "kinetics", {}, "", "Not understood: \"no\""},
