@@ -113,9 +113,14 @@ void add_units(std::vector<Unit>& units, CutClause clause) {
         if (!from) continue;
         Unit command{as_command(words, *from), false, Move::stay};
         if (i == 0) {
-            command.sequenced = clause.sequenced;
-            if (before) command.move = Move::later;
+            // "after setting Km to 3 compute": a later command word ends the
+            // "-ing" part even without a comma.
+            std::size_t end = *from + 1;
+            while (end < words.size() && !is_command_verb(words[end].lower)) ++end;
+            command = Unit{as_command(Words(words.begin(), words.begin() + static_cast<std::ptrdiff_t>(end)), *from),
+                           clause.sequenced, before ? Move::later : Move::stay};
             units.push_back(std::move(command));
+            if (end < words.size()) units.push_back({Words(words.begin() + static_cast<std::ptrdiff_t>(end), words.end())});
             return;
         }
         Unit rest{Words(words.begin(), words.begin() + static_cast<std::ptrdiff_t>(i)), false, Move::stay};

@@ -107,6 +107,8 @@ TEST(IntentOrder, OrderWordsAndCounts) {
             {"compute after setting Vmax to 2", "kinetics", {"set Vmax 2 mM/s", "compute"}, "", ""},
             {"take a screenshot before resetting", "kinetics", {shot, "reset"}, "", ""},
             {"after you set Km to 3, compute", "kinetics", {"set Km 3 mM", "compute"}, "", ""},
+            {"after setting Km to 3 compute", "kinetics", {"set Km 3 mM", "compute"}, "", ""},
+            {"take a screenshot after you compute", "kinetics", {"compute", shot}, "", ""},
             {"set Km to 3, but before that take a screenshot", "kinetics", {shot, "set Km 3 mM"}, "", ""},
             // A leading "before" waits for every clause up to the next "then".
             {"before computing, set Km to 3 and Vmax to 2, then take a screenshot", "kinetics",
