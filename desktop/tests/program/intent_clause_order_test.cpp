@@ -141,6 +141,9 @@ TEST(IntentCopyAndZoom, OnlyWhatTheActionsCanDo) {
             {"copy the inputs", "kinetics", {}, "", "only the answer can be copied, not \"the inputs\""},
             {"copy the answer to the clipboard", "kinetics", {"copy answer"}, "", ""},
             {"copy it", "kinetics", {"copy answer"}, "", ""},
+            // The answer's value named by its symbol or meaning is the answer.
+            {"copy S", "kinetics", {"copy answer"}, "", ""},
+            {"copy the substrate left", "kinetics", {"copy answer"}, "", ""},
             {"copy the result", "home", {}, "", "there is no answer to copy (open a capability first)"},
             {"reset the zoom", "kinetics", {}, "", "no figure is enlarged, so there is no zoom to undo"},
             {"zoom out", "kinetics", {}, "", "no figure is enlarged, so there is no zoom to undo"},
