@@ -61,10 +61,12 @@ FigureLookup match_title(const Words& words, const Screen& screen) {
 
 // "reset the zoom", "zoom out": closing the enlarged figure, when one is.
 std::optional<Recognition> undo_zoom(const Words& words, const Screen& screen) {
-    const bool zoom = has_any(words, {"unzoom"}) ||
-                      (has_any(words, {"zoom", "zoomed", "zooming", "enlargement", "magnification", "fullscreen"}) &&
-                       has_any(words, {"reset", "undo", "cancel", "clear", "revert", "restore", "stop", "end", "exit",
-                                       "leave", "out", "off"}));
+    const bool zoomed = has_any(words, {"zoom", "zoomed", "zooming", "enlargement", "magnification", "fullscreen"}) ||
+                        find_phrase(words, "full screen");
+    const bool undone = has_any(words, {"reset", "undo", "cancel", "clear", "revert", "restore", "stop", "end", "exit",
+                                        "leave", "out", "off", "close", "dismiss", "hide"}) &&
+                        !find_phrase(words, "close up");
+    const bool zoom = has_any(words, {"unzoom"}) || (zoomed && undone);
     if (!zoom) return std::nullopt;
     if (screen.enlarged) return plan_of(CloseAction{});
     return Refusal{"no figure is enlarged, so there is no zoom to undo"};
