@@ -111,28 +111,23 @@ void add_units(std::vector<Unit>& units, CutClause clause) {
         }
         const auto from = command_after(words, i);
         if (!from) continue;
-        Unit command{as_command(words, *from), false, Move::stay};
         if (i == 0) {
             // "after setting Km to 3 compute": a later command word ends the
             // "-ing" part even without a comma.
             std::size_t end = *from + 1;
             while (end < words.size() && !is_command_verb(words[end].lower)) ++end;
-            command = Unit{as_command(Words(words.begin(), words.begin() + static_cast<std::ptrdiff_t>(end)), *from),
-                           clause.sequenced, before ? Move::later : Move::stay};
-            units.push_back(std::move(command));
+            const Words part(words.begin(), words.begin() + static_cast<std::ptrdiff_t>(end));
+            units.push_back({as_command(part, *from), clause.sequenced, before ? Move::later : Move::stay});
             if (end < words.size()) units.push_back({Words(words.begin() + static_cast<std::ptrdiff_t>(end), words.end())});
             return;
         }
-        Unit rest{Words(words.begin(), words.begin() + static_cast<std::ptrdiff_t>(i)), false, Move::stay};
-        if (before) {
-            rest.sequenced = clause.sequenced;
-            units.push_back(std::move(rest));
-            units.push_back(std::move(command));
-        } else {
-            command.sequenced = clause.sequenced;
-            units.push_back(std::move(command));
-            units.push_back(std::move(rest));
-        }
+        Unit command{as_command(words, *from)};
+        Unit rest{Words(words.begin(), words.begin() + static_cast<std::ptrdiff_t>(i))};
+        Unit& earlier = before ? rest : command;
+        Unit& later = before ? command : rest;
+        earlier.sequenced = clause.sequenced;
+        units.push_back(std::move(earlier));
+        units.push_back(std::move(later));
         return;
     }
     units.push_back({std::move(words), clause.sequenced, Move::stay});
@@ -208,7 +203,8 @@ OrderedClauses order_clauses(std::vector<CutClause> clauses) {
             next_first = true;
             continue;
         }
-        const bool first = strip_first(clause.words) || std::exchange(next_first, false);
+        const bool after_lone_first = std::exchange(next_first, false);
+        const bool first = strip_first(clause.words) || after_lone_first;
         const std::size_t from = units.size();
         add_units(units, std::move(clause));
         if (first) {
