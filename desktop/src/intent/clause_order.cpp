@@ -173,6 +173,31 @@ bool cut_negated_tail(Words& words) {
     return false;
 }
 
+// "don't forget to take a screenshot" asks for the screenshot.
+void drop_dont_forget(Words& words) {
+    std::size_t i = words.size() > 1 && is_one_of(words[0].lower, {"i", "we"}) ? 1 : 0;
+    if (i < words.size() && is_one_of(words[i].lower, {"don't", "dont", "never"})) {
+        ++i;
+    } else if (i + 1 < words.size() && words[i].lower == "do" && words[i + 1].lower == "not") {
+        i += 2;
+    } else {
+        return;
+    }
+    if (i >= words.size() || words[i].lower != "forget") return;
+    ++i;
+    if (i < words.size() && words[i].lower == "to") ++i;
+    if (i < words.size()) words.erase(words.begin(), words.begin() + static_cast<std::ptrdiff_t>(i));
+}
+
+// A clause that is only a count ("next figure, twice") belongs to the one
+// before it.
+bool is_count_only(const Words& words) {
+    Words with_step{Word{"step", "step"}};
+    with_step.insert(with_step.end(), words.begin(), words.end());
+    const auto count = trailing_count(with_step);
+    return count && count->at == 1;
+}
+
 }  // namespace
 
 bool is_negated(const Words& words) {
@@ -191,6 +216,12 @@ OrderedClauses order_clauses(std::vector<CutClause> clauses) {
     std::vector<Unit> units;
     bool next_first = false;
     for (CutClause& clause : clauses) {
+        drop_dont_forget(clause.words);
+        if (!units.empty() && is_count_only(clause.words)) {
+            Words& last = units.back().words;
+            last.insert(last.end(), clause.words.begin(), clause.words.end());
+            continue;
+        }
         if (cut_negated_tail(clause.words) && clause.words.empty()) {
             ++out.negated;
             continue;

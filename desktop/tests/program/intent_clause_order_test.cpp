@@ -61,6 +61,8 @@ TEST(IntentNegations, NegatedClausesAreNeverCarriedOut) {
             {"use dark mode instead of light mode", "kinetics", {"theme dark"}, "", ""},
             {"set Km to 3 rather than 4", "kinetics", {"set Km 3 mM"}, "", ""},
             {"don't take a screenshot, compute instead", "kinetics", {"compute"}, "", ""},
+            // "don't forget to" asks for the step.
+            {"set Km to 3 and don't forget to compute", "kinetics", {"set Km 3 mM", "compute"}, "", ""},
             // "never mind" still closes; "no" alone is no negation of anything.
             {"never mind", "kinetics enlarged", {"close"}, "", ""},
             {"no", "kinetics", {}, "", "Not understood: \"no\""},
@@ -123,6 +125,7 @@ TEST(IntentOrder, OrderWordsAndCounts) {
             {"previous figure three times", "kinetics", {"previous figure", "previous figure", "previous figure"}, "", ""},
             {"scroll down 2 more times", "kinetics", {"scroll inputs 300", "scroll inputs 300"}, "", ""},
             {"take a screenshot once", "kinetics", {shot}, "", ""},
+            {"next figure, twice", "kinetics", {"next figure", "next figure"}, "", ""},
             {"set Km to 3 twice", "kinetics", {"set Km 3 mM", "set Km 3 mM"}, "", ""},
             // An arithmetic change keeps its own count words.
             {"make Km 3 times", "kinetics", {"set Km 6 mM"}, "", ""},
