@@ -71,7 +71,7 @@ Words as_command(const Words& words, std::size_t from) {
     return out;
 }
 
-enum class Move { stay, front, later, earlier };
+enum class Move { stay, front, later, earlier, last };
 
 struct Unit {
     Words words;
@@ -98,6 +98,32 @@ bool strip_first(Words& words) {
     return false;
 }
 
+// Words that only say the clause comes after the others ("afterwards", "in
+// that order") go; "last" and "finally" send it to the end. Answers where
+// the clause goes.
+Move strip_sequence_words(Words& words) {
+    Move move = Move::stay;
+    if (words.size() > 1 && is_one_of(words.front().lower, {"finally", "lastly", "afterwards", "afterward", "later"})) {
+        if (is_one_of(words.front().lower, {"finally", "lastly"})) move = Move::last;
+        words.erase(words.begin());
+    }
+    for (std::string_view phrase : {"in that order", "in this order", "at the end", "in the end"}) {
+        const auto at = find_phrase(words, phrase);
+        if (!at || *at + 3 != words.size()) continue;
+        if (phrase.ends_with("end")) move = Move::last;
+        words.resize(*at);
+    }
+    if (words.size() > 1 && is_one_of(words.back().lower, {"afterwards", "afterward", "later", "last", "finally"})) {
+        if (is_one_of(words.back().lower, {"last", "finally"}) && !is_one_of(words[words.size() - 2].lower, {"the", "a"})) {
+            move = Move::last;
+        } else if (is_one_of(words.back().lower, {"last", "finally"})) {
+            return move;
+        }
+        words.pop_back();
+    }
+    return move;
+}
+
 // One clause into the units it holds: "compute after setting Vmax to 2" is
 // two, the setting first.
 void add_units(std::vector<Unit>& units, CutClause clause) {
@@ -115,7 +141,10 @@ void add_units(std::vector<Unit>& units, CutClause clause) {
             // "after setting Km to 3 compute": a later command word ends the
             // "-ing" part even without a comma.
             std::size_t end = *from + 1;
-            while (end < words.size() && !is_command_verb(words[end].lower)) ++end;
+            while (end < words.size() && !(is_command_verb(words[end].lower) &&
+                                           !is_one_of(words[end - 1].lower, {"a", "an", "the", "my", "this", "its"}))) {
+                ++end;
+            }
             const Words part(words.begin(), words.begin() + static_cast<std::ptrdiff_t>(end));
             units.push_back({as_command(part, *from), clause.sequenced, before ? Move::later : Move::stay});
             if (end < words.size()) units.push_back({Words(words.begin() + static_cast<std::ptrdiff_t>(end), words.end())});
@@ -152,6 +181,7 @@ std::vector<Unit> place_units(std::vector<Unit> units) {
     }
     for (Unit& w : waiting) placed.push_back(std::move(w));
     std::ranges::stable_partition(placed, [](const Unit& u) { return u.move == Move::front; });
+    std::ranges::stable_partition(placed, [](const Unit& u) { return u.move != Move::last; });
     return placed;
 }
 
@@ -235,11 +265,14 @@ OrderedClauses order_clauses(std::vector<CutClause> clauses) {
             continue;
         }
         const bool after_lone_first = std::exchange(next_first, false);
+        const Move sequence = strip_sequence_words(clause.words);
+        if (clause.words.empty()) continue;
         const bool first = strip_first(clause.words) || after_lone_first;
         const std::size_t from = units.size();
         add_units(units, std::move(clause));
-        if (first) {
-            for (std::size_t u = from; u < units.size(); ++u) units[u].move = Move::front;
+        for (std::size_t u = from; u < units.size(); ++u) {
+            if (first) units[u].move = Move::front;
+            if (sequence == Move::last) units[u].move = Move::last;
         }
     }
     for (Unit& unit : place_units(std::move(units))) {

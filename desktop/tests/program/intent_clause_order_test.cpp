@@ -104,10 +104,18 @@ TEST(IntentOrder, OrderWordsAndCounts) {
             {"compute, but first, set Km to 3", "kinetics", {"set Km 3 mM", "compute"}, "", ""},
             {"first take a screenshot, then reset", "kinetics", {shot, "reset"}, "", ""},
             {"show the first figure", "kinetics", {"figure 1"}, "", ""},
+            // "finally", "last" and "at the end" send a clause to the end;
+            // "afterwards" and "in that order" keep the order written.
+            {"take a screenshot last, compute and set Km to 3", "kinetics", {"compute", "set Km 3 mM", shot}, "", ""},
+            {"finally take a screenshot, then compute", "kinetics", {"compute", shot}, "", ""},
+            {"compute, and take a screenshot afterwards", "kinetics", {"compute", shot}, "", ""},
+            {"compute and take a screenshot, in that order", "kinetics", {"compute", shot}, "", ""},
+            {"show the last figure", "kinetics", {"figure 4"}, "", ""},
             // "before" and "after" with a command, written as "-ing" or after "you".
             {"before computing, set Km to 3", "kinetics", {"set Km 3 mM", "compute"}, "", ""},
             {"compute after setting Vmax to 2", "kinetics", {"set Vmax 2 mM/s", "compute"}, "", ""},
             {"take a screenshot before resetting", "kinetics", {shot, "reset"}, "", ""},
+            {"before taking a screenshot, compute", "kinetics", {"compute", shot}, "", ""},
             {"after you set Km to 3, compute", "kinetics", {"set Km 3 mM", "compute"}, "", ""},
             {"after setting Km to 3 compute", "kinetics", {"set Km 3 mM", "compute"}, "", ""},
             {"take a screenshot after you compute", "kinetics", {"compute", shot}, "", ""},
