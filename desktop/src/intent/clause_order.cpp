@@ -230,22 +230,24 @@ bool is_count_only(const Words& words) {
 
 }  // namespace
 
-bool is_negated(const Words& words) {
+bool is_negated(const Words& words, bool opens_a_question) {
     std::size_t i = 0;
     if (words.size() > 2 && is_one_of(words[0].lower, {"i", "we"})) i = 1;
     const std::size_t left = words.size() - i;
     if (left < 2) return false;
     const std::string& w = words[i].lower;
-    if (is_one_of(w, {"don't", "dont", "not", "no"})) return true;
+    if (is_one_of(w, {"don't", "dont"})) return true;
+    if (is_one_of(w, {"not", "no"})) return !opens_a_question;
     if (w == "never") return words[i + 1].lower != "mind";
     return left > 2 && w == "do" && words[i + 1].lower == "not";
 }
 
-OrderedClauses order_clauses(std::vector<CutClause> clauses) {
+OrderedClauses order_clauses(std::vector<CutClause> clauses, bool question) {
     OrderedClauses out;
     std::vector<Unit> units;
     bool next_first = false;
     for (CutClause& clause : clauses) {
+        const bool opens_a_question = question && &clause == &clauses.front();
         drop_dont_forget(clause.words);
         if (!units.empty() && is_count_only(clause.words)) {
             Words& last = units.back().words;
@@ -256,7 +258,7 @@ OrderedClauses order_clauses(std::vector<CutClause> clauses) {
             ++out.negated;
             continue;
         }
-        if (is_negated(clause.words)) {
+        if (is_negated(clause.words, opens_a_question)) {
             ++out.negated;
             continue;
         }

@@ -17,10 +17,12 @@ struct OrderedClauses {
 };
 
 // Drops the clauses that say "don't", "never", "not ..." and puts the
-// others in the order "first", "before" and "after" give them.
-OrderedClauses order_clauses(std::vector<CutClause> clauses);
+// others in the order "first", "before" and "after" give them. In a science
+// question an opening "no" or "not" is the question's own word ("No enzyme
+// works above 60 C, ...").
+OrderedClauses order_clauses(std::vector<CutClause> clauses, bool question);
 
-bool is_negated(const Words& words);
+bool is_negated(const Words& words, bool opens_a_question);
 
 // A count that ends a clause ("twice", "three times", "5 more times"): how
 // many times, and where its words begin.

@@ -166,8 +166,9 @@ std::expected<Plan, std::string> recognize_intent(std::string_view sentence, con
     Screen screen = read_screen(state);
     if (auto refusal = refuse_request(words)) return std::unexpected(*refusal);
     if (question_with_quantities(words)) return Plan{{AskAction{std::string(trimmed)}}, std::nullopt};
-    const OrderedClauses ordered = order_clauses(cut_clauses(words));
-    if (ordered.clauses.empty() && ordered.negated > 0) {
+    const bool question = is_science_question(words);
+    const OrderedClauses ordered = order_clauses(cut_clauses(words), question);
+    if (ordered.clauses.empty() && ordered.negated > 0 && !question) {
         return std::unexpected("nothing to do: \"" + std::string(trimmed) + "\" only says what not to do");
     }
     const std::vector<Words>& clauses = ordered.clauses;

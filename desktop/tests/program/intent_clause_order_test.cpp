@@ -66,6 +66,9 @@ TEST(IntentNegations, NegatedClausesAreNeverCarriedOut) {
             // "never mind" still closes; "no" alone is no negation of anything.
             {"never mind", "kinetics enlarged", {"close"}, "", ""},
             {"no", "kinetics", {}, "", "Not understood: \"no\""},
+            // A science question may open with "no" or "not": it goes to the ask box whole.
+            {"No enzyme works above 60 C, what is Km then?", "kinetics",
+             {"ask No enzyme works above 60 C, what is Km then?"}, "", ""},
         },
         page_with_figures);
 }
