@@ -60,26 +60,137 @@ const InputField* input_with_symbol(const Screen& screen, const std::string& sym
     return nullptr;
 }
 
+bool is_sign(std::string_view w) { return w == "+" || w == "-"; }
+
+bool is_name_word(std::string_view w) {
+    return !is_one_of(w, kUp) && !is_one_of(w, kDown) && !is_one_of(w, kMultipliers) && !is_filler(w) && !is_sign(w) &&
+           w != "=" && w != "as";
+}
+
+// "Km + 1", "Km - 0.5": a sign between an input's name and a number.
+bool sign_after_name(const Words& words, std::string_view sign) {
+    for (std::size_t i = 1; i + 1 < words.size(); ++i) {
+        if (words[i].lower == sign && is_name_word(words[i - 1].lower) && read_number_at(words, words.size(), i + 1)) return true;
+    }
+    return false;
+}
+
 struct Clause {
     std::optional<NumberRead> number;
+    std::size_t number_at = 0;
     Words name;
 };
 
-Clause read_clause(const Words& words, std::size_t count) {
+Clause read_clause(const Words& words) {
     Clause clause;
-    for (std::size_t i = 0; i < count;) {
-        if (auto number = read_number_at(words, count, i)) {
+    for (std::size_t i = 0; i < words.size();) {
+        if (auto number = read_number_at(words, words.size(), i)) {
+            clause.number_at = i;
             i += number->used;
             clause.number = std::move(number);
             continue;
         }
-        const std::string& w = words[i].lower;
-        if (!is_one_of(w, kUp) && !is_one_of(w, kDown) && !is_one_of(w, kMultipliers) && !is_filler(w)) {
-            clause.name.push_back(words[i]);
-        }
+        if (is_name_word(words[i].lower)) clause.name.push_back(words[i]);
         ++i;
     }
     return clause;
+}
+
+// "3 times smaller", "by a factor of 4", "10 fold", "3x": the number is a
+// ratio, not an amount to add.
+bool is_ratio(const Words& words, const Clause& clause) {
+    if (!clause.number || clause.number->unit) return false;
+    const std::size_t after = clause.number_at + clause.number->used;
+    if (after < words.size() && is_one_of(words[after].lower, {"times", "fold", "x"})) return true;
+    return std::any_of(words.begin(), words.begin() + static_cast<std::ptrdiff_t>(clause.number_at),
+                       [](const Word& w) { return w.lower == "factor"; });
+}
+
+// A step that a count can repeat: a number, a fixed factor or a small or
+// large step.
+bool has_step(const Words& words) {
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (read_number_at(words, words.size(), i)) return true;
+    }
+    return has_any(words, {"double", "triple", "treble", "quadruple", "halve", "twice", "thrice", "bit", "little",
+                           "slightly", "somewhat", "lot", "way", "much"}) ||
+           find_phrase(words, "in half") || find_phrase(words, "by half");
+}
+
+// "twice", "thrice" or "N times" that repeats the clause's step ("increase
+// Km by 10% twice"); the clause without those words.
+struct Repeat {
+    double count = 1;
+    std::string text;
+    Words rest;
+};
+
+std::optional<Repeat> find_repeat(const Words& words) {
+    std::optional<std::pair<std::size_t, std::size_t>> span;  // the last count's words
+    double count = 0;
+    for (std::size_t i = 0; i < words.size();) {
+        const std::string& w = words[i].lower;
+        if (w == "twice" || w == "thrice") {
+            span = {i, 1};
+            count = w == "twice" ? 2 : 3;
+        }
+        const auto number = read_number_at(words, words.size(), i);
+        if (number && !number->unit && i + number->used < words.size() && words[i + number->used].lower == "times") {
+            span = {i, number->used + 1};
+            count = number->value;
+        }
+        i += number ? number->used : 1;
+    }
+    if (!span) return std::nullopt;
+    const auto first = words.begin() + static_cast<std::ptrdiff_t>(span->first);
+    const auto last = first + static_cast<std::ptrdiff_t>(span->second);
+    Repeat repeat{count, join_typed_words(Words(first, last)), Words(words.begin(), first)};
+    repeat.rest.insert(repeat.rest.end(), last, words.end());
+    if (!has_step(repeat.rest)) return std::nullopt;
+    return repeat;
+}
+
+// One step of a change: new = current x factor + add.
+struct ChangeStep {
+    double factor = 1;
+    double add = 0;
+};
+
+// "Km +1", "Km -0.5": a signed number right after an input's name, with
+// no other word of change; the sign, or none.
+std::optional<char> signed_after_name(const Words& words, const Clause& clause) {
+    if (!clause.number || clause.number_at == 0 || clause.number_at + clause.number->used != words.size()) return std::nullopt;
+    const char sign = words[clause.number_at].typed.front();
+    if (sign != '+' && sign != '-') return std::nullopt;
+    for (std::size_t i = 0; i < clause.number_at; ++i) {
+        if (!is_name_word(words[i].lower) && words[i].lower != "the") return std::nullopt;
+    }
+    return sign;
+}
+
+struct Direction {
+    bool up = false, down = false, multiply = false, divide = false;
+};
+
+// A fixed factor turned by the clause's direction: "twice smaller" halves,
+// "increase by half" adds half.
+double fixed_factor(const Words& words, double factor, const Direction& direction) {
+    if (factor > 1 && direction.down && !direction.up) return 1 / factor;
+    const bool by_half = !has_word(words, "halve") && find_phrase(words, "by half") && !find_phrase(words, "in half");
+    if (by_half && direction.up && !direction.down) return 1.5;
+    return factor;
+}
+
+// A ratio divides with a divide or down word and multiplies with a
+// multiply or up word.
+std::variant<ChangeStep, Refusal> ratio_step(const InputField& input, const NumberRead& number, const Direction& direction) {
+    if (direction.divide || (direction.down && !direction.up)) {
+        if (number.value == 0) return zero_division_refusal();
+        return ChangeStep{1 / number.value, 0};
+    }
+    if (direction.up || direction.multiply) return ChangeStep{number.value, 0};
+    return Refusal{"a factor of " + number.text + " makes " + input.symbol + " larger or smaller: say which (\"increase " +
+                   input.symbol + " by a factor of " + number.text + "\")"};
 }
 
 }  // namespace
@@ -108,81 +219,104 @@ std::string changed_value_text(const InputField& input, double value) {
 }
 
 Recognition plan_change_input(const Words& words, std::size_t count, const Screen& screen) {
-    count = std::min(count, words.size());
-    const std::optional<double> factor = multiplier(words);
-    const bool multiply = has_any(words, {"multiplied", "multiply", "times"});
-    const bool divide = has_any(words, {"divided", "divide"});
-    const bool plus = has_any(words, {"plus", "add"});
-    const bool minus = has_any(words, {"minus", "subtract", "take"});
-    const bool up = has_any(words, kUp);
-    const bool down = has_any(words, kDown);
+    const Words whole(words.begin(), words.begin() + static_cast<std::ptrdiff_t>(std::min(count, words.size())));
+    const std::optional<Repeat> repeat = find_repeat(whole);
+    const Words& clause = repeat ? repeat->rest : whole;
+    const std::optional<double> factor = multiplier(clause);
+    const bool multiply = has_any(clause, {"multiplied", "multiply", "times"});
+    const bool divide = has_any(clause, {"divided", "divide"});
+    bool plus = has_any(clause, {"plus", "add"}) || sign_after_name(clause, "+");
+    const bool minus = has_any(clause, {"minus", "subtract", "take"}) || sign_after_name(clause, "-");
+    const bool up = has_any(clause, kUp);
+    const bool down = has_any(clause, kDown);
+    const Clause read = read_clause(clause);
+    const std::optional<char> signed_number = signed_after_name(clause, read);
     if (!factor && !multiply && !divide && !plus && !minus) {
-        if (up == down) return NotMine{};
+        if (up == down && !signed_number) return NotMine{};
     } else if (up && down) {
         return NotMine{};
     }
-    const Clause clause = read_clause(words, count);
     const InputField* input = nullptr;
-    const InputMatch match = find_named_input(screen.fields, clause.name);
+    const InputMatch match = find_named_input(screen.fields, read.name);
     if (const auto* ambiguous = std::get_if<InputAmbiguous>(&match)) return Refusal{ambiguous->message};
     if (const auto* found = std::get_if<const InputField*>(&match)) {
         input = *found;
     } else {
-        const bool it_word = has_word(words, "it") || has_word(words, "that");
-        if (screen.last_set_input && (clause.name.empty() || it_word)) {
+        const bool it_word = has_word(clause, "it") || has_word(clause, "that");
+        if (screen.last_set_input && (read.name.empty() || it_word)) {
             input = input_with_symbol(screen, *screen.last_set_input);
             if (!input) return NotMine{};
-        } else if (it_word && clause.name.empty() && !clause.number && screen.enlarged && down) {
+        } else if (it_word && read.name.empty() && !read.number && screen.enlarged && down) {
             return plan_of(CloseAction{});
-        } else if (clause.name.empty() && (it_word || factor)) {
+        } else if (read.name.empty() && (it_word || factor)) {
             if (screen.fields.empty()) return NotMine{};
             return Refusal{"which input? The inputs are " + join_symbols(screen.fields)};
-        } else if (!clause.name.empty() && !screen.fields.empty() && looks_like_symbol(clause.name)) {
-            return Refusal{"the open capability has no input \"" + join_typed_words(clause.name) + "\": its inputs are " +
+        } else if (!read.name.empty() && !screen.fields.empty() && looks_like_symbol(read.name)) {
+            return Refusal{"the open capability has no input \"" + join_typed_words(read.name) + "\": its inputs are " +
                            join_symbols(screen.fields)};
         } else {
             return NotMine{};
         }
     }
+    if (signed_number == '-') {
+        const std::string amount = read.number->text.substr(1);
+        return Refusal{"\"" + join_typed_words(whole) + "\" could set " + input->symbol + " to " + read.number->text +
+                       " or take " + amount + " from it: say \"set " + input->symbol + " to " + read.number->text +
+                       "\" or \"" + input->symbol + " minus " + amount + "\""};
+    }
+    if (signed_number == '+') plus = true;
     const auto current = decimal(input->value);
     if (!current) {
         return Refusal{input->symbol + " is \"" + input->value + "\" now: only a number can be made larger or smaller"};
     }
-    const bool little = has_any(words, {"bit", "little", "slightly", "somewhat"});
-    const bool large = has_any(words, {"lot", "way", "much"});
-    double value = 0;
+    if (repeat && (repeat->count < 1 || repeat->count != std::floor(repeat->count))) {
+        return Refusal{"\"" + repeat->text + "\": a change repeats a whole number of times"};
+    }
+    const Direction direction{up, down, multiply, divide};
+    ChangeStep step;
     if (factor) {
-        value = *current * *factor;
-    } else if (clause.number && multiply) {
-        value = *current * clause.number->value;
-    } else if (clause.number && divide) {
-        if (clause.number->value == 0) return zero_division_refusal();
-        value = *current / clause.number->value;
-    } else if (!clause.number) {
-        if (up) value = *current * (little ? 1.1 : large ? 10 : 2);
-        else if (down) value = *current * (little ? 0.9 : large ? 0.1 : 0.5);
+        step.factor = fixed_factor(clause, *factor, direction);
+    } else if (is_ratio(clause, read)) {
+        auto ratio = ratio_step(*input, *read.number, direction);
+        if (const auto* refusal = std::get_if<Refusal>(&ratio)) return *refusal;
+        step = std::get<ChangeStep>(ratio);
+    } else if (read.number && multiply) {
+        step.factor = read.number->value;
+    } else if (read.number && divide) {
+        if (read.number->value == 0) return zero_division_refusal();
+        step.factor = 1 / read.number->value;
+    } else if (!read.number) {
+        const bool little = has_any(clause, {"bit", "little", "slightly", "somewhat"});
+        const bool large = has_any(clause, {"lot", "way", "much"});
+        if (up) step.factor = little ? 1.1 : large ? 10 : 2;
+        else if (down) step.factor = little ? 0.9 : large ? 0.1 : 0.5;
         else return NotMine{};
     } else {
-        const NumberRead& number = *clause.number;
+        const NumberRead& number = *read.number;
         const double sign = plus ? 1 : minus ? -1 : (down && !up) ? -1 : 1;
-        const auto to = std::ranges::find_if(words.begin(), words.begin() + static_cast<std::ptrdiff_t>(count),
-                                             [](const Word& w) { return w.lower == "to"; });
+        const auto to = std::ranges::find_if(clause, [](const Word& w) { return w.lower == "to"; });
         const bool is_percent = number.unit == "%";
-        if (to != words.begin() + static_cast<std::ptrdiff_t>(count) &&
-            number_follows(words, count, static_cast<std::size_t>(to - words.begin())) && !is_percent) {
+        if (to != clause.end() && number_follows(clause, clause.size(), static_cast<std::size_t>(to - clause.begin())) &&
+            !is_percent) {
+            if (repeat) {
+                return Refusal{"setting " + input->symbol + " to " + number.text + " is done once: \"" + repeat->text +
+                               "\" repeats a change such as \"by 10%\""};
+            }
             auto result = set_value_and_unit(*input, number);
             if (const auto* message = std::get_if<std::string>(&result)) return Refusal{*message};
             auto& set = std::get<ValueAndUnit>(result);
             return plan_of(SetAction{input->symbol, set.value, set.unit});
         }
         if (is_percent) {
-            value = *current * (1 + sign * number.value / 100);
+            step.factor = 1 + sign * number.value / 100;
         } else {
             const auto converted = convert_to_input_unit(*input, number);
             if (const auto* message = std::get_if<std::string>(&converted)) return Refusal{*message};
-            value = *current + sign * std::get<double>(converted);
+            step.add = sign * std::get<double>(converted);
         }
     }
+    const double times = repeat ? repeat->count : 1;
+    const double value = *current * std::pow(step.factor, times) + step.add * times;
     if (!std::isfinite(value)) return Refusal{input->symbol + " would not be a finite number"};
     std::optional<std::string> unit;
     if (input->takes_unit && !input->unit.empty()) unit = input->unit;
