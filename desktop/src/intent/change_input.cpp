@@ -81,6 +81,7 @@ struct Clause {
     Words name;
 };
 
+// The number and the name words; "as big" in "twice as big" names nothing.
 Clause read_clause(const Words& words) {
     Clause clause;
     for (std::size_t i = 0; i < words.size();) {
@@ -90,7 +91,9 @@ Clause read_clause(const Words& words) {
             clause.number = std::move(number);
             continue;
         }
-        if (is_name_word(words[i].lower)) clause.name.push_back(words[i]);
+        const bool as_much = i > 0 && words[i - 1].lower == "as" &&
+                             is_one_of(words[i].lower, {"big", "large", "high", "great", "long", "much", "many"});
+        if (is_name_word(words[i].lower) && !as_much) clause.name.push_back(words[i]);
         ++i;
     }
     return clause;
