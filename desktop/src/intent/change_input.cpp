@@ -196,6 +196,89 @@ std::variant<ChangeStep, Refusal> ratio_step(const InputField& input, const Numb
                    input.symbol + " by a factor of " + number.text + "\")"};
 }
 
+// The word classes of a clause.
+struct Flags {
+    std::optional<double> factor;
+    bool multiply = false, divide = false, plus = false, minus = false, up = false, down = false;
+    std::optional<char> sign;  // of a number right after the name
+};
+
+Flags scan(const Words& words, const Clause& clause) {
+    Flags flags;
+    flags.factor = multiplier(words);
+    flags.multiply = has_any(words, {"multiplied", "multiply", "times"});
+    flags.divide = has_any(words, {"divided", "divide"});
+    flags.sign = signed_after_name(words, clause);
+    flags.plus = has_any(words, {"plus", "add"}) || sign_after_name(words, "+") || flags.sign == '+';
+    flags.minus = has_any(words, {"minus", "subtract", "take"}) || sign_after_name(words, "-");
+    flags.up = has_any(words, kUp);
+    flags.down = has_any(words, kDown);
+    return flags;
+}
+
+// The input the clause changes, or the answer when it names none.
+std::variant<const InputField*, Recognition> changed_input(const Words& words, const Clause& clause, const Flags& flags,
+                                                           const Screen& screen) {
+    const InputMatch match = find_named_input(screen.fields, clause.name);
+    if (const auto* ambiguous = std::get_if<InputAmbiguous>(&match)) return Refusal{ambiguous->message};
+    if (const auto* found = std::get_if<const InputField*>(&match)) return *found;
+    const bool it_word = has_word(words, "it") || has_word(words, "that");
+    if (screen.last_set_input && (clause.name.empty() || it_word)) {
+        if (const InputField* input = input_with_symbol(screen, *screen.last_set_input)) return input;
+        return NotMine{};
+    }
+    if (it_word && clause.name.empty() && !clause.number && screen.enlarged && flags.down) return plan_of(CloseAction{});
+    if (clause.name.empty() && (it_word || flags.factor)) {
+        if (screen.fields.empty()) return NotMine{};
+        return Refusal{"which input? The inputs are " + join_symbols(screen.fields)};
+    }
+    if (!clause.name.empty() && !screen.fields.empty() && looks_like_symbol(clause.name)) {
+        return Refusal{"the open capability has no input \"" + join_typed_words(clause.name) + "\": its inputs are " +
+                       join_symbols(screen.fields)};
+    }
+    return NotMine{};
+}
+
+// One step of the change, or the answer when the clause makes none: a
+// refusal, not mine, or the plan of a setting ("increase R1 to 200").
+std::variant<ChangeStep, Recognition> step_of(const Words& words, const Clause& clause, const Flags& flags,
+                                              const InputField& input) {
+    const Direction direction{flags.up, flags.down, flags.multiply, flags.divide};
+    if (flags.factor) return ChangeStep{fixed_factor(words, *flags.factor, direction), 0};
+    if (is_ratio(words, clause)) {
+        auto ratio = ratio_step(input, *clause.number, direction);
+        if (auto* refusal = std::get_if<Refusal>(&ratio)) return *refusal;
+        return std::get<ChangeStep>(ratio);
+    }
+    if (clause.number && flags.multiply) return ChangeStep{clause.number->value, 0};
+    if (clause.number && flags.divide) {
+        if (clause.number->value == 0) return zero_division_refusal();
+        return ChangeStep{1 / clause.number->value, 0};
+    }
+    if (!clause.number) {
+        const bool little = has_any(words, {"bit", "little", "slightly", "somewhat"});
+        const bool large = has_any(words, {"lot", "way", "much"});
+        if (flags.up) return ChangeStep{little ? 1.1 : large ? 10 : 2, 0};
+        if (flags.down) return ChangeStep{little ? 0.9 : large ? 0.1 : 0.5, 0};
+        return NotMine{};
+    }
+    const NumberRead& number = *clause.number;
+    const double sign = flags.plus ? 1 : flags.minus ? -1 : (flags.down && !flags.up) ? -1 : 1;
+    const auto to = std::ranges::find_if(words, [](const Word& w) { return w.lower == "to"; });
+    const bool is_percent = number.unit == "%";
+    if (to != words.end() && number_follows(words, words.size(), static_cast<std::size_t>(to - words.begin())) &&
+        !is_percent) {
+        auto result = set_value_and_unit(input, number);
+        if (const auto* message = std::get_if<std::string>(&result)) return Refusal{*message};
+        auto& set = std::get<ValueAndUnit>(result);
+        return plan_of(SetAction{input.symbol, set.value, set.unit});
+    }
+    if (is_percent) return ChangeStep{1 + sign * number.value / 100, 0};
+    const auto converted = convert_to_input_unit(input, number);
+    if (const auto* message = std::get_if<std::string>(&converted)) return Refusal{*message};
+    return ChangeStep{1, sign * std::get<double>(converted)};
+}
+
 }  // namespace
 
 Refusal zero_division_refusal() { return Refusal{"dividing by zero is not a value"}; }
@@ -225,105 +308,45 @@ Recognition plan_change_input(const Words& words, std::size_t count, const Scree
     const Words whole(words.begin(), words.begin() + static_cast<std::ptrdiff_t>(std::min(count, words.size())));
     const std::optional<Repeat> repeat = find_repeat(whole);
     const Words& clause = repeat ? repeat->rest : whole;
-    const std::optional<double> factor = multiplier(clause);
-    const bool multiply = has_any(clause, {"multiplied", "multiply", "times"});
-    const bool divide = has_any(clause, {"divided", "divide"});
-    bool plus = has_any(clause, {"plus", "add"}) || sign_after_name(clause, "+");
-    const bool minus = has_any(clause, {"minus", "subtract", "take"}) || sign_after_name(clause, "-");
-    const bool up = has_any(clause, kUp);
-    const bool down = has_any(clause, kDown);
     const Clause read = read_clause(clause);
-    const std::optional<char> signed_number = signed_after_name(clause, read);
-    if (!factor && !multiply && !divide && !plus && !minus) {
-        if (up == down && !signed_number) return NotMine{};
-    } else if (up && down) {
+    const Flags flags = scan(clause, read);
+    if (!flags.factor && !flags.multiply && !flags.divide && !flags.plus && !flags.minus) {
+        if (flags.up == flags.down && !flags.sign) return NotMine{};
+    } else if (flags.up && flags.down) {
         return NotMine{};
     }
-    const InputField* input = nullptr;
-    const InputMatch match = find_named_input(screen.fields, read.name);
-    if (const auto* ambiguous = std::get_if<InputAmbiguous>(&match)) return Refusal{ambiguous->message};
-    if (const auto* found = std::get_if<const InputField*>(&match)) {
-        input = *found;
-    } else {
-        const bool it_word = has_word(clause, "it") || has_word(clause, "that");
-        if (screen.last_set_input && (read.name.empty() || it_word)) {
-            input = input_with_symbol(screen, *screen.last_set_input);
-            if (!input) return NotMine{};
-        } else if (it_word && read.name.empty() && !read.number && screen.enlarged && down) {
-            return plan_of(CloseAction{});
-        } else if (read.name.empty() && (it_word || factor)) {
-            if (screen.fields.empty()) return NotMine{};
-            return Refusal{"which input? The inputs are " + join_symbols(screen.fields)};
-        } else if (!read.name.empty() && !screen.fields.empty() && looks_like_symbol(read.name)) {
-            return Refusal{"the open capability has no input \"" + join_typed_words(read.name) + "\": its inputs are " +
-                           join_symbols(screen.fields)};
-        } else {
-            return NotMine{};
-        }
+    auto named = changed_input(clause, read, flags, screen);
+    if (auto* answer = std::get_if<Recognition>(&named)) return std::move(*answer);
+    const InputField& input = *std::get<const InputField*>(named);
+    if (flags.sign == '-') {
+        const std::string& text = read.number->text;
+        const std::string amount = text.substr(1);
+        return Refusal{"\"" + join_typed_words(whole) + "\" could set " + input.symbol + " to " + text + " or take " + amount +
+                       " from it: say \"set " + input.symbol + " to " + text + "\" or \"" + input.symbol + " minus " +
+                       amount + "\""};
     }
-    if (signed_number == '-') {
-        const std::string amount = read.number->text.substr(1);
-        return Refusal{"\"" + join_typed_words(whole) + "\" could set " + input->symbol + " to " + read.number->text +
-                       " or take " + amount + " from it: say \"set " + input->symbol + " to " + read.number->text +
-                       "\" or \"" + input->symbol + " minus " + amount + "\""};
-    }
-    if (signed_number == '+') plus = true;
-    const auto current = decimal(input->value);
+    const auto current = decimal(input.value);
     if (!current) {
-        return Refusal{input->symbol + " is \"" + input->value + "\" now: only a number can be made larger or smaller"};
+        return Refusal{input.symbol + " is \"" + input.value + "\" now: only a number can be made larger or smaller"};
     }
     if (repeat && (repeat->count < 1 || repeat->count != std::floor(repeat->count))) {
         return Refusal{"\"" + repeat->text + "\": a change repeats a whole number of times"};
     }
-    const Direction direction{up, down, multiply, divide};
-    ChangeStep step;
-    if (factor) {
-        step.factor = fixed_factor(clause, *factor, direction);
-    } else if (is_ratio(clause, read)) {
-        auto ratio = ratio_step(*input, *read.number, direction);
-        if (const auto* refusal = std::get_if<Refusal>(&ratio)) return *refusal;
-        step = std::get<ChangeStep>(ratio);
-    } else if (read.number && multiply) {
-        step.factor = read.number->value;
-    } else if (read.number && divide) {
-        if (read.number->value == 0) return zero_division_refusal();
-        step.factor = 1 / read.number->value;
-    } else if (!read.number) {
-        const bool little = has_any(clause, {"bit", "little", "slightly", "somewhat"});
-        const bool large = has_any(clause, {"lot", "way", "much"});
-        if (up) step.factor = little ? 1.1 : large ? 10 : 2;
-        else if (down) step.factor = little ? 0.9 : large ? 0.1 : 0.5;
-        else return NotMine{};
-    } else {
-        const NumberRead& number = *read.number;
-        const double sign = plus ? 1 : minus ? -1 : (down && !up) ? -1 : 1;
-        const auto to = std::ranges::find_if(clause, [](const Word& w) { return w.lower == "to"; });
-        const bool is_percent = number.unit == "%";
-        if (to != clause.end() && number_follows(clause, clause.size(), static_cast<std::size_t>(to - clause.begin())) &&
-            !is_percent) {
-            if (repeat) {
-                return Refusal{"setting " + input->symbol + " to " + number.text + " is done once: \"" + repeat->text +
-                               "\" repeats a change such as \"by 10%\""};
-            }
-            auto result = set_value_and_unit(*input, number);
-            if (const auto* message = std::get_if<std::string>(&result)) return Refusal{*message};
-            auto& set = std::get<ValueAndUnit>(result);
-            return plan_of(SetAction{input->symbol, set.value, set.unit});
+    auto stepped = step_of(clause, read, flags, input);
+    if (auto* answer = std::get_if<Recognition>(&stepped)) {
+        if (repeat && std::holds_alternative<Plan>(*answer)) {
+            return Refusal{"setting " + input.symbol + " to " + read.number->text + " is done once: \"" + repeat->text +
+                           "\" repeats a change such as \"by 10%\""};
         }
-        if (is_percent) {
-            step.factor = 1 + sign * number.value / 100;
-        } else {
-            const auto converted = convert_to_input_unit(*input, number);
-            if (const auto* message = std::get_if<std::string>(&converted)) return Refusal{*message};
-            step.add = sign * std::get<double>(converted);
-        }
+        return std::move(*answer);
     }
+    const ChangeStep& step = std::get<ChangeStep>(stepped);
     const double times = repeat ? repeat->count : 1;
     const double value = *current * std::pow(step.factor, times) + step.add * times;
-    if (!std::isfinite(value)) return Refusal{input->symbol + " would not be a finite number"};
+    if (!std::isfinite(value)) return Refusal{input.symbol + " would not be a finite number"};
     std::optional<std::string> unit;
-    if (input->takes_unit && !input->unit.empty()) unit = input->unit;
-    return plan_of(SetAction{input->symbol, changed_value_text(*input, value), unit});
+    if (input.takes_unit && !input.unit.empty()) unit = input.unit;
+    return plan_of(SetAction{input.symbol, changed_value_text(input, value), unit});
 }
 
 }  // namespace qorvel::intent
