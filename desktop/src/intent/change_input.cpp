@@ -105,8 +105,9 @@ bool is_ratio(const Words& words, const Clause& clause) {
     if (!clause.number || clause.number->unit) return false;
     const std::size_t after = clause.number_at + clause.number->used;
     if (after < words.size() && is_one_of(words[after].lower, {"times", "fold", "x"})) return true;
-    return std::any_of(words.begin(), words.begin() + static_cast<std::ptrdiff_t>(clause.number_at),
-                       [](const Word& w) { return w.lower == "factor"; });
+    const std::size_t at = clause.number_at;
+    return (at >= 1 && words[at - 1].lower == "factor") ||
+           (at >= 2 && words[at - 2].lower == "factor" && words[at - 1].lower == "of");
 }
 
 // A step that a count can repeat: a number, a fixed factor or a small or

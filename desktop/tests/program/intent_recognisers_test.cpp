@@ -48,7 +48,8 @@ Value amplifier() {
         {"symbol":"mode","meaning":"operating mode","value":"common","type":"choice","choices":["common","split"]}]})j");
 }
 
-// Genotype counts and fitnesses whose symbols differ only in case.
+// Genotype counts, fitnesses and expected counts whose symbols differ only
+// in case.
 Value genotypes() {
     return page(R"j("inputs":{"fields":[
         {"symbol":"n_AA","meaning":"number of AA (dominant) homozygotes","value":"298","type":"integer"},
@@ -56,7 +57,11 @@ Value genotypes() {
         {"symbol":"n_aa","meaning":"number of aa (recessive) homozygotes","value":"213","type":"integer"},
         {"symbol":"w_AA","meaning":"relative fitness of AA","value":"0.8","type":"number"},
         {"symbol":"w_Aa","meaning":"relative fitness of Aa","value":"1","type":"number"},
-        {"symbol":"w_aa","meaning":"relative fitness of aa","value":"0.6","type":"number"}]})j");
+        {"symbol":"w_aa","meaning":"relative fitness of aa","value":"0.6","type":"number"}]},
+      "answer":{"state":"answer","values":[
+        {"symbol":"exp_AA","meaning":"expected AA count","value":"294.3"},
+        {"symbol":"exp_Aa","meaning":"expected Aa count","value":"496.4"},
+        {"symbol":"exp_aa","meaning":"expected aa count","value":"209.3"}]})j");
 }
 
 Value haplotypes() {
@@ -438,6 +443,7 @@ TEST(IntentChangeInput, RatiosSignsAndRepeats) {
             {"reduce R1 10 fold", "amplifier", {"set R1 10 ohm"}, "", ""},
             {"increase R1 by half", "amplifier", {"set R1 150 ohm"}, "", ""},
             {"make R1 0 times smaller", "amplifier", {}, "", "dividing by zero is not a value"},
+            {"increase the gain factor by 2", "amplifier", {"set gain 22"}, "", ""},  // no ratio: "factor" names
             {"R1 + 1", "amplifier", {"set R1 101 ohm"}, "", ""},
             {"R1 - 0.5", "amplifier", {"set R1 99.5 ohm"}, "", ""},
             {"R1 +1", "amplifier", {"set R1 101 ohm"}, "", ""},
@@ -483,6 +489,10 @@ TEST(IntentNamedInput, SymbolsThatDifferOnlyInCase) {
             {"halve w_aa", "genotypes", {"set w_aa 0.3"}, "", ""},
             {"n_aa + 10", "genotypes", {"set n_aa 223"}, "", ""},
             {"what is n_aa", "genotypes", {}, "n_aa (number of aa (recessive) homozygotes) is set to 213.", ""},
+            {"what is exp_aa", "genotypes", {}, "Expected aa count exp_aa is 209.3.", ""},
+            {"what is exp_Aa", "genotypes", {}, "Expected Aa count exp_Aa is 496.4.", ""},
+            {"what is EXP_AA", "genotypes", {},
+             "Which one: expected AA count (exp_AA), expected Aa count (exp_Aa), expected aa count (exp_aa)?", ""},
             {"set N_AA to 150", "genotypes", {}, "", "\"N_AA\" fits more than one input: " + counts},
             {"double W_AA", "genotypes", {}, "", "\"W_AA\" fits more than one input: w_AA"},
             // Words of a meaning typed in its case tell the genotypes apart.
