@@ -27,14 +27,17 @@ bool is_content_word(const Word& word) { return !content_words({word.lower}).emp
 // How the words [from, from + n) of the phrase spell an input's symbol: as
 // typed, or only in another case. A one-character symbol is only ever typed
 // exactly ("C" and "c" are different inputs). Several words spell a symbol
-// when joined by "_" or by nothing ("mu max" and "mumax" for mu_max).
+// when joined by "_" or by nothing, and "-" stands for "_" ("mu max",
+// "mumax" and "mu-max" for mu_max).
 Spelled spelling(const InputField& input, const Words& phrase, std::size_t from, std::size_t n) {
     const std::string& symbol = input.symbol;
     if (n == 1 && qo::utf8::length(symbol) == 1) return phrase[from].typed == symbol ? Spelled::exact : Spelled::no;
     std::string underscored, plain;
     for (std::size_t i = from; i < from + n; ++i) {
-        underscored += (i > from ? "_" : "") + phrase[i].typed;
-        plain += phrase[i].typed;
+        std::string typed = phrase[i].typed;
+        std::ranges::replace(typed, '-', '_');
+        underscored += (i > from ? "_" : "") + typed;
+        plain += without_underscores(typed);
     }
     const bool joined = n > 1 || symbol.find('_') != std::string::npos;
     const std::string bare = without_underscores(symbol);

@@ -173,7 +173,7 @@ TEST(IntentInputs, SymbolSpellings) {
         return "not found";
     };
     const std::vector<std::pair<std::string, std::string>> cases{
-        {"mu max", "mu_max"},      {"mumax", "mu_max"},        {"MU MAX", "mu_max"},   {"mu", "mu"},
+        {"mu max", "mu_max"}, {"mumax", "mu_max"}, {"mu-max", "mu_max"}, {"MU MAX", "mu_max"}, {"mu", "mu"},
         {"mu rate", "mu"},         {"mu max growth", "mu_max"}, {"mu max voltage", "not found"},
         {"n_aa", "n_aa"},          {"n AA", "n_AA"},            {"n_aA", "ambiguous"},  {"NAA", "ambiguous"},
         {"v max", "Vmax"},         {"the mu max", "mu_max"},    {"mu the max", "not found"},

@@ -517,6 +517,8 @@ TEST(IntentNamedInput, SymbolsWrittenWithSpaces) {
         {
             {"set mu max to 2", "chemostat", {"set mu_max 2"}, "", ""},
             {"set mumax to 2", "chemostat", {"set mu_max 2"}, "", ""},
+            {"set mu-max to 2", "chemostat", {"set mu_max 2"}, "", ""},
+            {"set mu-max to 2", "chemostat", {"set mu_max 2"}, "", ""},
             {"set Mu Max to 2", "chemostat", {"set mu_max 2"}, "", ""},
             {"set the maximum growth rate mu max to 2", "chemostat", {"set mu_max 2"}, "", ""},
             {"increase mu max by 10%", "chemostat", {"set mu_max 1.1"}, "", ""},
