@@ -331,7 +331,7 @@ Recognition plan_change_input(const Words& words, std::size_t count, const Scree
         return Refusal{input.symbol + " is \"" + input.value + "\" now: only a number can be made larger or smaller"};
     }
     if (repeat && (repeat->count < 1 || repeat->count != std::floor(repeat->count))) {
-        return Refusal{"\"" + repeat->text + "\": a change repeats a whole number of times"};
+        return Refusal{"\"" + repeat->text + "\": a change repeats a whole number of times, once or more"};
     }
     auto stepped = step_of(clause, read, flags, input);
     if (auto* answer = std::get_if<Recognition>(&stepped)) {

@@ -467,7 +467,7 @@ TEST(IntentChangeInput, RatiosSignsAndRepeats) {
             {"increase R1 twice", "amplifier", {"set R1 200 ohm"}, "", ""},  // no step: "twice" is the factor
             {"decrease R1 twice", "amplifier", {"set R1 50 ohm"}, "", ""},
             {"increase R1 by 10% 2.5 times", "amplifier", {}, "", "\"2.5 times\": a change repeats a whole number of times"},
-            {"increase R1 by 10% 0 times", "amplifier", {}, "", "\"0 times\": a change repeats a whole number of times"},
+            {"increase R1 by 10% 0 times", "amplifier", {}, "", "\"0 times\": a change repeats a whole number of times, once or"},
             {"increase R1 to 200 twice", "amplifier", {}, "",
              "setting R1 to 200 is done once: \"twice\" repeats a change such as \"by 10%\""},
         },
