@@ -86,8 +86,9 @@ std::optional<InputMatch> symbol_at(const std::vector<InputField>& inputs, const
 }
 
 // Among inputs that the phrase's keys fit equally, the one whose meaning
-// holds every content word of the phrase as typed ("aa homozygotes" and
-// "AA homozygotes" are different inputs); none unless exactly one does.
+// holds every content word of the phrase as typed, when the others hold
+// them only in another case ("aa homozygotes" and "AA homozygotes" are
+// different inputs); none unless exactly one does.
 const InputField* fitting_case(const std::vector<const InputField*>& candidates, const Words& phrase) {
     std::vector<std::string_view> typed;
     for (const Word& word : phrase) {
@@ -97,8 +98,13 @@ const InputField* fitting_case(const std::vector<const InputField*>& candidates,
     const InputField* chosen = nullptr;
     for (const InputField* input : candidates) {
         const std::vector<std::string_view> meaning = alphanumeric_runs(input->meaning);
-        const bool fits = std::ranges::all_of(typed, [&](std::string_view w) { return std::ranges::find(meaning, w) != meaning.end(); });
-        if (!fits) continue;
+        const auto holds = [&](std::string_view w, bool fold) {
+            return std::ranges::any_of(meaning, [&](std::string_view m) {
+                return m == w || (fold && qo::unicode::to_lower(m) == qo::unicode::to_lower(w));
+            });
+        };
+        if (!std::ranges::all_of(typed, [&](std::string_view w) { return holds(w, true); })) return nullptr;
+        if (!std::ranges::all_of(typed, [&](std::string_view w) { return holds(w, false); })) continue;
         if (chosen) return nullptr;
         chosen = input;
     }
