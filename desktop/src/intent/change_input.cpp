@@ -60,17 +60,34 @@ const InputField* input_with_symbol(const Screen& screen, const std::string& sym
     return nullptr;
 }
 
-bool is_sign(std::string_view w) { return w == "+" || w == "-"; }
+bool is_operator(std::string_view w) { return is_one_of(w, {"+", "-", "*", "/"}); }
+
+// "tenfold", "3-fold": the ratio the word gives.
+std::optional<double> fold_ratio(std::string_view w) {
+    if (!w.ends_with("fold") || w.size() == 4) return std::nullopt;
+    w.remove_suffix(4);
+    if (w.ends_with('-')) w.remove_suffix(1);
+    if (is_number_word(w)) {
+        double value = 0;
+        const auto [end, error] = std::from_chars(w.data(), w.data() + w.size(), value);
+        if (error == std::errc() && end == w.data() + w.size()) return value;
+        return std::nullopt;
+    }
+    if (w == "hundred") return 100;
+    if (w == "thousand") return 1000;
+    return number_word_value(w);
+}
 
 bool is_name_word(std::string_view w) {
-    return !is_one_of(w, kUp) && !is_one_of(w, kDown) && !is_one_of(w, kMultipliers) && !is_filler(w) && !is_sign(w) &&
+    return !is_one_of(w, kUp) && !is_one_of(w, kDown) && !is_one_of(w, kMultipliers) && !is_filler(w) && !is_operator(w) &&
            w != "=" && w != "as";
 }
 
-// "Km + 1", "Km - 0.5": a sign between an input's name and a number.
-bool sign_after_name(const Words& words, std::string_view sign) {
+// "Km + 1", "Km - 0.5", "Km * 2", "Km / 2": an operator between an input's
+// name and a number.
+bool operator_after_name(const Words& words, std::string_view op) {
     for (std::size_t i = 1; i + 1 < words.size(); ++i) {
-        if (words[i].lower == sign && is_name_word(words[i - 1].lower) && read_number_at(words, words.size(), i + 1)) return true;
+        if (words[i].lower == op && is_name_word(words[i - 1].lower) && read_number_at(words, words.size(), i + 1)) return true;
     }
     return false;
 }
@@ -91,6 +108,11 @@ Clause read_clause(const Words& words) {
             clause.number = std::move(number);
             continue;
         }
+        if (const auto ratio = fold_ratio(words[i].lower)) {
+            clause.number = NumberRead{plan_number_text(*ratio), std::nullopt, *ratio, 1};
+            clause.number_at = i++;
+            continue;
+        }
         const bool as_much = i > 0 && words[i - 1].lower == "as" &&
                              is_one_of(words[i].lower, {"big", "large", "high", "great", "long", "much", "many"});
         if (is_name_word(words[i].lower) && !as_much) clause.name.push_back(words[i]);
@@ -99,10 +121,11 @@ Clause read_clause(const Words& words) {
     return clause;
 }
 
-// "3 times smaller", "by a factor of 4", "10 fold", "3x": the number is a
-// ratio, not an amount to add.
+// "3 times smaller", "by a factor of 4", "10 fold", "tenfold", "3x": the
+// number is a ratio, not an amount to add.
 bool is_ratio(const Words& words, const Clause& clause) {
     if (!clause.number || clause.number->unit) return false;
+    if (fold_ratio(words[clause.number_at].lower)) return true;
     const std::size_t after = clause.number_at + clause.number->used;
     if (after < words.size() && is_one_of(words[after].lower, {"times", "fold", "x"})) return true;
     const std::size_t at = clause.number_at;
@@ -114,7 +137,7 @@ bool is_ratio(const Words& words, const Clause& clause) {
 // large step.
 bool has_step(const Words& words) {
     for (std::size_t i = 0; i < words.size(); ++i) {
-        if (read_number_at(words, words.size(), i)) return true;
+        if (read_number_at(words, words.size(), i) || fold_ratio(words[i].lower)) return true;
     }
     return has_any(words, {"double", "triple", "treble", "quadruple", "halve", "twice", "thrice", "bit", "little",
                            "slightly", "somewhat", "lot", "way", "much"}) ||
@@ -207,11 +230,12 @@ struct Flags {
 Flags scan(const Words& words, const Clause& clause) {
     Flags flags;
     flags.factor = multiplier(words);
-    flags.multiply = has_any(words, {"multiplied", "multiply", "times"});
-    flags.divide = has_any(words, {"divided", "divide"});
+    flags.multiply = has_any(words, {"multiplied", "multiply", "times"}) || operator_after_name(words, "*") ||
+                     operator_after_name(words, "x");
+    flags.divide = has_any(words, {"divided", "divide"}) || operator_after_name(words, "/");
     flags.sign = signed_after_name(words, clause);
-    flags.plus = has_any(words, {"plus", "add"}) || sign_after_name(words, "+") || flags.sign == '+';
-    flags.minus = has_any(words, {"minus", "subtract", "take"}) || sign_after_name(words, "-");
+    flags.plus = has_any(words, {"plus", "add"}) || operator_after_name(words, "+") || flags.sign == '+';
+    flags.minus = has_any(words, {"minus", "subtract", "take"}) || operator_after_name(words, "-");
     flags.up = has_any(words, kUp);
     flags.down = has_any(words, kDown);
     return flags;

@@ -22,20 +22,35 @@ std::string without_underscores(std::string_view text) {
     return out;
 }
 
+// A symbol or a typed word with "-" read as "_" and a Greek mu or micro
+// sign as "mu".
+std::string spelled_form(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        if (text.substr(i).starts_with("\u03bc") || text.substr(i).starts_with("\u00b5")) {
+            out += "mu";
+            i += 2;
+            continue;
+        }
+        out += text[i] == '-' ? '_' : text[i];
+        ++i;
+    }
+    return out;
+}
+
 bool is_content_word(const Word& word) { return !content_words({word.lower}).empty(); }
 
 // How the words [from, from + n) of the phrase spell an input's symbol: as
 // typed, or only in another case. A one-character symbol is only ever typed
 // exactly ("C" and "c" are different inputs). Several words spell a symbol
-// when joined by "_" or by nothing, and "-" stands for "_" ("mu max",
-// "mumax" and "mu-max" for mu_max).
+// when joined by "_" or by nothing ("mu max", "mumax", "mu-max" and
+// "μmax" for mu_max).
 Spelled spelling(const InputField& input, const Words& phrase, std::size_t from, std::size_t n) {
-    const std::string& symbol = input.symbol;
-    if (n == 1 && qo::utf8::length(symbol) == 1) return phrase[from].typed == symbol ? Spelled::exact : Spelled::no;
+    if (n == 1 && qo::utf8::length(input.symbol) == 1) return phrase[from].typed == input.symbol ? Spelled::exact : Spelled::no;
+    const std::string symbol = spelled_form(input.symbol);
     std::string underscored, plain;
     for (std::size_t i = from; i < from + n; ++i) {
-        std::string typed = phrase[i].typed;
-        std::ranges::replace(typed, '-', '_');
+        const std::string typed = spelled_form(phrase[i].typed);
         underscored += (i > from ? "_" : "") + typed;
         plain += without_underscores(typed);
     }

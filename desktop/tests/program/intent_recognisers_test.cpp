@@ -424,9 +424,9 @@ TEST(IntentChangeInput, Sentences) {
         snapshot);
 }
 
-// "N times smaller" and "by a factor of N" with a down word divide; a sign
-// between an input and a number adds or subtracts; a count after a step
-// repeats the step, and anything else with a count is refused.
+// "N times smaller", "by a factor of N" and "N-fold" with a down word
+// divide; an operator between an input and a number computes; a count
+// after a step repeats the step, and a count that cannot is refused.
 TEST(IntentChangeInput, RatiosSignsAndRepeats) {
     intent_test::expect_plans(
         {
@@ -441,12 +441,18 @@ TEST(IntentChangeInput, RatiosSignsAndRepeats) {
             {"increase R1 by a factor of 3", "amplifier", {"set R1 300 ohm"}, "", ""},
             {"divide R1 by a factor of 4", "amplifier", {"set R1 25 ohm"}, "", ""},
             {"reduce R1 10 fold", "amplifier", {"set R1 10 ohm"}, "", ""},
+            {"increase R1 tenfold", "amplifier", {"set R1 1000 ohm"}, "", ""},
+            {"a 4-fold decrease in R1", "amplifier", {"set R1 25 ohm"}, "", ""},
             {"increase R1 by half", "amplifier", {"set R1 150 ohm"}, "", ""},
             {"make R1 0 times smaller", "amplifier", {}, "", "dividing by zero is not a value"},
             {"increase the gain factor by 2", "amplifier", {"set gain 22"}, "", ""},  // no ratio: "factor" names
             {"R1 + 1", "amplifier", {"set R1 101 ohm"}, "", ""},
             {"R1 - 0.5", "amplifier", {"set R1 99.5 ohm"}, "", ""},
             {"R1 +1", "amplifier", {"set R1 101 ohm"}, "", ""},
+            {"R1 * 3", "amplifier", {"set R1 300 ohm"}, "", ""},
+            {"R1 x 3", "amplifier", {"set R1 300 ohm"}, "", ""},
+            {"R1 / 4", "amplifier", {"set R1 25 ohm"}, "", ""},
+            {"R1 / 0", "amplifier", {}, "", "dividing by zero is not a value"},
             {"VCC plus 2", "amplifier", {"set VCC 14 V"}, "", ""},
             {"VCC minus 500 mV", "amplifier", {"set VCC 11.5 V"}, "", ""},
             {"RC + 100 ohm", "amplifier", {"set RC 2.3 kohm"}, "", ""},
@@ -510,15 +516,16 @@ TEST(IntentNamedInput, SymbolsThatDifferOnlyInCase) {
         snapshot);
 }
 
-// A symbol written with spaces or without its underscore is that symbol,
-// never another input whose meaning mentions it.
+// A symbol written with spaces, a hyphen, a Greek mu or without its
+// underscore is that symbol, never another input whose meaning mentions it.
 TEST(IntentNamedInput, SymbolsWrittenWithSpaces) {
     intent_test::expect_plans(
         {
             {"set mu max to 2", "chemostat", {"set mu_max 2"}, "", ""},
             {"set mumax to 2", "chemostat", {"set mu_max 2"}, "", ""},
             {"set mu-max to 2", "chemostat", {"set mu_max 2"}, "", ""},
-            {"set mu-max to 2", "chemostat", {"set mu_max 2"}, "", ""},
+            {"set μ max to 2", "chemostat", {"set mu_max 2"}, "", ""},
+            {"set µmax to 2", "chemostat", {"set mu_max 2"}, "", ""},
             {"set Mu Max to 2", "chemostat", {"set mu_max 2"}, "", ""},
             {"set the maximum growth rate mu max to 2", "chemostat", {"set mu_max 2"}, "", ""},
             {"increase mu max by 10%", "chemostat", {"set mu_max 1.1"}, "", ""},
