@@ -49,7 +49,7 @@ Value amplifier() {
 }
 
 // Genotype counts, fitnesses and expected counts whose symbols differ only
-// in case.
+// in case, and a selfing rate named x.
 Value genotypes() {
     return page(R"j("inputs":{"fields":[
         {"symbol":"n_AA","meaning":"number of AA (dominant) homozygotes","value":"298","type":"integer"},
@@ -57,7 +57,8 @@ Value genotypes() {
         {"symbol":"n_aa","meaning":"number of aa (recessive) homozygotes","value":"213","type":"integer"},
         {"symbol":"w_AA","meaning":"relative fitness of AA","value":"0.8","type":"number"},
         {"symbol":"w_Aa","meaning":"relative fitness of Aa","value":"1","type":"number"},
-        {"symbol":"w_aa","meaning":"relative fitness of aa","value":"0.6","type":"number"}]},
+        {"symbol":"w_aa","meaning":"relative fitness of aa","value":"0.6","type":"number"},
+        {"symbol":"x","meaning":"selfing rate","value":"0.5","type":"number"}]},
       "answer":{"state":"answer","values":[
         {"symbol":"exp_AA","meaning":"expected AA count","value":"294.3"},
         {"symbol":"exp_Aa","meaning":"expected Aa count","value":"496.4"},
@@ -453,6 +454,9 @@ TEST(IntentChangeInput, RatiosSignsAndRepeats) {
             {"R1 x 3", "amplifier", {"set R1 300 ohm"}, "", ""},
             {"R1 / 4", "amplifier", {"set R1 25 ohm"}, "", ""},
             {"R1 / 0", "amplifier", {}, "", "dividing by zero is not a value"},
+            // "x" is a word of arithmetic too, so an input named x is left alone rather than set to 2.
+            {"x * 2", "genotypes", {}, "", "Not understood"},
+            {"x = 0.2", "genotypes", {"set x 0.2"}, "", ""},
             {"VCC plus 2", "amplifier", {"set VCC 14 V"}, "", ""},
             {"VCC minus 500 mV", "amplifier", {"set VCC 11.5 V"}, "", ""},
             {"RC + 100 ohm", "amplifier", {"set RC 2.3 kohm"}, "", ""},
