@@ -40,7 +40,12 @@ std::optional<double> multiplier(const Words& words) {
         if (has_word(words, w)) return kFactors[k];
         ++k;
     }
-    if (find_phrase(words, "in half") || find_phrase(words, "by half")) return 0.5;
+    for (std::string_view phrase : {"in half", "by half"}) {
+        const auto at = find_phrase(words, phrase);
+        if (!at) continue;
+        const auto amount = read_number_at(words, words.size(), *at + 1);  // "by half a volt" is an amount
+        if (!amount || !amount->unit) return 0.5;
+    }
     return std::nullopt;
 }
 
@@ -144,8 +149,8 @@ bool has_step(const Words& words) {
            find_phrase(words, "in half") || find_phrase(words, "by half");
 }
 
-// "twice", "thrice" or "N times" that repeats the clause's step ("increase
-// Km by 10% twice"); the clause without those words.
+// "twice", "thrice", "N times" or "N x" that repeats the clause's step
+// ("increase Km by 10% twice"); the clause without those words.
 struct Repeat {
     double count = 1;
     std::string text;
@@ -162,7 +167,7 @@ std::optional<Repeat> find_repeat(const Words& words) {
             count = w == "twice" ? 2 : 3;
         }
         const auto number = read_number_at(words, words.size(), i);
-        if (number && !number->unit && i + number->used < words.size() && words[i + number->used].lower == "times") {
+        if (number && !number->unit && i + number->used < words.size() && is_one_of(words[i + number->used].lower, {"times", "x"})) {
             span = {i, number->used + 1};
             count = number->value;
         }
@@ -264,6 +269,15 @@ std::variant<const InputField*, Recognition> changed_input(const Words& words, c
     return NotMine{};
 }
 
+// "increase by a half", "reduce by one half": half of the value, unless a
+// unit follows ("by half a volt"); "add a half" adds 0.5.
+bool is_half(const Words& words, const Clause& clause) {
+    if (!clause.number || clause.number->unit) return false;
+    const auto first = words.begin() + static_cast<std::ptrdiff_t>(clause.number_at);
+    return std::any_of(first, first + static_cast<std::ptrdiff_t>(clause.number->used),
+                       [](const Word& w) { return w.lower == "half"; });
+}
+
 // One step of the change, or the answer when the clause makes none: a
 // refusal, not mine, or the plan of a setting ("increase R1 to 200").
 std::variant<ChangeStep, Recognition> step_of(const Words& words, const Clause& clause, const Flags& flags,
@@ -299,6 +313,7 @@ std::variant<ChangeStep, Recognition> step_of(const Words& words, const Clause& 
         return plan_of(SetAction{input.symbol, set.value, set.unit});
     }
     if (is_percent) return ChangeStep{1 + sign * number.value / 100, 0};
+    if (!flags.plus && !flags.minus && is_half(words, clause)) return ChangeStep{1 + sign * 0.5, 0};
     const auto converted = convert_to_input_unit(input, number);
     if (const auto* message = std::get_if<std::string>(&converted)) return Refusal{*message};
     return ChangeStep{1, sign * std::get<double>(converted)};
