@@ -40,7 +40,7 @@ std::vector<std::vector<std::string>> choice_aliases(std::string_view meaning, c
 std::vector<const std::string*> named_by_alias(const InputSpec& input, const std::vector<std::string>& question) {
     std::vector<const std::string*> found;
     for (const std::string& choice : input.choices)
-        for (const std::vector<std::string>& alias : choice_aliases(input.meaning, choice))
+        for (const std::vector<std::string>& alias : choice_aliases(input.read_as(), choice))
             if (phrase_in(alias, question)) {
                 found.push_back(&choice);
                 break;
@@ -125,7 +125,7 @@ bool writes_a_choice(const Procedure& procedure, std::span<const Token> tokens) 
 
 bool words_a_choice(const Procedure& procedure, const std::string& word) {
     return std::any_of(procedure.inputs.begin(), procedure.inputs.end(), [&](const InputSpec& input) {
-        return input.type == "choice" && meaning_words(input.symbol, input.meaning).contains(word);
+        return input.type == "choice" && meaning_words(input.symbol, input.read_as()).contains(word);
     });
 }
 

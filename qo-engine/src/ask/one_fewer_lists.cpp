@@ -23,11 +23,11 @@ constexpr std::size_t max_name_distance = 3;
 
 // The length the list must have: one fewer than the list it names, read already.
 std::optional<std::size_t> one_fewer_length(const State& s, const InputSpec& input) {
-    const std::size_t at = input.meaning.find(one_fewer);
+    const std::size_t at = input.read_as().find(one_fewer);
     if (at == std::string::npos) return std::nullopt;
     std::string other;
-    for (std::size_t k = at + one_fewer.size(); k < input.meaning.size(); ++k) {
-        const char c = input.meaning[k];
+    for (std::size_t k = at + one_fewer.size(); k < input.read_as().size(); ++k) {
+        const char c = input.read_as()[k];
         if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_')) break;
         other += c;
     }
@@ -41,7 +41,7 @@ std::optional<std::size_t> one_fewer_length(const State& s, const InputSpec& inp
 // Whether the list's first meaning word ("survival") or its symbol stands
 // just before the number.
 bool named_just_before(const State& s, const InputSpec& input, std::size_t number) {
-    const std::vector<std::string> words = content_words(input.meaning);
+    const std::vector<std::string> words = content_words(input.read_as());
     if (words.empty()) return false;
     for (std::size_t k = number, seen = 0; k-- > 0 && seen < max_name_distance; ++seen) {
         const Token& t = s.tokens[k];

@@ -49,7 +49,7 @@ void take_unread(State& s, std::size_t position) {
 // order ("less" no larger than "more").
 void give_the_other(State& s, const InputSpec& empty, std::size_t number, const InputSpec& taken) {
     const double v = s.tokens[number].value, other = number_of(s.values.at(taken.symbol));
-    const bool is_less = empty.meaning.find(" less ") != std::string::npos;
+    const bool is_less = empty.read_as().find(" less ") != std::string::npos;
     if (std::isnan(other) || (is_less ? v > other : v < other)) return;
     s.values.insert_or_assign(empty.symbol, InputValue::Float{v});
     take_unread(s, number);
@@ -60,15 +60,15 @@ void give_the_other(State& s, const InputSpec& empty, std::size_t number, const 
 void read_ordered_pairs(State& s) {
     for (const InputSpec& more : s.procedure.inputs) {
         if (more.type != "number") continue;
-        const std::optional<std::string> less_meaning = as_less(more.meaning);
+        const std::optional<std::string> less_meaning = as_less(more.read_as());
         if (!less_meaning) continue;
         const auto less = std::find_if(s.procedure.inputs.begin(), s.procedure.inputs.end(), [&](const InputSpec& in) {
-            return in.type == "number" && in.meaning.starts_with(*less_meaning);
+            return in.type == "number" && in.read_as().starts_with(*less_meaning);
         });
         if (less == s.procedure.inputs.end()) continue;
         std::vector<std::size_t> numbers;
         for (std::size_t position : s.unread_numbers)
-            if (in_named_unit(s, position, more.meaning)) numbers.push_back(position);
+            if (in_named_unit(s, position, more.read_as())) numbers.push_back(position);
         if (numbers.size() == 1 && s.assigned(more) != s.assigned(*less)) {
             give_the_other(s, s.assigned(more) ? *less : more, numbers[0], s.assigned(more) ? more : *less);
             return;

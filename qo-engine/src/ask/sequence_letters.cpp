@@ -17,7 +17,7 @@ namespace {
 // An input that takes a DNA or RNA sequence, by its meaning.
 bool takes_nucleic_acid(const InputSpec& input) {
     if (input.type != "text") return false;
-    const std::string& m = input.meaning;
+    const std::string& m = input.read_as();
     const bool nucleic = m.find("DNA") != std::string::npos || m.find("RNA") != std::string::npos ||
                          m.find("nucleic") != std::string::npos;
     return nucleic && m.find("protein") == std::string::npos && m.find("peptide") == std::string::npos;
@@ -25,7 +25,7 @@ bool takes_nucleic_acid(const InputSpec& input) {
 
 bool takes_protein(const InputSpec& input) {
     if (input.type != "text") return false;
-    const std::string& m = input.meaning;
+    const std::string& m = input.read_as();
     return m.find("protein") != std::string::npos && m.find("DNA") == std::string::npos &&
            m.find("RNA") == std::string::npos;
 }
