@@ -77,13 +77,15 @@ TEST(AskSearch, RanksByThePackTextsNeverByTheReadersWords) {
     EXPECT_NE(rank_capabilities(pack, "marked ", 60).find("bio_a"), std::string::npos);
     // The reader's own fields hold its words.
     const AskIndex index = build_ask_index(pack);
-    const auto scored = [&](const char* word) {
-        return score_capabilities(index, {QueryGroup{WordMatch{word, 1.0f}}}).size();
+    const auto scored_in = [](const AskIndex& view, const char* word) {
+        const std::vector<QueryGroup> query = {QueryGroup{WordMatch{word, 1.0f}}};
+        return score_capabilities(view, query).size();
     };
+    const auto scored = [&](const char* word) { return scored_in(index, word); };
     EXPECT_EQ(scored("hello"), 2u);
     EXPECT_EQ(scored("tagged"), 1u);
     EXPECT_EQ(scored("marked"), 0u);
-    EXPECT_EQ(score_capabilities(search_view(index), {QueryGroup{WordMatch{"marked", 1.0f}}}).size(), 1u);
+    EXPECT_EQ(scored_in(search_view(index), "marked"), 1u);
 }
 
 TEST(AskSearch, EmptyQueriesLimitsAndStopWords) {
