@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the question data of the pack document (orvane/data/pack.json):
-the documented question forms ("forms") and each procedure's "keywords",
-"templates" and "questions", from the tables of questions_<topic>.py; and the
+the documented question forms ("forms") and each procedure's "keywords"
+(questions_keywords.py), "templates" and "questions", from the tables of
+questions_<topic>.py; and the
 generated part of the reader document (orvane/data/reader.json): the
 everyday words ("everyday") and each capability's reader "keywords". Every
 other part of either document is left as it is.
@@ -23,6 +24,7 @@ from questions_alignment import ALIGNMENT
 from questions_ecology import ECOLOGY
 from questions_general import EVERYDAY_WORDS, GENERAL_NEEDS, GENERAL_UNRECOGNIZED
 from questions_genetics import GENETICS, POPGEN
+from questions_keywords import SUBJECT_KEYWORDS
 from questions_kinetics import KINETICS
 from questions_models import MODELS
 from questions_phylogenetics import PHYLOGENETICS
@@ -114,8 +116,7 @@ def build(document):
         templates = [f["q"] for f, form in zip(solved, cap.solved) if isinstance(form, Ask)]
         questions = ([f["q"] for f, form in zip(solved, cap.solved) if isinstance(form, Said)]
                      + list(cap.needs) + [r.q for r in cap.invalid])
-        keywords = list(cap.keywords) + [w for w in EVERYDAY_WORDS if w not in cap.keywords]
-        per_key[cap.key] = (keywords, templates, questions)
+        per_key[cap.key] = (list(SUBJECT_KEYWORDS[cap.key]), templates, questions)
     forms += [{"q": q, "outcome": "NEEDS_INPUT"} for q in GENERAL_NEEDS]
     forms += [{"q": q, "outcome": "UNRECOGNIZED_FORMAT"} for q in GENERAL_UNRECOGNIZED]
 
