@@ -151,10 +151,10 @@ def build_reader(reader):
 
 
 def reader_json(value, depth=0):
-    """The reader document as text: one capability, input or output a line
-    group, each list of words on one line."""
+    """The reader document as text: a line group per capability, one line per
+    list of words and per input or output."""
     pad = " " * depth
-    if isinstance(value, dict) and value:
+    if isinstance(value, dict) and value and depth < 3 and any(isinstance(v, dict) for v in value.values()):
         items = [f'{pad} {json.dumps(k, ensure_ascii=False)}: {reader_json(v, depth + 1).lstrip()}' for k, v in value.items()]
         return pad + "{\n" + ",\n".join(items) + "\n" + pad + "}" + ("\n" if depth == 0 else "")
     return pad + json.dumps(value, ensure_ascii=False)

@@ -70,7 +70,7 @@ bool counts_phrase(std::span<const Token> t, std::size_t i, const std::vector<st
 void read_half(State& state) {
     const InputSpec* fraction = nullptr;
     for (const InputSpec& input : state.procedure.inputs) {
-        if (input.type != "number" || state.assigned(input) || input.read_as().find("fraction") == std::string::npos) continue;
+        if (input.type != "number" || state.assigned(input) || !input.reading.fraction) continue;
         if (fraction) return;
         fraction = &input;
     }

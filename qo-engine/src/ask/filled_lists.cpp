@@ -18,7 +18,7 @@ namespace {
 constexpr std::size_t max_name_tokens = 6;
 
 bool per_item(const InputSpec& input) {
-    return input.type == "vector" && input.read_as().find(" each ") != std::string::npos;
+    return input.type == "vector" && input.reading.per_item;
 }
 
 // The one length every per-item list the question writes has: the runs and

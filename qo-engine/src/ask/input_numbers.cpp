@@ -18,7 +18,6 @@
 #include "ask/reader_words.h"
 #include "ask/time_units.h"
 #include "ask/tokenizer.h"
-#include "qo/text/unicode.h"
 #include "qo/text/utf8.h"
 
 namespace qo::input_reader {
@@ -122,7 +121,7 @@ bool is_day_label(const State& s, std::span<const Token> t, std::size_t i) {
     const double v = t[i].value;
     if (!(v >= 1 && v <= 366 && v == std::floor(v)) || t[i].text.find('.') != std::string::npos) return false;
     return std::none_of(s.procedure.inputs.begin(), s.procedure.inputs.end(), [](const InputSpec& input) {
-        return meaning_words(input.symbol, input.read_as()).contains("time");
+        return input.reading.time;
     });
 }
 
@@ -157,8 +156,8 @@ std::vector<Number> free_numbers(const State& s) {
 // "load 50 mM substrate ... convert 75% of it": a concentration is no
 // fraction, and a percentage no concentration, whatever the words around.
 bool measure_fits(const Number& n, const InputSpec& input) {
-    const bool concentration = input.read_as().find("concentration") != std::string::npos;
-    const bool fraction = input.read_as().find("fraction") != std::string::npos;
+    const bool concentration = input.reading.concentration;
+    const bool fraction = input.reading.fraction;
     if (n.molar && fraction && !concentration) return false;
     return !(n.percent && concentration && !fraction);
 }
@@ -377,7 +376,7 @@ void check_result_words(State& s, const Number& n, const InputSpec& input) {
 
 InputValue number_value(const State& s, const Number& n, const InputSpec& input) {
     if (dimensioned(s.pack, input)) return InputValue::Text{s.tokens[n.position].text + " " + n.unit->text};
-    if (n.percent && unicode::to_lower(input.read_as()).find("percent") == std::string::npos)
+    if (n.percent && !input.reading.percentage)
         return InputValue::Float{n.value / 100};
     if (input.type == "integer") return InputValue::Integer{static_cast<int64_t>(std::trunc(n.value))};
     // A dimensionless unit other than "%" keeps its factor: "5 mg/kg" is 5e-6.

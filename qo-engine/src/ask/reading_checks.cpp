@@ -149,21 +149,24 @@ bool inside_own_law(const State& s, std::size_t i) {
     return words >= 2;
 }
 
-// Whether an input's meaning quotes the symbol as a value of its own
-// ("show stop codons as '*'").
+// Whether an input quotes the symbol as a value of its own ("show stop
+// codons as '*'").
 bool quoted_in_a_meaning(const Procedure& p, const std::string& symbol) {
-    const std::string quoted = "'" + symbol + "'";
-    return std::any_of(p.inputs.begin(), p.inputs.end(),
-                       [&](const InputSpec& in) { return in.read_as().find(quoted) != std::string::npos; });
+    return std::any_of(p.inputs.begin(), p.inputs.end(), [&](const InputSpec& in) {
+        return std::find(in.reading.quoted.begin(), in.reading.quoted.end(), symbol) != in.reading.quoted.end();
+    });
 }
 
-// "1/D" when a result's meaning writes "inverse Simpson 1/D": the operator
-// with its neighbours, as a result's meaning writes it, names that result.
+// "1/D" when a result is written "1/D" ("inverse Simpson 1/D"): the operator
+// with its neighbours, as one of the result's formulas writes it, names that
+// result.
 bool written_in_a_result(const Procedure& p, std::span<const Token> t, std::size_t i) {
     if (i == 0 || i + 1 >= t.size() || t[i].space_before || t[i + 1].space_before) return false;
     const std::string written = t[i - 1].text + t[i].text + t[i + 1].text;
-    return std::any_of(p.outputs.begin(), p.outputs.end(),
-                       [&](const OutputSpec& out) { return out.read_as().find(written) != std::string::npos; });
+    return std::any_of(p.outputs.begin(), p.outputs.end(), [&](const OutputSpec& out) {
+        return std::any_of(out.reading.written.begin(), out.reading.written.end(),
+                           [&](const std::string& formula) { return formula.find(written) != std::string::npos; });
+    });
 }
 
 // A method's double-barrelled name ("Eadie-Hofstee", "Jukes-Cantor"), both
@@ -571,15 +574,12 @@ void check_mentioned_optional(State& s, const InputSpec& input) {
 void check_kind_of_mean(State& s, const std::string& target) {
     static constexpr std::array<std::string_view, 4> kinds = {"harmonic", "geometric", "arithmetic", "weighted"};
     const OutputSpec* out = s.procedure.find_output(target);
-    // Every reading passes here: only a meaning that writes a mean is tokenized.
-    if (!out || out->read_as().find("mean") == std::string::npos) return;
-    const std::vector<Token> tokens = tokenize(out->read_as());
+    if (!out || out->reading.means.empty()) return;
     const TextSet qn = question_word_set(s.tokens);
-    for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
-        if (tokens[i + 1].lower != "mean" || std::find(kinds.begin(), kinds.end(), tokens[i].lower) == kinds.end())
-            continue;
-        if (qn.contains(normalize_word("mean")) && !qn.contains(normalize_word(tokens[i].lower))) {
-            s.add_doubt("the result is the '" + tokens[i].lower + "' one, which the question does not say");
+    for (const std::string& kind : out->reading.means) {
+        if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end()) continue;
+        if (qn.contains(normalize_word("mean")) && !qn.contains(normalize_word(kind))) {
+            s.add_doubt("the result is the '" + kind + "' one, which the question does not say");
             return;
         }
     }

@@ -298,7 +298,7 @@ Measure measure_after(std::span<const Token> t, std::size_t last) {
 // What an input measures, by the words of its meaning ("substrate" holds
 // "rate" but names no rate).
 Measure measure_of(const InputSpec& input) {
-    if (input.read_as().starts_with("area")) return Measure::area;
+    if (input.reading.area) return Measure::area;
     bool concentration = false, rate = false;
     for (const Token& t : tokenize(input.read_as())) {
         if (t.kind != TokenKind::Word) continue;

@@ -27,6 +27,43 @@ LoadResult<std::vector<std::string>> word_list(const json::Value& object, std::s
     return words;
 }
 
+// One input's or output's entry: its names and the facts it declares. A
+// field of the wrong JSON type fails the load.
+LoadResult<QuantityReading> read_quantity(const json::Value& entry, const std::string& owner) {
+    if (!entry.is_object()) return load_failure(owner + " is not an object");
+    QuantityReading r;
+    const auto text = [&](std::string_view key, std::string& out) -> bool {
+        const json::Value& v = field(entry, key);
+        if (v.is_string()) out = v.as_string();
+        return v.is_null() || v.is_string();
+    };
+    const auto flag = [&](std::string_view key, bool& out) -> bool {
+        const json::Value& v = field(entry, key);
+        if (v.is_bool()) out = v.as_bool();
+        return v.is_null() || v.is_bool();
+    };
+    const auto list = [&](std::string_view key, std::vector<std::string>& out) -> bool {
+        auto words = word_list(entry, key, owner);
+        if (words) out = std::move(*words);
+        return words.has_value();
+    };
+    const bool ok = text("names", r.names) && flag("per_item", r.per_item) &&
+                    flag("count", r.count) && flag("fraction", r.fraction) && flag("concentration", r.concentration) &&
+                    flag("percentage", r.percentage) && flag("time", r.time) && flag("area", r.area) &&
+                    text("unit", r.unit) && text("one_fewer_than", r.one_fewer_than) && text("smaller", r.smaller) &&
+                    flag("is_smaller", r.is_smaller) && list("quoted", r.quoted) && text("letters", r.letters) &&
+                    list("means", r.means) && list("written", r.written);
+    if (!ok) return load_failure(owner + " has a field of the wrong type");
+    const json::Value& choices = field(entry, "choice_names");
+    if (!choices.is_null() && !choices.is_object()) return load_failure(owner + " has a field of the wrong type");
+    for (const json::Member& choice : choices.as_object()) {
+        auto names = word_list(choices, choice.key, owner);
+        if (!names) return load_failure(std::move(names).error());
+        r.choice_names.emplace_back(choice.key, std::move(*names));
+    }
+    return r;
+}
+
 template <class Spec>
 LoadResult<void> read_quantities(std::vector<Spec>& specs, const json::Value& entries, std::string_view owner) {
     if (entries.is_null()) return {};
@@ -34,11 +71,9 @@ LoadResult<void> read_quantities(std::vector<Spec>& specs, const json::Value& en
     for (const json::Member& entry : entries.as_object()) {
         auto spec = std::find_if(specs.begin(), specs.end(), [&](const Spec& s) { return s.symbol == entry.key; });
         if (spec == specs.end()) return load_failure(std::string(owner) + ": no '" + entry.key + "'");
-        if (!entry.value.is_object()) return load_failure(std::string(owner) + ": '" + entry.key + "' is not an object");
-        const json::Value& names = field(entry.value, "names");
-        if (!names.is_null() && !names.is_string())
-            return load_failure(std::string(owner) + ": the names of '" + entry.key + "' are not a text");
-        spec->reading.names = names.is_string() ? names.as_string() : std::string();
+        auto reading = read_quantity(entry.value, std::string(owner) + ": '" + entry.key + "'");
+        if (!reading) return load_failure(std::move(reading).error());
+        spec->reading = std::move(*reading);
     }
     return {};
 }

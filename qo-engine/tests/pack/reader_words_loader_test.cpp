@@ -44,6 +44,33 @@ TEST(ReaderWordsLoader, GivesTheReaderItsOwnWordsAndLeavesThePackTextsAsWritten)
     EXPECT_EQ(a.outputs[0].read_as(), "ratio of the lengths");
 }
 
+TEST(ReaderWordsLoader, ReadsTheFactsAnInputOrOutputDeclares) {
+    Pack pack = two_procedures();
+    ASSERT_TRUE(load_reader_words(pack, R"({"capabilities": {"bio_a": {
+        "inputs": {"x": {"per_item": true, "concentration": true, "unit": "nM", "quoted": ["*"],
+                         "choice_names": {"e": ["natural", "nats"], "2": ["bits"]}},
+                   "y": {"smaller": "x", "one_fewer_than": "x", "letters": "protein"}},
+        "outputs": {"z": {"count": true, "means": ["harmonic"], "written": ["1/D"]}}}}})"));
+    const QuantityReading& x = pack.procedures[0].inputs[0].reading;
+    EXPECT_TRUE(x.per_item && x.concentration);
+    EXPECT_FALSE(x.fraction || x.count || x.is_smaller);
+    EXPECT_EQ(x.unit, "nM");
+    EXPECT_EQ(x.quoted, (Words{"*"}));
+    ASSERT_EQ(x.choice_names.size(), 2u);
+    EXPECT_EQ(x.choice_names[0].first, "e");
+    EXPECT_EQ(x.choice_names[0].second, (Words{"natural", "nats"}));
+    EXPECT_EQ(x.choice_names[1].second, (Words{"bits"}));
+    const QuantityReading& y = pack.procedures[0].inputs[1].reading;
+    EXPECT_EQ(y.smaller, "x");
+    EXPECT_EQ(y.one_fewer_than, "x");
+    EXPECT_EQ(y.letters, "protein");
+    EXPECT_TRUE(y.names.empty());
+    const QuantityReading& z = pack.procedures[0].outputs[0].reading;
+    EXPECT_TRUE(z.count);
+    EXPECT_EQ(z.means, (Words{"harmonic"}));
+    EXPECT_EQ(z.written, (Words{"1/D"}));
+}
+
 TEST(ReaderWordsLoader, WithoutReaderWordsTheReaderReadsThePackTexts) {
     Pack pack = two_procedures();
     ASSERT_TRUE(load_reader_words(pack, "{}"));
@@ -65,7 +92,11 @@ TEST(ReaderWordsLoader, RefusesADocumentThatDoesNotFitThePackAndChangesNothing) 
         {R"({"capabilities": {"bio_a": {"inputs": {"w": {"names": "w"}}}}})", "'bio_a' inputs: no 'w'"},
         {R"({"capabilities": {"bio_a": {"outputs": {"x": {"names": "x"}}}}})", "'bio_a' outputs: no 'x'"},
         {R"({"capabilities": {"bio_a": {"inputs": {"x": {"names": 2}}}}})",
-         "'bio_a' inputs: the names of 'x' are not a text"},
+         "'bio_a' inputs: 'x' has a field of the wrong type"},
+        {R"({"capabilities": {"bio_a": {"inputs": {"x": {"per_item": "yes"}}}}})",
+         "'bio_a' inputs: 'x' has a field of the wrong type"},
+        {R"({"capabilities": {"bio_a": {"inputs": {"x": {"choice_names": {"e": "nats"}}}}}})",
+         "'bio_a' inputs: 'x': 'e' is not a list"},
     };
     for (const auto& c : cases) {
         Pack pack = two_procedures();

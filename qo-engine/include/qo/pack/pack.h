@@ -52,6 +52,27 @@ struct QuantityReading {
     // The words the reader knows the quantity by, read in place of the
     // meaning; empty when the reader reads the meaning itself.
     std::string names;
+
+    // What kind of value an input takes, declared for the reader.
+    bool per_item = false;      // a list with one value for each item it names ("each species")
+    bool count = false;         // a number of things counted (also of an output)
+    bool fraction = false;      // a fraction
+    bool concentration = false; // a concentration
+    bool percentage = false;    // written in percent
+    bool time = false;          // a time
+    bool area = false;          // an area
+    std::string unit;           // the molar unit it is given in ("nM"), or empty
+    std::string one_fewer_than; // the list whose length less one it has, or empty
+    std::string smaller;        // of an ordered pair's larger input: the smaller one
+    bool is_smaller = false;    // the smaller input of an ordered pair
+    std::vector<std::string> quoted;  // values it writes in quotes ("*")
+    std::string letters;        // a sequence of "nucleic" acid or "protein" letters, or empty
+    // Other names of its choices: (choice, names), in the choices' order.
+    std::vector<std::pair<std::string, std::vector<std::string>>> choice_names;
+
+    // What kind of value an output is.
+    std::vector<std::string> means;    // the kinds of mean it is ("harmonic"), in order
+    std::vector<std::string> written;  // the formulas it is written as ("1/D")
 };
 
 struct InputSpec {
