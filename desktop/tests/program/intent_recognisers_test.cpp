@@ -128,7 +128,7 @@ TEST(IntentReadOuts, Sentences) {
             {"what is open now?", "capability_solved", {}, "On screen: Orvane / k-mer counts of a sequence.", ""},
             {"what is the theme", "home", {}, "The light theme.", ""},
             {"where am i", "gc_figures_all", {}, "On screen: Orvane / GC content of a nucleic acid.", ""},
-            {"what is the gc content", "gc_figures_all", {}, "GC content, the fraction of G + C gc_fraction is 0.625.", ""},
+            {"what is the fraction of G + C", "gc_figures_all", {}, "Fraction of G + C gc_fraction is 0.625.", ""},
             {"what mode", "blank", {}, "The dark theme.", ""},
             {"dark mode, then what is the theme?", "home", {"theme dark"}, "The dark theme.", ""},
             {"what is the answer", "capability_solved", {}, "Number of overlapping k-mers (n - k + 1) total is 5.", ""},
