@@ -26,7 +26,7 @@ bool dropped(std::string_view w) { return is_stop_word(w) || is_list_noun(w) || 
 TextSet asked_output_words(const OutputSpec* out) {
     TextSet v;
     if (!out) return v;
-    add_content_words(v, out->meaning);
+    add_content_words(v, out->read_as());
     const std::string lower = unicode::to_lower(out->symbol);
     for (std::string_view piece : split_at(lower, '_'))
         if (!piece.empty()) v.insert(normalize_word(piece));
@@ -50,7 +50,7 @@ TextSet name_words(const Procedure& p) {
 // keyword of its own) and is not written as a symbol given a value
 // ("pI = 7" names an input, not the asked result).
 bool short_name(const State& s, const std::string& w) {
-    if (std::none_of(s.procedure.keywords.begin(), s.procedure.keywords.end(),
+    if (std::none_of(s.procedure.read_keywords().begin(), s.procedure.read_keywords().end(),
                      [&](const std::string& k) { return normalize_word(unicode::to_lower(k)) == w; }))
         return false;
     for (std::size_t i = 0; i + 1 < s.tokens.size(); ++i)
@@ -67,7 +67,7 @@ bool meaning_word(const OutputSpec* out, const std::string& w) {
     if (!out) return false;
     const std::string symbol = unicode::to_lower(out->symbol);
     if (normalize_word(symbol) == w || symbol.substr(0, symbol.find('_')) == w) return true;
-    const std::vector<std::string> words = content_words(out->meaning);
+    const std::vector<std::string> words = content_words(out->read_as());
     return std::find(words.begin(), words.end(), w) != words.end();
 }
 
@@ -137,7 +137,7 @@ void check_head(State& s, const std::vector<std::string>& head, const OutputSpec
         if (utf8::length(w) < 3 && (named.contains(w) || short_name(s, w) || meaning_word(out, w))) continue;
         if (utf8::length(w) < 3 && labels_a_number(s, w)) continue;
         if (utf8::length(w) < 3) {
-            s.add_doubt("the asked quantity is written as the symbol '" + w + "'");
+            s.add_doubt({DoubtKind::AskedBySymbol, "the asked quantity is written as the symbol '" + w + "'", w, {}});
             return;
         }
         if (known(w) || labels_a_number(s, w, true) || modifies_known(i, w) || counted_by_a_number(s, w) ||
@@ -151,7 +151,7 @@ void check_head(State& s, const std::vector<std::string>& head, const OutputSpec
             }
             if (all_known) continue;
         }
-        s.add_doubt("the asked '" + w + "' is not a word of this capability");
+        s.add_doubt({DoubtKind::AskedWordForeign, "the asked '" + w + "' is not a word of this capability", w, {}});
         return;
     }
 }
@@ -197,7 +197,7 @@ std::size_t most_words_of_a_result(const Procedure& p, const TextSet& asked) {
     std::size_t most = 0;
     for (const OutputSpec& out : p.outputs) {
         TextSet words;
-        add_content_words(words, out.meaning);
+        add_content_words(words, out.read_as());
         words.insert(normalize_word(unicode::to_lower(out.symbol)));
         const auto k = static_cast<std::size_t>(
             std::count_if(words.begin(), words.end(), [&](const std::string& w) { return asked.contains(w); }));
@@ -241,7 +241,7 @@ float read_asked_quantity(State& s, const std::optional<std::string>& target) {
     if (asked.head.empty() && !s.primary_by_name && !(target && writes_the_symbol(s, *target)) &&
         !(target && *target == s.procedure.primary &&
           clause_names_only_the_capability(s.procedure, *s.words, s.tokens)))
-        s.add_doubt("the question does not say which quantity it asks for");
+        s.add_doubt(DoubtKind::NoAskedQuantity, "the question does not say which quantity it asks for");
 
     const OutputSpec* out = target ? s.procedure.find_output(*target) : nullptr;
     float bonus = 0;
@@ -249,7 +249,7 @@ float read_asked_quantity(State& s, const std::optional<std::string>& target) {
         std::size_t k = 0;
         if (out) {
             TextSet ow;
-            add_content_words(ow, out->meaning);
+            add_content_words(ow, out->read_as());
             ow.insert(normalize_word(unicode::to_lower(out->symbol)));
             for (const std::string& w : ow)
                 if (hw.contains(w)) ++k;
@@ -265,10 +265,11 @@ float read_asked_quantity(State& s, const std::optional<std::string>& target) {
             if (!asked.label_a_value && names_only_the_data_of(s, head_only_words(asked.head))) break;
             if (labels_a_number(s, normalize_word(unicode::to_lower(input.symbol)))) continue;  // "v 3.0, 4.8"
             std::size_t shared = 0;
-            for (const std::string& w : meaning_words(input.symbol, input.meaning))
+            for (const std::string& w : meaning_words(input.symbol, input.read_as()))
                 if (named.contains(w) && !names_a_choice(input, w)) ++shared;
             if (shared > std::max(k, by_a_result)) {
-                s.add_doubt("the asked quantity is the input " + input.symbol);
+                s.add_doubt(
+                    {DoubtKind::AskedIsInput, "the asked quantity is the input " + input.symbol, {}, input.symbol});
                 break;
             }
         }
@@ -291,7 +292,9 @@ float read_asked_quantity(State& s, const std::optional<std::string>& target) {
             // names the subject, not another result.
             if (all_required_read && (!s.index.rarity.contains(w) || !is_rare(s, w))) continue;
             if (is_written_value(s, w)) continue;  // "the inbreeding coefficient of X": individual = X
-            s.add_doubt("the question asks about a result of '" + w + "', which this capability does not name");
+            s.add_doubt({DoubtKind::AskedResultForeign,
+                         "the question asks about a result of '" + w + "', which this capability does not name", w,
+                         {}});
             return bonus;
         }
     }

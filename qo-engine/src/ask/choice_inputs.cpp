@@ -1,7 +1,7 @@
 // The choice phase: a declared choice of a choice input written anywhere in
 // the question ("with the Kosambi function"), compared word for word, then
 // with normalised words ("tree" finds "trees"), then by the other names the
-// input's meaning gives it in brackets ("2 (bits)", "template (antisense)").
+// reader's data gives it ("bits" for 2, "antisense" for template).
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -17,19 +17,13 @@ namespace qo::input_reader {
 
 namespace {
 
-bool word_char(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }
-
-// The names written in brackets right after the choice in the meaning,
-// each a normalised phrase: "e (natural, nats)" gives "natural" and "nat".
-std::vector<std::vector<std::string>> choice_aliases(std::string_view meaning, const std::string& choice) {
+// The other names the input declares for a choice, each a normalised
+// phrase: "natural" and "nats" for "e" give "natural" and "nat".
+std::vector<std::vector<std::string>> choice_aliases(const InputSpec& input, const std::string& choice) {
     std::vector<std::vector<std::string>> out;
-    const std::string opener = choice + " (";
-    for (std::size_t at = meaning.find(opener); at != std::string_view::npos; at = meaning.find(opener, at + 1)) {
-        if (at > 0 && word_char(meaning[at - 1])) continue;
-        const std::size_t open = at + opener.size();
-        const std::size_t close = meaning.find(')', open);
-        if (close == std::string_view::npos) break;
-        for (std::string_view name : split_at(meaning.substr(open, close - open), ',')) {
+    for (const auto& [named, names] : input.reading.choice_names) {
+        if (named != choice) continue;
+        for (const std::string& name : names) {
             std::vector<std::string> phrase = words_of_text(name);
             for (std::string& w : phrase) w = normalize_word(w);
             if (!phrase.empty()) out.push_back(std::move(phrase));
@@ -41,7 +35,7 @@ std::vector<std::vector<std::string>> choice_aliases(std::string_view meaning, c
 std::vector<const std::string*> named_by_alias(const InputSpec& input, const std::vector<std::string>& question) {
     std::vector<const std::string*> found;
     for (const std::string& choice : input.choices)
-        for (const std::vector<std::string>& alias : choice_aliases(input.meaning, choice))
+        for (const std::vector<std::string>& alias : choice_aliases(input, choice))
             if (phrase_in(alias, question)) {
                 found.push_back(&choice);
                 break;
@@ -112,7 +106,7 @@ bool names_a_choice_by_negation(const InputSpec& input) {
     for (const std::string& choice : input.choices) {
         for (const std::string& w : words_of_text(choice))
             if (is_negation_word(w)) return true;
-        for (const std::vector<std::string>& alias : choice_aliases(input.meaning, choice))
+        for (const std::vector<std::string>& alias : choice_aliases(input, choice))
             for (const std::string& w : alias)
                 if (is_negation_word(w)) return true;
     }
@@ -160,7 +154,8 @@ void read_choices(State& s) {
         if (found.size() == 1)
             s.values.insert_or_assign(input.symbol, InputValue::Text{*found[0]});
         else if (found.size() > 1)
-            s.add_doubt("several values of " + input.symbol + " are written");
+            s.add_doubt(
+                {DoubtKind::SeveralChoices, "several values of " + input.symbol + " are written", {}, input.symbol});
     }
 }
 
@@ -177,7 +172,7 @@ bool writes_a_choice(const Procedure& procedure, std::span<const Token> tokens) 
 
 bool words_a_choice(const Procedure& procedure, const std::string& word) {
     return std::any_of(procedure.inputs.begin(), procedure.inputs.end(), [&](const InputSpec& input) {
-        return input.type == "choice" && meaning_words(input.symbol, input.meaning).contains(word);
+        return input.type == "choice" && meaning_words(input.symbol, input.read_as()).contains(word);
     });
 }
 

@@ -21,14 +21,10 @@ bool is_molar(std::string_view text) {
     return std::find(molar_texts.begin(), molar_texts.end(), text) != molar_texts.end();
 }
 
-// The unit an input's meaning declares: "sodium concentration in mM".
+// The molar unit an input is declared in ("sodium concentration in mM").
 std::optional<std::string> declared_molar(const InputSpec& input) {
-    const std::size_t at = input.meaning.rfind(" in ");
-    if (at == std::string::npos) return std::nullopt;
-    std::string_view rest = std::string_view(input.meaning).substr(at + 4);
-    rest = rest.substr(0, rest.find_first_of(" ,;)"));
-    if (!is_molar(rest)) return std::nullopt;
-    return molar_spelling(rest);
+    if (!is_molar(input.reading.unit)) return std::nullopt;
+    return molar_spelling(input.reading.unit);
 }
 
 // The power of ten of a molar unit: "mM" is 10^-3 M.
@@ -53,9 +49,7 @@ bool holds_as_written(const input_reader::State& s, const InputSpec& input, std:
 
 }  // namespace
 
-bool is_concentration_input(const InputSpec& input) {
-    return input.meaning.find("concentration") != std::string::npos;
-}
+bool is_concentration_input(const InputSpec& input) { return input.reading.concentration; }
 
 std::optional<double> million_after(std::span<const Token> tokens, std::size_t number, const Procedure& procedure) {
     const std::optional<MolarUnit> unit = read_molar_after(tokens, number);
@@ -131,7 +125,9 @@ void check_molar_units(State& s) {
             const std::optional<std::string> declared = input ? declared_molar(*input) : std::nullopt;
             if (declared && *declared != written) {
                 if (!convert(n, *input, written, *declared))
-                    s.add_doubt(input->symbol + " is in " + *declared + ", but " + unit->text + " is written");
+                    s.add_doubt({DoubtKind::UnitNotDeclared,
+                             input->symbol + " is in " + *declared + ", but " + unit->text + " is written", {},
+                             input->symbol});
             } else if (!declared) {
                 if (std::find(free.begin(), free.end(), written) == free.end()) free.push_back(written);
                 if (input) undeclared.push_back({n, input, written});
@@ -146,7 +142,7 @@ void check_molar_units(State& s) {
     if (free.size() > 1) {
         std::string list;
         for (const std::string& u : free) list += (list.empty() ? "" : ", ") + u;
-        s.add_doubt("the concentrations are written in different units (" + list + ")");
+        s.add_doubt(DoubtKind::MixedUnits, "the concentrations are written in different units (" + list + ")");
     }
 }
 

@@ -78,7 +78,7 @@ void read_penalties_as_scores(State& s) {
     for (const auto& [token, index] : s.pairs) {
         const InputSpec& input = s.procedure.inputs[index];
         // Only a score is lowered by a penalty ("a fitness cost" is no score).
-        if (!meaning_words(input.symbol, input.meaning).contains("score")) continue;
+        if (!meaning_words(input.symbol, input.read_as()).contains("score")) continue;
         const auto it = s.values.find(input.symbol);
         if (it == s.values.end()) continue;
         const auto* value = it->second.get_if<InputValue::Float>();

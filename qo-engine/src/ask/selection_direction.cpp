@@ -1,7 +1,7 @@
 // The direction of selection written in words ("s = 0.05 against A",
 // "selection disfavours A by 5%", "A is favoured"), set on a selection
-// coefficient whose meaning says which allele or genotype it acts for or
-// against ("fitness of A = 1 + s", "selection coefficient against aa").
+// coefficient declared to act for an allele or genotype or against one (for
+// A, its fitness 1 + s; against aa).
 //
 // The rule: the question names the allele it writes the direction for. The
 // same allele in the same direction keeps the value; the same allele in the
@@ -16,15 +16,14 @@
 #include <string_view>
 
 #include "ask/input_reader_state.h"
-#include "ask/tokenizer.h"
 #include "qo/text/unicode.h"
 
 namespace qo::input_reader {
 
 namespace {
 
-// What a coefficient's meaning declares: the allele or genotype it acts on,
-// and whether it favours it.
+// The allele or genotype a coefficient is declared to act on, and whether
+// it favours it.
 struct Direction {
     std::string allele;
     bool favours = false;
@@ -34,16 +33,10 @@ bool in(std::span<const std::string_view> list, std::string_view w) {
     return std::find(list.begin(), list.end(), w) != list.end();
 }
 
-// "selection coefficient against aa": against; "fitness of A = 1 + s": for.
+// A selection coefficient against aa, or one for A (fitness of A = 1 + s).
 std::optional<Direction> declared_direction(const InputSpec& input) {
-    const std::vector<Token> t = tokenize(input.meaning);
-    for (std::size_t i = 0; i + 1 < t.size(); ++i) {
-        if (t[i].lower == "against" && t[i + 1].kind == TokenKind::Word) return Direction{t[i + 1].text, false};
-        // "fitness of A = 1 + s"
-        if (t[i].lower == "fitness" && i + 6 < t.size() && t[i + 1].lower == "of" && t[i + 2].kind == TokenKind::Word &&
-            t[i + 3].text == "=" && t[i + 4].text == "1" && t[i + 5].text == "+" && t[i + 6].text == input.symbol)
-            return Direction{t[i + 2].text, true};
-    }
+    if (!input.reading.favours.empty()) return Direction{input.reading.favours, true};
+    if (!input.reading.against.empty()) return Direction{input.reading.against, false};
     return std::nullopt;
 }
 
@@ -187,8 +180,10 @@ void set_selection_direction(State& s) {
         const std::size_t at = static_cast<std::size_t>(&input - s.procedure.inputs.data());
         const auto pair = std::find_if(s.pairs.begin(), s.pairs.end(), [&](const auto& p) { return p.second == at; });
         if (pair != s.pairs.end() && called_a_fitness(s.tokens, pair->first)) {
-            s.add_doubt(input.symbol + " is a selection coefficient, but " + s.tokens[pair->first].text +
-                        " is written as a fitness");
+            s.add_doubt({DoubtKind::FitnessForCoefficient,
+                         input.symbol + " is a selection coefficient, but " + s.tokens[pair->first].text +
+                             " is written as a fitness",
+                         {}, input.symbol});
             s.values.erase(it);
             continue;
         }
@@ -198,8 +193,10 @@ void set_selection_direction(State& s) {
             if (written->favours != declared->favours) it->second = InputValue::Float{-value->value};
             continue;
         }
-        s.add_doubt("the direction of selection written as '" + phrase_of(s.tokens, *written) + "' does not fit " +
-                    input.symbol);
+        s.add_doubt({DoubtKind::SelectionDirection,
+                     "the direction of selection written as '" + phrase_of(s.tokens, *written) + "' does not fit " +
+                         input.symbol,
+                     phrase_of(s.tokens, *written), input.symbol});
         s.values.erase(it);
     }
 }

@@ -14,21 +14,10 @@ namespace qo::input_reader {
 
 namespace {
 
-// An input that takes a DNA or RNA sequence, by its meaning.
-bool takes_nucleic_acid(const InputSpec& input) {
-    if (input.type != "text") return false;
-    const std::string& m = input.meaning;
-    const bool nucleic = m.find("DNA") != std::string::npos || m.find("RNA") != std::string::npos ||
-                         m.find("nucleic") != std::string::npos;
-    return nucleic && m.find("protein") == std::string::npos && m.find("peptide") == std::string::npos;
-}
+// An input that takes a DNA or RNA sequence, as declared.
+bool takes_nucleic_acid(const InputSpec& input) { return input.type == "text" && input.reading.letters == "nucleic"; }
 
-bool takes_protein(const InputSpec& input) {
-    if (input.type != "text") return false;
-    const std::string& m = input.meaning;
-    return m.find("protein") != std::string::npos && m.find("DNA") == std::string::npos &&
-           m.find("RNA") == std::string::npos;
-}
+bool takes_protein(const InputSpec& input) { return input.type == "text" && input.reading.letters == "protein"; }
 
 // Eight letters or more, each a base: too long to be a peptide by chance.
 bool only_bases(std::string_view text) {
@@ -61,13 +50,14 @@ bool has_protein_letter(std::string_view text) {
     return ambiguous >= min_ambiguous && 4 * ambiguous > letters;
 }
 
-constexpr std::string_view protein_letters_note = " holds letters of a protein, not of DNA or RNA";
-constexpr std::string_view base_letters_note = " holds only the letters of DNA or RNA, not of a protein";
-
 // The doubt, if any, that a text value's letters give an input.
-std::optional<std::string> letters_doubt(const InputSpec& input, std::string_view text) {
-    if (takes_nucleic_acid(input) && has_protein_letter(text)) return input.symbol + std::string(protein_letters_note);
-    if (takes_protein(input) && only_bases(text)) return input.symbol + std::string(base_letters_note);
+std::optional<Doubt> letters_doubt(const InputSpec& input, std::string_view text) {
+    if (takes_nucleic_acid(input) && has_protein_letter(text))
+        return Doubt{DoubtKind::OtherLetters, input.symbol + " holds letters of a protein, not of DNA or RNA", {},
+                     input.symbol};
+    if (takes_protein(input) && only_bases(text))
+        return Doubt{DoubtKind::OtherLetters,
+                     input.symbol + " holds only the letters of DNA or RNA, not of a protein", {}, input.symbol};
     return std::nullopt;
 }
 
@@ -77,11 +67,6 @@ const InputValue::Text* text_value(const State& s, const std::string& symbol) {
 }
 
 }  // namespace
-
-bool is_letters_doubt(std::string_view doubt) {
-    return doubt.find(protein_letters_note) != std::string_view::npos ||
-           doubt.find(base_letters_note) != std::string_view::npos;
-}
 
 bool letters_rule_out(const State& s, const Procedure& sibling) {
     for (const InputSpec& input : sibling.inputs) {
@@ -95,7 +80,7 @@ void check_sequence_letters(State& s) {
     for (const InputSpec& input : s.procedure.inputs) {
         const InputValue::Text* text = text_value(s, input.symbol);
         if (!text) continue;
-        if (std::optional<std::string> doubt = letters_doubt(input, text->value)) s.add_doubt(std::move(*doubt));
+        if (std::optional<Doubt> doubt = letters_doubt(input, text->value)) s.add_doubt(std::move(*doubt));
     }
 }
 

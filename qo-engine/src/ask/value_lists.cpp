@@ -246,7 +246,7 @@ bool names_two_inputs(const Procedure& p, const Token& compound) {
     if (pieces.size() < 2) return false;
     std::size_t named = 0;
     for (const InputSpec& input : p.inputs) {
-        const TextSet words = meaning_words(input.symbol, input.meaning);
+        const TextSet words = meaning_words(input.symbol, input.read_as());
         named += std::any_of(pieces.begin(), pieces.end(), [&](std::string_view w) { return words.contains(normalize_word(w)); });
     }
     return named >= 2;
@@ -298,9 +298,9 @@ Measure measure_after(std::span<const Token> t, std::size_t last) {
 // What an input measures, by the words of its meaning ("substrate" holds
 // "rate" but names no rate).
 Measure measure_of(const InputSpec& input) {
-    if (input.meaning.starts_with("area")) return Measure::area;
+    if (input.reading.area) return Measure::area;
     bool concentration = false, rate = false;
-    for (const Token& t : tokenize(input.meaning)) {
+    for (const Token& t : tokenize(input.read_as())) {
         if (t.kind != TokenKind::Word) continue;
         concentration = concentration || t.lower.starts_with("concentration");
         rate = rate || t.lower == "rate" || t.lower == "rates" || t.lower.starts_with("velocit");
@@ -323,7 +323,7 @@ void weigh_by_unit(Measure unit, const std::vector<const InputSpec*>& inputs, st
 // True when the words before the lists gave every list its input.
 bool give_by_words(State& s, const std::vector<const InputSpec*>& inputs) {
     std::vector<TextSet> words;
-    for (const InputSpec* input : inputs) words.push_back(meaning_words(input->symbol, input->meaning));
+    for (const InputSpec* input : inputs) words.push_back(meaning_words(input->symbol, input->read_as()));
     ScoreMatrix scores;
     bool evidence = false;
     const std::vector<Token> walked = plots_as_stops(s);
@@ -351,7 +351,7 @@ bool give_by_words(State& s, const std::vector<const InputSpec*>& inputs) {
         for (const auto& [l, j] : a.pairs) s.values.insert_or_assign(inputs[j]->symbol, InputValue::Json{s.lists[l].value});
         return true;
     }
-    s.add_doubt("which list is which is not clear from the words before them");
+    s.add_doubt(DoubtKind::UnclearLists, "which list is which is not clear from the words before them");
     return false;
 }
 
@@ -406,7 +406,7 @@ bool words_before_name_a_list(const State& s, std::size_t i) {
     }
     bool list = false;
     for (const InputSpec& input : s.procedure.inputs) {
-        const TextSet words = meaning_words(input.symbol, input.meaning);
+        const TextSet words = meaning_words(input.symbol, input.read_as());
         const bool named = std::any_of(before.begin(), before.end(), [&](const std::string& w) {
             return is_content_word(w) && words.contains(w);
         });
@@ -431,11 +431,11 @@ void find_lists(State& s) {
             auto list = read_number_list(t[i].text);
             // "(1, 3), (10, 5)" are points; "site 1 (3, 9, 0, 14, 2)" is a list.
             if (t[i].text.starts_with('(') && tuples >= 2 && (!list || list->size() == 2))
-                s.add_doubt("points written as pairs are read only by a documented form");
+                s.add_doubt(DoubtKind::PointPairs, "points written as pairs are read only by a documented form");
             if (list)
                 s.lists.push_back({i, std::move(*list), i});
             else
-                s.add_doubt("a list that is not a list of numbers");
+                s.add_doubt(DoubtKind::NotNumberList, "a list that is not a list of numbers");
             s.used[i] = true;
         } else if (t[i].kind == TokenKind::Number && list_input) {
             std::vector<std::size_t> run = number_run(s, i);
@@ -485,7 +485,7 @@ void give_named_runs(State& s) {
         // "[S] 1, 2, 5 gave v 3.3, 5.0, 7.1. With inhibitor: v 1.7, 2.9, 5.0":
         // a second list named for the same input is no other input's.
         if (input && is_list_type(input->type) && s.assigned(*input)) {
-            s.add_doubt(input->symbol + " is written twice");
+            s.add_doubt({DoubtKind::GivenTwice, input->symbol + " is written twice", {}, input->symbol});
             ++s.unread;
             continue;
         }
