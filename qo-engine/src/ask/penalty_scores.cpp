@@ -9,7 +9,6 @@
 #include <string_view>
 
 #include "ask/input_reader_state.h"
-#include "ask/reader_words.h"
 
 namespace qo::input_reader {
 
@@ -78,7 +77,7 @@ void read_penalties_as_scores(State& s) {
     for (const auto& [token, index] : s.pairs) {
         const InputSpec& input = s.procedure.inputs[index];
         // Only a score is lowered by a penalty ("a fitness cost" is no score).
-        if (!meaning_words(input.symbol, input.read_as()).contains("score")) continue;
+        if (!input.reading.score) continue;
         const auto it = s.values.find(input.symbol);
         if (it == s.values.end()) continue;
         const auto* value = it->second.get_if<InputValue::Float>();

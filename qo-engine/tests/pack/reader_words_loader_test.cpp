@@ -49,7 +49,7 @@ TEST(ReaderWordsLoader, ReadsTheFactsAnInputOrOutputDeclares) {
     ASSERT_TRUE(load_reader_words(pack, R"({"capabilities": {"bio_a": {
         "inputs": {"x": {"per_item": true, "concentration": true, "unit": "nM", "quoted": ["*"],
                          "choice_names": {"e": ["natural", "nats"], "2": ["bits"]}},
-                   "y": {"smaller": "x", "one_fewer_than": "x", "letters": "protein", "favours": "A",
+                   "y": {"smaller": "x", "one_fewer_than": "x", "letters": "protein", "score": true, "favours": "A",
                          "against": "aa"}},
         "outputs": {"z": {"count": true, "means": ["harmonic"], "written": ["1/D"]}}}}})"));
     const QuantityReading& x = pack.procedures[0].inputs[0].reading;
@@ -65,6 +65,8 @@ TEST(ReaderWordsLoader, ReadsTheFactsAnInputOrOutputDeclares) {
     EXPECT_EQ(y.smaller, "x");
     EXPECT_EQ(y.one_fewer_than, "x");
     EXPECT_EQ(y.letters, "protein");
+    EXPECT_TRUE(y.score);
+    EXPECT_FALSE(x.score);
     EXPECT_EQ(y.favours, "A");
     EXPECT_EQ(y.against, "aa");
     EXPECT_TRUE(x.favours.empty() && x.against.empty());

@@ -61,6 +61,7 @@ struct QuantityReading {
     bool percentage = false;    // written in percent
     bool time = false;          // a time
     bool area = false;          // an area
+    bool score = false;         // a score, which a penalty or a cost lowers
     std::string unit;           // the molar unit it is given in ("nM"), or empty
     std::string one_fewer_than; // the list whose length less one it has, or empty
     std::string smaller;        // of an ordered pair's larger input: the smaller one
