@@ -43,7 +43,7 @@ run_do --do "help"
 [ "$code" = 0 ] || fail "help exit $code"
 head -1 "$work/out" | grep -qF '"plan":[],"runs":true,"say":"It understands:' || fail "help line"
 # Control lines: "do" runs its plan next, "plan" and read-outs only report.
-printf '%s\n' 'do open gc content and set seq to ATGCGCGC then compute' 'plan what is the gc content?' \
+printf '%s\n' 'do open gc content and set seq to ATGCGCGC then compute' 'plan what is the fraction of G + C?' \
   'do show the second figure' 'do double seq' >"$work/control"
 set +e
 (cd "$work" && timeout 90 "$qorvel" --renderer glow --control <"$work/control" >"$work/out" 2>"$work/err")
@@ -55,7 +55,7 @@ import json, sys
 lines = [json.loads(l) for l in open(sys.argv[1], encoding="utf-8")]
 actions = [l["action"] for l in lines]
 assert actions == ["do open gc content and set seq to ATGCGCGC then compute", "open orvane/bio_gc_content",
-                   "set seq ATGCGCGC", "compute", "plan what is the gc content?", "do show the second figure",
+                   "set seq ATGCGCGC", "compute", "plan what is the fraction of G + C?", "do show the second figure",
                    "figure 2", "do double seq"], actions
 assert [l["step"] for l in lines] == list(range(1, 9))
 assert all("state" in l for l in lines)
@@ -64,7 +64,7 @@ assert first["ok"] and first["runs"] is True and first["plan"] == actions[1:4] a
 assert lines[3]["state"]["answer"]["values"][0]["value"] == "0.75", lines[3]["state"]["answer"]
 read = lines[4]
 assert read["ok"] and read["runs"] is False and read["plan"] == [], read
-assert read["say"].startswith("GC content") and "is 0.75." in read["say"], read["say"]
+assert read["say"].startswith("Fraction of G + C") and "is 0.75." in read["say"], read["say"]
 # After a compute the figures show one at a time: the second is shown.
 assert lines[5]["plan"] == ["figure 2"] and lines[5]["runs"] is True
 assert lines[6]["ok"] and lines[6]["state"]["figures"]["current"] == 2, lines[6]["state"]["figures"]

@@ -44,7 +44,7 @@ std::optional<std::size_t> common_length(const State& s) {
     return length;
 }
 
-// The first two content words of the meaning ("lower", "bound").
+// The first two content words of its names ("lower", "bound").
 std::vector<std::string> name_words(const InputSpec& input) {
     std::vector<std::string> words = content_words(input.read_as());
     if (words.size() > 2) words.resize(2);

@@ -30,7 +30,7 @@ std::optional<std::size_t> one_fewer_length(const State& s, const InputSpec& inp
     return list->value.size() - 1;
 }
 
-// Whether the list's first meaning word ("survival") or its symbol stands
+// Whether the first word of the list's names ("survival") or its symbol stands
 // just before the number.
 bool named_just_before(const State& s, const InputSpec& input, std::size_t number) {
     const std::vector<std::string> words = content_words(input.read_as());

@@ -1,6 +1,6 @@
 // The shared-value phase: one number stated for several inputs at once,
 // "250 nM of each strand", "250 nM each strand", "both strands at 200 nM", fills every number
-// input whose meaning names what "each" or "both" counts.
+// input whose names hold what "each" or "both" counts.
 #include <cmath>
 #include <optional>
 #include <span>

@@ -295,8 +295,8 @@ Measure measure_after(std::span<const Token> t, std::size_t last) {
     return Measure::none;
 }
 
-// What an input measures, by the words of its meaning ("substrate" holds
-// "rate" but names no rate).
+// What an input measures: an area as declared, else by the words of its
+// names ("substrate" holds "rate" but names no rate).
 Measure measure_of(const InputSpec& input) {
     if (input.reading.area) return Measure::area;
     bool concentration = false, rate = false;
