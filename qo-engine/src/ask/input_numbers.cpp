@@ -304,10 +304,10 @@ bool is_time_given(const Number& n) { return n.unit && n.pure && is_duration(n.u
 // that is a time, whatever words stand before it ("product formed after"),
 // and a number without one is then no time ("25 substrate at the start").
 void place_times(const State& s, const std::vector<Number>& numbers, const std::vector<const InputSpec*>& inputs,
-                 const std::vector<TextSet>& words, ScoreMatrix& scores) {
+                 ScoreMatrix& scores) {
     std::optional<std::size_t> only;
-    for (std::size_t j = 0; j < words.size(); ++j) {
-        if (!words[j].contains("time")) continue;
+    for (std::size_t j = 0; j < inputs.size(); ++j) {
+        if (!inputs[j]->reading.time) continue;
         if (only) return;
         only = j;
     }
@@ -381,7 +381,7 @@ void check_result_words(State& s, const Number& n, const InputSpec& input) {
     if (noun_names(n, own_words) || heading_then_own_words(s, n, own_words) || starts_with_it(n, own_words) ||
         followed_by_its_own_word(s, n, own_words))
         return;
-    if (is_time_given(n) && own_words.contains("time")) return;  // its unit names it
+    if (is_time_given(n) && input.reading.time) return;  // its unit names it
     const float own = context_score(n.context, own_words, s.index.rarity);
     const std::vector<ContextWord> around = without_asked_words(s, n.context);
     for (const OutputSpec& out : s.procedure.outputs) {
@@ -600,7 +600,7 @@ void read_numbers(State& s) {
         keep_the_noun_s(n, words, row);
         scores.push_back(std::move(row));
     }
-    place_times(s, numbers, inputs, words, scores);
+    place_times(s, numbers, inputs, scores);
     set_aside_fractions_of_wholes(s, numbers, inputs, words, scores);
     // A count of part of an earlier count ("12 of them marked") never rivals
     // the whole for its input; it may take the input left over below.

@@ -299,10 +299,10 @@ Measure measure_after(std::span<const Token> t, std::size_t last) {
 // names ("substrate" holds "rate" but names no rate).
 Measure measure_of(const InputSpec& input) {
     if (input.reading.area) return Measure::area;
-    bool concentration = false, rate = false;
+    const bool concentration = input.reading.concentration;
+    bool rate = false;
     for (const Token& t : tokenize(input.read_as())) {
         if (t.kind != TokenKind::Word) continue;
-        concentration = concentration || t.lower.starts_with("concentration");
         rate = rate || t.lower == "rate" || t.lower == "rates" || t.lower.starts_with("velocit");
     }
     if (concentration == rate) return Measure::none;
