@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the question data of the pack document (orvane/data/pack.json):
-the documented question forms ("forms") and each procedure's "keywords",
-"templates" and "questions", from the tables of questions_<topic>.py.
+the documented question forms ("forms"), each procedure's "keywords",
+"templates" and "questions", and the "unsupported" terms (wordings of
+methods no capability computes), from the tables of questions_<topic>.py.
 Every other part of the document is left as it is.
 
     python3 orvane/data/tools/questions_build.py          # write the document
@@ -19,7 +20,7 @@ from pathlib import Path
 
 from questions_alignment import ALIGNMENT
 from questions_ecology import ECOLOGY
-from questions_general import EVERYDAY_WORDS, GENERAL_NEEDS, GENERAL_UNRECOGNIZED
+from questions_general import EVERYDAY_WORDS, GENERAL_NEEDS, GENERAL_UNRECOGNIZED, UNSUPPORTED_WORDINGS
 from questions_genetics import GENETICS, POPGEN
 from questions_kinetics import KINETICS
 from questions_models import MODELS
@@ -129,6 +130,7 @@ def build(document):
                         f"expected {TOTALS} and {SOLVED_WITHOUT_CHECKS}")
 
     document["forms"] = forms
+    document["terms"]["unsupported"] = list(UNSUPPORTED_WORDINGS)
     for procedure in document["procedures"]:
         procedure["keywords"], procedure["templates"], procedure["questions"] = per_key[procedure["key"]]
     return document

@@ -85,6 +85,7 @@ CandidateReading read_input_values(const Pack& pack, const AskIndex& index, cons
             check_target_qualifiers(state, *reading.target);
     }
     check_foreign_words(state);
+    check_method_words(state);
     check_siblings(state);
     reading.bonus = read_asked_quantity(state, reading.target);
     reading.doubts = std::move(state.doubts);

@@ -165,6 +165,7 @@ void excuse_restated_numbers(State& s) {
                               });
         if (!restated) continue;
         s.used[position] = true;
+        s.restated_numbers.push_back(position);
         --s.unread;
     }
     s.unread_numbers.clear();
