@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the question data of the pack document (orvane/data/pack.json):
-the documented question forms ("forms"), each procedure's "keywords",
-"templates" and "questions", and the "unsupported" terms (wordings of
-methods no capability computes), from the tables of questions_<topic>.py.
+the documented question forms ("forms") and each procedure's "keywords",
+"templates" and "questions", from the tables of questions_<topic>.py, and
+the reader's list of methods no capability computes (orvane/data/unoffered.json).
 Every other part of the document is left as it is.
 
     python3 orvane/data/tools/questions_build.py          # write the document
@@ -20,7 +20,7 @@ from pathlib import Path
 
 from questions_alignment import ALIGNMENT
 from questions_ecology import ECOLOGY
-from questions_general import EVERYDAY_WORDS, GENERAL_NEEDS, GENERAL_UNRECOGNIZED, UNSUPPORTED_WORDINGS
+from questions_general import EVERYDAY_WORDS, GENERAL_NEEDS, GENERAL_UNRECOGNIZED, UNOFFERED_WORDINGS
 from questions_genetics import GENETICS, POPGEN
 from questions_kinetics import KINETICS
 from questions_models import MODELS
@@ -29,6 +29,7 @@ from questions_records import Ask, Said, recorded, written
 from questions_sequences import SEQUENCES
 
 PACK = Path(__file__).resolve().parent.parent / "pack.json"
+UNOFFERED = Path(__file__).resolve().parent.parent / "unoffered.json"
 
 CAPABILITIES = ALIGNMENT + SEQUENCES + KINETICS + PHYLOGENETICS + GENETICS + POPGEN + ECOLOGY + MODELS
 
@@ -130,7 +131,6 @@ def build(document):
                         f"expected {TOTALS} and {SOLVED_WITHOUT_CHECKS}")
 
     document["forms"] = forms
-    document["terms"]["unsupported"] = list(UNSUPPORTED_WORDINGS)
     for procedure in document["procedures"]:
         procedure["keywords"], procedure["templates"], procedure["questions"] = per_key[procedure["key"]]
     return document
@@ -154,12 +154,14 @@ def main(argv):
     if "--refused" in argv:
         print(json.dumps(refused_cases(document), indent=1))
         return 0
+    unoffered = json.dumps({"unoffered": UNOFFERED_WORDINGS}, indent=2, ensure_ascii=False) + "\n"
     if "--check" in argv:
-        if out != text:
-            print("questions_build: pack.json differs from the tables", file=sys.stderr)
+        if out != text or not UNOFFERED.exists() or UNOFFERED.read_text(encoding="utf-8") != unoffered:
+            print("questions_build: pack.json or unoffered.json differs from the tables", file=sys.stderr)
             return 1
         return 0
     PACK.write_text(out, encoding="utf-8")
+    UNOFFERED.write_text(unoffered, encoding="utf-8")
     return 0
 
 

@@ -36,12 +36,12 @@ EVERYDAY_WORDS = [
 ]
 
 # Methods, models and modifiers of the field that no capability computes
-# (the pack's "unsupported" terms): a question that writes one of them,
+# (orvane/data/unoffered.json, the reader's own): a question that writes one of them,
 # where the capability read does not write it in its own texts, is asked
 # back about, never answered with a nearby method. Names written as names
 # ("F84", "Tamura-Nei", "Ward's") the reader finds by their capitals.
-UNSUPPORTED_WORDINGS = [
-    "single linkage", "complete linkage", "wpgma", "minimum evolution", "maximum likelihood",
+UNOFFERED_WORDINGS = [
+    "single linkage", "complete linkage", "wpgma", "tamura", "felsenstein", "minimum evolution", "maximum likelihood",
     "bootstrap", "bootstrapped", "jackknife", "outgroup", "logdet", "paralinear", "gamma distributed",
     "weighted", "mixed inhibition", "mixed model", "noncompetitive", "uncompetitive", "allosteric",
     "substrate inhibition", "product inhibition", "multifurcation", "multifurcating",

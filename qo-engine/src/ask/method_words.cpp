@@ -9,7 +9,7 @@
 //     ("Pielou evenness") other than a sentence's first;
 //   - a negated form of a word of the capability's name ("uncompetitive",
 //     "non-competitive") the capability's texts do not write;
-//   - a wording of the model's "unsupported" terms ("jackknife", "single
+//   - a wording of the model's unoffered methods ("jackknife", "single
 //     linkage") that none of the capability's texts write;
 //   - a condition no input takes: a number after "with", "assuming",
 //     "under" or "given" followed by words no input means ("with 2 degrees
@@ -68,7 +68,10 @@ bool has_inner_capital(std::string_view text) {
 std::vector<std::vector<std::string>> own_texts(const Procedure& p) {
     std::vector<std::vector<std::string>> out;
     const auto add = [&](std::string_view text) {
-        std::vector<std::string> words = words_of_text(text);
+        // "Pielou's evenness" writes the name "Pielou".
+        std::string plain(text);
+        for (std::size_t at = plain.find("'s"); at != std::string::npos; at = plain.find("'s", at)) plain.erase(at, 2);
+        std::vector<std::string> words = words_of_text(plain);
         for (std::string& w : words) w = normalize_word(w);
         out.push_back(std::move(words));
     };
@@ -144,7 +147,8 @@ struct Checker {
     }
 
     // "Pielou evenness", "LogDet distance": a capitalised word before a word
-    // of the name; a sentence's first word only with a capital inside.
+    // of the name; a sentence's first word ("Vole population") only with a
+    // capital inside.
     std::optional<std::string> named_variant(std::size_t i) const {
         const Token& t = s.tokens[i];
         if (!starts_upper(t.text) || t.text.find('-') != std::string::npos || t.text.find('\'') != std::string::npos)
@@ -194,20 +198,17 @@ WordRun word_run(std::span<const Token> tokens) {
     return run;
 }
 
-// A wording of the model's "unsupported" terms that the question writes and
-// no text of the capability does.
+// A wording of the model's unoffered methods that the question writes and no
+// text of the capability does.
 std::optional<std::string> unsupported_wording(const Checker& c, const WordRun& run,
                                                const std::vector<bool>& passed_over) {
-    const json::Value* list = c.s.pack.terms.is_object() ? c.s.pack.terms.find("unsupported") : nullptr;
-    if (!list || !list->is_array()) return std::nullopt;
-    for (const json::Value& item : list->as_array()) {
-        if (!item.is_string()) continue;
-        std::vector<std::string> phrase = words_of_text(item.as_string());
+    for (const std::string& wording : c.s.pack.unoffered) {
+        std::vector<std::string> phrase = words_of_text(wording);
         for (std::string& w : phrase) w = normalize_word(w);
         if (phrase.empty() || texts_write(c.texts, phrase)) continue;
         for (std::size_t i = 0; i + phrase.size() <= run.words.size(); ++i) {
             if (passed_over[run.token[i]] || !std::equal(phrase.begin(), phrase.end(), run.words.begin() + i)) continue;
-            return item.as_string();
+            return wording;
         }
     }
     return std::nullopt;

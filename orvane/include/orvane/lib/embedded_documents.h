@@ -10,4 +10,8 @@ namespace orvane {
 // The pack document: the model's capabilities, inputs, outputs and question forms.
 std::string_view pack_document();
 
+// The question reader's list of methods no capability computes:
+// {"unoffered": [wording, ...]}.
+std::string_view unoffered_document();
+
 }  // namespace orvane

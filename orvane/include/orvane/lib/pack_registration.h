@@ -28,8 +28,9 @@ public:
     explicit BundledDataError(const std::string& loader_message);
 };
 
-// The Pack loaded from a document, its native entry set to run_native and
-// its figure entry to the model's figure provider, build_figures. Throws
+// The Pack loaded from a document, its native entry set to run_native, its
+// figure entry to the model's figure provider, build_figures, and the
+// reader's list of unoffered methods from the built-in document. Throws
 // BundledDataError when the loader rejects the document.
 qo::Pack build_pack(std::string_view document);
 

@@ -162,6 +162,11 @@ struct Pack {
     json::Value terms;               // question-reading terms, as written
     TextMap<QuantityKind> kinds;
     TextMap<Label> labels;
+    // The question reader's own data, set by the model after loading and
+    // never shown: wordings of methods and models no capability computes
+    // ("single linkage", "jackknife"), each a doubt of any reading whose
+    // capability's texts do not write it.
+    std::vector<std::string> unoffered;
     NativeFn native;   // empty after loading
     FigureFn figures;  // empty after loading
 
