@@ -64,7 +64,8 @@ bool has_inner_capital(std::string_view text) {
 }
 
 // The capability's own texts, as runs of normalised words: its name, topic,
-// method, keywords, the meanings of its inputs and outputs and their choices.
+// method, the meanings of its inputs and outputs and their choices (its
+// keywords, single words, are held through the index).
 std::vector<std::vector<std::string>> own_texts(const Procedure& p) {
     std::vector<std::vector<std::string>> out;
     const auto add = [&](std::string_view text) {
@@ -78,7 +79,6 @@ std::vector<std::vector<std::string>> own_texts(const Procedure& p) {
     add(p.name);
     add(p.topic);
     add(p.method);
-    for (const std::string& k : p.keywords) add(k);
     for (const InputSpec& in : p.inputs) {
         add(in.meaning);
         for (const std::string& c : in.choices) add(c);
@@ -205,7 +205,7 @@ std::optional<std::string> unsupported_wording(const Checker& c, const WordRun& 
     for (const std::string& wording : c.s.pack.unoffered) {
         std::vector<std::string> phrase = words_of_text(wording);
         for (std::string& w : phrase) w = normalize_word(w);
-        if (phrase.empty() || texts_write(c.texts, phrase)) continue;
+        if (phrase.empty() || texts_write(c.texts, phrase) || (phrase.size() == 1 && c.holds(phrase.front()))) continue;
         for (std::size_t i = 0; i + phrase.size() <= run.words.size(); ++i) {
             if (passed_over[run.token[i]] || !std::equal(phrase.begin(), phrase.end(), run.words.begin() + i)) continue;
             return wording;
