@@ -1,9 +1,11 @@
 // An asked allele or group other than the one the result describes: the
 // result's meaning labels a noun with a letter or two ("frequency of allele
-// A") and the question labels the same noun otherwise ("the a allele",
-// "allele a"): a doubt, since the number shown would be the other one's.
+// A", "frequency of A") and the question labels the same noun otherwise
+// ("the a allele", "allele a"), or any noun with the same letter in the
+// other case: a doubt, since the number shown would be the other one's.
 // Labels are compared as written: a and A differ.
 #include <algorithm>
+#include <cctype>
 #include <optional>
 #include <string>
 #include <vector>
@@ -57,15 +59,47 @@ std::optional<Label> label_before(std::span<const Token> t, std::size_t k) {
     return Label{norm(t[k]), t[k - 1].text};
 }
 
-std::vector<Label> meaning_labels(std::string_view meaning) {
+// The label written after the noun at k and "of" ("frequency of A").
+std::optional<Label> label_of(std::span<const Token> t, std::size_t k) {
+    if (k + 2 >= t.size() || t[k + 1].lower != "of") return std::nullopt;
+    std::optional<Label> l = label_after(t, k + 1);
+    if (l) l->noun = norm(t[k]);
+    return l;
+}
+
+// The labels of tokens, each with the noun it labels; `skip` passes over
+// tokens taken as values.
+std::vector<Label> labels_of(std::span<const Token> t, const std::vector<bool>& skip) {
     std::vector<Label> out;
-    const std::vector<Token> t = tokenize(meaning);
+    const auto free = [&](std::size_t i) { return i >= skip.size() || !skip[i]; };
     for (std::size_t k = 0; k < t.size(); ++k) {
-        if (!is_noun(t[k])) continue;
-        if (auto l = label_after(t, k)) out.push_back(*l);
-        if (auto l = label_before(t, k)) out.push_back(*l);
+        if (!free(k) || !is_noun(t[k])) continue;
+        if (auto l = label_after(t, k); l && free(k + 1)) out.push_back(*l);
+        if (auto l = label_before(t, k); l && free(k - 1)) out.push_back(*l);
+        if (auto l = label_of(t, k); l && free(k + 2)) out.push_back(*l);
     }
     return out;
+}
+
+bool same_letters(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// The result's label the asked one differs from, if it does: one of the same
+// noun written otherwise, or, whatever the noun, the same letter in the
+// other case ("allele a" against "frequency of A").
+const Label* differing_label(const std::vector<Label>& own, const Label& asked) {
+    const Label* same_noun = nullptr;
+    for (const Label& l : own) {
+        if (l.text == asked.text) return nullptr;
+        if (l.noun == asked.noun && !same_noun) same_noun = &l;
+    }
+    if (same_noun) return same_noun;
+    for (const Label& l : own)
+        if (same_letters(l.text, asked.text)) return &l;
+    return nullptr;
 }
 
 }  // namespace
@@ -73,26 +107,14 @@ std::vector<Label> meaning_labels(std::string_view meaning) {
 void check_asked_label(State& s, const std::string& target) {
     const OutputSpec* out = s.procedure.find_output(target);
     if (!out) return;
-    const std::vector<Label> own = meaning_labels(out->meaning);
+    const std::vector<Label> own = labels_of(tokenize(out->meaning), {});
     if (own.empty()) return;
-    const std::span<const Token> t = s.tokens;
-    for (std::size_t k = 0; k < t.size(); ++k) {
-        if (s.used[k] || !is_noun(t[k])) continue;
-        const std::string noun = norm(t[k]);
-        std::vector<const Label*> theirs;
-        for (const Label& l : own)
-            if (l.noun == noun) theirs.push_back(&l);
-        if (theirs.empty()) continue;
-        for (const std::optional<Label>& asked : {label_after(t, k), label_before(t, k)}) {
-            if (!asked || (k + 1 < t.size() && s.used[k + 1]) || (k > 0 && s.used[k - 1])) continue;
-            const bool matches =
-                std::any_of(theirs.begin(), theirs.end(), [&](const Label* l) { return l->text == asked->text; });
-            if (matches) continue;
-            const Label& shown = *theirs.front();
-            s.add_doubt("the question asks about the " + noun + " '" + asked->text + "', but the result is for the " +
-                        noun + " '" + shown.text + "'");
-            return;
-        }
+    for (const Label& asked : labels_of(s.tokens, s.used)) {
+        const Label* shown = differing_label(own, asked);
+        if (!shown) continue;
+        s.add_doubt("the question asks about the " + asked.noun + " '" + asked.text + "', but the result is for the " +
+                    shown->noun + " '" + shown->text + "'");
+        return;
     }
 }
 
