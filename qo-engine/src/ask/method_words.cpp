@@ -4,8 +4,9 @@
 // such a word is a doubt:
 //   - a name written as a name: a code of capitals and digits ("F84",
 //     "HKY85", "Chao2") before a word of the capability's name, a compound
-//     of capitalised names ("Tamura-Nei"), a capitalised possessive
-//     ("Ward's"), a capitalised word before a word of the capability's name
+//     of capitalised names ("Tamura-Nei"), a capitalised possessive before
+//     a word of the capability ("Ward's clustering"), a capitalised word
+//     before a word of the capability's name
 //     ("Pielou evenness") other than a sentence's first;
 //   - a negated form of a word of the capability's name ("uncompetitive",
 //     "non-competitive") the capability's texts do not write;
@@ -135,8 +136,14 @@ struct Checker {
         return t.lower;
     }
 
-    // "Ward's": a capitalised possessive the capability does not hold.
-    std::optional<std::string> possessive(const Token& t) const {
+    // "Ward's clustering": a capitalised possessive the capability does not
+    // hold, before a word it does (a variant of what it computes; "Darwin's
+    // finches" names no method).
+    std::optional<std::string> possessive(std::size_t i) const {
+        const Token& t = s.tokens[i];
+        if (i + 1 >= s.tokens.size() || s.tokens[i + 1].kind != TokenKind::Word ||
+            !holds(normalize_word(lower_without_apostrophes(s.tokens[i + 1]))))
+            return std::nullopt;
         const std::size_t apostrophe = t.text.find('\'');
         if (apostrophe == std::string::npos || t.text.substr(apostrophe) != "'s") return std::nullopt;
         const std::string stem = t.text.substr(0, apostrophe);
@@ -292,7 +299,7 @@ void check_method_words(State& s) {
         const Token& t = s.tokens[i];
         if (!method) method = c.code(i);
         if (!method) method = c.compound(t);
-        if (!method) method = c.possessive(t);
+        if (!method) method = c.possessive(i);
         if (!method) method = c.named_variant(i);
         if (!method) method = c.negated_name_word(t);
         if (!condition) condition = untaken_condition(c, i);
