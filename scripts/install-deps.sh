@@ -8,8 +8,10 @@ packages=(
   g++ cmake ninja-build ccache pkg-config git
   libgtest-dev libgmock-dev libbenchmark-dev
   libgmp-dev libmpfr-dev libpcre2-dev libicu-dev libfmt-dev libboost-json1.81-dev
-  # the window: GLFW, Dear ImGui, Vulkan (Mesa's software driver serves under Xvfb), EGL, GLES, GL
-  libimgui-dev libglfw3-dev libvulkan-dev mesa-vulkan-drivers libegl-dev libgles-dev libgl-dev
+  # the window: GLFW, Dear ImGui, Vulkan (Mesa's software driver serves under Xvfb, and the
+  # Khronos validation layer watches the Vulkan back end's tests), EGL, GLES, GL
+  libimgui-dev libglfw3-dev libvulkan-dev mesa-vulkan-drivers vulkan-validationlayers
+  libegl-dev libgles-dev libgl-dev
   # figures and the font files built into the program
   librsvg2-dev libcairo2-dev libpango1.0-dev libfontconfig-dev libpng-dev zlib1g-dev
   # the figure check of the tests parses every SVG

@@ -1,7 +1,10 @@
 // The program's buttons and captions drawn with ImGui.
 #include "theme/buttons.h"
 
+#include <algorithm>
 #include <string>
+
+#include "ui/widget_sizes.h"
 
 namespace qorvel {
 
@@ -13,7 +16,7 @@ struct Look {
     Rgba text, fill, hover_fill, outline;
     float outline_width = 1;
     float radius = 8;
-    float min_width = 0, min_height = 28;
+    float min_width = 0, min_height = kInteractiveHeight;
     bool hand = true;
     bool enabled = true;
 };
@@ -33,7 +36,7 @@ ButtonResult draw_button(UiContext& context, std::string_view label, const Look&
     const ImVec2 padding = ImGui::GetStyle().FramePadding;
     ImVec2 size{text_size.x + padding.x * 2, text_size.y + padding.y * 2};
     if (size.x < look.min_width * ppp) size.x = look.min_width * ppp;
-    if (size.y < look.min_height * ppp) size.y = look.min_height * ppp;
+    size.y = interactive_height(std::max(size.y, look.min_height * ppp), ppp);
     if (!look.enabled) ImGui::BeginDisabled();
     ButtonResult result;
     result.clicked = ImGui::Button(text.c_str(), size) && look.enabled;

@@ -1,5 +1,5 @@
 // The program's buttons and captions, drawn with Dear ImGui at the current
-// cursor position (sizes in points):
+// cursor position (sizes in points; every button at least 30 tall):
 //
 //   chip_button      13 pt, fully rounded, field / accent_soft when selected
 //   outline_button   13 pt, transparent, 1-point outline, radius 8

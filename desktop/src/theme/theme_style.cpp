@@ -22,9 +22,10 @@ void set_text_styles(ImGuiStyle& style) {
     style.ItemSpacing = {8, 8};
     style.ItemInnerSpacing = {8, 8};
     style.FramePadding = {12, 6};
-    // The toolkit's own bars (drop-down lists, the ask box) as wide as the
-    // floating ones; least widget and list heights are in ui/widget_sizes.h,
-    // the floating bars in ui/floating_scroll_bar.h.
+    // The toolkit's own bar (left only in the ask box, whose text field owns
+    // its scroll area) as wide as the floating ones; least widget and list
+    // heights are in ui/widget_sizes.h, the floating bars in
+    // ui/floating_scroll_bar.h, the pop-up lists in ui/pop_up_list.h.
     style.ScrollbarSize = kScrollBarWidth;
     style.ScrollbarRounding = kScrollBarWidth * 0.5f;
     style.GrabMinSize = kScrollBarMinHandle;

@@ -18,7 +18,10 @@ ScrollBarGeometry scroll_bar_geometry(const ImRect& area, float scroll, float sc
     length = std::min(std::max(length, kScrollBarMinHandle * ppp), track);
     const float fraction = scroll_max > 0 ? std::clamp(scroll / scroll_max, 0.0f, 1.0f) : 0.0f;
     const float top = bar.Min.y + (track - length) * fraction;
-    return {bar, ImRect{{bar.Min.x, top}, {bar.Max.x, top + length}}};
+    const float thin_left = right - kScrollBarDormantWidth * ppp;
+    const float content_right =
+        std::min(area.Max.x - kScrollBarReserved * ppp, thin_left - kScrollBarInnerMargin * ppp);
+    return {bar, ImRect{{bar.Min.x, top}, {bar.Max.x, top + length}}, content_right};
 }
 
 void narrow_content(float pixels) {
@@ -53,13 +56,13 @@ void begin_floating_scroll_bar(float ppp) {
     const float scroll_max = window->ScrollMax.y;
     if (scroll_max <= 0) return;
 
-    narrow_content(kScrollBarReserved * ppp);
-
     // The bar is an item submitted before the content, so it wins the
     // pointer over what lies under its few points of overlap.
     const ImRect area = window->InnerRect;
+    const ScrollBarGeometry expanded = scroll_bar_geometry(area, window->Scroll.y, scroll_max, true, ppp);
+    narrow_content(area.Max.x - expanded.content_right);
     const ImGuiID id = bar_id(window);
-    const ImRect wide = scroll_bar_geometry(area, window->Scroll.y, scroll_max, true, ppp).bar;
+    const ImRect wide = expanded.bar;
     ImGui::PushItemFlag(ImGuiItemFlags_NoNav, true);
     const bool added = ImGui::ItemAdd(wide, id);
     ImGui::PopItemFlag();
@@ -85,6 +88,10 @@ void begin_floating_scroll_bar(float ppp) {
 void end_floating_scroll_bar(float ppp) {
     ImGuiWindow* window = ImGui::GetCurrentWindow();
     if (window->ScrollMax.y <= 0) return;
+    if (window->Flags & ImGuiWindowFlags_AlwaysAutoResize) {
+        const ScrollBarGeometry at = scroll_bar_geometry(window->InnerRect, 0, window->ScrollMax.y, true, ppp);
+        window->DC.CursorMaxPos.x += window->InnerRect.Max.x - at.content_right;
+    }
     const ImGuiContext& g = *ImGui::GetCurrentContext();
     const ImGuiID id = bar_id(window);
     const bool dragging = g.ActiveId == id;

@@ -21,12 +21,15 @@ inline constexpr float kScrollBarWidth = 10;
 inline constexpr float kScrollBarDormantWidth = 2;  // while the pointer is away from the area
 inline constexpr float kScrollBarReserved = 6;      // beside the content
 inline constexpr float kScrollBarMinHandle = 12;
-inline constexpr float kScrollBarOuterMargin = 0;
+inline constexpr float kScrollBarInnerMargin = 4;   // between the content and the thin bar
+inline constexpr float kScrollBarOuterMargin = 0;   // between the bar and the area's edge
 inline constexpr ImGuiWindowFlags kFloatingScrollFlags = ImGuiWindowFlags_NoScrollbar;
 
 struct ScrollBarGeometry {
     ImRect bar;     // the painted track
     ImRect handle;  // inside the track
+    float content_right = 0;  // where the content stops: the reserved room
+                              // beside it, and the inner margin clear of the thin bar
 };
 
 // `area` is the scroll area's visible rectangle in pixels; `scroll` and
@@ -38,7 +41,9 @@ float scroll_bar_opacity(bool on_bar, bool dragging);
 
 void narrow_content(float pixels);
 
-// Both do nothing while the area's content fits it.
+// Both do nothing while the area's content fits it. In a window that sizes
+// itself to its content (a pop-up list), the end also widens the content by
+// the reserved room, so that the bar keeps clear of it.
 void begin_floating_scroll_bar(float ppp);
 void end_floating_scroll_bar(float ppp);
 

@@ -1,8 +1,7 @@
-// Least heights of toolkit widgets and the drop-down lists' height limit.
+// Least heights of interactive widgets and the pop-up lists' height limit.
 #include "ui/widget_sizes.h"
 
 #include <algorithm>
-#include <cfloat>
 
 namespace qorvel {
 
@@ -10,16 +9,16 @@ float interactive_padding_y(float font_pixels, float padding_pixels, float ppp) 
     return std::max(padding_pixels, (kInteractiveHeight * ppp - font_pixels) * 0.5f);
 }
 
+float interactive_height(float height_pixels, float ppp) { return std::max(height_pixels, kInteractiveHeight * ppp); }
+
 void push_interactive_padding(float ppp) {
     const ImVec2 padding = ImGui::GetStyle().FramePadding;
     ImGui::PushStyleVar(ImGuiStyleVar_FramePadding,
                         {padding.x, interactive_padding_y(ImGui::GetFontSize(), padding.y, ppp)});
 }
 
-bool begin_drop_down(const char* id, const char* shown, float ppp) {
-    // The combo keeps its own least width (the field's) on top of this.
-    ImGui::SetNextWindowSizeConstraints({0, 0}, {FLT_MAX, kDropDownMaxHeight * ppp});
-    return ImGui::BeginCombo(id, shown);
+float pop_up_list_height(float content_pixels, float ppp) {
+    return std::clamp(content_pixels, 0.0f, kPopUpListMaxHeight * ppp);
 }
 
 }  // namespace qorvel

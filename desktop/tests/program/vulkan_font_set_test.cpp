@@ -48,7 +48,7 @@ VKAPI_ATTR VkBool32 VKAPI_CALL note_error(VkDebugUtilsMessageSeverityFlagBitsEXT
 class OneSetPool : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!validation_layer_present()) GTEST_SKIP() << "no Vulkan loader or no validation layer";
+        if (!validation_layer_present()) GTEST_SKIP() << "no Vulkan loader or no validation layer (Debian: vulkan-validationlayers)";
         // Vulkan 1.0 without maintenance1: a pool gives no more sets than it holds.
         VkApplicationInfo app{};
         app.sType = VK_STRUCTURE_TYPE_APPLICATION_INFO;

@@ -7,6 +7,9 @@
 #include "app/panel_contents.h"
 #include "frame_fixture.h"
 #include "model/catalogue.h"
+#include "ui/widget_sizes.h"
+
+#include <imgui_internal.h>
 
 namespace qorvel::testing {
 namespace {
@@ -142,6 +145,45 @@ TEST_F(CentralContent, ReadingBannerOffersTheOtherReadings) {
     app.switched_to.reset();
     draw();
     EXPECT_FALSE(has("reading"));
+}
+
+TEST_F(CentralContent, ReadingsMenuIsABoundedScrollingList) {
+    CapabilityPage& page = open_page();
+    app.last_question = "count the k-mers of ACGT";
+    ReadingRead reading;
+    reading.hit = hit(page.key, page.title);
+    for (int i = 1; i <= 20; ++i) reading.alternatives.push_back(hit("bio_gc_content", "Reading " + std::to_string(i)));
+    app.current_reading = reading;
+    app.switched_to = PageRef{orvane::kModelId, page.key};
+    draw(300, 900);
+    click("readings_menu", 300, 900);
+    draw(300, 900);
+    const ImGuiContext& g = *ImGui::GetCurrentContext();
+    ASSERT_EQ(g.OpenPopupStack.Size, 1);
+    const ImGuiWindow* menu = g.OpenPopupStack.back().Window;
+    ASSERT_NE(menu, nullptr);
+    // 20 entries of 30 points and more: the menu stops at 320 and scrolls
+    // with its own thin bar, not the toolkit's.
+    EXPECT_LE(menu->Size.y, kPopUpListMaxHeight);
+    EXPECT_GT(menu->ScrollMax.y, 0);
+    EXPECT_FALSE(menu->ScrollbarY);
+
+    // The wheel brings the last entry into view, and it can be chosen.
+    ImGui::GetIO().MousePos = {menu->Pos.x + 20, menu->Pos.y + 20};
+    for (int i = 0; i < 20; ++i) {
+        ImGui::GetIO().MouseWheel = -5;
+        draw(300, 900);
+    }
+    ImGui::GetIO().MouseWheel = 0;
+    EXPECT_FLOAT_EQ(menu->Scroll.y, menu->ScrollMax.y);
+    ImGui::GetIO().MousePos = {menu->Pos.x + 20, menu->Pos.y + menu->Size.y - 8 - kInteractiveHeight / 2};
+    draw(300, 900);
+    app.queued_actions.clear();
+    ImGui::GetIO().MouseDown[0] = true;
+    draw(300, 900);
+    ImGui::GetIO().MouseDown[0] = false;
+    draw(300, 900);
+    EXPECT_EQ(queued(), std::vector<std::string>{"reading 20"});
 }
 
 }  // namespace

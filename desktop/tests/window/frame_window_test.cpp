@@ -4,6 +4,7 @@
 #include "app/create_app.h"
 #include "frame_fixture.h"
 #include "theme/theme_style.h"
+#include "ui/widget_sizes.h"
 
 namespace qorvel {
 namespace {
@@ -59,6 +60,31 @@ TEST_F(FrameWindow, PanelsSitAtTheirPlaces) {
     const FrameRecord& hidden = update();
     EXPECT_FALSE(region(hidden, "navigation"));
     EXPECT_EQ(region(hidden, "content")->left, 0);
+}
+
+TEST_F(FrameWindow, InteractiveWidgetsAreThirtyPointsTall) {
+    // A narrow window: the tabs, and the other readings behind a menu button.
+    ImGui::GetIO().DisplaySize = {860, 900};
+    CapabilityPage& page = open_page();
+    app.last_question = "count the k-mers of ACGT";
+    ReadingRead reading;
+    reading.hit = {page.key, page.title, "", "Orvane", orvane::kModelId, 1};
+    for (int i = 0; i < 6; ++i) {
+        reading.alternatives.push_back({"bio_gc_content", "A reading with a long name to fill the row " +
+                                        std::to_string(i), "", "Orvane", orvane::kModelId, 1});
+    }
+    app.current_reading = reading;
+    app.switched_to = PageRef{orvane::kModelId, page.key};
+    update();
+    const FrameRecord& record = update();
+    EXPECT_EQ(record.layout_name, "narrow");
+    for (const char* name : {"nav_button", "home_button", "theme_button", "about_button", "readings_menu",
+                             "tab:inputs", "tab:figures", "tab:explanation", "compute_button", "reset_button",
+                             "input:k", "ask_button"}) {
+        const auto at = region(record, name);
+        ASSERT_TRUE(at) << name;
+        EXPECT_GE(at->height(), kInteractiveHeight) << name;
+    }
 }
 
 TEST_F(FrameWindow, EscapeAndTheBackdropCloseTheAboutBox) {

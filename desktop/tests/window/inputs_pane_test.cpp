@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "app/panes/panes.h"
+#include "ui/widget_sizes.h"
 #include "window/panes_fixture.h"
 
 namespace qorvel {
@@ -138,7 +139,7 @@ TEST_F(PanesInputsPane, FindRowChoosesTheTarget) {
     mouse_down(false);
     draw(rect);
     const Rect find = region("find");
-    const float row = ImGui::GetFrameHeight();
+    const float row = kInteractiveHeight;  // the list's entries
     mouse_at({find.left + 20, find.bottom + row * 1.5f});
     draw(rect);
     mouse_down(true);
@@ -149,6 +150,42 @@ TEST_F(PanesInputsPane, FindRowChoosesTheTarget) {
     EXPECT_TRUE(output.input_changed);
     draw(rect);
     EXPECT_FALSE(has_region("input:v"));
+}
+
+TEST_F(PanesInputsPane, LongDropDownIsABoundedListOpenAtTheChosenEntry) {
+    InputField enzyme = input("enzyme", "", "c26");
+    enzyme.type = "choice";
+    for (int i = 0; i < 27; ++i) enzyme.choices.push_back("c" + std::to_string(i));
+    page.form.inputs = {enzyme};
+    draw(rect);
+    const Rect row = region("input:enzyme");
+    mouse_at({row.right - 40, (row.top + row.bottom) / 2});
+    draw(rect);
+    mouse_down(true);
+    draw(rect);
+    mouse_down(false);
+    draw(rect);
+    draw(rect);
+    const ImGuiContext& g = *ImGui::GetCurrentContext();
+    ASSERT_EQ(g.OpenPopupStack.Size, 1);
+    const ImGuiWindow* popup = g.OpenPopupStack.back().Window;
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->DC.ChildWindows.Size, 1);
+    const ImGuiWindow* list = popup->DC.ChildWindows[0];
+    // 27 entries of 30 points: the list stops at 320 and scrolls with its
+    // own thin bar; the pop-up itself never needs the toolkit's.
+    EXPECT_LE(popup->Size.y, kPopUpListMaxHeight);
+    EXPECT_GT(popup->Size.y, kPopUpListMaxHeight - 2 * kInteractiveHeight);
+    EXPECT_FALSE(popup->ScrollbarY);
+    EXPECT_FALSE(list->ScrollbarY);
+    EXPECT_FLOAT_EQ(list->ContentSize.y, 27 * kInteractiveHeight);
+    // Opened at the chosen entry, the last one.
+    EXPECT_FLOAT_EQ(list->Scroll.y, list->ScrollMax.y);
+    // The pop-up sizes itself to the list and keeps that size.
+    const ImVec2 size = popup->Size;
+    for (int i = 0; i < 3; ++i) draw(rect);
+    EXPECT_FLOAT_EQ(popup->Size.x, size.x);
+    EXPECT_FLOAT_EQ(popup->Size.y, size.y);
 }
 
 TEST_F(PanesInputsPane, ZeroHeightPaneRecordsNothing) {

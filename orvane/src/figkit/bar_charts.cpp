@@ -64,10 +64,15 @@ void bar_rect(std::string& svg, std::string_view class_name, double cx, double w
            svg_fixed1(std::max(std::fabs(yv - y0), 0.5)) + "\"/>";
 }
 
+// A category label hanging down to the left from (cx, 294), cut to at most
+// 14 characters and to what reaches no lower than 4 units above the bottom
+// of the 340-high figure (a character at 12 units runs 7.3 along the line).
 void turned_label(std::string& svg, double cx, std::string_view text, int degrees) {
+    const double drop = 7.3 * std::sin(static_cast<double>(degrees) * std::numbers::pi / 180);
+    const auto limit = std::min<std::size_t>(14, static_cast<std::size_t>((340 - 4 - 294) / drop));
     svg += "<text class=\"qop-t\" transform=\"translate(" + svg_fixed1(cx) + ",294.0) rotate(-" +
            std::to_string(degrees) + ")\" text-anchor=\"end\"" + qo::svg_font_size(12) + ">" +
-           xml_escape(truncate_text(text, 14)) + "</text>";
+           xml_escape(truncate_text(text, limit)) + "</text>";
 }
 
 void closing(std::string& svg, std::span<const double> values, double y0, std::string_view axis_title,

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "figkit/number_text.h"
+#include "orvane/figkit/label_room.h"
 #include "figkit/svg_text.h"
 #include "qo/figures/figure_api.h"
 
@@ -47,6 +48,48 @@ std::vector<double> scaled_depths(const FigureTree& tree, bool unit_missing) {
     return tree.depths(unit_missing, largest > 0.0 ? std::ilogb(largest) : 0);
 }
 
+// A leaf name (13 units, semi-bold, proportional) per character, with room
+// to spare, and where the name's ink ends.
+constexpr double name_char = 9;
+
+double name_end(const FigureTree& tree, std::size_t leaf, double x) {
+    return x + 6 + name_char * static_cast<double>(char_count(truncate_text(tree.names[leaf], 10)));
+}
+
+// The strokes, dots and leaf names of the drawing, before any label.
+LabelRoom tree_room(const FigureTree& tree, const std::vector<std::size_t>& order, const std::vector<double>& xs,
+                    const std::vector<double>& ys) {
+    LabelRoom room;
+    for (std::size_t n : order) {
+        const double x = xs[n], y = ys[n];
+        if (const auto parent = tree.parents[n]) {
+            room.stroke(xs[*parent], ys[*parent], xs[*parent], y);
+            room.stroke(xs[*parent], y, x, y);
+        }
+        if (!tree.is_leaf(n))
+            room.take({x - 2.5, y - 2.5, x + 2.5, y + 2.5});
+        else
+            room.take({x + 5, y - 4.5, name_end(tree, n, x), y + 8});
+    }
+    return room;
+}
+
+// Where a branch length may stand: centred over its stroke, else at either
+// end of it, then the same under it; a leaf's after its name, an inner
+// node's right of its dot; else left of the parent's edge.
+std::vector<LabelSpot> length_spots(const FigureTree& tree, std::size_t node, double from, double x, double y) {
+    const double middle = (from + x) / 2;
+    std::vector<LabelSpot> spots{{middle, y - 5, "middle"}, {from + 4, y - 6, "start"}, {x - 4, y - 6, "end"},
+                                 {middle, y + 13, "middle"}, {from + 4, y + 13, "start"}, {x - 4, y + 13, "end"}};
+    if (tree.is_leaf(node))
+        spots.push_back({name_end(tree, node, x) + 6, y + 5, "start"});
+    else
+        spots.push_back({x + 5, y + 4, "start"});
+    spots.push_back({from - 4, y - 6, "end"});
+    spots.push_back({from - 4, y + 13, "end"});
+    return spots;
+}
+
 }  // namespace
 
 TreeDrawing draw_tree(const FigureTree& tree, TreeBox box, bool lengths_given, bool show_lengths,
@@ -80,19 +123,24 @@ TreeDrawing draw_tree(const FigureTree& tree, TreeBox box, bool lengths_given, b
     }
 
     TreeDrawing drawing;
+    drawing.room = tree_room(tree, order, xs, ys);
     drawing.nodes.reserve(order.size());
     std::string& svg = drawing.svg;
     for (std::size_t n : order) {
         const std::string x = svg_fixed1(xs[n]);
         const std::string y = svg_fixed1(ys[n]);
         if (const auto parent = tree.parents[n]) {
-            const std::string px = svg_fixed1(xs[*parent]);
+            const double from = xs[*parent];
+            const std::string px = svg_fixed1(from);
             svg += "<path " + edge_class(style ? style(n) : std::string()) + " d=\"M" + px + "," +
                    svg_fixed1(ys[*parent]) + " L" + px + "," + y + " L" + x + "," + y + "\"/>";
-            if (show_lengths && tree.lengths[n])
-                svg += "<text class=\"qop-vt\" x=\"" + svg_fixed1((xs[*parent] + xs[n]) / 2.0) + "\" y=\"" +
-                       svg_fixed1(ys[n] - 5.0) + "\" text-anchor=\"middle\"" + qo::svg_font_size(11) + ">" +
-                       xml_escape(number_text(*tree.lengths[n], 4)) + "</text>";
+            if (show_lengths && tree.lengths[n]) {
+                const std::string label = number_text(*tree.lengths[n], 4);
+                const LabelSpot spot = drawing.room.place(length_spots(tree, n, from, xs[n], ys[n]), char_count(label), 11);
+                svg += "<text class=\"qop-vt\" x=\"" + svg_fixed1(spot.x) + "\" y=\"" + svg_fixed1(spot.y) +
+                       "\" text-anchor=\"" + std::string(spot.anchor) + "\"" + qo::svg_font_size(11) + ">" +
+                       xml_escape(label) + "</text>";
+            }
         }
         if (!tree.is_leaf(n))
             svg += "<circle class=\"qop-kd\" cx=\"" + x + "\" cy=\"" + y + "\" r=\"2.5\"/>";

@@ -6,6 +6,8 @@
 #include "figkit/matrix_inputs_figure.h"
 #include "figkit/number_text.h"
 #include "figkit/svg_text.h"
+#include "orvane/figkit/label_room.h"
+#include "orvane/figkit/text_blocks.h"
 #include "figures/tree_builders.h"
 #include "orvane/figkit/figure_tree.h"
 #include "orvane/figkit/tree_drawing.h"
@@ -63,6 +65,12 @@ Pairing upgma_pairing(const std::vector<std::vector<double>>& d) {
     return pairing;
 }
 
+// Where a node's height may stand: above it to the left (clear of its own
+// edge), else to the right, else under it on either side.
+std::vector<figkit::LabelSpot> height_spots(double x, double y) {
+    return {{x - 6, y - 6, "end"}, {x + 6, y - 6, "start"}, {x - 6, y + 16, "end"}, {x + 6, y + 16, "start"}};
+}
+
 bool heights_agree(const std::vector<double>& computed, const std::vector<double>& returned) {
     if (computed.size() != returned.size()) return false;
     for (std::size_t i = 0; i < computed.size(); ++i)
@@ -94,23 +102,32 @@ std::optional<qo::Figure> upgma_tree_figure(qo::FigureRequest& request) {
 
     const figkit::FigureTree tree = figkit::rooted_figure_tree(pairing.tree, pairing.root);
     const double span = static_cast<double>(n - 1) * 26;
-    const figkit::TreeDrawing drawing =
-        figkit::draw_tree(tree, {50, 46, 380, span}, true, false, figkit::plain_edges);
+    figkit::TreeDrawing drawing = figkit::draw_tree(tree, {50, 46, 380, span}, true, false, figkit::plain_edges);
     const std::string root_text = number_text(*root_height, 6);
+    std::string heights_text;
+    for (double h : *returned) heights_text += (heights_text.empty() ? "" : ", ") + number_text(h, 6);
+    const figkit::LabelRow heights_row{"node heights returned:", heights_text};
+    const figkit::TextBlock heights_lines = figkit::label_value_rows({&heights_row, 1}, span + 80);
+    // The last line's baseline and 14 below it.
+    const double height = heights_lines.y - 6;
+
     std::string body = "<text class=\"qop-mt\" x=\"16\" y=\"22\">root height = " + root_text + "</text>";
     body += drawing.svg;
+    figkit::LabelRoom& room = drawing.room;
+    room.height = span + 66;  // above the heights lines
+    room.take({16, 8, 16 + 9.1 * static_cast<double>(figkit::char_count(root_text) + 14), 24});  // the heading
+    for (const figkit::PlacedNode& placed : drawing.nodes)
+        if (!tree.is_leaf(placed.node)) room.take({placed.x - 4, placed.y - 4, placed.x + 4, placed.y + 4});
     const std::vector<double> depths = tree.depths(false);
     for (const figkit::PlacedNode& placed : drawing.nodes) {
         if (tree.is_leaf(placed.node)) continue;
+        const std::string label = number_text(*root_height - depths[placed.node], 6);
+        const figkit::LabelSpot spot = room.place(height_spots(placed.x, placed.y), figkit::char_count(label), 13);
         body += "<circle class=\"qop-d\" cx=\"" + svg_fixed1(placed.x) + "\" cy=\"" + svg_fixed1(placed.y) +
-                "\" r=\"4\"/><text class=\"qop-vt\" x=\"" + svg_fixed1(placed.x - 6) + "\" y=\"" +
-                svg_fixed1(placed.y - 6) + "\" text-anchor=\"end\">" +
-                number_text(*root_height - depths[placed.node], 6) + "</text>";
+                "\" r=\"4\"/><text class=\"qop-vt\" x=\"" + svg_fixed1(spot.x) + "\" y=\"" + svg_fixed1(spot.y) +
+                "\" text-anchor=\"" + std::string(spot.anchor) + "\">" + label + "</text>";
     }
-    std::string heights_text;
-    for (double h : *returned) heights_text += (heights_text.empty() ? "" : ", ") + number_text(h, 6);
-    body += "<text class=\"qop-lt\" x=\"16\" y=\"" + svg_fixed1(span + 80) +
-            "\">node heights returned: " + figkit::xml_escape(heights_text) + "</text>";
+    body += heights_lines.svg;
     return qo::make_figure(request, "tree", "UPGMA tree with its node heights",
                            "UPGMA tree of " + std::to_string(n) +
                                " taxa (named A, B, ... in the order of the rows of D), drawn to scale (each node at "
@@ -118,7 +135,7 @@ std::optional<qo::Figure> upgma_tree_figure(qo::FigureRequest& request) {
                                heights_text + " and the root height " + root_text +
                                "; which clusters join at each node is the UPGMA pairing read from D, whose heights "
                                "match the returned ones.",
-                           body, span + 94);
+                           body, height);
 }
 
 }  // namespace orvane::figures

@@ -105,7 +105,8 @@ TEST(FigkitBarCharts, OneLongLabelTurnsThemAll) {
     const std::vector<double> values(7, 1);
     const std::string svg = *bar_chart(labels, values, {}, "", "");
     EXPECT_EQ(count_of(svg, "rotate(-35)"), 7u);
-    EXPECT_NE(svg.find("rotate(-35)\" text-anchor=\"end\" style=\"font-size:12px\">a rather lo...</text>"), std::string::npos);
+    // Cut to the 10 characters that hang clear of the figure's bottom.
+    EXPECT_NE(svg.find("rotate(-35)\" text-anchor=\"end\" style=\"font-size:12px\">a rathe...</text>"), std::string::npos);
     EXPECT_NE(svg.find("transform=\"translate(113.7,294.0) rotate(-35)\""), std::string::npos);
 }
 

@@ -121,10 +121,15 @@ TEST(FigkitDrawnText, TurnedCategoryLabelsNeverOverlap) {
         }
         EXPECT_EQ(turned, c.labels);
         EXPECT_EQ(faults.str(), "");
-        // The first bar and the highlighted ones keep their labels.
+        // The first bar and the highlighted ones keep their labels (turned
+        // about the middle of their slots).
+        const auto turned_at = [&](std::size_t i) {
+            const double slot = 416.0 / static_cast<double>(c.bars);
+            return "translate(" + qo::svg_fixed1(84 + (static_cast<double>(i) + 0.5) * slot) + ",294.0)";
+        };
         for (std::size_t i : c.highlighted)
-            EXPECT_NE(figure.svg.find(">" + labels[i] + "</text>"), std::string::npos) << labels[i];
-        EXPECT_NE(figure.svg.find(">category 1</text>"), std::string::npos);
+            EXPECT_NE(figure.svg.find(turned_at(i)), std::string::npos) << labels[i];
+        EXPECT_NE(figure.svg.find(turned_at(0)), std::string::npos);
     }
 }
 

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
 
 #include "big_stack.h"
+#include "gallery_check.h"
 #include "kit_request.h"
 #include "qo/figures/figure_api.h"
 
@@ -56,6 +58,21 @@ TEST(TreeDrawing, BranchLengthsPlaceNodesAndLabelTheirEdges) {
     const TreeDrawing partial = draw_tree(tree_of("(A:0.123456,B)"), upgma_box, true, true, plain_edges);
     EXPECT_TRUE(holds(partial.svg, ">0.1235</text>"));
     EXPECT_EQ(partial.nodes[2].x, 50.0);  // B sits at its parent's depth
+}
+
+// A branch shorter than its label would carry it across the next node's
+// edge: the label stands at the free end of its edge instead, and only
+// where nothing leaves room does it keep its place over the middle.
+TEST(TreeDrawing, LengthLabelsStayOffOtherEdges) {
+    const TreeBox box{50, 46, 380, 52};
+    const TreeDrawing drawing = draw_tree(tree_of("((A:1,B:2):0.1,C:3)"), box, true, true, plain_edges);
+    EXPECT_TRUE(holds(drawing.svg, "<text class=\"qop-vt\" x=\"58.7\" y=\"53.0\" text-anchor=\"end\" "
+                                   "style=\"font-size:11px\">0.1</text>"))
+        << drawing.svg;
+    EXPECT_TRUE(holds(drawing.svg, "x=\"240.0\" y=\"93.0\" text-anchor=\"middle\" style=\"font-size:11px\">3</text>"));
+    const qo::Figure figure = qo::make_figure(test::gallery_request(), "gallery", "lengths", "A piece.", drawing.svg, 140);
+    std::ostringstream faults;
+    EXPECT_EQ(qo::check::check_text_placement("lengths", figure.svg, faults), 0) << faults.str();
 }
 
 TEST(TreeDrawing, LeafNamesAreCutAndEscaped) {

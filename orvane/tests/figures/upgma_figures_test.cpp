@@ -30,9 +30,9 @@ TEST(UpgmaFigures, TreeRepeatsThePairingOfTheModel) {
     };
     const TreeCase cases[] = {
         {R"({"D": [[0, 2], [2, 0]]})", true,
-         {"root height = 1", "node heights returned: 1", "height=\"120\"", ">1</text>"}},
+         {"root height = 1", ">node heights returned:</text>", "height=\"120\"", ">1</text>"}},
         {R"({"D": [[0, 2, 4, 6], [2, 0, 4, 6], [4, 4, 0, 6], [6, 6, 6, 0]]})", true,
-         {"node heights returned: 1, 2, 3", "The model returns the node heights 1, 2, 3 and the root height 3"}},
+         {">node heights returned:</text>", ">1, 2, 3</text>", "The model returns the node heights 1, 2, 3 and the root height 3"}},
         {matrix_of(12), true, {"UPGMA tree of 12 taxa"}},
         {matrix_of(13), false, {}},
     };

@@ -86,7 +86,7 @@ json::Value build_answer(const Pack& pack, const CandidateReading& reading, std:
         std::vector<std::string> reasons;
         if (!reading.needs.empty()) reasons.push_back("it needs: " + text::join(reading.needs, ", "));
         if (reading.unread > 0) reasons.push_back(std::to_string(reading.unread) + " stated value(s) could not be placed");
-        for (const std::string& d : reading.doubts) reasons.push_back(d);
+        for (const Doubt& d : reading.doubts) reasons.push_back(d.text);
         result.set("outcome", outcome_json(Outcome::NeedsInput));
         result.set("needs", text_array(reading.needs));
         result.set("message", json::Value::string("This looks like " + name +

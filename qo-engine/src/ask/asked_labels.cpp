@@ -112,8 +112,11 @@ void check_asked_label(State& s, const std::string& target) {
     for (const Label& asked : labels_of(s.tokens, s.used)) {
         const Label* shown = differing_label(own, asked);
         if (!shown) continue;
-        s.add_doubt("the question asks about the " + asked.noun + " '" + asked.text + "', but the result is for the " +
-                    shown->noun + " '" + shown->text + "'");
+        s.add_doubt({DoubtKind::AskedLabelForeign,
+                     "the question asks about the " + asked.noun + " '" + asked.text + "', but the result is for the " +
+                         shown->noun + " '" + shown->text + "'",
+                     asked.text,
+                     {}});
         return;
     }
 }

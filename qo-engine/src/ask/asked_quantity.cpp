@@ -137,7 +137,7 @@ void check_head(State& s, const std::vector<std::string>& head, const OutputSpec
         if (utf8::length(w) < 3 && (named.contains(w) || short_name(s, w) || meaning_word(out, w))) continue;
         if (utf8::length(w) < 3 && labels_a_number(s, w)) continue;
         if (utf8::length(w) < 3) {
-            s.add_doubt("the asked quantity is written as the symbol '" + w + "'");
+            s.add_doubt({DoubtKind::AskedBySymbol, "the asked quantity is written as the symbol '" + w + "'", w, {}});
             return;
         }
         if (known(w) || labels_a_number(s, w, true) || modifies_known(i, w) || counted_by_a_number(s, w) ||
@@ -151,7 +151,7 @@ void check_head(State& s, const std::vector<std::string>& head, const OutputSpec
             }
             if (all_known) continue;
         }
-        s.add_doubt("the asked '" + w + "' is not a word of this capability");
+        s.add_doubt({DoubtKind::AskedWordForeign, "the asked '" + w + "' is not a word of this capability", w, {}});
         return;
     }
 }
@@ -241,7 +241,7 @@ float read_asked_quantity(State& s, const std::optional<std::string>& target) {
     if (asked.head.empty() && !s.primary_by_name && !(target && writes_the_symbol(s, *target)) &&
         !(target && *target == s.procedure.primary &&
           clause_names_only_the_capability(s.procedure, *s.words, s.tokens)))
-        s.add_doubt("the question does not say which quantity it asks for");
+        s.add_doubt(DoubtKind::NoAskedQuantity, "the question does not say which quantity it asks for");
 
     const OutputSpec* out = target ? s.procedure.find_output(*target) : nullptr;
     float bonus = 0;
@@ -268,7 +268,8 @@ float read_asked_quantity(State& s, const std::optional<std::string>& target) {
             for (const std::string& w : meaning_words(input.symbol, input.meaning))
                 if (named.contains(w) && !names_a_choice(input, w)) ++shared;
             if (shared > std::max(k, by_a_result)) {
-                s.add_doubt("the asked quantity is the input " + input.symbol);
+                s.add_doubt(
+                    {DoubtKind::AskedIsInput, "the asked quantity is the input " + input.symbol, {}, input.symbol});
                 break;
             }
         }
@@ -291,7 +292,9 @@ float read_asked_quantity(State& s, const std::optional<std::string>& target) {
             // names the subject, not another result.
             if (all_required_read && (!s.index.rarity.contains(w) || !is_rare(s, w))) continue;
             if (is_written_value(s, w)) continue;  // "the inbreeding coefficient of X": individual = X
-            s.add_doubt("the question asks about a result of '" + w + "', which this capability does not name");
+            s.add_doubt({DoubtKind::AskedResultForeign,
+                         "the question asks about a result of '" + w + "', which this capability does not name", w,
+                         {}});
             return bonus;
         }
     }

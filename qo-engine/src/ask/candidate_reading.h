@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ask/reading_doubt.h"
 #include "qo/core/input_value.h"
 
 namespace qo {
@@ -14,7 +15,7 @@ struct CandidateReading {
     std::string key;
     std::vector<NamedInput> inputs;
     std::vector<std::string> needs;   // required inputs (or symbols) without a value
-    std::vector<std::string> doubts;  // lower-case notes, no final full stop
+    std::vector<Doubt> doubts;
     std::optional<std::string> target;
     std::size_t unread = 0;  // stated values that no input took
     float score = 0;

@@ -108,7 +108,8 @@ void read_choices(State& s) {
         if (found.size() == 1)
             s.values.insert_or_assign(input.symbol, InputValue::Text{*found[0]});
         else if (found.size() > 1)
-            s.add_doubt("several values of " + input.symbol + " are written");
+            s.add_doubt(
+                {DoubtKind::SeveralChoices, "several values of " + input.symbol + " are written", {}, input.symbol});
     }
 }
 

@@ -98,7 +98,7 @@ bool same_label(const Label& a, const Label& b) { return a.first == b.first && a
 
 struct Prepared {
     std::vector<std::string> q;
-    std::vector<std::string> notes;
+    std::vector<Doubt> notes;
     TextSet context_tags;
     std::vector<Mention> mentions;
     std::vector<std::string> asked_words;
@@ -111,7 +111,9 @@ void note_unread_phrases(const Pack& pack, Prepared& p) {
     for (std::string_view key : {"unsupported", "sign", "refine"}) {
         for (const std::string& phrase : term_strings(pack, key)) {
             const bool present = occurs(phrase, p.q) || (key != "unsupported" && occurs_as_prefix(phrase, p.q));
-            if (present) p.notes.push_back("the wording '" + phrase + "' is not read by this reader");
+            if (present)
+                p.notes.push_back(
+                    {DoubtKind::UnreadWording, "the wording '" + phrase + "' is not read by this reader", phrase, {}});
         }
     }
 }
@@ -120,13 +122,13 @@ void find_mentions(std::span<const Token> tokens, Prepared& p) {
     for (std::size_t i = 0; i < tokens.size(); ++i) {
         const Token& t = tokens[i];
         if (t.kind == TokenKind::Group) {
-            p.notes.push_back("a list of values");
+            p.notes.push_back({DoubtKind::FormulaList, "a list of values", {}, {}});
             continue;
         }
         if (t.kind != TokenKind::Number) continue;
         if (i > 0 && tokens[i - 1].text == "^") continue;
         if (std::isnan(t.value)) {
-            p.notes.push_back(unreadable_number_note(t));
+            p.notes.push_back({DoubtKind::UnreadableNumber, unreadable_number_note(t), {}, {}});
             continue;
         }
         Mention m;
@@ -161,7 +163,9 @@ void note_role_defaults(const Pack& pack, Prepared& p) {
     if (!list || !list->is_array()) return;
     for (const json::Value& item : list->as_array()) {
         const std::string tag = item.is_string() ? item.as_string() : std::string();
-        if (p.context_tags.contains(tag)) p.notes.push_back("the wording sets which state a stated quantity belongs to");
+        if (p.context_tags.contains(tag))
+            p.notes.push_back(
+                {DoubtKind::UnreadWording, "the wording sets which state a stated quantity belongs to", {}, {}});
     }
 }
 
@@ -267,8 +271,12 @@ std::optional<CandidateReading> read_formula(const Pack& pack, const AskIndex& i
     if (!t_index) return std::nullopt;
     const FormulaSymbol& target = f.symbols[*t_index];
     r.target = target.name;
-    for (const std::string& tag : f.requires_)
-        if (!p.context_tags.contains(tag)) r.doubts.push_back("the situation '" + spaced(tag) + "' is not stated");
+    for (const std::string& tag : f.requires_) {
+        if (p.context_tags.contains(tag)) continue;
+        const std::string situation = spaced(tag);
+        r.doubts.push_back(
+            {DoubtKind::UnstatedSituation, "the situation '" + situation + "' is not stated", situation, {}});
+    }
     for (const std::string& tag : f.excludes)
         if (p.context_tags.contains(tag)) return std::nullopt;
 
@@ -328,7 +336,7 @@ std::optional<CandidateReading> read_formula(const Pack& pack, const AskIndex& i
         for (std::string_view piece : split_at(text, '_')) target_words_set.insert(normalize_word(piece));
     for (const std::string& w : p.extra_asked) {
         if (target_words_set.contains(w) || is_list_noun(w)) continue;
-        r.doubts.push_back("the asked '" + w + "' is not part of " + target.desc);
+        r.doubts.push_back({DoubtKind::AskedWordForeign, "the asked '" + w + "' is not part of " + target.desc, w, {}});
         break;
     }
     return r;
@@ -347,7 +355,7 @@ FormulaReadings read_formula_candidates(const Pack& pack, const AskIndex& index,
         if (auto r = read_formula(pack, index, p, *f, c.score)) out.readings.push_back(std::move(*r));
     }
     out.notes = std::move(p.notes);
-    if (!p.asked_label) out.notes.push_back("the asked quantity is not named");
+    if (!p.asked_label) out.notes.push_back({DoubtKind::NoAskedQuantity, "the asked quantity is not named", {}, {}});
     return out;
 }
 

@@ -19,7 +19,7 @@ namespace qo {
 
 struct FormulaReadings {
     std::vector<CandidateReading> readings;  // in candidate order
-    std::vector<std::string> notes;          // question-wide, in the order made
+    std::vector<Doubt> notes;                // question-wide, in the order made
 };
 
 FormulaReadings read_formula_candidates(const Pack& pack, const AskIndex& index, std::span<const Token> tokens,

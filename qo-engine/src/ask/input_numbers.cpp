@@ -369,7 +369,9 @@ void check_result_words(State& s, const Number& n, const InputSpec& input) {
     const std::vector<ContextWord> around = without_asked_words(s, n.context);
     for (const OutputSpec& out : s.procedure.outputs) {
         if (context_score(around, meaning_words(out.symbol, out.meaning), s.index.rarity) > own) {
-            s.add_doubt("the words before " + s.tokens[n.position].text + " describe a result, not " + input.symbol);
+            s.add_doubt({DoubtKind::ResultWords,
+                         "the words before " + s.tokens[n.position].text + " describe a result, not " + input.symbol,
+                         {}, input.symbol});
             return;
         }
     }
@@ -446,7 +448,7 @@ void set_aside_unreadable_numbers(State& s) {
     for (std::size_t i = 0; i < s.tokens.size(); ++i) {
         if (s.tokens[i].kind != TokenKind::Number) continue;
         if (std::isnan(s.tokens[i].value)) {
-            s.add_doubt(unreadable_number_note(s.tokens[i]));
+            s.add_doubt(DoubtKind::UnreadableNumber, unreadable_number_note(s.tokens[i]));
             s.used[i] = true;
         } else if (is_label_number(s.tokens, i)) {
             s.used[i] = true;  // "plot 1 has 12, 0, 5": a name, no value

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ask/procedure_words.h"
+#include "ask/reading_doubt.h"
 #include "ask/question_units.h"
 #include "qo/ask/ask_index.h"
 #include "qo/ask/token.h"
@@ -35,7 +36,7 @@ struct State {
 
     std::vector<bool> used;       // one flag per token: taken as (part of) a value
     TextMap<InputValue> values;   // input symbol -> value; a later write replaces
-    std::vector<std::string> doubts;
+    std::vector<Doubt> doubts;
     std::size_t unread = 0;
     std::vector<std::size_t> unread_numbers;  // the number tokens the number phase left, each counted in `unread`
     std::vector<std::size_t> restated_numbers;  // those of them excused as restating the reading
@@ -56,7 +57,8 @@ struct State {
     bool free_number(std::size_t k) const {
         return k < tokens.size() && tokens[k].kind == TokenKind::Number && !used[k];
     }
-    void add_doubt(std::string note) { doubts.push_back(std::move(note)); }
+    void add_doubt(Doubt doubt) { doubts.push_back(std::move(doubt)); }
+    void add_doubt(DoubtKind kind, std::string text) { doubts.push_back({kind, std::move(text), {}, {}}); }
     // The input that took the number at token k, if any.
     const InputSpec* input_of_number(std::size_t k) const {
         for (const auto& [token, input] : pairs)
@@ -162,8 +164,6 @@ void check_time_units(State& state);
 bool letters_rule_out(const State& state, const Procedure& sibling);
 // "seq = MEEPQ..." for a DNA or RNA input, "seq = ATGCCGTA" for a protein's: a doubt.
 void check_sequence_letters(State& state);
-// Whether a doubt is one of those, a sequence of the other kind.
-bool is_letters_doubt(std::string_view doubt);
 // Whether at most about 15 capabilities use a word: ln(N/15 + 1).
 bool is_rare(const State& state, std::string_view word);
 // Whether the question writes a rare word of the capability's name.

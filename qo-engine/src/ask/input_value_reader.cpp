@@ -76,7 +76,7 @@ CandidateReading read_input_values(const Pack& pack, const AskIndex& index, cons
         state.primary_by_name = true;
     }
     if (!reading.target) {
-        state.add_doubt("the question does not name a result this capability gives");
+        state.add_doubt(DoubtKind::NoTarget, "the question does not name a result this capability gives");
     } else {
         check_kind_of_mean(state, *reading.target);
         check_asked_label(state, *reading.target);

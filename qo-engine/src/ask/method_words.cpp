@@ -306,8 +306,16 @@ void check_method_words(State& s) {
         if (!condition) condition = allowed_condition(c, i);
     }
     if (!method) method = unsupported_wording(c, word_run(s.tokens), passed_over);
-    if (method) s.add_doubt("the question names '" + *method + "', a method or model this capability does not compute");
-    if (condition) s.add_doubt("the question states '" + *condition + "', a condition this capability takes no input for");
+    if (method)
+        s.add_doubt({DoubtKind::UnofferedMethod,
+                     "the question names '" + *method + "', a method or model this capability does not compute",
+                     *method,
+                     {}});
+    if (condition)
+        s.add_doubt({DoubtKind::UntakenCondition,
+                     "the question states '" + *condition + "', a condition this capability takes no input for",
+                     *condition,
+                     {}});
 }
 
 }  // namespace qo::input_reader

@@ -66,7 +66,9 @@ void check_molar_units(State& s) {
         const InputSpec* input = s.input_of_number(n);
         const std::optional<std::string> declared = input ? declared_molar(*input) : std::nullopt;
         if (declared && *declared != written) {
-            s.add_doubt(input->symbol + " is in " + *declared + ", but " + unit->text + " is written");
+            s.add_doubt({DoubtKind::UnitNotDeclared,
+                         input->symbol + " is in " + *declared + ", but " + unit->text + " is written", {},
+                         input->symbol});
         } else if (!declared && std::find(free.begin(), free.end(), written) == free.end()) {
             free.push_back(written);
         }
@@ -74,7 +76,7 @@ void check_molar_units(State& s) {
     if (free.size() > 1) {
         std::string list;
         for (const std::string& u : free) list += (list.empty() ? "" : ", ") + u;
-        s.add_doubt("the concentrations are written in different units (" + list + ")");
+        s.add_doubt(DoubtKind::MixedUnits, "the concentrations are written in different units (" + list + ")");
     }
 }
 

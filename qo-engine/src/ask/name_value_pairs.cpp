@@ -92,7 +92,8 @@ std::optional<InputValue> word_value(State& s, const InputSpec& input, std::size
                       s.tokens[v + 1].lower == "and" || s.tokens[v + 1].text == "I" ||
                       case_changes(s.tokens[v], s.tokens[v + 1]) || crosses(s.tokens, v + 1);
     if (ends) return InputValue::Text{s.tokens[v].text};
-    s.add_doubt(input.symbol + " is written as an expression this reader does not read");
+    s.add_doubt({DoubtKind::UnreadExpression, input.symbol + " is written as an expression this reader does not read",
+                 {}, input.symbol});
     return std::nullopt;
 }
 
@@ -118,11 +119,12 @@ std::optional<InputValue> number_value(State& s, const InputSpec& input, std::si
             mark(s, v + 1, unit->count);
             return InputValue::Text{number.text + " " + unit->text};
         }
-        s.add_doubt(input.symbol + " needs a unit of its kind");
+        s.add_doubt({DoubtKind::MissingUnit, input.symbol + " needs a unit of its kind", {}, input.symbol});
         return std::nullopt;
     }
     if (!leaves_number_pure(s, unit)) {
-        s.add_doubt(input.symbol + " is a pure number, but a unit is written after it");
+        s.add_doubt({DoubtKind::UnitOnPureNumber, input.symbol + " is a pure number, but a unit is written after it",
+                     {}, input.symbol});
         return std::nullopt;
     }
     if (v + 1 < s.tokens.size() && s.tokens[v + 1].text == "%") {
@@ -144,7 +146,7 @@ std::optional<InputValue> group_value(const State& s, const InputSpec& input, st
 
 // A later value replaces an earlier one, with a doubt.
 void store_value(State& s, const InputSpec& input, InputValue value) {
-    if (s.assigned(input)) s.add_doubt(input.symbol + " is given twice");
+    if (s.assigned(input)) s.add_doubt({DoubtKind::GivenTwice, input.symbol + " is given twice", {}, input.symbol});
     s.values.insert_or_assign(input.symbol, std::move(value));
 }
 
@@ -391,7 +393,9 @@ void read_name_value_pairs(State& s) {
                 continue;
             }
             if (input->type != "edges") {
-                s.add_doubt(input->symbol + " is written as an expression this reader does not read");
+                s.add_doubt({DoubtKind::UnreadExpression,
+                             input->symbol + " is written as an expression this reader does not read", {},
+                             input->symbol});
                 continue;
             }
         }

@@ -562,7 +562,10 @@ void check_mentioned_optional(State& s, const InputSpec& input) {
     for (const std::string& w : content_words(input.meaning)) {
         if (is_list_noun(w)) continue;
         if (qn.contains(w) && is_rare(s, w)) {
-            s.add_doubt("the question mentions '" + w + "' of the optional input " + input.symbol + ", which is not read");
+            s.add_doubt({DoubtKind::MentionedOptional,
+                         "the question mentions '" + w + "' of the optional input " + input.symbol +
+                             ", which is not read",
+                         w, input.symbol});
             return;
         }
     }
@@ -579,7 +582,9 @@ void check_kind_of_mean(State& s, const std::string& target) {
         if (tokens[i + 1].lower != "mean" || std::find(kinds.begin(), kinds.end(), tokens[i].lower) == kinds.end())
             continue;
         if (qn.contains(normalize_word("mean")) && !qn.contains(normalize_word(tokens[i].lower))) {
-            s.add_doubt("the result is the '" + tokens[i].lower + "' one, which the question does not say");
+            s.add_doubt({DoubtKind::UnsaidQualifier,
+                         "the result is the '" + tokens[i].lower + "' one, which the question does not say",
+                         tokens[i].lower, {}});
             return;
         }
     }
@@ -623,7 +628,8 @@ void check_target_qualifiers(State& s, const std::string& target) {
         for (std::string_view piece : split_at(h, '-')) {
             const std::string w = normalize_word(piece);
             if (is_content_word(w) && !qn.contains(w)) {
-                s.add_doubt("the result is the '" + w + "' one, which the question does not say");
+                s.add_doubt({DoubtKind::UnsaidQualifier,
+                             "the result is the '" + w + "' one, which the question does not say", w, {}});
                 return;
             }
         }
@@ -646,7 +652,8 @@ void check_foreign_words(State& s) {
     const std::optional<std::size_t> p = capability_position(s.index, s.procedure.key);
     if (!p) return;
     if (auto w = foreign_word(s, *p))
-        s.add_doubt("the question asks about '" + *w + "', which this capability does not mention");
+        s.add_doubt({DoubtKind::ForeignWord,
+                     "the question asks about '" + *w + "', which this capability does not mention", *w, {}});
 }
 
 void check_siblings(State& s) {
@@ -672,7 +679,8 @@ void check_siblings(State& s) {
         const Procedure* sibling = s.pack.find_procedure(key);
         if (!sibling) continue;
         if (const std::optional<std::string> plot = sibling_plot(s, *sibling)) {
-            s.add_doubt("the question plots " + *plot + ", which tells " + sibling->name + " from this capability");
+            s.add_doubt(DoubtKind::SiblingPlot,
+                        "the question plots " + *plot + ", which tells " + sibling->name + " from this capability");
             return;
         }
         if (named_apart(s, *sibling) || plotted_apart(s, *sibling) || symbol_apart(s, *sibling) ||
@@ -693,8 +701,10 @@ void check_siblings(State& s) {
             for (NameWordPair& pair : name_word_pairs(keyword)) theirs.push_back(std::move(pair));
         if (said_apart(*own_keywords, sibling_words(theirs), a, b, qn, nullptr)) continue;
         std::sort(differ.begin(), differ.end(), pair_less);
-        s.add_doubt("the question does not say '" + differ[0].word + "', which tells this capability from " +
-                    sibling->name);
+        s.add_doubt({DoubtKind::UnsaidSiblingWord,
+                     "the question does not say '" + differ[0].word + "', which tells this capability from " +
+                         sibling->name,
+                     differ[0].word, {}});
         return;
     }
 }

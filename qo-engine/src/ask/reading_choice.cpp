@@ -145,15 +145,6 @@ bool negates_as_the_capability_does(const Pack& pack, const CandidateReading& r,
     return false;
 }
 
-// The word a doubt quotes ("the question asks about 'chi', ..."), if any.
-std::optional<std::string> quoted_word(const std::string& doubt) {
-    const std::size_t open = doubt.find('\'');
-    if (open == std::string::npos) return std::nullopt;
-    const std::size_t close = doubt.find('\'', open + 1);
-    if (close == std::string::npos) return std::nullopt;
-    return doubt.substr(open + 1, close - open - 1);
-}
-
 // "Hardy-Weinberg exact test, not chi-square because ...": an aside outside
 // brackets that turns down another capability is passed over only when the
 // reading is complete but for the doubts about the aside's own words; then
@@ -168,10 +159,7 @@ void excuse_open_asides(std::span<const Token> tokens, const std::vector<Contras
         for (const Token& t : words)
             if (t.kind == TokenKind::Word) aside.insert(normalize_word(without_apostrophes(t.lower)));
     }
-    const auto about_aside = [&](const std::string& doubt) {
-        const std::optional<std::string> w = quoted_word(doubt);
-        return w && aside.contains(*w);
-    };
+    const auto about_aside = [&](const Doubt& doubt) { return !doubt.word.empty() && aside.contains(doubt.word); };
     if (!std::all_of(r.doubts.begin(), r.doubts.end(), about_aside)) return;
     r.doubts.clear();
     excused.insert(excused.end(), open.begin(), open.end());
@@ -181,8 +169,6 @@ void excuse_open_asides(std::span<const Token> tokens, const std::vector<Contras
 bool both_ways(const std::vector<std::string>& words, std::size_t i) {
     return words[i] == "without" && i >= 2 && words[i - 2] == "with" && (words[i - 1] == "and" || words[i - 1] == "or");
 }
-
-constexpr std::string_view turned_down_note = "the question turns down ";
 
 // Whether every content word of tokens [start, end) is a word of the inputs'
 // meanings and none of the name.
@@ -224,7 +210,7 @@ void turn_down_named(const Pack& pack, const AskIndex& index, std::span<const To
         const Procedure* p = pack.find_procedure(r.key);
         if (!p || !named.contains(r.key)) continue;
         r.score *= turned_down_weight;
-        r.doubts.push_back(std::string(turned_down_note) + p->name);
+        r.doubts.push_back({DoubtKind::TurnedDown, "the question turns down " + p->name, {}, {}});
     }
 }
 
@@ -268,7 +254,10 @@ void note_negation(const Pack& pack, const AskIndex& index, std::span<const Toke
             if (!(declining && p && declines_another(index, *p, tokens)) &&
                 !negates_as_the_capability_does(pack, r, words, i) &&
                 !(p && negates_only_everyday_words(index, *p, tokens, token_of[i])))
-                r.doubts.push_back("the word '" + words[i] + "' changes the meaning in a way this reader does not read");
+                r.doubts.push_back(
+                    {DoubtKind::Negation,
+                     "the word '" + words[i] + "' changes the meaning in a way this reader does not read", words[i],
+                     {}});
             break;
         }
     }
@@ -306,7 +295,8 @@ void set_apart_by_name(const AskIndex& index, std::span<const Token> tokens, std
         };
         const auto its = says(named, own);
         if (its == named.end() || says(own, named) != own.end()) continue;
-        r->doubts.push_back("the question writes '" + *its + "', a word of another capability's name");
+        r->doubts.push_back({DoubtKind::OtherCapabilityName,
+                             "the question writes '" + *its + "', a word of another capability's name", *its, {}});
     }
 }
 
@@ -359,16 +349,13 @@ void make_ambiguous(json::Value& result, std::string message) {
     result.set("message", json::Value::string(std::move(message)));
 }
 
-bool mentions_foreign_words(const CandidateReading& r) {
-    return std::any_of(r.doubts.begin(), r.doubts.end(), [](const std::string& d) {
-        return d.ends_with("which this capability does not mention");
-    });
+bool has_doubt(const CandidateReading& r, DoubtKind kind) {
+    return std::any_of(r.doubts.begin(), r.doubts.end(), [&](const Doubt& d) { return d.kind == kind; });
 }
 
-bool turned_down(const CandidateReading& r) {
-    return std::any_of(r.doubts.begin(), r.doubts.end(),
-                       [](const std::string& d) { return d.starts_with(turned_down_note); });
-}
+bool mentions_foreign_words(const CandidateReading& r) { return has_doubt(r, DoubtKind::ForeignWord); }
+
+bool turned_down(const CandidateReading& r) { return has_doubt(r, DoubtKind::TurnedDown); }
 
 // With no complete reading, the one to ask back about: among readings
 // scoring at least half the best, the first the question does not turn
@@ -378,25 +365,19 @@ bool turned_down(const CandidateReading& r) {
 // Whether the question asks the reading's capability for one of its own
 // inputs ("At what pH ..." of the net charge at a pH): what it takes, not
 // what it gives.
-bool asks_for_an_input(const CandidateReading& r) {
-    return std::any_of(r.doubts.begin(), r.doubts.end(),
-                       [](const std::string& d) { return d.starts_with("the asked quantity is the input "); });
-}
+bool asks_for_an_input(const CandidateReading& r) { return has_doubt(r, DoubtKind::AskedIsInput); }
 
 // Whether the input the question asks the reading for is one it lacks
 // ("At what pH ... no net charge?" read as the net charge at a pH).
 bool needs_what_it_is_asked(const CandidateReading& r) {
-    constexpr std::string_view asked = "the asked quantity is the input ";
-    return std::any_of(r.doubts.begin(), r.doubts.end(), [&](const std::string& d) {
-        return d.starts_with(asked) && std::find(r.needs.begin(), r.needs.end(), d.substr(asked.size())) != r.needs.end();
+    return std::any_of(r.doubts.begin(), r.doubts.end(), [&](const Doubt& d) {
+        return d.kind == DoubtKind::AskedIsInput && std::find(r.needs.begin(), r.needs.end(), d.input) != r.needs.end();
     });
 }
 
 // A reading given a sequence of the other kind ("seq holds letters of a
 // protein, not of DNA or RNA"): the question is about another capability.
-bool given_the_other_letters(const CandidateReading& r) {
-    return std::any_of(r.doubts.begin(), r.doubts.end(), input_reader::is_letters_doubt);
-}
+bool given_the_other_letters(const CandidateReading& r) { return has_doubt(r, DoubtKind::OtherLetters); }
 
 const CandidateReading& likeliest_incomplete(std::span<const CandidateReading> readings) {
     constexpr float kNearBest = 0.5f;
@@ -425,7 +406,7 @@ std::string debug_line(const CandidateReading& r) {
     line += r.complete() ? " complete true" : " complete false";
     line += " needs " + debug_list(r.needs);
     line += " unread " + std::to_string(r.unread);
-    line += " doubt " + debug_list(r.doubts);
+    line += " doubt " + debug_list(doubt_texts(r.doubts));
     line += " target ";
     if (r.target) {
         line += "Some(";
@@ -464,9 +445,8 @@ bool is_rival(const Pack& pack, const CandidateReading& c, const CandidateReadin
 // question that names no such method does not ask for it.
 bool only_its_surname_unsaid(const AskIndex& index, const CandidateReading& r) {
     if (!r.needs.empty() || r.unread != 0 || r.doubts.empty()) return false;
-    return std::all_of(r.doubts.begin(), r.doubts.end(), [&](const std::string& d) {
-        const std::optional<std::string> w = quoted_word(d);
-        return d.starts_with("the question does not say '") && w && index.proper_names.contains(*w);
+    return std::all_of(r.doubts.begin(), r.doubts.end(), [&](const Doubt& d) {
+        return d.kind == DoubtKind::UnsaidSiblingWord && index.proper_names.contains(d.word);
     });
 }
 
@@ -561,7 +541,7 @@ json::Value read_capabilities(const Pack& pack, const AskIndex& index, std::span
     const float threshold = 0.3f * scored[0].score;
 
     std::vector<CandidateReading> readings;
-    std::vector<std::string> notes;
+    std::vector<Doubt> notes;
     if (!pack.formulas.empty()) {
         FormulaReadings formula = read_formula_candidates(pack, index, tokens, scored);
         readings = std::move(formula.readings);
@@ -573,8 +553,8 @@ json::Value read_capabilities(const Pack& pack, const AskIndex& index, std::span
         if (!p) continue;
         CandidateReading r = read_input_values(pack, index, *p, tokens);
         r.score = scored[i].score + r.bonus;
-        for (const std::string& note : notes)
-            if (note.starts_with("the wording")) r.doubts.push_back(note);
+        for (const Doubt& note : notes)
+            if (note.kind == DoubtKind::UnreadWording) r.doubts.push_back(note);
         readings.push_back(std::move(r));
     }
     turn_down_named(pack, index, tokens, readings);
@@ -586,7 +566,7 @@ json::Value read_capabilities(const Pack& pack, const AskIndex& index, std::span
 
     if (readings.empty()) {
         std::string message = "No capability of this model reads this question";
-        if (!notes.empty()) message += " (" + text::join(notes, "; ") + ")";
+        if (!notes.empty()) message += " (" + text::join(doubt_texts(notes), "; ") + ")";
         message += ". Search the capabilities, or use a documented example.";
         std::vector<std::string> keys;
         for (std::size_t i = 0; i < scored.size() && i < 4; ++i) keys.push_back(index.capabilities[scored[i].capability].key);

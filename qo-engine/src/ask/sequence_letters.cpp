@@ -80,13 +80,14 @@ bool has_protein_letter(std::string_view text) {
     return ambiguous >= min_ambiguous && 4 * ambiguous > letters;
 }
 
-constexpr std::string_view protein_letters_note = " holds letters of a protein, not of DNA or RNA";
-constexpr std::string_view base_letters_note = " holds only the letters of DNA or RNA, not of a protein";
-
 // The doubt, if any, that a text value's letters give an input.
-std::optional<std::string> letters_doubt(const InputSpec& input, std::string_view text) {
-    if (takes_nucleic_acid(input) && has_protein_letter(text)) return input.symbol + std::string(protein_letters_note);
-    if (takes_protein(input) && only_bases(text)) return input.symbol + std::string(base_letters_note);
+std::optional<Doubt> letters_doubt(const InputSpec& input, std::string_view text) {
+    if (takes_nucleic_acid(input) && has_protein_letter(text))
+        return Doubt{DoubtKind::OtherLetters, input.symbol + " holds letters of a protein, not of DNA or RNA", {},
+                     input.symbol};
+    if (takes_protein(input) && only_bases(text))
+        return Doubt{DoubtKind::OtherLetters,
+                     input.symbol + " holds only the letters of DNA or RNA, not of a protein", {}, input.symbol};
     return std::nullopt;
 }
 
@@ -96,11 +97,6 @@ const InputValue::Text* text_value(const State& s, const std::string& symbol) {
 }
 
 }  // namespace
-
-bool is_letters_doubt(std::string_view doubt) {
-    return doubt.find(protein_letters_note) != std::string_view::npos ||
-           doubt.find(base_letters_note) != std::string_view::npos;
-}
 
 bool letters_rule_out(const State& s, const Procedure& sibling) {
     for (const InputSpec& input : sibling.inputs) {
@@ -113,7 +109,7 @@ bool letters_rule_out(const State& s, const Procedure& sibling) {
 void check_sequence_letters(State& s) {
     for (const InputSpec& input : s.procedure.inputs) {
         const InputValue::Text* text = text_value(s, input.symbol);
-        std::optional<std::string> doubt;
+        std::optional<Doubt> doubt;
         if (text) {
             doubt = letters_doubt(input, text->value);
         } else if (takes_protein(input)) {

@@ -96,7 +96,7 @@ void check_time_units(State& s) {
     if (names.size() < 2) return;
     std::string list;
     for (const std::string& n : names) list += (list.empty() ? "" : ", ") + n;
-    s.add_doubt("the times are written in different units (" + list + ")");
+    s.add_doubt(DoubtKind::MixedUnits, "the times are written in different units (" + list + ")");
 }
 
 }  // namespace qo::input_reader

@@ -351,7 +351,7 @@ bool give_by_words(State& s, const std::vector<const InputSpec*>& inputs) {
         for (const auto& [l, j] : a.pairs) s.values.insert_or_assign(inputs[j]->symbol, InputValue::Json{s.lists[l].value});
         return true;
     }
-    s.add_doubt("which list is which is not clear from the words before them");
+    s.add_doubt(DoubtKind::UnclearLists, "which list is which is not clear from the words before them");
     return false;
 }
 
@@ -431,11 +431,11 @@ void find_lists(State& s) {
             auto list = read_number_list(t[i].text);
             // "(1, 3), (10, 5)" are points; "site 1 (3, 9, 0, 14, 2)" is a list.
             if (t[i].text.starts_with('(') && tuples >= 2 && (!list || list->size() == 2))
-                s.add_doubt("points written as pairs are read only by a documented form");
+                s.add_doubt(DoubtKind::PointPairs, "points written as pairs are read only by a documented form");
             if (list)
                 s.lists.push_back({i, std::move(*list), i});
             else
-                s.add_doubt("a list that is not a list of numbers");
+                s.add_doubt(DoubtKind::NotNumberList, "a list that is not a list of numbers");
             s.used[i] = true;
         } else if (t[i].kind == TokenKind::Number && list_input) {
             std::vector<std::size_t> run = number_run(s, i);
@@ -485,7 +485,7 @@ void give_named_runs(State& s) {
         // "[S] 1, 2, 5 gave v 3.3, 5.0, 7.1. With inhibitor: v 1.7, 2.9, 5.0":
         // a second list named for the same input is no other input's.
         if (input && is_list_type(input->type) && s.assigned(*input)) {
-            s.add_doubt(input->symbol + " is written twice");
+            s.add_doubt({DoubtKind::GivenTwice, input->symbol + " is written twice", {}, input->symbol});
             ++s.unread;
             continue;
         }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/input_texts.h"
+#include "qo/core/power_of_ten.h"
 #include "qo/text/unicode.h"
 #include "qo/text/utf8.h"
 
@@ -31,6 +32,16 @@ size_t next_row_start(std::string_view text, size_t close) {
     return 0;
 }
 
+// The bytes of a power of ten written at `at` after the number text `number`
+// ("1 x 10^-6" is one item, as in a single field), zero when there is none.
+// A power is short: only a bounded window is looked at, so a list is still
+// cut in linear time.
+size_t power_of_ten_length(std::string_view number, std::string_view text, size_t at) {
+    constexpr size_t window = 64;
+    const std::optional<PowerOfTenTail> tail = power_of_ten_tail(number, text.substr(at, window), 0);
+    return tail ? tail->length : 0;
+}
+
 }  // namespace
 
 std::vector<std::string> split_number_text(std::string_view text) {
@@ -41,6 +52,12 @@ std::vector<std::string> split_number_text(std::string_view text) {
     for (size_t i = 0; i < text.size();) {
         const size_t at = i;
         const char32_t c = utf8::decode(text, i);
+        if (unicode::is_white_space(c) && at > start) {
+            if (const size_t power = power_of_ten_length(text.substr(start, at - start), text, at)) {
+                i = at + power;
+                continue;
+            }
+        }
         if (c == ',' || c == ';' || unicode::is_white_space(c)) {
             if (at > start) pieces.emplace_back(text.substr(start, at - start));
             start = i;

@@ -70,8 +70,9 @@ std::string category_bar_chart(std::span<const std::string> categories, std::spa
             if (value_labels) {
                 double ly = (v >= 0 || axis.log) ? top - 4 : top + d + 13;
                 if (ly < 55) ly = 55;
-                svg += "<text class=\"qop-bt\" x=\"" + svg_fixed1(x + t / 2) + "\" y=\"" + svg_fixed1(ly) +
-                       "\" text-anchor=\"middle\">" + svg_escape(format_sig(v, 4)) + "</text>";
+                const std::string text = format_sig(v, 4);
+                svg += "<text class=\"qop-bt\" x=\"" + svg_fixed1(centred_on_canvas(x + t / 2, sans_text_width(text, 13))) +
+                       "\" y=\"" + svg_fixed1(ly) + "\" text-anchor=\"middle\">" + svg_escape(text) + "</text>";
             }
         }
         if (i % k == 0)

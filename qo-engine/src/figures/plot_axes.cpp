@@ -1,6 +1,7 @@
 // Plot axes, ticks, note line and the top-right legend.
 #include "qo/figures/plot_axes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -48,7 +49,47 @@ std::vector<double> log_ticks(double lo, double hi) {
     return ticks;
 }
 
+// What one character of the monospace texts takes across, with room to
+// spare: tick texts (14px) and the note (15px, semi-bold). Texts keep `edge`
+// units off the canvas sides, the note also clear of the turned y label.
+constexpr double tick_char = 8.5;
+constexpr double note_char = 9.1;
+constexpr double canvas_width = 520;
+constexpr double edge = 2;
+constexpr double note_left = 22;
+
+double monospace_width(std::string_view text, double per_char) {
+    return per_char * static_cast<double>(utf8::length(text));
+}
+
+// The x label cut to 62 characters, and further until the canvas holds it.
+std::string fitted_x_label(std::string_view label) {
+    std::string text = shorten_text(label, 62);
+    for (std::size_t n = utf8::length(text); n > 4 && sans_text_width(text, 15) > canvas_width - 2 * edge; --n)
+        text = shorten_text(label, n - 1);
+    return text;
+}
+
 }  // namespace
+
+double sans_text_width(std::string_view text, double size) {
+    double ems = 0;
+    for (char32_t c : utf8::CodePoints(text)) {
+        if (c == U' ' || std::u32string_view(U"iljtfI.,;:'|!()[]-").find(c) != std::u32string_view::npos)
+            ems += 0.42;
+        else if (c == U'm' || c == U'w' || c == U'M' || c == U'W')
+            ems += 1.12;
+        else if (c >= U'A' && c <= U'Z')
+            ems += 0.8;
+        else
+            ems += 0.68;
+    }
+    return size * ems;
+}
+
+double centred_on_canvas(double x, double width) {
+    return std::max(edge + width / 2, std::min(x, canvas_width - edge - width / 2));
+}
 
 double axis_position(const PlotAxis& axis, double value) {
     double f = 0;
@@ -67,10 +108,12 @@ void draw_plot_axes(std::string& svg, const std::optional<PlotAxis>& x, const st
                     std::string_view x_label, std::string_view y_label, std::string_view note) {
     if (x) {
         for (double t : plot_axis_ticks(*x)) {
-            const std::string px = svg_fixed1(axis_position(*x, t));
-            svg += "<line class=\"qop-g\" x1=\"" + px + "\" y1=\"44\" x2=\"" + px +
-                   "\" y2=\"278\"/><text class=\"qop-t\" x=\"" + px + "\" y=\"298\" text-anchor=\"middle\">" +
-                   svg_escape(format_sig(t, 4)) + "</text>";
+            const double at = axis_position(*x, t);
+            const std::string px = svg_fixed1(at);
+            const std::string tick = format_sig(t, 4);
+            svg += "<line class=\"qop-g\" x1=\"" + px + "\" y1=\"44\" x2=\"" + px + "\" y2=\"278\"/><text class=\"qop-t\" x=\"" +
+                   svg_fixed1(centred_on_canvas(at, monospace_width(tick, tick_char))) +
+                   "\" y=\"298\" text-anchor=\"middle\">" + svg_escape(tick) + "</text>";
         }
     }
     if (y) {
@@ -82,9 +125,12 @@ void draw_plot_axes(std::string& svg, const std::optional<PlotAxis>& x, const st
         }
     }
     svg += "<rect class=\"qop-f\" x=\"96\" y=\"44\" width=\"408\" height=\"234\"/>";
-    if (!x_label.empty())
-        svg += "<text class=\"qop-l\" x=\"300.0\" y=\"326\" text-anchor=\"middle\">" +
-               svg_escape(shorten_text(x_label, 62)) + "</text>";
+    if (!x_label.empty()) {
+        // Moved left of the plot's middle, or cut, where it would leave the canvas.
+        const std::string label = fitted_x_label(x_label);
+        svg += "<text class=\"qop-l\" x=\"" + svg_fixed1(centred_on_canvas(300, sans_text_width(label, 15))) +
+               "\" y=\"326\" text-anchor=\"middle\">" + svg_escape(label) + "</text>";
+    }
     if (!y_label.empty())
         svg += "<text class=\"qop-l\" transform=\"translate(16,161.0) rotate(-90)\" text-anchor=\"middle\">" +
                svg_escape(shorten_text(y_label, 34)) + "</text>";
@@ -93,7 +139,12 @@ void draw_plot_axes(std::string& svg, const std::optional<PlotAxis>& x, const st
 
 void plot_note(std::string& svg, std::string_view note) {
     if (note.empty()) return;
-    svg += "<text class=\"qop-mt\" x=\"96\" y=\"20\">" + svg_escape(note) + "</text>";
+    // From x 96, or further left for a long note; cut where even that is short.
+    const auto fits = static_cast<std::size_t>((canvas_width - edge - note_left) / note_char);
+    const std::string text = shorten_text(note, fits);
+    const double x = std::max(note_left, std::min(96.0, canvas_width - edge - monospace_width(text, note_char)));
+    svg += "<text class=\"qop-mt\" x=\"" + (x == 96.0 ? std::string("96") : svg_fixed1(x)) + "\" y=\"20\">" +
+           svg_escape(text) + "</text>";
 }
 
 void right_legend(std::string& svg, std::span<const LegendItem> items) {

@@ -34,7 +34,7 @@ TEST_F(AskReaderAnswer, IncompleteReadingListsEveryReason) {
 
     CandidateReading u = reading("t_petersen");
     u.unread = 2;
-    u.doubts = {"a doubt"};
+    u.doubts = {{DoubtKind::NoTarget, "a doubt", {}, {}}};
     a = build_answer(*fx.pack, u, "reader", {});
     EXPECT_EQ(text_of(a, "needs"), "[]");
     EXPECT_NE(text_of(a, "message").find("(2 stated value(s) could not be placed; a doubt)"), std::string::npos);

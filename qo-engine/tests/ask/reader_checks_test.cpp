@@ -21,7 +21,7 @@ protected:
     }
 
     static bool has_doubt(const CandidateReading& r, std::string_view note) {
-        return std::find(r.doubts.begin(), r.doubts.end(), note) != r.doubts.end();
+        return std::any_of(r.doubts.begin(), r.doubts.end(), [&](const Doubt& d) { return d.text == note; });
     }
 };
 
@@ -98,8 +98,8 @@ TEST_F(AskReaderChecks, ValuesTakenByPairsAreNotForeignWords) {
     };
     for (const Case& c : cases) {
         const CandidateReading r = read("t_gc_content", c.question);
-        EXPECT_EQ(r.complete(), c.complete) << c.question << ": " << (r.doubts.empty() ? "" : r.doubts[0]);
-        for (const std::string& d : r.doubts) EXPECT_EQ(d.find("does not mention"), std::string::npos) << d;
+        EXPECT_EQ(r.complete(), c.complete) << c.question << ": " << (r.doubts.empty() ? "" : r.doubts[0].text);
+        for (const Doubt& d : r.doubts) EXPECT_NE(d.kind, DoubtKind::ForeignWord) << d.text;
     }
     EXPECT_TRUE(has_doubt(read("t_gc_content", "GC content of the DNA sequence seq = TTAGGC"),
                           "the question asks about 'dna', which this capability does not mention"));
@@ -109,12 +109,12 @@ TEST_F(AskReaderChecks, SiblingsAreToldApartByTheirNames) {
     const CandidateReading jc = read("t_jukes_cantor", "distance between AAAA and AAAT");
     EXPECT_TRUE(has_doubt(jc, "the question does not say 'cantor', which tells this capability from Kimura distance"));
     const CandidateReading said = read("t_jukes_cantor", "Jukes-Cantor distance between AAAA and AAAT");
-    for (const std::string& d : said.doubts) EXPECT_EQ(d.find("tells this capability"), std::string::npos) << d;
+    for (const Doubt& d : said.doubts) EXPECT_NE(d.kind, DoubtKind::UnsaidSiblingWord) << d.text;
     EXPECT_TRUE(has_doubt(read("t_kimura", "distance between AAAA and AAAT"),
                           "the question does not say 'kimura', which tells this capability from Jukes-Cantor distance"));
     // A two-letter short name among the keywords tells it apart too.
     const CandidateReading jc_short = read("t_jukes_cantor", "JC distance between AAAA and AAAT");
-    for (const std::string& d : jc_short.doubts) EXPECT_EQ(d.find("tells this capability"), std::string::npos) << d;
+    for (const Doubt& d : jc_short.doubts) EXPECT_NE(d.kind, DoubtKind::UnsaidSiblingWord) << d.text;
     // An input written by a symbol the sibling lacks tells them apart.
     const std::string_view leslie = "the question does not say 'area', which tells this capability from Leslie growth rate";
     EXPECT_TRUE(has_doubt(read("t_species_area", "exponent z for [1, 10] and [10, 20]"), leslie));
@@ -202,23 +202,23 @@ TEST_F(AskReaderChecks, TargetAndItsQualifiers) {
     // in doubt.
     const CandidateReading yes_no = read("t_species_area", "Is it a species-area relationship? A = [1, 10], S = [10, 20]");
     EXPECT_EQ(yes_no.target, std::optional<std::string>("z"));
-    EXPECT_TRUE(yes_no.doubts.empty()) << yes_no.doubts.front();
+    EXPECT_TRUE(yes_no.doubts.empty()) << yes_no.doubts.front().text;
     const CandidateReading steep = read("t_species_area", "Is it a steep species-area relationship? A = [1, 10], S = [10, 20]");
     EXPECT_EQ(steep.target, std::optional<std::string>("z"));
-    EXPECT_TRUE(steep.doubts.empty()) << steep.doubts.front();
+    EXPECT_TRUE(steep.doubts.empty()) << steep.doubts.front().text;
     EXPECT_FALSE(read("t_species_area", "Is it a Kimura species-area relationship? A = [1, 10], S = [10, 20]").doubts.empty());
     // So does a request naming only the capability in a sentence of its
     // own; its request words and the values written after names name nothing.
     for (const char* q : {"Run a GC content please; seq = ATGC", "For seq = ATGC, do the GC content."}) {
         const CandidateReading request = read("t_gc_content", q);
         EXPECT_EQ(request.target, std::optional<std::string>("gc")) << q;
-        EXPECT_TRUE(request.doubts.empty()) << q << ": " << request.doubts.front();
+        EXPECT_TRUE(request.doubts.empty()) << q << ": " << request.doubts.front().text;
     }
     // A one-letter symbol written exactly names its result; in other
     // capitals it names nothing, and the capability's name its primary one.
     const CandidateReading jc = read("t_jukes_cantor", "Jukes-Cantor d for seq1 = AAAA, seq2 = AAAT");
     EXPECT_EQ(jc.target, std::optional<std::string>("d"));
-    EXPECT_TRUE(jc.doubts.empty()) << jc.doubts.front();
+    EXPECT_TRUE(jc.doubts.empty()) << jc.doubts.front().text;
     EXPECT_EQ(read("t_jukes_cantor", "Jukes-Cantor D for seq1 = AAAA, seq2 = AAAT").target, std::optional<std::string>("d"));
     // With no rare word of the name, a request that names no result names none.
     EXPECT_EQ(read("t_jukes_cantor", "What is it for seq1 = AAAA, seq2 = AAAT?").target, std::nullopt);
@@ -241,7 +241,7 @@ TEST_F(AskReaderChecks, ResultWordsAroundANumber) {
     const std::string_view note = "the words before 0.5 describe a result, not dose";
     const CandidateReading asked = read("t_dose", "What is the scaled dose for a dose of 0.5?");
     EXPECT_FALSE(has_doubt(asked, note));
-    EXPECT_TRUE(asked.complete()) << (asked.doubts.empty() ? "" : asked.doubts[0]);
+    EXPECT_TRUE(asked.complete()) << (asked.doubts.empty() ? "" : asked.doubts[0].text);
     EXPECT_TRUE(has_doubt(read("t_dose", "What is it for a scaled dose of 0.5?"), note));
 }
 
@@ -252,12 +252,12 @@ TEST_F(AskReaderChecks, AskedQuantity) {
     const CandidateReading map = read("t_map_distance", "What is the map distance with r = 0.2 and the kosambi function?");
     EXPECT_EQ(map.target, std::optional<std::string>("d"));
     EXPECT_FLOAT_EQ(map.bonus, 2.0f + 1.5f);  // "map" and "distance" shared, and the primary output
-    EXPECT_TRUE(map.complete()) << (map.doubts.empty() ? "" : map.doubts[0]);
+    EXPECT_TRUE(map.complete()) << (map.doubts.empty() ? "" : map.doubts[0].text);
     // A short head word that is a word of the capability's name is a word,
     // not a symbol; elsewhere it still reads as a symbol.
     const CandidateReading gc = read("t_gc_content", "What is the GC content? seq = ATGC");
     EXPECT_FALSE(has_doubt(gc, "the asked quantity is written as the symbol 'gc'"));
-    EXPECT_TRUE(gc.complete()) << (gc.doubts.empty() ? "" : gc.doubts[0]);
+    EXPECT_TRUE(gc.complete()) << (gc.doubts.empty() ? "" : gc.doubts[0].text);
     EXPECT_TRUE(has_doubt(read("t_dose", "What is the GC content of dose = 0.5?"),
                           "the asked quantity is written as the symbol 'gc'"));
 

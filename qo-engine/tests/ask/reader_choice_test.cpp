@@ -164,7 +164,8 @@ TEST_F(AskReaderChoice, AmbiguityNamesTheReadingThatPlacesMoreValuesFirst) {
     // complete one.
     best.unread = 0;
     best.needs.clear();
-    best.doubts = {"the question plots v/s, which tells Gc content from this capability"};
+    best.doubts = {
+        {DoubtKind::SiblingPlot, "the question plots v/s, which tells Gc content from this capability", {}, {}}};
     const std::vector<CandidateReading> doubted{best, c0};
     EXPECT_EQ(text_of(choose_reading(*fx.pack, *fx.index, doubted), "capability"), "t_gc_content");
 }
@@ -177,7 +178,7 @@ CandidateReading petersen_asked_for(const std::string& input) {
     r.key = "t_petersen";
     r.score = 30.0f;
     r.needs = {"M"};
-    r.doubts = {"the asked quantity is the input " + input};
+    r.doubts = {{DoubtKind::AskedIsInput, "the asked quantity is the input " + input, {}, input}};
     return r;
 }
 
@@ -200,11 +201,41 @@ TEST_F(AskReaderChoice, AnIncompleteReadingThatNeedsWhatItIsAskedComesSecond) {
     CandidateReading asked = petersen_asked_for("M"), other;
     other.key = "t_gc_content";
     other.score = 20.0f;
-    other.doubts = {"the question asks about 'h4', which this capability does not mention"};
+    other.doubts = {
+        {DoubtKind::ForeignWord, "the question asks about 'h4', which this capability does not mention", "h4", {}}};
     asked.doubts.push_back(other.doubts.front());
     EXPECT_EQ(text_of(choose_reading(*fx.pack, *fx.index, std::vector{asked, other}), "capability"), "t_gc_content");
-    asked.doubts.front() = "the asked quantity is the input C";
+    asked.doubts.front() = {DoubtKind::AskedIsInput, "the asked quantity is the input C", {}, "C"};
     EXPECT_EQ(text_of(choose_reading(*fx.pack, *fx.index, std::vector{asked, other}), "capability"), "t_petersen");
+}
+
+// With no complete reading, a better scored one that the question turns
+// down, that meets a foreign word, that is given the other kind of sequence
+// or that lacks the input it is asked for is not the one asked back about.
+// The kind decides: the same text under another kind weighs nothing.
+TEST_F(AskReaderChoice, TheReadingAskedBackAboutIsChosenByTheKindOfItsDoubts) {
+    const Doubt weighed[] = {
+        {DoubtKind::TurnedDown, "the question turns down Petersen estimate", {}, {}},
+        {DoubtKind::ForeignWord, "the question asks about 'h4', which this capability does not mention", "h4", {}},
+        {DoubtKind::OtherLetters, "M holds letters of a protein, not of DNA or RNA", {}, "M"},
+        {DoubtKind::AskedIsInput, "the asked quantity is the input M", {}, "M"},
+    };
+    CandidateReading better, other;
+    better.key = "t_petersen";
+    better.score = 30.0f;
+    better.needs = {"M"};
+    other.key = "t_gc_content";
+    other.score = 20.0f;
+    other.doubts = {{DoubtKind::NoTarget, "the question does not name a result this capability gives", {}, {}}};
+    const auto asked_back = [&] {
+        return text_of(choose_reading(*fx.pack, *fx.index, std::vector{better, other}), "capability");
+    };
+    for (const Doubt& d : weighed) {
+        better.doubts = {d};
+        EXPECT_EQ(asked_back(), "t_gc_content") << d.text;
+        better.doubts.front().kind = DoubtKind::NoTarget;
+        EXPECT_EQ(asked_back(), "t_petersen") << d.text;
+    }
 }
 
 TEST_F(AskReaderChoice, RivalsByScoreAndTarget) {
@@ -253,7 +284,7 @@ TEST_F(AskReaderChoice, DebugLine) {
     r.key = "t_gc";
     r.score = 2.5f;
     r.needs = {"seq"};
-    r.doubts = {"say \"x\""};
+    r.doubts = {{DoubtKind::NoTarget, "say \"x\"", {}, {}}};
     EXPECT_EQ(debug_line(r), std::string("t_gc") + std::string(36, ' ') +
                                  " score   2.500 complete false needs [\"seq\"] unread 0 doubt [\"say \\\"x\\\"\"] target None");
     r.target = "gc";

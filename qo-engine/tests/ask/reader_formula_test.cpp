@@ -35,7 +35,7 @@ TEST_F(AskReaderFormula, NumbersGoToSymbolsOfTheirDimension) {
     const CandidateReading& r = f.readings[0];
     EXPECT_EQ(r.target, std::optional<std::string>("v"));
     EXPECT_EQ(inputs_of(r), R"({"d":"100 m","t":"20 s"})");
-    EXPECT_TRUE(r.complete()) << (r.doubts.empty() ? "" : r.doubts[0]);
+    EXPECT_TRUE(r.complete()) << (r.doubts.empty() ? "" : r.doubts[0].text);
 
     const json::Value answer = fx.ask("What is the average speed for a distance of 100 m in 20 s on a flat road?");
     EXPECT_EQ(text_of(answer, "kind"), "formula");
@@ -45,7 +45,9 @@ TEST_F(AskReaderFormula, NumbersGoToSymbolsOfTheirDimension) {
 TEST_F(AskReaderFormula, SituationsAndExclusions) {
     const FormulaReadings f = read("What is the average speed for 100 m in 20 s?");
     ASSERT_EQ(f.readings.size(), 1u);
-    EXPECT_EQ(f.readings[0].doubts, std::vector<std::string>{"the situation 'flat road' is not stated"});
+    EXPECT_EQ(f.readings[0].doubts,
+              (std::vector<Doubt>{
+                  {DoubtKind::UnstatedSituation, "the situation 'flat road' is not stated", "flat road", {}}}));
     EXPECT_TRUE(read("What is the average speed for 100 m in 20 s on the moon?").readings.empty());
 }
 
@@ -68,17 +70,20 @@ TEST_F(AskReaderFormula, NumbersThatCannotBePlacedDropTheFormula) {
 
 TEST_F(AskReaderFormula, QuestionWideNotes) {
     const FormulaReadings f = read("What is the relativistic average speed for [1, 2] on a flat road, negatively?");
-    EXPECT_EQ(f.notes, (std::vector<std::string>{"the wording 'relativistic' is not read by this reader",
-                                                 "the wording 'negative' is not read by this reader",
-                                                 "a list of values"}));
+    const Doubt relativistic{DoubtKind::UnreadWording, "the wording 'relativistic' is not read by this reader",
+                             "relativistic", {}};
+    const Doubt negative{DoubtKind::UnreadWording, "the wording 'negative' is not read by this reader", "negative", {}};
+    const Doubt list{DoubtKind::FormulaList, "a list of values", {}, {}};
+    EXPECT_EQ(f.notes, (std::vector<Doubt>{relativistic, negative, list}));
     ASSERT_EQ(f.readings.size(), 1u);
-    std::vector<std::string> doubts = f.notes;
-    doubts.push_back("the asked 'relativistic' is not part of average speed");
+    std::vector<Doubt> doubts = f.notes;
+    doubts.push_back(
+        {DoubtKind::AskedWordForeign, "the asked 'relativistic' is not part of average speed", "relativistic", {}});
     EXPECT_EQ(f.readings[0].doubts, doubts);
 
     const FormulaReadings unnamed = read("What is the elapsed travel for 100 m?");
     EXPECT_TRUE(unnamed.readings.empty());
-    EXPECT_EQ(unnamed.notes.back(), "the asked quantity is not named");
+    EXPECT_EQ(unnamed.notes.back(), (Doubt{DoubtKind::NoAskedQuantity, "the asked quantity is not named", {}, {}}));
     const json::Value r = fx.ask("What is the elapsed travel for 100 m?");
     EXPECT_EQ(text_of(r, "outcome"), "OUT_OF_SCOPE");
     EXPECT_NE(text_of(r, "message").find("(the asked quantity is not named)"), std::string::npos);
@@ -87,7 +92,9 @@ TEST_F(AskReaderFormula, QuestionWideNotes) {
 TEST_F(AskReaderFormula, AskedWordsOutsideTheTarget) {
     const FormulaReadings f = read("What is the average speed limit for 100 m in 20 s on a flat road?");
     ASSERT_EQ(f.readings.size(), 1u);
-    EXPECT_EQ(f.readings[0].doubts, std::vector<std::string>{"the asked 'limit' is not part of average speed"});
+    EXPECT_EQ(f.readings[0].doubts,
+              (std::vector<Doubt>{
+                  {DoubtKind::AskedWordForeign, "the asked 'limit' is not part of average speed", "limit", {}}}));
 }
 
 }  // namespace

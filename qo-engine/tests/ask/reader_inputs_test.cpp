@@ -20,8 +20,8 @@ protected:
     static std::string inputs_of(const CandidateReading& r) { return ask_test::inputs_of(r); }
 
     static bool has_doubt(const CandidateReading& r, std::string_view note) {
-        for (const std::string& d : r.doubts)
-            if (d == note) return true;
+        for (const Doubt& d : r.doubts)
+            if (d.text == note) return true;
         return false;
     }
 };
@@ -94,7 +94,7 @@ TEST(AskReaderCasedNames, ExactSymbolFirstThenTheOnlyCaseFold) {
         for (const NamedInput& in : r.inputs) o.set(in.name, input_to_json(in.value));
         EXPECT_EQ(json::to_text(o), c.inputs) << c.question;
         EXPECT_EQ(r.unread, c.unread) << c.question;
-        for (const std::string& d : r.doubts) EXPECT_EQ(d.find("given twice"), std::string::npos) << c.question;
+        for (const Doubt& d : r.doubts) EXPECT_NE(d.kind, DoubtKind::GivenTwice) << c.question << ": " << d.text;
     }
 }
 
@@ -143,7 +143,8 @@ TEST_F(AskReaderInputs, ListsFromRunsAndGroups) {
     EXPECT_TRUE(has_doubt(read("t_species_area", "areas [a, b]"), "a list that is not a list of numbers"));
     const CandidateReading pairs = read("t_species_area", "points (1, 2) (3, 4)");
     EXPECT_EQ(std::count(pairs.doubts.begin(), pairs.doubts.end(),
-                         "points written as pairs are read only by a documented form"),
+                         Doubt{DoubtKind::PointPairs, "points written as pairs are read only by a documented form", {},
+                               {}}),
               2);
     // A capability without list inputs counts a bracketed group as unread.
     EXPECT_EQ(read("t_dose", "dose for [1, 2]").unread, 1u);
@@ -203,7 +204,7 @@ TEST_F(AskReaderInputs, CountsWrittenWithWhatTheyCount) {
 TEST_F(AskReaderInputs, MolarUnitsKeepToOne) {
     const CandidateReading same = read("t_melt", "melting temperature with Na 50 mM, c 200 nM, g 2 mM and h 0.6 mM/min");
     EXPECT_EQ(inputs_of(same), R"({"Na":50.0,"c":200.0,"g":2.0,"h":0.6})");
-    EXPECT_TRUE(same.doubts.empty()) << same.doubts.front();
+    EXPECT_TRUE(same.doubts.empty()) << same.doubts.front().text;
     EXPECT_TRUE(has_doubt(read("t_melt", "melting temperature with Na 0.05 M, c 200 nM, g 2 mM and h 3 mM"),
                           "Na is in mM, but M is written"));
     EXPECT_TRUE(has_doubt(read("t_melt", "melting temperature with Na = 50 mM, c = 200 nM, g = 2 mM, h = 5 uM"),
@@ -212,7 +213,7 @@ TEST_F(AskReaderInputs, MolarUnitsKeepToOne) {
     // is no operation.
     const CandidateReading ion = read("t_melt", "melting temperature in 50 mM Na+, c 200 nM, g 2 mM and h 3 mM");
     EXPECT_EQ(inputs_of(ion), R"({"Na":50.0,"c":200.0,"g":2.0,"h":3.0})");
-    EXPECT_TRUE(ion.doubts.empty()) << ion.doubts.front();
+    EXPECT_TRUE(ion.doubts.empty()) << ion.doubts.front().text;
     // A fit's lists each keep their own unit.
     const std::string_view mixed = "the concentrations are written in different units (mM, µM)";
     EXPECT_FALSE(has_doubt(read("t_species_area", "exponent z for A = 1, 10 mM and S = 10, 20 uM/s"), mixed));

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -71,3 +72,13 @@ inline std::string keys_of(const json::Value& v) {
 }
 
 }  // namespace qo::ask_test
+
+namespace qo {
+
+// A doubt as a failing expectation shows it.
+inline void PrintTo(const Doubt& d, std::ostream* os) {
+    *os << "{kind " << static_cast<int>(d.kind) << ", \"" << d.text << "\", word \"" << d.word << "\", input \""
+        << d.input << "\"}";
+}
+
+}  // namespace qo

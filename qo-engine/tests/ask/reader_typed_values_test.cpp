@@ -19,8 +19,8 @@ protected:
     static std::string inputs_of(const CandidateReading& r) { return ask_test::inputs_of(r); }
 
     static bool doubts_with(const CandidateReading& r, std::string_view start) {
-        for (const std::string& d : r.doubts)
-            if (d.starts_with(start)) return true;
+        for (const Doubt& d : r.doubts)
+            if (d.text.starts_with(start)) return true;
         return false;
     }
 };

@@ -123,6 +123,13 @@ TEST(CoerceVector, TextForms) {
         {text("1e400"), "! x: '1e400' is not a finite number"},
         {text("1 abc 2"), "! x: 'abc' is not a number"},
         {text("[1, 2"), "! x: '[1' is not a number"},
+        // a power of ten written as in a single field, spaced or not
+        {text("1 x 10^1, 2, 1, 1"), "[10.0, 2.0, 1.0, 1.0]"},
+        {text("1x10^1, 2"), "[10.0, 2.0]"},
+        {text("3 \u00d7 10\u207b\u2076 2"), "[3e-06, 2.0]"},
+        {text("2 * 10 ** 3; 10 ^ -2"), "[2000.0, 0.01]"},
+        {text("1 x 10^2.5, 2"), "! x: '1 x 10^2.5' is not a number"},
+        {text("1 x 2"), "! x: 'x' is not a number"},
     });
 }
 

@@ -191,6 +191,15 @@ TEST(InputTextsSplit, NumberTexts) {
         {"]", {"]"}},
         {"1\u00a02\u20293", {"1", "2", "3"}},
         {"\u22121,\u00e9", {"\u22121", "\u00e9"}},
+        // a power of ten spaced as in a single field stays one item
+        {"1 x 10^1, 2, 1, 1", {"1 x 10^1", "2", "1", "1"}},
+        {"2.5 \u00d7 10\u207b\u00b3 4 * 10 ** 2", {"2.5 \u00d7 10\u207b\u00b3", "4 * 10 ** 2"}},
+        {"3 x 10 ^ -6;10 ^2", {"3 x 10 ^ -6", "10 ^2"}},
+        {"1 x 10^2.5, 2", {"1 x 10^2.5", "2"}},
+        // no power: "x" alone, a times sign before another number, "10-6"
+        {"1 x 2", {"1", "x", "2"}},
+        {"3 x 10 5", {"3", "x", "10", "5"}},
+        {"10 -6", {"10", "-6"}},
     };
     for (const Row& row : rows) EXPECT_EQ(split_number_text(row.text), row.pieces) << row.text;
 }

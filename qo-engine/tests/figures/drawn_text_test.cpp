@@ -64,5 +64,40 @@ TEST(DrawnText, FigureCheckRefusesASizeAttributeUnderAClass) {
     EXPECT_EQ(faults_of("<text x=\"9\" y=\"9\" font-size=\"8\">a</text>"), 0);
 }
 
+// Where the placement check finds fault: ink past a side of the canvas
+// (a turned text by its turned ink), and a value label under a straight
+// stroke; grid lines, strokes clipped to a plot area and curved paths are
+// not its to judge.
+TEST(DrawnText, FigureCheckFindsTextsOffTheCanvasOrUnderStrokes) {
+    struct Case {
+        const char* name;
+        std::string body;
+        int faults;
+    };
+    const std::string label = "<text class=\"qop-vt\" x=\"200\" y=\"100\">0.5775</text>";
+    const Case cases[] = {
+        {"inside", label, 0},
+        {"past the right side", "<text class=\"qop-t\" x=\"504\" y=\"298\" text-anchor=\"middle\">0.0035</text>", 1},
+        {"past the left side", "<text class=\"qop-vt\" x=\"44\" y=\"100\" text-anchor=\"end\">0.383882</text>", 1},
+        {"under the bottom", "<text class=\"qop-lt\" x=\"16\" y=\"345\">returned</text>", 1},
+        {"turned off the bottom",
+         "<text class=\"qop-t\" transform=\"translate(120,294.0) rotate(-35)\" text-anchor=\"end\">sample number 1</text>", 1},
+        {"turned inside",
+         "<text class=\"qop-t\" transform=\"translate(120,294.0) rotate(-35)\" text-anchor=\"end\">sample</text>", 0},
+        {"crossed by an elbow", label + "<path class=\"qop-k\" d=\"M210.0,80.0 L210.0,120.0 L300.0,120.0\"/>", 1},
+        {"crossed by a line", label + "<line class=\"qop-c4\" x1=\"190\" y1=\"96\" x2=\"260\" y2=\"96\"/>", 1},
+        {"a branch just under it", label + "<path class=\"qop-k\" d=\"M150.0,106.0 L300.0,106.0\"/>", 0},
+        {"on a grid line", label + "<line class=\"qop-g\" x1=\"190\" y1=\"96\" x2=\"260\" y2=\"96\"/>", 0},
+        {"under a clipped curve",
+         label + "<g clip-path=\"url(#c)\"><path class=\"qop-c\" d=\"M190,96 L260,96\"/></g>", 0},
+        {"under a curved path", label + "<path class=\"qop-c\" d=\"M190,96 C200,90 250,90 260,96\"/>", 0},
+    };
+    for (const Case& c : cases) {
+        std::ostringstream faults;
+        EXPECT_EQ(check::check_text_placement(c.name, svg_document("qor-t", "t", "d", c.body, 340), faults), c.faults)
+            << c.name << "\n" << faults.str();
+    }
+}
+
 }  // namespace
 }  // namespace qo

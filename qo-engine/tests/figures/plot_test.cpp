@@ -3,12 +3,15 @@
 
 #include <cmath>
 #include <limits>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "qo/figures/curve_plot.h"
 #include "qo/figures/plot_axes.h"
+#include "qo/figures/svg_document.h"
 #include "qo/figures/svg_number.h"
+#include "svg_check.h"
 
 namespace qo {
 namespace {
@@ -66,9 +69,41 @@ TEST(DrawPlotAxes, LabelsGridAndNote) {
                        "<text class=\"qop-t\" x=\"96.0\" y=\"298\" text-anchor=\"middle\">0</text>"),
               std::string::npos);
     EXPECT_NE(svg.find("<rect class=\"qop-f\" x=\"96\" y=\"44\" width=\"408\" height=\"234\"/>"), std::string::npos);
-    EXPECT_NE(svg.find(">" + std::string(59, 'x') + "...</text>"), std::string::npos);
+    // Cut to the 51 characters the canvas holds, centred left of the plot's middle.
+    EXPECT_NE(svg.find("x=\"263.8\" y=\"326\" text-anchor=\"middle\">" + std::string(48, 'x') + "...</text>"),
+              std::string::npos);
     EXPECT_NE(svg.find("rotate(-90)\" text-anchor=\"middle\">" + std::string(34, 'y') + "</text>"), std::string::npos);
     EXPECT_NE(svg.find("<text class=\"qop-mt\" x=\"96\" y=\"20\">a &lt; b</text>"), std::string::npos);
+}
+
+// As librsvg draws them, tick labels at the right end, long axis labels and
+// long notes keep their ink on the canvas; short ones stand where they did.
+TEST(DrawPlotAxes, TextsStayOnTheCanvas) {
+    struct Case {
+        const char* name;
+        PlotAxis x;
+        std::string x_label;
+        std::string note;
+        std::string kept;  // a text written as before
+    };
+    const Case cases[] = {
+        {"last tick", {0.05, 0.35, 96, 504, false}, "p", "", "x=\"300.0\" y=\"326\" text-anchor=\"middle\">p<"},
+        {"long tick", {0, 1.2345e-5, 96, 504, false}, "", "", "x=\"96.0\" y=\"298\" text-anchor=\"middle\">0<"},
+        {"x label", {0, 1, 96, 504, false}, "number of Aa heterozygotes, heterozygous individuals", "",
+         "x=\"96.0\" y=\"298\" text-anchor=\"middle\">0<"},
+        {"long x label", {0, 1, 96, 504, false}, std::string(80, 'W'), "", ""},
+        {"note", {0, 1, 96, 504, false}, "", "p_all_dominant = 0.5625;  p_all_recessive = 0.0625", ""},
+        {"long note", {0, 1, 96, 504, false}, "", std::string(90, 'n'), ""},
+        {"short note", {0, 1, 96, 504, false}, "", "FST = 0.36", "<text class=\"qop-mt\" x=\"96\" y=\"20\">"},
+    };
+    for (const Case& c : cases) {
+        std::string body;
+        draw_plot_axes(body, c.x, PlotAxis{0, 1, 278, 44, false}, c.x_label, "y", c.note);
+        const std::string svg = svg_document("qor-t", "t", "d", body, 340);
+        std::ostringstream faults;
+        EXPECT_EQ(check::check_text_placement(c.name, svg, faults), 0) << faults.str();
+        if (!c.kept.empty()) EXPECT_NE(body.find(c.kept), std::string::npos) << c.name;
+    }
 }
 
 TEST(CurvePathData, BreaksAtGapsAndSignJumps) {

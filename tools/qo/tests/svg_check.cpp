@@ -154,6 +154,115 @@ std::string with_text_ids(const std::string& svg, std::vector<TextBox>& texts) {
     return out;
 }
 
+// A straight stroke of the drawing, from (x1, y1) to (x2, y2).
+struct Stroke {
+    double x1, y1, x2, y2;
+};
+
+std::string attribute(xmlNode* node, const char* name) {
+    xmlChar* value = xmlGetProp(node, reinterpret_cast<const xmlChar*>(name));
+    std::string text = value ? reinterpret_cast<const char*>(value) : "";
+    xmlFree(value);
+    return text;
+}
+
+// The strokes of path data made only of absolute M and L commands; nothing
+// for curves, arcs, closed or relative paths, whose ink the check cannot tell.
+void polyline_strokes(const std::string& d, std::vector<Stroke>& out) {
+    std::vector<Stroke> found;
+    const char* p = d.c_str();
+    char command = 0;
+    bool started = false;
+    double x = 0, y = 0;
+    while (*p) {
+        if (*p == ' ' || *p == ',') {
+            ++p;
+        } else if (*p == 'M' || *p == 'L') {
+            command = *p++;
+        } else {
+            char* end = nullptr;
+            const double nx = std::strtod(p, &end);
+            if (end == p || command == 0) return;
+            p = end;
+            while (*p == ' ' || *p == ',') ++p;
+            const double ny = std::strtod(p, &end);
+            if (end == p) return;
+            p = end;
+            if (command == 'L' && started) found.push_back({x, y, nx, ny});
+            x = nx, y = ny, started = true;
+            if (command == 'M') command = 'L';
+        }
+    }
+    out.insert(out.end(), found.begin(), found.end());
+}
+
+bool stroke_class(std::string_view cls) {
+    for (std::string_view c : {"qop-k", "qop-c", "qop-c2", "qop-c3", "qop-c4", "qop-f"})
+        if (cls == c) return true;
+    return false;
+}
+
+// The straight strokes of lines and paths outside any clipped group.
+void collect_strokes(xmlNode* node, bool clipped, std::vector<Stroke>& out) {
+    for (; node != nullptr; node = node->next) {
+        if (node->type != XML_ELEMENT_NODE) continue;
+        const std::string_view element = reinterpret_cast<const char*>(node->name);
+        if (element == "clipPath" || element == "defs" || element == "text") continue;
+        const bool inside = clipped || has_attribute(node, "clip-path");
+        if (!inside && stroke_class(attribute(node, "class"))) {
+            if (element == "line") {
+                const auto at = [&](const char* name) { return std::strtod(attribute(node, name).c_str(), nullptr); };
+                out.push_back({at("x1"), at("y1"), at("x2"), at("y2")});
+            } else if (element == "path") {
+                polyline_strokes(attribute(node, "d"), out);
+            }
+        }
+        collect_strokes(node->children, inside, out);
+    }
+}
+
+// Whether the stroke passes through the box (Liang-Barsky clipping).
+bool crosses(const Stroke& s, double left, double top, double right, double bottom) {
+    double t0 = 0, t1 = 1;
+    const double dx = s.x2 - s.x1, dy = s.y2 - s.y1;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {s.x1 - left, right - s.x1, s.y1 - top, bottom - s.y1};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0) t0 = std::max(t0, t);
+        else t1 = std::min(t1, t);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+
+struct InkSpan {
+    double left, top, right, bottom;
+};
+
+// Where a text's ink reaches on the canvas: its box, or for a text turned
+// about a point the corners of its unturned ink turned with it (librsvg's
+// box of a turned text is wider than its ink).
+InkSpan drawn_span(const TextBox& t) {
+    if (!t.turned || t.length == 0) return {t.x, t.y, t.x + t.width, t.y + t.height};
+    const double turn = t.angle * std::numbers::pi / 180;
+    InkSpan span{t.ax, t.ay, t.ax, t.ay};
+    bool first = true;
+    for (const double u : {t.along, t.along + t.length})
+        for (const double v : {t.across, t.across + t.thickness}) {
+            const double x = t.ax + u * std::cos(turn) + v * std::sin(turn);
+            const double y = t.ay - u * std::sin(turn) + v * std::cos(turn);
+            if (first) span = {x, y, x, y};
+            first = false;
+            span = {std::min(span.left, x), std::min(span.top, y), std::max(span.right, x), std::max(span.bottom, y)};
+        }
+    return span;
+}
+
 }  // namespace
 
 int check_figure_markup(const std::string& slug, const std::string& svg, std::ostream& faults_out) {
@@ -183,7 +292,8 @@ int check_figure_markup(const std::string& slug, const std::string& svg, std::os
 int check_figure_svg(const std::string& slug, const std::string& svg, std::ostream& faults_out) {
     const int faults = check_figure_markup(slug, svg, faults_out);
     if (faults > 0) return faults;
-    return renders_visibly(svg, slug, faults_out) ? 0 : 1;
+    if (!renders_visibly(svg, slug, faults_out)) return 1;
+    return check_text_placement(slug, svg, faults_out);
 }
 
 namespace {
@@ -241,6 +351,42 @@ std::vector<TextBox> text_boxes(const std::string& svg) {
         }
     }
     return boxes;
+}
+
+int check_text_placement(const std::string& slug, const std::string& svg, std::ostream& faults_out) {
+    xmlDoc* doc = xmlReadMemory(svg.data(), static_cast<int>(svg.size()), "figure.svg", nullptr,
+                                XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    if (doc == nullptr) return 0;  // the markup check reports it
+    xmlNode* root = xmlDocGetRootElement(doc);
+    const double width = std::strtod(attribute(root, "width").c_str(), nullptr);
+    const double height = std::strtod(attribute(root, "height").c_str(), nullptr);
+    std::vector<Stroke> strokes;
+    collect_strokes(root, false, strokes);
+    xmlFreeDoc(doc);
+    // Ink keeps a unit off every edge, where it still reads whole; a stroke
+    // stays half a unit clear of a value label.
+    constexpr double margin = 1;
+    constexpr double clearance = 0.5;
+    int faults = 0;
+    for (const TextBox& t : text_boxes(svg)) {
+        if (t.width == 0 && t.height == 0) continue;
+        const InkSpan ink = drawn_span(t);
+        if (ink.left < margin || ink.top < margin || ink.right > width - margin || ink.bottom > height - margin) {
+            faults_out << slug << ": \"" << t.text << "\" leaves the canvas (ink x " << ink.left << " to "
+                       << ink.right << ", y " << ink.top << " to " << ink.bottom << " on " << width << " x " << height
+                       << ")\n";
+            ++faults;
+        }
+        if (t.turned || t.cls != "qop-vt") continue;
+        for (const Stroke& s : strokes)
+            if (crosses(s, t.x - clearance, t.y - clearance, t.x + t.width + clearance, t.y + t.height + clearance)) {
+                faults_out << slug << ": value label \"" << t.text << "\" is crossed by the stroke " << s.x1 << ","
+                           << s.y1 << " to " << s.x2 << "," << s.y2 << "\n";
+                ++faults;
+                break;
+            }
+    }
+    return faults;
 }
 
 bool boxes_overlap(const TextBox& a, const TextBox& b) {

@@ -4,8 +4,9 @@
 // coordinate attribute holds a non-finite or unreadable number, and librsvg
 // renders it into a cairo surface that does not stay blank; a text whose
 // class sets its size in the stylesheet carries no font-size attribute, which
-// the class would outrank. And the texts as librsvg lays them out, for checks
-// of their sizes and overlaps.
+// the class would outrank; every text's ink stays on the canvas and no value
+// label is crossed by a straight stroke. And the texts as librsvg lays them
+// out, for checks of their sizes and overlaps.
 #pragma once
 
 #include <ostream>
@@ -15,10 +16,17 @@
 namespace qo::check {
 
 // Writes one line per fault ("{slug}: ...") to `faults` and returns their count.
+// Rendering and the placement of texts are checked once the markup is sound.
 int check_figure_svg(const std::string& slug, const std::string& svg, std::ostream& faults);
 // The same checks without rendering: one line, well-formed XML, 520 wide,
 // finite coordinates, no font-size attribute beside a class.
 int check_figure_markup(const std::string& slug, const std::string& svg, std::ostream& faults);
+
+// The placement of the texts as librsvg lays them out: a text whose ink
+// leaves the canvas (the root's width by its height), and an upright value
+// label (class "qop-vt") crossed by a straight stroke (a <line> or an
+// M/L-only <path>, grid lines and strokes clipped to a plot area aside).
+int check_text_placement(const std::string& slug, const std::string& svg, std::ostream& faults);
 
 // One <text> element as drawn: its class, its character data and its ink
 // box in the document's units (all zero for a text that draws nothing).

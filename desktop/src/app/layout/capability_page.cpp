@@ -18,6 +18,7 @@
 #include "app/layout/row_layout.h"
 #include "model/catalogue.h"
 #include "theme/buttons.h"
+#include "ui/widget_sizes.h"
 
 namespace qorvel {
 
@@ -93,7 +94,7 @@ void tab_strip(UiContext& context, const Palette& palette, const Rect& strip, st
                FrameRecord& record, std::vector<Action>& actions) {
     const float ppp = context.pixels_per_point();
     const Rect clip = clip_rect_points(context);
-    ImGui::SetCursorScreenPos({strip.left * ppp, (strip.top + (strip.height() - 28) / 2) * ppp});
+    ImGui::SetCursorScreenPos({strip.left * ppp, (strip.top + (strip.height() - kInteractiveHeight) / 2) * ppp});
     for (std::size_t i = 0; i < tabs.size(); ++i) {
         if (i > 0) ImGui::SameLine();
         const ButtonResult button = chip_button(context, palette, labels[i], values[i] == selected);

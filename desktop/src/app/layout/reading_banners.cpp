@@ -2,7 +2,6 @@
 #include "app/layout/reading_banners.h"
 
 #include <algorithm>
-#include <cfloat>
 
 #include <imgui_internal.h>
 
@@ -10,6 +9,8 @@
 #include "app/layout/reading_text.h"
 #include "app/layout/row_layout.h"
 #include "theme/buttons.h"
+#include "ui/pop_up_list.h"
+#include "ui/widget_sizes.h"
 
 namespace qorvel {
 
@@ -18,6 +19,7 @@ namespace {
 constexpr float kSmall = 12.5f;
 constexpr float kBody = 14.5f;
 constexpr float kPillText = 13;
+constexpr float kMenuWidth = 520;  // points, the most the readings menu takes
 
 float pill_width(UiContext& context, std::string_view text) {
     return label_width(context, FontFamily::proportional, kPillText, text) + 2 * ImGui::GetStyle().FramePadding.x;
@@ -63,7 +65,7 @@ void readings_menu(UiContext& context, const Palette& palette, const std::vector
     ImGui::PushStyleColor(ImGuiCol_ButtonHovered, to_imgui_vec(palette.accent_soft));
     ImGui::PushStyleColor(ImGuiCol_ButtonActive, to_imgui_vec(palette.accent_soft));
     ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 0);
-    const bool clicked = ImGui::Button((text + "##readings_menu").c_str());
+    const bool clicked = ImGui::Button((text + "##readings_menu").c_str(), {0, kInteractiveHeight * ppp});
     ImGui::PopStyleVar();
     ImGui::PopStyleColor(4);
     ImGui::PopFont();
@@ -73,9 +75,7 @@ void readings_menu(UiContext& context, const Palette& palette, const std::vector
     record.record_region("readings_menu", to_points(context, min, max), clip_rect_points(context));
     if (clicked) ImGui::OpenPopupEx(popup);
     ImGui::SetNextWindowPos({min.x, max.y + 4 * ppp});
-    ImGui::SetNextWindowSizeConstraints({0, 0}, {520 * ppp, FLT_MAX});
-    if (ImGui::BeginPopupEx(popup, ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoTitleBar |
-                                       ImGuiWindowFlags_NoSavedSettings)) {
+    if (begin_pop_up_list(popup, kMenuWidth * ppp, ppp)) {
         for (std::size_t i = 0; i < labels.size(); ++i) {
             ImGui::PushID(static_cast<int>(i));
             if (outline_button(context, palette.border, palette.text, labels[i]).clicked) {
@@ -84,7 +84,7 @@ void readings_menu(UiContext& context, const Palette& palette, const std::vector
             }
             ImGui::PopID();
         }
-        ImGui::EndPopup();
+        end_pop_up_list(ppp);
     }
 }
 
@@ -103,6 +103,7 @@ NoticeResponse unread_notice_body(UiContext& context, const Palette& palette, st
 
     ImGui::SetCursorScreenPos({ImGui::GetCursorScreenPos().x, ImGui::GetCursorScreenPos().y + 2 * ppp});
     const Rect clip = clip_rect_points(context);
+    push_interactive_padding(ppp);
     WrapRow row;
     row_label(context, row, FontFamily::proportional, kSmall, palette.muted, "Closest capabilities:");
     for (std::size_t i = 0; i < notice.hits.size(); ++i) {
@@ -114,6 +115,7 @@ NoticeResponse unread_notice_body(UiContext& context, const Palette& palette, st
         record.record_region("closest:" + std::to_string(i + 1), to_points(context, button.min, button.max), clip);
         if (button.clicked) response.chosen = i + 1;
     }
+    ImGui::PopStyleVar();
     wrapped(context, 12, palette.faint_text,
             "The first one is open below with its worked example: edit the inputs, the answer follows.");
     return response;
@@ -121,23 +123,26 @@ NoticeResponse unread_notice_body(UiContext& context, const Palette& palette, st
 
 void other_readings_row(UiContext& context, const Palette& palette, const std::vector<std::string>& labels,
                         float width, float room, FrameRecord& record, std::vector<Action>& actions) {
+    // The row's label lines up with the middle of its 30-point buttons.
+    push_interactive_padding(context.pixels_per_point());
     WrapRow row;
     row_label(context, row, FontFamily::proportional, kSmall, palette.faint_text, "Other readings");
     if (readings_as_menu(room, width)) {
         row.next(label_width(context, FontFamily::proportional, kPillText, readings_menu_text(labels.size())) +
                  2 * ImGui::GetStyle().FramePadding.x);
         readings_menu(context, palette, labels, record, actions);
-        return;
+    } else {
+        const Rect clip = clip_rect_points(context);
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            row.next(pill_width(context, labels[i]));
+            ImGui::PushID(static_cast<int>(i));
+            const ButtonResult button = chip_button(context, palette, labels[i], false);
+            ImGui::PopID();
+            record.record_region("reading:" + std::to_string(i + 1), to_points(context, button.min, button.max), clip);
+            if (button.clicked) actions.push_back(reading_action(i + 1));
+        }
     }
-    const Rect clip = clip_rect_points(context);
-    for (std::size_t i = 0; i < labels.size(); ++i) {
-        row.next(pill_width(context, labels[i]));
-        ImGui::PushID(static_cast<int>(i));
-        const ButtonResult button = chip_button(context, palette, labels[i], false);
-        ImGui::PopID();
-        record.record_region("reading:" + std::to_string(i + 1), to_points(context, button.min, button.max), clip);
-        if (button.clicked) actions.push_back(reading_action(i + 1));
-    }
+    ImGui::PopStyleVar();
 }
 
 void reading_banner_body(UiContext& context, const Palette& palette, std::string_view question,

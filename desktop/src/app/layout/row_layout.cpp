@@ -9,6 +9,7 @@
 
 #include "theme/text_line.h"
 #include "theme/hover_box.h"
+#include "ui/widget_sizes.h"
 
 namespace qorvel {
 
@@ -74,7 +75,7 @@ bool close_cross(UiContext& context, Rgba colour) {
     ImGui::PushStyleColor(ImGuiCol_Text, to_imgui_vec(colour));
     ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 0);
     ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, {4 * ppp, ImGui::GetStyle().FramePadding.y});
-    const bool clicked = ImGui::Button("\xE2\x9C\x95##close");
+    const bool clicked = ImGui::Button("\xE2\x9C\x95##close", {0, kInteractiveHeight * ppp});
     ImGui::PopStyleVar(2);
     ImGui::PopStyleColor(4);
     ImGui::PopFont();

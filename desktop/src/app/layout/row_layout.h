@@ -44,8 +44,8 @@ bool cut_label(UiContext& context, FontFamily family, float size, Rgba colour, s
 // The whole text as the hover text of the last item.
 void hover_text(UiContext& context, std::string_view text);
 
-// "✕" in `colour` without a button frame, hover text "Close"; true when
-// clicked. Placed at the right edge of the available region.
+// "✕" in `colour` without a button frame, hover text "Close", 30 points
+// tall; true when clicked. Placed at the right edge of the available region.
 bool close_cross(UiContext& context, Rgba colour);
 
 }  // namespace qorvel

@@ -12,6 +12,7 @@
 #include "app/panels/navigation_parts.h"
 #include "orvane/model_id.h"
 #include "theme/list_row.h"
+#include "ui/widget_sizes.h"
 
 namespace qorvel {
 
@@ -56,7 +57,10 @@ void draw_topic(TopicList& list, const IndexTopic& topic, std::size_t index) {
     ImGui::PushStyleColor(ImGuiCol_Text, to_imgui_vec(list.palette.muted));
     ImGui::PushStyleColor(ImGuiCol_HeaderHovered, to_imgui_vec(list.palette.hover));
     ImGui::PushStyleColor(ImGuiCol_HeaderActive, to_imgui_vec(list.palette.hover));
-    const bool open = ImGui::TreeNodeEx(topic.name.c_str(), ImGuiTreeNodeFlags_SpanAvailWidth);
+    push_interactive_padding(list.context.pixels_per_point());
+    const bool open =
+        ImGui::TreeNodeEx(topic.name.c_str(), ImGuiTreeNodeFlags_SpanAvailWidth | ImGuiTreeNodeFlags_FramePadding);
+    ImGui::PopStyleVar();
     ImGui::PopStyleColor(3);
     ImGui::PopFont();
     const ImVec2 header_min = ImGui::GetItemRectMin();

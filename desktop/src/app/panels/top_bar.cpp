@@ -11,6 +11,7 @@
 #include "theme/buttons.h"
 #include "theme/hover_box.h"
 #include "theme/theme_style.h"
+#include "ui/widget_sizes.h"
 
 namespace qorvel {
 
@@ -61,7 +62,7 @@ ButtonResult bar_button(const Bar& bar, std::string_view label, FontFamily famil
     const std::string text(label);
     const ImVec2 padding{6 * bar.ppp, 4 * bar.ppp};
     const ImVec2 text_size = ImGui::CalcTextSize(text.c_str(), nullptr, true);
-    const ImVec2 button_size{text_size.x + padding.x * 2, text_size.y + padding.y * 2};
+    const ImVec2 button_size{text_size.x + padding.x * 2, interactive_height(text_size.y + padding.y * 2, bar.ppp)};
     bar.centre(button_size.y);
     ImGui::PushStyleColor(ImGuiCol_Text, to_imgui_vec(colour));
     ImGui::PushStyleColor(ImGuiCol_Button, IM_COL32(0, 0, 0, 0));
@@ -107,7 +108,7 @@ void draw_breadcrumb(const Bar& bar, const std::vector<std::string>& crumbs) {
 // Right to left: "About" at the right end, the theme button left of it.
 void draw_top_bar_buttons(const Bar& bar, float right) {
     const float gap = ImGui::GetStyle().ItemSpacing.x;
-    const float button_height = 28 * bar.ppp;
+    const float button_height = kInteractiveHeight * bar.ppp;
     float x = right - text_button_width(bar.context, "About");
     ImGui::SetCursorScreenPos({x, bar.top + (bar.height - button_height) * 0.5f});
     const ButtonResult about = outline_button(bar.context, bar.palette.border, bar.palette.muted, "About");

@@ -11,6 +11,7 @@
 #include "theme/buttons.h"
 #include "theme/hover_box.h"
 #include "theme/text_line.h"
+#include "ui/widget_sizes.h"
 
 namespace qorvel {
 
@@ -27,7 +28,7 @@ struct BodyContext {
 ImVec2 copy_button_size(const BodyContext& body) {
     const ImVec2 padding = ImGui::GetStyle().FramePadding;
     const float text = label_width(body.context, FontFamily::proportional, 13, "Copy");
-    return {text + 2 * padding.x, std::max(28 * body.ppp, 13 * body.ppp + 2 * padding.y)};
+    return {text + 2 * padding.x, interactive_height(13 * body.ppp + 2 * padding.y, body.ppp)};
 }
 
 // The Copy button with its top-left corner at `at`; fills the copy slot.

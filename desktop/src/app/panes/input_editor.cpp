@@ -15,6 +15,7 @@
 #include "theme/buttons.h"
 #include "theme/hover_box.h"
 #include "ui/key_input.h"
+#include "ui/pop_up_list.h"
 #include "ui/widget_sizes.h"
 
 namespace qorvel {
@@ -31,19 +32,16 @@ FieldEvents field_events(bool changed) {
     return {changed, ImGui::IsItemDeactivated(), enter_pressed()};
 }
 
-void drop_down(InputField& field, float width, float ppp, WidgetOutput& output) {
+void choice_drop_down(InputField& field, float width, float ppp, WidgetOutput& output) {
     ImGui::SetNextItemWidth(width);
     const std::string id = "##" + field.name;
     const std::string closed = choice_closed_text(field);
-    if (begin_drop_down(id.c_str(), closed.c_str(), ppp)) {
-        for (const ChoiceEntry& entry : choice_entries(field)) {
-            if (ImGui::Selectable(entry.text.c_str(), entry.selected) && choose_value(field, entry.value)) {
-                output.input_changed = true;
-            }
-            if (entry.selected) ImGui::SetItemDefaultFocus();
-        }
-        ImGui::EndCombo();
-    }
+    const std::vector<ChoiceEntry> choices = choice_entries(field);
+    std::vector<DropDownEntry> entries;
+    entries.reserve(choices.size());
+    for (const ChoiceEntry& choice : choices) entries.push_back({choice.text, choice.selected});
+    const std::optional<std::size_t> chosen = drop_down(id.c_str(), closed.c_str(), entries, ppp);
+    if (chosen && choose_value(field, choices[*chosen].value)) output.input_changed = true;
 }
 
 // One editor row of `width` pixels at the cursor; returns its rectangle.
@@ -74,7 +72,7 @@ ImRect input_editor(UiContext& context, const Palette& palette, InputField& fiel
     const float field_top = middle - ImGui::GetFrameHeight() * 0.5f;
     ImGui::SetCursorScreenPos({x, field_top});
     if (is_drop_down(field)) {
-        drop_down(field, (widths.value + 16) * ppp, ppp, output);
+        choice_drop_down(field, (widths.value + 16) * ppp, ppp, output);
     } else {
         ImGui::SetNextItemWidth(widths.value * ppp);
         if (focus) ImGui::SetKeyboardFocusHere();
@@ -126,7 +124,7 @@ void inputs_header_row(UiContext& context, const Palette& palette, FrameBookkeep
     const ImVec2 at = ImGui::GetCursorScreenPos();
     const float width = ImGui::GetContentRegionAvail().x;
     const ImVec2 compute = button_size(context, FontFamily::bold, 14.5f, "Compute", {96, 32});
-    const ImVec2 reset = button_size(context, FontFamily::proportional, 13, "Reset", {0, 28});
+    const ImVec2 reset = button_size(context, FontFamily::proportional, 13, "Reset", {0, kInteractiveHeight});
     const float height = std::max(compute.y, ImGui::GetFrameHeight());
     const float middle = at.y + height * 0.5f;
 
@@ -172,13 +170,13 @@ void find_row(UiContext& context, const Palette& palette, CapabilityForm& form, 
     ImGui::SetCursorScreenPos({x, at.y});
     ImGui::SetNextItemWidth(std::max(std::min(at.x + width - x - 4 * ppp, 420 * ppp), 1.0f));
     const std::string closed = find_closed_text(form);
-    if (begin_drop_down("##find", closed.c_str(), ppp)) {
-        for (const InputField& field : form.inputs) {
-            const bool selected = form.target && *form.target == field.name;
-            if (ImGui::Selectable(find_entry_text(field).c_str(), selected)) form.target = field.name;
-            if (selected) ImGui::SetItemDefaultFocus();
-        }
-        ImGui::EndCombo();
+    std::vector<DropDownEntry> entries;
+    entries.reserve(form.inputs.size());
+    for (const InputField& field : form.inputs) {
+        entries.push_back({find_entry_text(field), form.target && *form.target == field.name});
+    }
+    if (const std::optional<std::size_t> chosen = drop_down("##find", closed.c_str(), entries, ppp)) {
+        form.target = form.inputs[*chosen].name;
     }
     ImGui::PopStyleVar();
     ImGui::PopFont();

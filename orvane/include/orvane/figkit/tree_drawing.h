@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "orvane/figkit/figure_tree.h"
+#include "orvane/figkit/label_room.h"
 
 namespace orvane::figkit {
 
@@ -22,6 +23,7 @@ struct PlacedNode {
 struct TreeDrawing {
     std::string svg;
     std::vector<PlacedNode> nodes;  // every node, in pre-order
+    LabelRoom room;                 // its strokes, dots, names and length labels
 };
 
 // The style of the edge above a node: "second", "thick", or plain for any
@@ -36,7 +38,9 @@ struct TreeBox {
 };
 
 // lengths_given: a node without a length sits at its parent's depth (else
-// such an edge counts one unit). show_lengths: label edges with their length.
+// such an edge counts one unit). show_lengths: label edges with their length,
+// centred over the edge where that is clear of the drawing, else beside an
+// end of it or under it.
 // Non-finite positions are written as 0 and raise the SVG writer's mark.
 TreeDrawing draw_tree(const FigureTree& tree, TreeBox box, bool lengths_given, bool show_lengths,
                       const EdgeStyle& style);

@@ -16,8 +16,11 @@ struct GlfwSession {
     }
 };
 
-#define SKIP_WITHOUT_VULKAN(glfw)                                                           \
-    if (!(glfw).up || !glfwVulkanSupported()) GTEST_SKIP() << "no X display or no Vulkan driver"
+// CTest gives these tests a virtual X server; only a machine without Xvfb
+// or without a Vulkan loader and driver skips them.
+#define SKIP_WITHOUT_VULKAN(glfw)                                                             \
+    if (!(glfw).up) GTEST_SKIP() << "no X display (Xvfb is not installed)";                  \
+    if (!glfwVulkanSupported()) GTEST_SKIP() << "no Vulkan loader or driver on this machine"
 
 TEST(VulkanInstanceStart, BegunInstanceIsHandedOverOnceAndWorks) {
     GlfwSession glfw;
