@@ -1,4 +1,5 @@
-// Readings alike to the one to be answered: scored near it, without doubts,
+// Readings alike to the one to be answered: scored near it, doubted at most
+// for common words unsaid that tell them from a sibling,
 // reading the same stated values into the same inputs, needing at most
 // choices, naming a result, holding every word of the question it holds,
 // and c0 not told apart from it by a word or a surname of its name.
@@ -120,6 +121,15 @@ bool eponym_of_one(const AskIndex& index, const Written& q, const NameParts& a, 
     return a_said && b_has && !b_said;
 }
 
+// Whether a reading's doubts leave it alike: only common words the question
+// leaves unsaid that tell it from a sibling ("index"), which c0 fits no
+// better. An unsaid surname ("Burk") is a method the question does not name.
+bool only_unsaid_common_words(const AskIndex& index, const CandidateReading& r) {
+    return std::all_of(r.doubts.begin(), r.doubts.end(), [&](const Doubt& d) {
+        return d.kind == DoubtKind::UnsaidSiblingWord && !index.proper_names.contains(d.word);
+    });
+}
+
 }  // namespace
 
 std::vector<std::string> alike_readings(const Pack& pack, const AskIndex& index, std::span<const Token> tokens,
@@ -133,8 +143,8 @@ std::vector<std::string> alike_readings(const Pack& pack, const AskIndex& index,
     const Written q = written_words(tokens);
     const NameParts name0 = name_parts(*p0);
     for (const CandidateReading& r : readings) {
-        // A doubt is a word that fits it less, or a value it reads otherwise.
-        if (r.key == c0.key || r.unread != 0 || !r.doubts.empty() || r.score < kNear * c0.score) continue;
+        // Any other doubt is a word that fits it less, or a value it reads otherwise.
+        if (r.key == c0.key || r.unread != 0 || !only_unsaid_common_words(index, r) || r.score < kNear * c0.score) continue;
         if (std::find(out.begin(), out.end(), r.key) != out.end()) continue;
         const Procedure* p = pack.find_procedure(r.key);
         const std::optional<std::size_t> at = capability_position(index, r.key);
