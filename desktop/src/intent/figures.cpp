@@ -2,6 +2,7 @@
 #include "intent/figures.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "intent/choose_and_search.h"
 #include "intent/phrase_sets.h"
@@ -58,6 +59,31 @@ FigureLookup match_title(const Words& words, const Screen& screen) {
     return FigureMessage{"more than one figure fits: " + titles};
 }
 
+// "reset the zoom", "zoom out": closing the enlarged figure, when one is.
+std::optional<Recognition> undo_zoom(const Words& words, const Screen& screen) {
+    const bool zoomed = has_any(words, {"zoom", "zoomed", "zooming", "enlargement", "magnification", "fullscreen"}) ||
+                        find_phrase(words, "full screen");
+    const bool undone = has_any(words, {"reset", "undo", "cancel", "clear", "revert", "restore", "stop", "end", "exit",
+                                        "leave", "out", "off", "close", "dismiss", "hide"}) &&
+                        !find_phrase(words, "close up");
+    const bool zoom = has_any(words, {"unzoom"}) || (zoomed && undone);
+    if (!zoom) return std::nullopt;
+    if (screen.enlarged) return plan_of(CloseAction{});
+    return Refusal{"no figure is enlarged, so there is no zoom to undo"};
+}
+
+// "the one before" and "the figure before this one" mean the previous
+// figure; "before mixing" and "before you compute" say when.
+bool figure_before(const Words& words) {
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (words[i].lower != "before") continue;
+        if (i + 1 == words.size()) return true;
+        const std::string& next = words[i + 1].lower;
+        if (!next.ends_with("ing") && !is_one_of(next, {"you", "i", "we"})) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool has_pronoun(const std::vector<std::string>& texts) {
@@ -84,9 +110,10 @@ FigureLookup find_figure(const Words& words, Screen& screen) {
 }
 
 Recognition plan_figure(const Words& words, Screen& screen) {
+    if (auto undone = undo_zoom(words, screen)) return *undone;
     const bool figure_word = has_any(words, {"one", "plot", "graph", "chart", "image", "figure", "picture", "diagram"});
     const bool next = has_any(words, {"next", "forward", "following"});
-    const bool previous = has_any(words, {"prev", "back", "before", "earlier", "previous", "preceding"});
+    const bool previous = has_any(words, {"prev", "back", "earlier", "previous", "preceding"}) || figure_before(words);
     if (next != previous && (words.size() < 3 || figure_word) && !has_any(words, {"home", "page", "reading", "result"})) {
         figure_titles(screen);
         if (screen.figure_list.empty()) return Refusal{"there is no figure on screen"};

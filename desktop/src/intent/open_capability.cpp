@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <array>
 
+#include "intent/choose_and_search.h"
 #include "intent/phrase_sets.h"
+#include "intent/read_out.h"
 #include "model/capability_form.h"
 #include "model/catalogue.h"
 #include "qo/text/unicode.h"
@@ -52,6 +54,15 @@ bool has_all_symbols(const CapabilityHit& hit, const std::vector<std::string>& s
     });
 }
 
+// Every query key among the keys of the capability's name and purpose: a
+// capability known by another name ("double reciprocal plot").
+bool purpose_holds(const CapabilityHit& hit, const std::vector<std::string>& query) {
+    const CapData* data = capability_data(hit.model, hit.key);
+    if (!data || query.empty()) return false;
+    const std::vector<std::string> keys = key_words(hit.name + " " + data->purpose);
+    return std::ranges::all_of(query, [&](const std::string& key) { return std::ranges::find(keys, key) != keys.end(); });
+}
+
 bool passes(const CapabilityHit& hit, const std::vector<std::string>& query) {
     if (query.empty()) return true;
     const std::vector<std::string> keys = key_words(hit.name + " " + hit.key + " " + hit.topic + " " + hit.model_name);
@@ -60,11 +71,8 @@ bool passes(const CapabilityHit& hit, const std::vector<std::string>& query) {
     return 3 * count >= 2 * query.size();
 }
 
-}  // namespace
-
-Recognition plan_open(const Words& words, const std::vector<std::string>& symbol_words) {
-    const std::size_t verb = verb_length(words);
-    if (verb == 0) return NotMine{};
+// The words after the verb that name what to open.
+Words name_words(const Words& words, std::size_t verb) {
     Words rest;
     for (std::size_t i = verb; i < words.size(); ++i) {
         if (words[i].lower != "?") rest.push_back(words[i]);
@@ -77,6 +85,24 @@ Recognition plan_open(const Words& words, const std::vector<std::string>& symbol
             name.push_back(w);
         }
     }
+    return name;
+}
+
+// "the second plot", "figure 2": a figure named by where it stands.
+bool names_figure_by_position(const Words& words) {
+    if (read_ordinal(words, 99)) return true;
+    for (std::size_t i = 0; i + 1 < words.size(); ++i) {
+        if (is_one_of(words[i].lower, {"plot", "graph", "chart", "figure"}) && whole_number(words[i + 1].lower)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+Recognition plan_open(const Words& words, const std::vector<std::string>& symbol_words) {
+    const std::size_t verb = verb_length(words);
+    if (verb == 0) return NotMine{};
+    const Words name = name_words(words, verb);
     if (name.empty()) return NotMine{};
     const std::string query = join_typed_words(name);
     const std::string wanted = normalised(query);
@@ -85,9 +111,15 @@ Recognition plan_open(const Words& words, const std::vector<std::string>& symbol
     }
     if (has_any(words, {"zoom", "bigger", "larger", "smaller", "enlarged", "fullscreen"})) return NotMine{};
     const std::vector<std::string> keys = query_keys(lower_texts(name));
+    std::vector<CapabilityHit> hits = search_capabilities(query, 12);
     std::vector<CapabilityHit> kept;
-    for (CapabilityHit& hit : search_capabilities(query, 12)) {
-        if (passes(hit, keys)) kept.push_back(std::move(hit));
+    for (const CapabilityHit& hit : hits) {
+        if (passes(hit, keys)) kept.push_back(hit);
+    }
+    if (kept.empty()) {
+        for (const CapabilityHit& hit : hits) {
+            if (purpose_holds(hit, keys)) kept.push_back(hit);
+        }
     }
     if (kept.empty()) return Refusal{"no capability matches \"" + query + "\" (try search)"};
     std::vector<const CapabilityHit*> candidates;
@@ -106,6 +138,36 @@ Recognition plan_open(const Words& words, const std::vector<std::string>& symbol
     return Plan{{SearchAction{query}},
                 "Several capabilities match \"" + query + "\": " + names +
                     ". The search shows them; say \"choose 1\" (or another number)."};
+}
+
+Recognition plan_open_named_like_figure(const Words& words, const std::vector<std::string>& symbol_words,
+                                        const Screen& screen) {
+    std::size_t verb = 0;
+    for (std::string_view phrase : {"open up", "open", "go to", "take me to", "bring up", "load", "launch", "navigate to",
+                                    "switch to", "jump to", "pull up"}) {
+        if (begins_with_phrase(words, phrase)) verb = std::max<std::size_t>(verb, std::ranges::count(phrase, ' ') + 1);
+    }
+    // Next, previous and zoom words stay with the figure phrases.
+    if (verb == 0 || has_any(words, {"next", "forward", "following", "prev", "previous", "preceding", "earlier", "back",
+                                     "big", "zoom", "large", "bigger", "larger", "expand", "closer", "enlarge",
+                                     "magnify", "maximize", "fullscreen"})) {
+        return NotMine{};
+    }
+    const auto figure_word = [](const Word& w) {
+        return is_one_of(w.lower, {"plot", "graph", "chart", "image", "figure", "picture", "diagram", "drawing", "plots",
+                                   "graphs", "figures", "charts", "diagrams"});
+    };
+    const Words name = name_words(words, verb);
+    if (std::ranges::none_of(name, figure_word) || std::ranges::all_of(name, figure_word)) return NotMine{};
+    if (names_figure_by_position(words)) return NotMine{};
+    Recognition opened = plan_open(words, symbol_words);
+    const Plan* plan = std::get_if<Plan>(&opened);
+    if (!plan || plan->actions.size() != 1) return NotMine{};
+    const auto* open = std::get_if<OpenAction>(&plan->actions[0]);
+    if (!open || !open->capability) return NotMine{};
+    // The capability on screen already: its figure is meant.
+    if (screen.capability_path == open->model + "/" + *open->capability) return NotMine{};
+    return opened;
 }
 
 }  // namespace qorvel::intent

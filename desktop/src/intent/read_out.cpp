@@ -47,7 +47,9 @@ std::string value_or_missing(const AnswerValue& chosen, const Screen& screen) {
 Recognition named_value(const Words& subject, const Screen& screen) {
     const std::vector<std::string> keys = query_keys(content_words(lower_texts(subject)));
     const AnswerValue* by_symbol = find_by_symbol(screen.answer_values, subject);
-    const auto matches = name_matches(screen.answer_values, keys);
+    auto matches = name_matches(screen.answer_values, keys);
+    // A symbol typed in another case than several values' symbols asks which.
+    if (matches.empty() && !by_symbol) matches = values_by_symbol(screen.answer_values, subject);
     const auto exact = exact_name_matches(matches, keys);
     if (matches.size() == 1 || exact.size() == 1) {
         const AnswerValue* chosen = by_symbol ? by_symbol : matches.size() == 1 ? matches[0] : exact[0];
@@ -90,12 +92,21 @@ std::string describe_value(const AnswerValue& value) {
     return name + " is " + value.value + (value.unit.empty() ? "" : " " + value.unit) + ".";
 }
 
-const AnswerValue* find_by_symbol(const std::vector<AnswerValue>& values, const Words& words) {
+std::vector<const AnswerValue*> values_by_symbol(const std::vector<AnswerValue>& values, const Words& words) {
+    for (const AnswerValue& value : values) {
+        if (std::ranges::any_of(words, [&](const Word& w) { return w.typed == value.symbol; })) return {&value};
+    }
+    std::vector<const AnswerValue*> folded;
     for (const AnswerValue& value : values) {
         const std::string symbol = qo::unicode::to_lower(value.symbol);
-        if (std::ranges::any_of(words, [&](const Word& w) { return w.lower == symbol; })) return &value;
+        if (std::ranges::any_of(words, [&](const Word& w) { return w.lower == symbol; })) folded.push_back(&value);
     }
-    return nullptr;
+    return folded;
+}
+
+const AnswerValue* find_by_symbol(const std::vector<AnswerValue>& values, const Words& words) {
+    const auto found = values_by_symbol(values, words);
+    return found.size() == 1 ? found.front() : nullptr;
 }
 
 std::vector<const AnswerValue*> name_matches(const std::vector<AnswerValue>& values, const std::vector<std::string>& keys) {

@@ -16,6 +16,10 @@ namespace qorvel::intent {
 Recognition plan_read_out(const Words& words, const Screen& screen);
 
 std::string describe_value(const AnswerValue& value);
+// The answer value whose symbol a word is as typed, else every value whose
+// symbol a word is in another case.
+std::vector<const AnswerValue*> values_by_symbol(const std::vector<AnswerValue>& values, const Words& words);
+// The one value that values_by_symbol finds, or none.
 const AnswerValue* find_by_symbol(const std::vector<AnswerValue>& values, const Words& words);
 std::vector<const AnswerValue*> name_matches(const std::vector<AnswerValue>& values, const std::vector<std::string>& keys);
 std::vector<const AnswerValue*> exact_name_matches(const std::vector<const AnswerValue*>& values,

@@ -2,11 +2,13 @@
 // actions, a text to say, or a refusal. Each clause goes down a fixed
 // cascade of recognisers; the planned clause then updates the picture of
 // the window that later clauses see.
+#include <cmath>
 #include <functional>
 
 #include "automation/intent_plan.h"
 #include "intent/change_input.h"
 #include "intent/choose_and_search.h"
+#include "intent/clause_order.h"
 #include "intent/figures.h"
 #include "intent/help_text.h"
 #include "intent/open_capability.h"
@@ -71,6 +73,7 @@ Recognition recognise_clause(const Words& clause, const std::vector<std::string>
         [&] { return plan_choose_reading(clause, screen); },
         [&] { return plan_change_input(clause, clause.size(), screen); },
         [&] { return plan_set_input(clause, screen); },
+        [&] { return plan_open_named_like_figure(clause, symbols, screen); },
         [&] { return plan_figure(clause, screen); },
         [&] { return plan_scroll(clause, screen.view); },
         [&] { return plan_resize(clause); },
@@ -84,6 +87,51 @@ Recognition recognise_clause(const Words& clause, const std::vector<std::string>
         if (!std::holds_alternative<NotMine>(answer)) return answer;
     }
     return NotMine{};
+}
+
+constexpr double kMostRepeats = 20;
+
+bool answers(const Recognition& answer) { return !std::holds_alternative<NotMine>(answer); }
+
+// Whether the count words of an arithmetic change are its own: "increase Km
+// by 10% twice" and "make Km 3 times" are one change, "set Km to 3 twice" is
+// a setting repeated.
+bool change_reads_count(const Words& clause, const Words& step, const Screen& screen) {
+    if (answers(plan_change_input(step, step.size(), screen))) return true;
+    return answers(plan_change_input(clause, clause.size(), screen)) && !answers(plan_set_input(step, screen));
+}
+
+// Plans one clause, applying its actions to the screen as it goes. A count
+// that ends the clause repeats the step, each time against the screen the
+// last one left.
+Recognition plan_clause(const Words& clause, const std::vector<std::string>& symbols, Screen& screen) {
+    Words step = clause;
+    int times = 1;
+    bool repeated = false;
+    if (const auto count = trailing_count(clause)) {
+        Words counted(clause.begin(), clause.begin() + static_cast<std::ptrdiff_t>(count->at));
+        if (!change_reads_count(clause, counted, screen)) {
+            if (!(count->times >= 1 && count->times <= kMostRepeats && count->times == std::floor(count->times))) {
+                return Refusal{"a step can be repeated 1 to 20 times"};
+            }
+            step = std::move(counted);
+            times = static_cast<int>(count->times);
+            repeated = true;
+        }
+    }
+    Plan plan;
+    for (int k = 0; k < times; ++k) {
+        Recognition answer = recognise_clause(step, symbols, screen);
+        if (!std::holds_alternative<Plan>(answer)) return answer;
+        Plan& part = std::get<Plan>(answer);
+        if (repeated && part.actions.empty()) return Refusal{"only an action can be repeated"};
+        for (Action& action : part.actions) {
+            apply_action(screen, action);
+            plan.actions.push_back(std::move(action));
+        }
+        if (k == 0) plan.say = std::move(part.say);
+    }
+    return plan;
 }
 
 // Two or more quantities in a question make it one for the ask box.
@@ -118,18 +166,20 @@ std::expected<Plan, std::string> recognize_intent(std::string_view sentence, con
     Screen screen = read_screen(state);
     if (auto refusal = refuse_request(words)) return std::unexpected(*refusal);
     if (question_with_quantities(words)) return Plan{{AskAction{std::string(trimmed)}}, std::nullopt};
-    const std::vector<Words> clauses = cut_clauses(words);
+    const bool question = is_science_question(words);
+    const OrderedClauses ordered = order_clauses(cut_clauses(words), question);
+    if (ordered.clauses.empty() && ordered.negated > 0 && !question) {
+        return std::unexpected("nothing to do: \"" + std::string(trimmed) + "\" only says what not to do");
+    }
+    const std::vector<Words>& clauses = ordered.clauses;
     const auto symbols = later_symbol_words(clauses);
     Plan plan;
     for (std::size_t c = 0; c < clauses.size(); ++c) {
-        Recognition answer = recognise_clause(clauses[c], symbols[c], screen);
+        Recognition answer = plan_clause(clauses[c], symbols[c], screen);
         if (auto* refusal = std::get_if<Refusal>(&answer)) return std::unexpected(refusal->text);
         if (std::holds_alternative<NotMine>(answer)) return not_understood(words, trimmed);
         Plan& part = std::get<Plan>(answer);
-        for (Action& action : part.actions) {
-            apply_action(screen, action);
-            plan.actions.push_back(std::move(action));
-        }
+        for (Action& action : part.actions) plan.actions.push_back(std::move(action));
         if (part.say) plan.say = plan.say ? *plan.say + " " + *part.say : *part.say;
     }
     if (plan.actions.empty() && !plan.say) return not_understood(words, trimmed);

@@ -2,6 +2,7 @@
 #include "intent/sentence.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "intent/numbers.h"
 #include "intent/phrase_sets.h"
@@ -143,29 +144,32 @@ Words sentence_words(std::string_view trimmed) {
     return words;
 }
 
-std::vector<Words> cut_clauses(const Words& words) {
-    std::vector<Words> clauses;
-    Words current;
+std::vector<CutClause> cut_clauses(const Words& words) {
+    std::vector<CutClause> clauses;
+    CutClause current;
+    bool sequenced = false;  // a "then" or "after that" since the last clause
     const auto close = [&] {
-        if (!current.empty()) clauses.push_back(std::move(current));
-        current.clear();
+        if (!current.words.empty()) clauses.push_back(std::exchange(current, CutClause{}));
     };
     for (std::size_t i = 0; i < words.size(); ++i) {
         const std::string& w = words[i].lower;
-        if (w == "," || w == ";" || w == "and" || w == "then") {
+        if (w == "," || w == ";" || w == "and" || w == "but" || w == "then") {
             close();
+            sequenced = sequenced || w == "then";
         } else if (w == "after" && i + 1 < words.size() && words[i + 1].lower == "that") {
             close();
+            sequenced = true;
             ++i;
         } else if (w != "?") {
-            current.push_back(words[i]);
+            if (current.words.empty()) current.sequenced = std::exchange(sequenced, false);
+            current.words.push_back(words[i]);
         }
     }
     close();
-    std::vector<Words> kept;
-    for (Words& clause : clauses) {
-        Words stripped = strip_politeness(std::move(clause));
-        if (!stripped.empty()) kept.push_back(std::move(stripped));
+    std::vector<CutClause> kept;
+    for (CutClause& clause : clauses) {
+        clause.words = strip_politeness(std::move(clause.words));
+        if (!clause.words.empty()) kept.push_back(std::move(clause));
     }
     return kept;
 }

@@ -8,8 +8,14 @@
 
 namespace qorvel::intent {
 
+// One clause of a sentence; `sequenced` when "then" or "after that" opened it.
+struct CutClause {
+    Words words;
+    bool sequenced = false;
+};
+
 Words sentence_words(std::string_view trimmed);
-std::vector<Words> cut_clauses(const Words& words);
+std::vector<CutClause> cut_clauses(const Words& words);
 bool is_science_question(const Words& words);
 
 }  // namespace qorvel::intent

@@ -6,6 +6,7 @@
 
 #include "intent/named_input.h"
 #include "intent/numbers.h"
+#include "intent/phrase_sets.h"
 #include "intent/units.h"
 #include "qo/text/unicode.h"
 
@@ -80,6 +81,8 @@ Recognition plan_value_form(const Words& words, std::size_t k, std::size_t p, co
     for (std::size_t i = p + number.used; i < words.size(); ++i) {
         if (!in(kTrailing, words[i].lower)) return NotMine{};
     }
+    // "x * 2" is arithmetic, never a setting to the bare number.
+    if (p > 0 && is_one_of(words[p - 1].lower, {"+", "-", "*", "/"})) return NotMine{};
     const Words name = name_words(slice(words, k, p));
     const InputField* input = nullptr;
     const bool pronoun = name.size() == 1 && (name[0].lower == "it" || name[0].lower == "that" || name[0].lower == "this");

@@ -7,6 +7,7 @@
 #include "intent/figures.h"
 #include "intent/help_text.h"
 #include "intent/phrase_sets.h"
+#include "intent/read_out.h"
 
 namespace qorvel::intent {
 namespace {
@@ -159,8 +160,31 @@ Recognition screenshot(const Words& words, const std::string&, Screen& screen) {
     return plan_of(ScreenshotAction{*file, region});
 }
 
+// Whether a copy clause names something besides the answer: the copy
+// action copies the answer's first value and nothing else.
+bool names_other_than_the_answer(const Words& words, const Screen& screen) {
+    Words named;
+    for (const Word& w : words) {
+        if (!is_one_of(w.lower, {"copy", "answer", "result", "results", "output", "it", "clipboard", "all", "whole"}) &&
+            !content_words({w.lower}).empty()) {
+            named.push_back(w);
+        }
+    }
+    if (named.empty()) return false;
+    if (screen.answer_values.empty()) return true;
+    const AnswerValue* first = &screen.answer_values.front();
+    if (const AnswerValue* symbol = find_by_symbol(screen.answer_values, named)) return symbol != first;
+    const auto matches = name_matches(screen.answer_values, query_keys(lower_texts(named)));
+    return !(matches.size() == 1 && matches.front() == first);
+}
+
 Recognition copy(const Words& words, const std::string&, Screen& screen) {
     if (!has_word(words, "copy")) return NotMine{};
+    if (names_other_than_the_answer(words, screen)) {
+        const auto verb = std::ranges::find_if(words, [](const Word& w) { return w.lower == "copy"; });
+        const Words named(verb + 1 == words.end() ? words.begin() : verb + 1, words.end());
+        return Refusal{"only the answer can be copied, not \"" + join_typed_words(named) + "\""};
+    }
     if (screen.view == "capability") return plan_of(CopyAnswerAction{});
     return Refusal{"there is no answer to copy (open a capability first)"};
 }

@@ -21,7 +21,13 @@ constexpr std::array<std::string_view, 37> kStopWords = {
     "me", "on", "in", "at", "is", "be", "and", "now", "input", "field", "box", "number", "parameter",
     "setting", "so", "with", "by", "some", "just", "again", "there", "here", "your", "one"};
 
-// The text cut into alphanumeric runs.
+}  // namespace
+
+Word make_word(std::string typed) {
+    Word word{qo::unicode::to_lower(typed), std::move(typed)};
+    return word;
+}
+
 std::vector<std::string_view> alphanumeric_runs(std::string_view text) {
     std::vector<std::string_view> runs;
     std::size_t i = 0, start = std::string_view::npos;
@@ -37,13 +43,6 @@ std::vector<std::string_view> alphanumeric_runs(std::string_view text) {
     }
     if (start != std::string_view::npos) runs.push_back(text.substr(start));
     return runs;
-}
-
-}  // namespace
-
-Word make_word(std::string typed) {
-    Word word{qo::unicode::to_lower(typed), std::move(typed)};
-    return word;
 }
 
 bool has_alphanumeric(std::string_view text) {

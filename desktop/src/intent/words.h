@@ -32,6 +32,8 @@ std::vector<std::string> content_words(const std::vector<std::string>& texts);
 std::vector<std::string> key_words(std::string_view text);
 std::vector<std::string> query_keys(const std::vector<std::string>& texts);
 bool has_alphanumeric(std::string_view text);
+// The text cut at every character that is no letter or digit, empty pieces dropped.
+std::vector<std::string_view> alphanumeric_runs(std::string_view text);
 bool has_word(const Words& words, std::string_view lower);
 bool any_word_in(const Words& words, const std::vector<std::string_view>& set);
 

@@ -160,6 +160,33 @@ TEST(IntentInputs, FindingTheNamedInput) {
                                     "RE (emitter resistance), R1 (resistance), R9 (resistance); name it by its symbol");
 }
 
+// Symbols typed in another case, with spaces, a hyphen or no underscore.
+TEST(IntentInputs, SymbolSpellings) {
+    const std::vector<InputField> inputs{{"mu", "mutation rate"},
+                                         {"mu_max", "maximum growth rate"},
+                                         {"n_AA", "AA count"},
+                                         {"n_aa", "aa count"},
+                                         {"Vmax", "maximum rate"},
+                                         {"r1", "initial rate"},
+                                         {"r2", "initial rates"}};
+    const auto found = [&](std::string_view phrase) -> std::string {
+        const InputMatch m = find_named_input(inputs, words_of(phrase));
+        if (auto* f = std::get_if<const InputField*>(&m)) return (*f)->symbol;
+        if (std::holds_alternative<InputAmbiguous>(m)) return "ambiguous";
+        return "not found";
+    };
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"mu max", "mu_max"}, {"mumax", "mu_max"}, {"mu-max", "mu_max"}, {"MU MAX", "mu_max"}, {"mu", "mu"},
+        {"mu rate", "mu"},         {"mu max growth", "mu_max"}, {"mu max voltage", "not found"},
+        {"n_aa", "n_aa"},          {"n AA", "n_AA"},            {"n_aA", "ambiguous"},  {"NAA", "ambiguous"},
+        {"v max", "Vmax"},         {"the mu max", "mu_max"},    {"mu the max", "not found"},
+        // Meanings that differ only in case tell inputs apart; other forms do not.
+        {"aa count", "n_aa"},      {"AA count", "n_AA"},        {"Aa count", "ambiguous"},
+        {"initial rate", "ambiguous"},
+    };
+    for (const auto& [phrase, symbol] : cases) EXPECT_EQ(found(phrase), symbol) << phrase;
+}
+
 TEST(IntentPlanner, SentencesAgainstSnapshots) {
     const std::string help = "It understands: open a capability";
     const std::vector<SentenceCase> cases{

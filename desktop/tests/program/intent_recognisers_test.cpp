@@ -48,6 +48,39 @@ Value amplifier() {
         {"symbol":"mode","meaning":"operating mode","value":"common","type":"choice","choices":["common","split"]}]})j");
 }
 
+// Genotype counts, fitnesses and expected counts whose symbols differ only
+// in case, and a selfing rate named x.
+Value genotypes() {
+    return page(R"j("inputs":{"fields":[
+        {"symbol":"n_AA","meaning":"number of AA (dominant) homozygotes","value":"298","type":"integer"},
+        {"symbol":"n_Aa","meaning":"number of Aa heterozygotes","value":"489","type":"integer"},
+        {"symbol":"n_aa","meaning":"number of aa (recessive) homozygotes","value":"213","type":"integer"},
+        {"symbol":"w_AA","meaning":"relative fitness of AA","value":"0.8","type":"number"},
+        {"symbol":"w_Aa","meaning":"relative fitness of Aa","value":"1","type":"number"},
+        {"symbol":"w_aa","meaning":"relative fitness of aa","value":"0.6","type":"number"},
+        {"symbol":"x","meaning":"selfing rate","value":"0.5","type":"number"}]},
+      "answer":{"state":"answer","values":[
+        {"symbol":"exp_AA","meaning":"expected AA count","value":"294.3"},
+        {"symbol":"exp_Aa","meaning":"expected Aa count","value":"496.4"},
+        {"symbol":"exp_aa","meaning":"expected aa count","value":"209.3"}]})j");
+}
+
+Value haplotypes() {
+    return page(R"j("inputs":{"fields":[
+        {"symbol":"n_AB","meaning":"number of AB haplotypes","value":"40","type":"integer"},
+        {"symbol":"n_Ab","meaning":"number of Ab haplotypes","value":"10","type":"integer"},
+        {"symbol":"n_aB","meaning":"number of aB haplotypes","value":"12","type":"integer"},
+        {"symbol":"n_ab","meaning":"number of ab haplotypes","value":"38","type":"integer"}]})j");
+}
+
+// A chemostat whose dilution rate's meaning mentions mu_max.
+Value chemostat() {
+    return page(R"j("inputs":{"fields":[
+        {"symbol":"mu_max","meaning":"maximum specific growth rate (1/time)","value":"1","type":"number"},
+        {"symbol":"Ks","meaning":"half-saturation constant (concentration)","value":"0.2","type":"number"},
+        {"symbol":"D","meaning":"dilution rate of the chemostat (1/time, same unit as mu_max)","value":"0.5","type":"number"}]})j");
+}
+
 Value figures(std::string_view shown) {
     return page(std::string(R"j("figures":{"shown":")j") + std::string(shown) + R"j(","current":1,"items":[
         {"title":"Window GC profile"},{"title":"GC strip"},{"title":"Base counts"},{"title":"Base ratios"}]},
@@ -69,6 +102,9 @@ Value snapshot(const std::string& name) {
     if (name == "home view") return *qo::json::parse_json(R"({"view":"home"})");
     if (name == "kinetics") return kinetics();
     if (name == "amplifier") return amplifier();
+    if (name == "genotypes") return genotypes();
+    if (name == "haplotypes") return haplotypes();
+    if (name == "chemostat") return chemostat();
     if (name == "one at a time") return figures("one at a time");
     if (name == "all figures") return figures("all");
     if (name == "results") return search_results();
@@ -92,7 +128,7 @@ TEST(IntentReadOuts, Sentences) {
             {"what is open now?", "capability_solved", {}, "On screen: Orvane / k-mer counts of a sequence.", ""},
             {"what is the theme", "home", {}, "The light theme.", ""},
             {"where am i", "gc_figures_all", {}, "On screen: Orvane / GC content of a nucleic acid.", ""},
-            {"what is the gc content", "gc_figures_all", {}, "GC content, the fraction of G + C gc_fraction is 0.625.", ""},
+            {"what is the fraction of G + C", "gc_figures_all", {}, "Fraction of G + C gc_fraction is 0.625.", ""},
             {"what mode", "blank", {}, "The dark theme.", ""},
             {"dark mode, then what is the theme?", "home", {"theme dark"}, "The dark theme.", ""},
             {"what is the answer", "capability_solved", {}, "Number of overlapping k-mers (n - k + 1) total is 5.", ""},
@@ -385,6 +421,130 @@ TEST(IntentChangeInput, Sentences) {
             {"multiply big by 1e300", "amplifier", {}, "", "big would not be a finite number"},
             {"double big", "amplifier", {"set big 9223372036854775807"}, "", ""},
             {"multiply big by -3", "amplifier", {"set big -9223372036854775808"}, "", ""},
+        },
+        snapshot);
+}
+
+// "N times smaller", "by a factor of N" and "N-fold" with a down word
+// divide; an operator between an input and a number computes; a count
+// after a step repeats the step, and a count that cannot is refused.
+TEST(IntentChangeInput, RatiosSignsAndRepeats) {
+    intent_test::expect_plans(
+        {
+            {"make R1 3 times smaller", "amplifier", {"set R1 33.3333 ohm"}, "", ""},
+            {"make R1 four times lower", "amplifier", {"set R1 25 ohm"}, "", ""},
+            {"make R1 10 times less", "amplifier", {"set R1 10 ohm"}, "", ""},
+            {"make R1 5x smaller", "amplifier", {"set R1 20 ohm"}, "", ""},
+            {"make R1 twice smaller", "amplifier", {"set R1 50 ohm"}, "", ""},
+            {"make R1 2 times bigger", "amplifier", {"set R1 200 ohm"}, "", ""},
+            {"make R1 3 times as large", "amplifier", {"set R1 300 ohm"}, "", ""},
+            {"decrease R1 by a factor of 4", "amplifier", {"set R1 25 ohm"}, "", ""},
+            {"increase R1 by a factor of 3", "amplifier", {"set R1 300 ohm"}, "", ""},
+            {"divide R1 by a factor of 4", "amplifier", {"set R1 25 ohm"}, "", ""},
+            {"reduce R1 10 fold", "amplifier", {"set R1 10 ohm"}, "", ""},
+            {"increase R1 tenfold", "amplifier", {"set R1 1000 ohm"}, "", ""},
+            {"a 4-fold decrease in R1", "amplifier", {"set R1 25 ohm"}, "", ""},
+            {"increase R1 by half", "amplifier", {"set R1 150 ohm"}, "", ""},
+            {"reduce R1 by a half", "amplifier", {"set R1 50 ohm"}, "", ""},
+            {"increase R1 by one half", "amplifier", {"set R1 150 ohm"}, "", ""},
+            {"add a half to R1", "amplifier", {"set R1 100.5 ohm"}, "", ""},
+            {"increase VCC by half a volt", "amplifier", {"set VCC 12.5 V"}, "", ""},
+            {"make R1 0 times smaller", "amplifier", {}, "", "dividing by zero is not a value"},
+            {"increase the gain factor by 2", "amplifier", {"set gain 22"}, "", ""},  // no ratio: "factor" names
+            {"R1 + 1", "amplifier", {"set R1 101 ohm"}, "", ""},
+            {"R1 - 0.5", "amplifier", {"set R1 99.5 ohm"}, "", ""},
+            {"R1 +1", "amplifier", {"set R1 101 ohm"}, "", ""},
+            {"R1 * 3", "amplifier", {"set R1 300 ohm"}, "", ""},
+            {"R1 x 3", "amplifier", {"set R1 300 ohm"}, "", ""},
+            {"R1 / 4", "amplifier", {"set R1 25 ohm"}, "", ""},
+            {"R1 / 0", "amplifier", {}, "", "dividing by zero is not a value"},
+            // "x" is a word of arithmetic too, so an input named x is left alone rather than set to 2.
+            {"x * 2", "genotypes", {}, "", "Not understood"},
+            {"x = 0.2", "genotypes", {"set x 0.2"}, "", ""},
+            {"VCC plus 2", "amplifier", {"set VCC 14 V"}, "", ""},
+            {"VCC minus 500 mV", "amplifier", {"set VCC 11.5 V"}, "", ""},
+            {"RC + 100 ohm", "amplifier", {"set RC 2.3 kohm"}, "", ""},
+            {"gain - 10%", "amplifier", {"set gain 18"}, "", ""},
+            {"R1 -0.5", "amplifier", {}, "",
+             "\"R1 -0.5\" could set R1 to -0.5 or take 0.5 from it: say \"set R1 to -0.5\" or \"R1 minus 0.5\""},
+            {"set R1 -0.5", "amplifier", {"set R1 -0.5 ohm"}, "", ""},
+            {"R1 = -0.5", "amplifier", {"set R1 -0.5 ohm"}, "", ""},
+            {"increase R1 by 10% twice", "amplifier", {"set R1 121 ohm"}, "", ""},
+            {"increase R1 by 10% three times", "amplifier", {"set R1 133.1 ohm"}, "", ""},
+            {"increase R1 3 times by 10%", "amplifier", {"set R1 133.1 ohm"}, "", ""},
+            {"increase R1 by 10% 3x", "amplifier", {"set R1 133.1 ohm"}, "", ""},
+            {"R1 +10%", "amplifier", {"set R1 110 ohm"}, "", ""},
+            {"decrease R1 by 10 twice", "amplifier", {"set R1 80 ohm"}, "", ""},
+            {"double R1 twice", "amplifier", {"set R1 400 ohm"}, "", ""},
+            {"halve R1 three times", "amplifier", {"set R1 12.5 ohm"}, "", ""},
+            {"make R1 a bit bigger twice", "amplifier", {"set R1 121 ohm"}, "", ""},
+            {"make R1 3 times smaller twice", "amplifier", {"set R1 11.1111 ohm"}, "", ""},
+            {"increase n by 10% twice", "amplifier", {"set n 6"}, "", ""},
+            {"increase R1 twice", "amplifier", {"set R1 200 ohm"}, "", ""},  // no step: "twice" is the factor
+            {"decrease R1 twice", "amplifier", {"set R1 50 ohm"}, "", ""},
+            {"increase R1 by 10% 2.5 times", "amplifier", {}, "", "\"2.5 times\": a change repeats a whole number of times"},
+            {"increase R1 by 10% 0 times", "amplifier", {}, "", "\"0 times\": a change repeats a whole number of times, once or"},
+            {"increase R1 to 200 twice", "amplifier", {}, "",
+             "setting R1 to 200 is done once: \"twice\" repeats a change such as \"by 10%\""},
+        },
+        snapshot);
+}
+
+// An input whose symbol is typed exactly wins; a symbol typed in another
+// case decides only when it fits one input.
+TEST(IntentNamedInput, SymbolsThatDifferOnlyInCase) {
+    const std::string counts = "n_AA (number of AA (dominant) homozygotes), n_Aa (number of Aa heterozygotes), "
+                               "n_aa (number of aa (recessive) homozygotes); name it by its symbol";
+    intent_test::expect_plans(
+        {
+            {"set n_aa to 150", "genotypes", {"set n_aa 150"}, "", ""},
+            {"set n_Aa to 150", "genotypes", {"set n_Aa 150"}, "", ""},
+            {"set n_AA to 150", "genotypes", {"set n_AA 150"}, "", ""},
+            {"set n_aa to 150 and n_AA to 20", "genotypes", {"set n_aa 150", "set n_AA 20"}, "", ""},
+            {"double w_Aa", "genotypes", {"set w_Aa 2"}, "", ""},
+            {"halve w_aa", "genotypes", {"set w_aa 0.3"}, "", ""},
+            {"n_aa + 10", "genotypes", {"set n_aa 223"}, "", ""},
+            {"what is n_aa", "genotypes", {}, "n_aa (number of aa (recessive) homozygotes) is set to 213.", ""},
+            {"what is exp_aa", "genotypes", {}, "Expected aa count exp_aa is 209.3.", ""},
+            {"what is exp_Aa", "genotypes", {}, "Expected Aa count exp_Aa is 496.4.", ""},
+            {"what is EXP_AA", "genotypes", {},
+             "Which one: expected AA count (exp_AA), expected Aa count (exp_Aa), expected aa count (exp_aa)?", ""},
+            {"set N_AA to 150", "genotypes", {}, "", "\"N_AA\" fits more than one input: " + counts},
+            {"double W_AA", "genotypes", {}, "", "\"W_AA\" fits more than one input: w_AA"},
+            // Words of a meaning typed in its case tell the genotypes apart.
+            {"set the fitness of aa to 0.5", "genotypes", {"set w_aa 0.5"}, "", ""},
+            {"set the fitness of Aa to 0.5", "genotypes", {"set w_Aa 0.5"}, "", ""},
+            {"set the number of AA homozygotes to 5", "genotypes", {"set n_AA 5"}, "", ""},
+            {"set the homozygotes to 5", "genotypes", {}, "", "\"homozygotes\" fits more than one input: n_AA"},
+            {"set n_ab to 30", "haplotypes", {"set n_ab 30"}, "", ""},
+            {"set n_aB to 30", "haplotypes", {"set n_aB 30"}, "", ""},
+            {"set n_Ab to 30", "haplotypes", {"set n_Ab 30"}, "", ""},
+            {"double n_ab", "haplotypes", {"set n_ab 76"}, "", ""},
+            {"set N_ab to 3", "haplotypes", {}, "", "\"N_ab\" fits more than one input: n_AB"},
+            {"set vcc to 9", "amplifier", {"set VCC 9 V"}, "", ""},  // one input in any case
+        },
+        snapshot);
+}
+
+// A symbol written with spaces, a hyphen, a Greek mu or without its
+// underscore is that symbol, never another input whose meaning mentions it.
+TEST(IntentNamedInput, SymbolsWrittenWithSpaces) {
+    intent_test::expect_plans(
+        {
+            {"set mu max to 2", "chemostat", {"set mu_max 2"}, "", ""},
+            {"set mumax to 2", "chemostat", {"set mu_max 2"}, "", ""},
+            {"set mu-max to 2", "chemostat", {"set mu_max 2"}, "", ""},
+            {"set μ max to 2", "chemostat", {"set mu_max 2"}, "", ""},
+            {"set µmax to 2", "chemostat", {"set mu_max 2"}, "", ""},
+            {"set Mu Max to 2", "chemostat", {"set mu_max 2"}, "", ""},
+            {"set the maximum growth rate mu max to 2", "chemostat", {"set mu_max 2"}, "", ""},
+            {"increase mu max by 10%", "chemostat", {"set mu_max 1.1"}, "", ""},
+            {"what is mu max", "chemostat", {}, "mu_max (maximum specific growth rate (1/time)) is set to 1.", ""},
+            {"set k s to 0.3", "chemostat", {"set Ks 0.3"}, "", ""},
+            {"set the dilution rate to 0.2", "chemostat", {"set D 0.2"}, "", ""},
+            {"set n aa to 7", "genotypes", {"set n_aa 7"}, "", ""},
+            {"set n AA to 7", "genotypes", {"set n_AA 7"}, "", ""},
+            {"set naa to 7", "genotypes", {"set n_aa 7"}, "", ""},
         },
         snapshot);
 }

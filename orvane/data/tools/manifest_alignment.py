@@ -84,7 +84,7 @@ ALIGNMENT = [
         eq=eq("H_{i,j} = max(H_{i-1,j-1} + s(a_{i}, b_{j}), H_{i-1,j} + gap, H_{i,j-1} + gap), "
               "H_{i,0} = i gap, H_{0,j} = j gap; score = H_{n,m}"),
         conditions=["gap <= 0", "end gaps scored like internal gaps"],
-        outputs=[("score", "score of the optimal global (Needleman-Wunsch) alignment")],
+        outputs=[("score", "optimal global alignment score")],
         question="Global alignment score: seq1 = GATTACA, seq2 = GCATGCU, match = 1, mismatch = -1, gap = -1",
         example=[("seq1", "GATTACA"), ("seq2", "GCATGCU"), ("match", "1"), ("mismatch", "-1"), ("gap", "-1")],
         math=g(*linear_recursion(False), GAP,
@@ -109,7 +109,7 @@ ALIGNMENT = [
               "H_{i-1,j} + open), H_{i,j} = max(H_{i-1,j-1} + s(a_{i}, b_{j}), E_{i,j}, F_{i,j}); "
               "score = H_{n,m}"),
         conditions=["open, extend <= 0", "a gap of length L scores open + (L-1) extend", "end gaps scored"],
-        outputs=[("score", "score of the optimal global alignment")],
+        outputs=[("score", "optimal global alignment score")],
         question="Global alignment score with affine gaps: seq1 = ACGTTTACG, seq2 = ACGACG, match = 2, "
                  "mismatch = -1, open = -5, extend = -1",
         example=[("seq1", "ACGTTTACG"), ("seq2", "ACGACG"), ("match", "2"), ("mismatch", "-1"), ("open", "-5"),
@@ -133,7 +133,7 @@ ALIGNMENT = [
               "H_{i-1,j} + open), H_{i,j} = max(H_{i-1,j-1} + BLOSUM62(a_{i}, b_{j}), E_{i,j}, F_{i,j}); "
               "score = H_{n,m}"),
         conditions=["standard amino acids", "open, extend <= 0"],
-        outputs=[("score", "score of the optimal global alignment of two proteins with BLOSUM62")],
+        outputs=[("score", "optimal global alignment score")],
         question="Global protein alignment score: seq1 = HEAGAWGHEE, seq2 = PAWHEAE, open = -10, extend = -1",
         example=[("seq1", "HEAGAWGHEE"), ("seq2", "PAWHEAE"), ("open", "-10"), ("extend", "-1")],
         math=g(*affine_recursion(False), GAP, blosum_scores(), *score_is(*global_score())),
@@ -154,7 +154,7 @@ ALIGNMENT = [
         eq=eq("H_{i,j} = max(0, H_{i-1,j-1} + s(a_{i}, b_{j}), H_{i-1,j} + gap, H_{i,j-1} + gap), "
               "H_{i,0} = H_{0,j} = 0; score = max H_{i,j}"),
         conditions=["match > 0", "gap <= 0"],
-        outputs=[("score", "score of the optimal local (Smith-Waterman) alignment (>= 0)")],
+        outputs=[("score", "optimal local alignment score (>= 0)")],
         question="Local alignment score: seq1 = TGTTACGG, seq2 = GGTTGACTA, match = 3, mismatch = -3, gap = -2",
         example=[("seq1", "TGTTACGG"), ("seq2", "GGTTGACTA"), ("match", "3"), ("mismatch", "-3"), ("gap", "-2")],
         math=g(*linear_recursion(True), GAP,
@@ -179,7 +179,7 @@ ALIGNMENT = [
               "H_{i-1,j} + open), H_{i,j} = max(0, H_{i-1,j-1} + s(a_{i}, b_{j}), E_{i,j}, F_{i,j}); "
               "score = max H_{i,j}"),
         conditions=["match > 0", "open, extend <= 0"],
-        outputs=[("score", "score of the optimal local (Smith-Waterman) alignment with affine gaps (>= 0)")],
+        outputs=[("score", "optimal local alignment score (>= 0)")],
         question="Local alignment score with affine gaps: seq1 = TTACGTACGTTT, seq2 = GGACGTTACGTGG, match = 2, "
                  "mismatch = -1, open = -3, extend = -1",
         example=[("seq1", "TTACGTACGTTT"), ("seq2", "GGACGTTACGTGG"), ("match", "2"), ("mismatch", "-1"),
@@ -204,8 +204,7 @@ ALIGNMENT = [
               "H_{i-1,j} + open), H_{i,j} = max(0, H_{i-1,j-1} + BLOSUM62(a_{i}, b_{j}), E_{i,j}, F_{i,j}); "
               "score = max H_{i,j}"),
         conditions=["standard amino acids", "open, extend <= 0"],
-        outputs=[("score", "score of the optimal local (Smith-Waterman) alignment of two proteins with BLOSUM62 "
-                            "(>= 0)")],
+        outputs=[("score", "optimal local alignment score (>= 0)")],
         question="Local protein alignment score: seq1 = HEAGAWGHEE, seq2 = PAWHEAE, open = -8, extend = -8",
         example=[("seq1", "HEAGAWGHEE"), ("seq2", "PAWHEAE"), ("open", "-8"), ("extend", "-8")],
         math=g(*affine_recursion(True), GAP, blosum_scores(), *score_is(*best_cell())),
@@ -226,7 +225,7 @@ ALIGNMENT = [
         eq=eq("H_{i,j} = max(H_{i-1,j-1} + s(a_{i}, b_{j}), H_{i-1,j} + gap, H_{i,j-1} + gap), "
               "H_{i,0} = H_{0,j} = 0; score = max(max_{j} H_{n,j}, max_{i} H_{i,m})"),
         conditions=["gap <= 0", "end gaps unscored"],
-        outputs=[("score", "score of the optimal semi-global alignment (end gaps not penalised: they do not cost anything)")],
+        outputs=[("score", "optimal semi-global alignment score")],
         question="Semi-global alignment score: seq1 = TTTTACGTACGGGG, seq2 = ACGTAC, match = 1, mismatch = -1, "
                  "gap = -1",
         example=[("seq1", "TTTTACGTACGGGG"), ("seq2", "ACGTAC"), ("match", "1"), ("mismatch", "-1"), ("gap", "-1")],

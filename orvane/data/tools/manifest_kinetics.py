@@ -12,9 +12,9 @@ LOG10 = sub(R("log"), "10")
 MM_RATES = "S = [1, 2, 4, 8], v = [5, 6.6666666667, 8, 8.8888888889]"
 MM_EXAMPLE = [("S", "1, 2, 4, 8"), ("v", "5, 6.6666666667, 8, 8.8888888889")]
 LINEAR_CONDITIONS = ["Michaelis-Menten kinetics", "positive concentrations and rates"]
-LINEAR_OUTPUTS = [("Vmax", "Vmax, the maximum rate of the fit to the substrate concentrations and initial rates (unit of v)"),
+LINEAR_OUTPUTS = [("Vmax", "maximum rate (unit of v)"),
                   ("Km", "Michaelis constant (unit of S)"),
-                  ("r2", "r^2 of the straight line through the plotted points")]
+                  ("r2", "r^2 of the straight-line fit")]
 
 
 def squares_sum(prediction):
@@ -32,7 +32,7 @@ KINETICS = [
         eq=eq("v = Vmax S / (Km (1 + I/Ki) + S), least squares over all (S_{i}, I_{i}, v_{i})"),
         conditions=["competitive inhibition", "rates without and with inhibitor",
                     "at least 3 different S without inhibitor", "unweighted least squares"],
-        outputs=[("Vmax", "Vmax, the maximum rate of the fit to the substrate concentrations and initial rates (unit of v)"), ("Km", "Michaelis constant (unit of S)"),
+        outputs=[("Vmax", "maximum rate (unit of v)"), ("Km", "Michaelis constant (unit of S)"),
                  ("Ki", "inhibition constant (unit of I)")],
         question="Competitive inhibition fit: S = [1, 2, 4, 8, 1, 2, 4, 8], I = [0, 0, 0, 0, 2, 2, 2, 2], "
                  "v = [5, 6.66666666667, 8, 8.88888888889, 2.5, 4, 5.71428571429, 7.27272727273]",
@@ -94,7 +94,7 @@ KINETICS = [
                 "Hill plot of log10(Y/(1-Y)) against log10 S, and the r^2 of the line.",
         eq=eq("log_{10}(Y / (1 - Y)) = n log_{10} S - n log_{10} K"),
         conditions=["0 < Y < 1", "positive concentrations"],
-        outputs=[("n", "Hill coefficient from the plot"), ("K", "half-saturation concentration (unit of S)"),
+        outputs=[("n", "Hill coefficient"), ("K", "half-saturation concentration (unit of S)"),
                  ("r2", "r^2 of the straight-line fit")],
         question="Hill plot: S = [1, 2, 4, 8], Y = [0.0588235294118, 0.2, 0.5, 0.8]",
         example=[("S", "1, 2, 4, 8"), ("Y", "0.0588235294118, 0.2, 0.5, 0.8")],
@@ -116,8 +116,8 @@ KINETICS = [
                 "responses: the maximum Vmax, the half-saturation concentration K and the Hill coefficient n.",
         eq=eq("v = Vmax S^{n} / (K^{n} + S^{n}), least squares over all (S_{i}, v_{i})"),
         conditions=["at least 4 different concentrations", "0.05 < n < 20", "unweighted least squares"],
-        outputs=[("Vmax", "Vmax, the maximum rate of the fit to the substrate concentrations and initial rates (unit of v)"), ("K", "half-saturation concentration (unit of S)"),
-                 ("n", "Hill coefficient of the fitted equation")],
+        outputs=[("Vmax", "maximum rate (unit of v)"), ("K", "half-saturation concentration (unit of S)"),
+                 ("n", "Hill coefficient")],
         question="Hill fit: S = [1, 2, 4, 8, 16], v = [0.588235294118, 2, 5, 8, 9.41176470588]",
         example=[("S", "1, 2, 4, 8, 16"), ("v", "0.588235294118, 2, 5, 8, 9.41176470588")],
         math=g("v", "=", frac((VMAX, sup("S", "n")), (sup("K", "n"), "+", sup("S", "n"))),
@@ -159,7 +159,7 @@ KINETICS = [
         eq=eq("v = Vmax S / (Km + S), minimise Σ (v_{i} - Vmax S_{i} / (Km + S_{i}))^{2}"),
         conditions=["Michaelis-Menten kinetics", "at least 3 different substrate concentrations",
                     "unweighted least squares"],
-        outputs=[("Vmax", "Vmax, the maximum rate of the fit to the substrate concentrations and initial rates (unit of v)"), ("Km", "Michaelis constant (unit of S), fitted directly with no linearisation")],
+        outputs=[("Vmax", "maximum rate (unit of v)"), ("Km", "Michaelis constant (unit of S)")],
         question="Michaelis-Menten fit: " + MM_RATES,
         example=MM_EXAMPLE,
         math=g("v", "=", frac((VMAX, "S"), (KM, "+", "S")),
@@ -179,7 +179,7 @@ KINETICS = [
                 "Michaelis-Menten reaction, from the integrated rate law.",
         eq=eq("Km ln(S_{0} / S) + (S_{0} - S) = Vmax t, P = S_{0} - S"),
         conditions=["irreversible reaction, no product inhibition", "constant enzyme", "Vmax t / Km <= 600"],
-        outputs=[("S", "substrate that remains at time t (substrate remaining)"), ("P", "product formed by time t")],
+        outputs=[("S", "substrate remaining at time t"), ("P", "product formed by time t")],
         question="Michaelis-Menten progress: S0 = 10, Vmax = 1, Km = 2, t = 5",
         example=[("S0", "10"), ("Vmax", "1"), ("Km", "2"), ("t", "5")],
         math=g(KM, R("ln"), frac(S0, "S"), "+", paren(S0, "−", "S"), "=", VMAX, "t",
@@ -201,7 +201,7 @@ KINETICS = [
                 "Michaelis-Menten reaction, from the integrated rate law.",
         eq=eq("t = (Km ln(1 / (1 - X)) + S_{0} X) / Vmax"),
         conditions=["irreversible reaction, no product inhibition", "constant enzyme", "0 < X < 1"],
-        outputs=[("t", "time to convert the fraction X (how long until it is converted)")],
+        outputs=[("t", "time to convert the fraction X")],
         question="Michaelis-Menten time: S0 = 10, Vmax = 1, Km = 2, X = 0.5",
         example=[("S0", "10"), ("Vmax", "1"), ("Km", "2"), ("X", "0.5")],
         math=g("t", "=", frac((KM, R("ln"), frac("1", ("1", "−", "X")), "+", S0, "X"), VMAX)),

@@ -35,7 +35,7 @@ POPULATION_BIOLOGY = [
         eq=eq("Σ_{i} F_{i} l_{i} λ^{-(i+1)} = 1 (Euler-Lotka), l_{0} = 1, l_{i+1} = l_{i} S_{i}; r = ln λ_{1}; "
               "R_{0} = Σ F_{i} l_{i}; stable w_{i} ∝ l_{i} λ_{1}^{-i}"),
         conditions=[LESLIE_RATES, REPRODUCES],
-        outputs=[("lambda1", "rate, the growth rate: the dominant eigenvalue lambda (growth factor per step)"), ("r", "intrinsic rate ln(lambda)"),
+        outputs=[("lambda1", "dominant eigenvalue (growth factor per step)"), ("r", "intrinsic rate ln(lambda)"),
                  ("R0", "net reproductive rate (expected offspring per newborn)"),
                  ("stable", "stable age distribution (fractions summing to 1)")],
         question="Leslie growth rate: F = [0, 2], S = [0.5]",
@@ -89,7 +89,7 @@ SYSTEMS_BIOLOGY = [
                 "metabolic network within bounds on every flux (flux balance analysis), solved exactly.",
         eq=eq("maximise c · v subject to S v = 0 and lb <= v <= ub"),
         conditions=["steady state S v = 0", "finite bounds lb <= ub", "a feasible flux distribution exists"],
-        outputs=[("objective", "objective, the optimal value of the flux balance analysis (FBA)")],
+        outputs=[("objective", "optimal objective value")],
         question="Flux balance analysis: S = [[1, -1, 0, 0], [0, 1, -1, -1]], lb = [0, 0, 0, 0], "
                  "ub = [10, 8, 100, 3], c = [0, 0, 1, 0]",
         example=[("S", "1 -1 0 0; 0 1 -1 -1"), ("lb", "0, 0, 0, 0"), ("ub", "10, 8, 100, 3"), ("c", "0, 0, 1, 0")],

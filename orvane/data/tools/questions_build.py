@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
 """Writes the question data of the pack document (orvane/data/pack.json):
-the documented question forms ("forms") and each procedure's "keywords",
-"templates" and "questions", from the tables of questions_<topic>.py, and
-the reader's list of methods no capability computes (orvane/data/unoffered.json).
-Every other part of the document is left as it is.
+the documented question forms ("forms") and each procedure's "keywords"
+(questions_keywords.py), "templates" and "questions", from the tables of
+questions_<topic>.py; and the
+generated part of the reader document (orvane/data/reader.json): the
+everyday words ("everyday"), the methods no capability computes
+("unoffered") and each capability's reader "keywords". Every
+other part of either document is left as it is.
 
-    python3 orvane/data/tools/questions_build.py          # write the document
-    python3 orvane/data/tools/questions_build.py --check  # only compare with the file
+    python3 orvane/data/tools/questions_build.py          # write the documents
+    python3 orvane/data/tools/questions_build.py --check  # only compare with the files
 
 Before writing, every record is checked against the procedures of the
 document: each capability once, every input of a solved form declared,
@@ -22,6 +25,7 @@ from questions_alignment import ALIGNMENT
 from questions_ecology import ECOLOGY
 from questions_general import EVERYDAY_WORDS, GENERAL_NEEDS, GENERAL_UNRECOGNIZED, UNOFFERED_WORDINGS
 from questions_genetics import GENETICS, POPGEN
+from questions_keywords import SUBJECT_KEYWORDS
 from questions_kinetics import KINETICS
 from questions_models import MODELS
 from questions_phylogenetics import PHYLOGENETICS
@@ -29,7 +33,7 @@ from questions_records import Ask, Said, recorded, written
 from questions_sequences import SEQUENCES
 
 PACK = Path(__file__).resolve().parent.parent / "pack.json"
-UNOFFERED = Path(__file__).resolve().parent.parent / "unoffered.json"
+READER = Path(__file__).resolve().parent.parent / "reader.json"
 
 CAPABILITIES = ALIGNMENT + SEQUENCES + KINETICS + PHYLOGENETICS + GENETICS + POPGEN + ECOLOGY + MODELS
 
@@ -113,8 +117,7 @@ def build(document):
         templates = [f["q"] for f, form in zip(solved, cap.solved) if isinstance(form, Ask)]
         questions = ([f["q"] for f, form in zip(solved, cap.solved) if isinstance(form, Said)]
                      + list(cap.needs) + [r.q for r in cap.invalid])
-        keywords = list(cap.keywords) + [w for w in EVERYDAY_WORDS if w not in cap.keywords]
-        per_key[cap.key] = (keywords, templates, questions)
+        per_key[cap.key] = (list(SUBJECT_KEYWORDS[cap.key]), templates, questions)
     forms += [{"q": q, "outcome": "NEEDS_INPUT"} for q in GENERAL_NEEDS]
     forms += [{"q": q, "outcome": "UNRECOGNIZED_FORMAT"} for q in GENERAL_UNRECOGNIZED]
 
@@ -136,6 +139,29 @@ def build(document):
     return document
 
 
+def build_reader(reader):
+    """The reader document with its generated words: the everyday words, the
+    unoffered methods, and each capability's keywords in table order, its
+    other entries kept."""
+    old = reader.get("capabilities", {})
+    capabilities = {}
+    for cap in CAPABILITIES:
+        entry = {"keywords": list(cap.keywords)}
+        entry.update({k: v for k, v in old.get(cap.key, {}).items() if k != "keywords"})
+        capabilities[cap.key] = entry
+    return {"everyday": list(EVERYDAY_WORDS), "unoffered": list(UNOFFERED_WORDINGS), "capabilities": capabilities}
+
+
+def reader_json(value, depth=0):
+    """The reader document as text: a line group per capability, one line per
+    list of words and per input or output."""
+    pad = " " * depth
+    if isinstance(value, dict) and value and depth < 3 and any(isinstance(v, dict) for v in value.values()):
+        items = [f'{pad} {json.dumps(k, ensure_ascii=False)}: {reader_json(v, depth + 1).lstrip()}' for k, v in value.items()]
+        return pad + "{\n" + ",\n".join(items) + "\n" + pad + "}" + ("\n" if depth == 0 else "")
+    return pad + json.dumps(value, ensure_ascii=False)
+
+
 def refused_cases(document):
     """The refused questions with the inputs they state, for probes."""
     procedures = {p["key"]: p for p in document["procedures"]}
@@ -151,17 +177,19 @@ def main(argv):
         print(f"questions_build: {error}", file=sys.stderr)
         return 1
     out = json.dumps(document, indent=2, ensure_ascii=False) + "\n"
+    reader_text = READER.read_text(encoding="utf-8") if READER.exists() else "{}"
+    reader_out = reader_json(build_reader(json.loads(reader_text)))
     if "--refused" in argv:
         print(json.dumps(refused_cases(document), indent=1))
         return 0
-    unoffered = json.dumps({"unoffered": UNOFFERED_WORDINGS}, indent=2, ensure_ascii=False) + "\n"
     if "--check" in argv:
-        if out != text or not UNOFFERED.exists() or UNOFFERED.read_text(encoding="utf-8") != unoffered:
-            print("questions_build: pack.json or unoffered.json differs from the tables", file=sys.stderr)
-            return 1
+        for name, written, current in (("pack.json", out, text), ("reader.json", reader_out, reader_text)):
+            if written != current:
+                print(f"questions_build: {name} differs from the tables", file=sys.stderr)
+                return 1
         return 0
     PACK.write_text(out, encoding="utf-8")
-    UNOFFERED.write_text(unoffered, encoding="utf-8")
+    READER.write_text(reader_out, encoding="utf-8")
     return 0
 
 

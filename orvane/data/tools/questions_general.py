@@ -36,7 +36,7 @@ EVERYDAY_WORDS = [
 ]
 
 # Methods, models and modifiers of the field that no capability computes
-# (orvane/data/unoffered.json, the reader's own): a question that writes one of them,
+# ("unoffered" of orvane/data/reader.json): a question that writes one of them,
 # where the capability read does not write it in its own texts, is asked
 # back about, never answered with a nearby method. Names written as names
 # ("F84", "Tamura-Nei", "Ward's") the reader finds by their capitals.

@@ -13,7 +13,7 @@ PackSlot& model_slot() {
     return *slot;
 }
 
-qo::Pack build_model_pack() { return build_pack(pack_document()); }
+qo::Pack build_model_pack() { return build_pack(pack_document(), reader_document()); }
 
 }  // namespace
 

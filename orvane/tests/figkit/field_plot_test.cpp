@@ -59,8 +59,8 @@ TEST(FieldPlot, GridValuesAndBlanks) {
 
 TEST(FieldPlot, LabelsFromTheDeclarations) {
     test::KitRequest ne(orvane::pack(), "bio_ne_sex_ratio", {});
-    EXPECT_EQ(input_axis_label(ne.request(), "N_m"), "number of males that breed, N_m");
-    EXPECT_EQ(short_meaning(ne.request(), "Ne"), "size, the effective population size");
+    EXPECT_EQ(input_axis_label(ne.request(), "N_m"), "number of breeding males, N_m");
+    EXPECT_EQ(short_meaning(ne.request(), "Ne"), "effective population size");
     EXPECT_EQ(short_meaning(ne.request(), "nothing"), "nothing");
     EXPECT_EQ(input_axis_label(ne.request(), "nothing"), "nothing");
     test::KitRequest cross(orvane::pack(), "bio_cross_genotype_probability", {});

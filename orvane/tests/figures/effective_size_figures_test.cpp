@@ -25,8 +25,8 @@ TEST(FieldPlot, GridsOfTheGivenValues) {
         std::string caption;
     };
     const GridCase cases[] = {
-        {10, 90, 165, "Ne (size, the effective population size) over N_m from 5 to 15 and N_f from 45 to 135: each "
-                      "of the 11 x 15 cells is one run of the model"},
+        {10, 90, 165, "Ne (effective population size) over N_m from 5 to 15 and N_f from 45 to 135: each of the "
+                      "11 x 15 cells is one run of the model"},
         {2, 90, 45, "over N_m from 1 to 3 and N_f from 45 to 135: each of the 3 x 15 cells"},
         {100, 100, 315, "over N_m from 50 to 150 and N_f from 50 to 150: each of the 21 x 15 cells"},
         {1, 90, 0, ""},
@@ -51,9 +51,9 @@ TEST(FieldPlot, GridsOfTheGivenValues) {
     EXPECT_TRUE(contains(figure->caption, "Marked: the inputs given, N_m = 10, N_f = 90, Ne = 36."));
     EXPECT_TRUE(contains(figure->svg, ">Ne = 36</text>"));
     EXPECT_TRUE(contains(figure->svg, "<circle class=\"qop-m\""));
-    EXPECT_TRUE(contains(figure->svg, ">number of males that breed, N_m</text>"));
-    EXPECT_TRUE(contains(figure->svg, "translate(16,159.0) rotate(-90)\" text-anchor=\"middle\">number of females "
-                                      "that breed, N_f</text>"));
+    EXPECT_TRUE(contains(figure->svg, ">number of breeding males, N_m</text>"));
+    EXPECT_TRUE(contains(figure->svg, "translate(16,159.0) rotate(-90)\" text-anchor=\"middle\">number of breeding "
+                                      "females, N_f</text>"));
     // Border cells are half cells: the field fills the box from x 78 to 418.
     EXPECT_TRUE(contains(figure->svg, "<rect class=\"qop-hp\" x=\"78.0\" y=\"288.7\" width=\"17.0\" height=\"9.3\""))
         << figure->svg.substr(0, 1200);

@@ -20,6 +20,7 @@ std::string read_file(const char* path) {
 
 TEST(PackDocumentEmbedding, PackDocumentEqualsItsSourceFile) {
     EXPECT_EQ(orvane::pack_document(), read_file(ORVANE_PACK_DOCUMENT_PATH));
+    EXPECT_EQ(orvane::reader_document(), read_file(ORVANE_READER_DOCUMENT_PATH));
 }
 
 TEST(PackDocumentEmbedding, AwkwardBytesSurvive) {

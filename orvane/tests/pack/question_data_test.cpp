@@ -19,6 +19,7 @@
 #include "qo/json/json_reader.h"
 #include "qo/json/json_value.h"
 #include "qo/json/json_writer.h"
+#include "orvane/lib/embedded_documents.h"
 #include "orvane/lib/manifest_documents.h"
 #include "orvane/lib/pack_registration.h"
 
@@ -200,18 +201,32 @@ TEST(PackQuestionData, ProceduresCarrySearchWordsAndExampleQuestions) {
     std::set<std::string> documented;
     for (const Value& form : forms()) documented.insert(text_of(form, "q"));
 
+    // Keywords name a capability's own subject: none for the alignments, and
+    // none that many capabilities share or that the reader counts everyday.
+    std::map<std::string, std::size_t> holders;
+    const auto reader = qo::json::parse_json(orvane::reader_document());
+    ASSERT_TRUE(reader && reader->find("everyday"));
+    std::set<std::string> everyday;
+    for (const Value& w : reader->find("everyday")->as_array()) everyday.insert(w.as_string());
+    EXPECT_TRUE(everyday.count("hello") && everyday.count("data"));
     for (const auto& procedure : orvane::pack().procedures) {
-        EXPECT_GE(procedure.keywords.size(), 4u) << procedure.key;
+        if (procedure.topic.starts_with("alignment"))
+            EXPECT_TRUE(procedure.keywords.empty()) << procedure.key;
+        else
+            EXPECT_FALSE(procedure.keywords.empty()) << procedure.key;
         for (const auto& word : procedure.keywords) {
             EXPECT_FALSE(word.empty()) << procedure.key;
             EXPECT_EQ(word.find(' '), std::string::npos) << procedure.key << ": " << word;
             for (char c : word) EXPECT_FALSE(c >= 'A' && c <= 'Z') << procedure.key << ": " << word;
+            ++holders[word];
+            EXPECT_FALSE(everyday.count(word)) << procedure.key << ": " << word;
         }
         ASSERT_GE(procedure.templates.size(), 2u) << procedure.key;
         for (const auto& q : procedure.templates) EXPECT_TRUE(solved_questions[procedure.key].count(q)) << q;
         EXPECT_FALSE(procedure.questions.empty()) << procedure.key;
         for (const auto& q : procedure.questions) EXPECT_TRUE(documented.count(q)) << q;
     }
+    for (const auto& [word, count] : holders) EXPECT_LE(count, 3u) << word;
 }
 
 // ---------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 // the capabilities a biologist means, ahead of the others.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <set>
 #include <string>
 #include <string_view>
@@ -41,6 +42,30 @@ TEST(PackSearchWords, EverydayWordsFindTheirCapabilitiesFirst) {
         const std::set<std::string> leading(keys.begin(), keys.begin() + static_cast<long>(c.first.size()));
         EXPECT_EQ(leading, c.first) << c.query;
     }
+}
+
+// The words people put around any request rank a capability only when its
+// own texts hold them ("data" in "Michaelis-Menten data"), never through the
+// question reader's words.
+TEST(PackSearchWords, EverydayWordsRankOnlyCapabilitiesWhoseTextsHoldThem) {
+    const auto own_texts = [](const qo::Procedure& p) {
+        std::string text = p.name + " " + p.key + " " + p.topic + " " + p.method;
+        for (const std::string& w : p.keywords) text += " " + w;
+        for (const auto& in : p.inputs) text += " " + in.meaning;
+        for (const auto& out : p.outputs) text += " " + out.meaning;
+        for (const std::string& q : p.templates) text += " " + q;
+        for (const std::string& q : p.questions) text += " " + q;
+        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    };
+    for (std::string_view word : {"data", "hello", "experiment", "measured", "homework"}) {
+        for (const std::string& key : hit_keys(std::string(word) + " ", 83)) {
+            const qo::Procedure* p = orvane::pack().find_procedure(key);
+            ASSERT_TRUE(p);
+            EXPECT_NE(own_texts(*p).find(word), std::string::npos) << word << " ranks " << key;
+        }
+    }
+    EXPECT_TRUE(hit_keys("hello ", 83).empty());
 }
 
 }  // namespace

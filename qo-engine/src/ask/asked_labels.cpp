@@ -1,5 +1,5 @@
 // An asked allele or group other than the one the result describes: the
-// result's meaning labels a noun with a letter or two ("frequency of allele
+// words the reader knows the result by label a noun with a letter or two ("frequency of allele
 // A", "frequency of A") and the question labels the same noun otherwise
 // ("the a allele", "allele a"), or any noun with the same letter in the
 // other case: a doubt, since the number shown would be the other one's.
@@ -107,7 +107,7 @@ const Label* differing_label(const std::vector<Label>& own, const Label& asked) 
 void check_asked_label(State& s, const std::string& target) {
     const OutputSpec* out = s.procedure.find_output(target);
     if (!out) return;
-    const std::vector<Label> own = labels_of(tokenize(out->meaning), {});
+    const std::vector<Label> own = labels_of(tokenize(out->read_as()), {});
     if (own.empty()) return;
     for (const Label& asked : labels_of(s.tokens, s.used)) {
         const Label* shown = differing_label(own, asked);

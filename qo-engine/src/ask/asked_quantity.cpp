@@ -26,7 +26,7 @@ bool dropped(std::string_view w) { return is_stop_word(w) || is_list_noun(w) || 
 TextSet asked_output_words(const OutputSpec* out) {
     TextSet v;
     if (!out) return v;
-    add_content_words(v, out->meaning);
+    add_content_words(v, out->read_as());
     const std::string lower = unicode::to_lower(out->symbol);
     for (std::string_view piece : split_at(lower, '_'))
         if (!piece.empty()) v.insert(normalize_word(piece));
@@ -50,7 +50,7 @@ TextSet name_words(const Procedure& p) {
 // keyword of its own) and is not written as a symbol given a value
 // ("pI = 7" names an input, not the asked result).
 bool short_name(const State& s, const std::string& w) {
-    if (std::none_of(s.procedure.keywords.begin(), s.procedure.keywords.end(),
+    if (std::none_of(s.procedure.read_keywords().begin(), s.procedure.read_keywords().end(),
                      [&](const std::string& k) { return normalize_word(unicode::to_lower(k)) == w; }))
         return false;
     for (std::size_t i = 0; i + 1 < s.tokens.size(); ++i)
@@ -67,7 +67,7 @@ bool meaning_word(const OutputSpec* out, const std::string& w) {
     if (!out) return false;
     const std::string symbol = unicode::to_lower(out->symbol);
     if (normalize_word(symbol) == w || symbol.substr(0, symbol.find('_')) == w) return true;
-    const std::vector<std::string> words = content_words(out->meaning);
+    const std::vector<std::string> words = content_words(out->read_as());
     return std::find(words.begin(), words.end(), w) != words.end();
 }
 
@@ -197,7 +197,7 @@ std::size_t most_words_of_a_result(const Procedure& p, const TextSet& asked) {
     std::size_t most = 0;
     for (const OutputSpec& out : p.outputs) {
         TextSet words;
-        add_content_words(words, out.meaning);
+        add_content_words(words, out.read_as());
         words.insert(normalize_word(unicode::to_lower(out.symbol)));
         const auto k = static_cast<std::size_t>(
             std::count_if(words.begin(), words.end(), [&](const std::string& w) { return asked.contains(w); }));
@@ -249,7 +249,7 @@ float read_asked_quantity(State& s, const std::optional<std::string>& target) {
         std::size_t k = 0;
         if (out) {
             TextSet ow;
-            add_content_words(ow, out->meaning);
+            add_content_words(ow, out->read_as());
             ow.insert(normalize_word(unicode::to_lower(out->symbol)));
             for (const std::string& w : ow)
                 if (hw.contains(w)) ++k;
@@ -265,7 +265,7 @@ float read_asked_quantity(State& s, const std::optional<std::string>& target) {
             if (!asked.label_a_value && names_only_the_data_of(s, head_only_words(asked.head))) break;
             if (labels_a_number(s, normalize_word(unicode::to_lower(input.symbol)))) continue;  // "v 3.0, 4.8"
             std::size_t shared = 0;
-            for (const std::string& w : meaning_words(input.symbol, input.meaning))
+            for (const std::string& w : meaning_words(input.symbol, input.read_as()))
                 if (named.contains(w) && !names_a_choice(input, w)) ++shared;
             if (shared > std::max(k, by_a_result)) {
                 s.add_doubt(

@@ -65,9 +65,9 @@ ScoreRecord score_output(const OutputSpec& out, const TextSet& words, std::span<
         if (words.contains(f)) ++record.matches;
     TextSet focus_set(focus.begin(), focus.end());
     TextSet extras;
-    for (const std::string& w : content_words(out.meaning))
+    for (const std::string& w : content_words(out.read_as()))
         if (!focus_set.contains(w) && !is_list_noun(w)) extras.insert(w);
-    for (const Token& t : tokenize(out.meaning))
+    for (const Token& t : tokenize(out.read_as()))
         if (t.kind == TokenKind::Word && is_single_uppercase(t.text)) extras.insert("label " + t.text);
     record.extras = extras.size();
     return record;
@@ -143,7 +143,7 @@ std::optional<std::string> by_clause(const Procedure& p, std::span<const Token> 
     for (std::size_t i = 0; i < p.outputs.size(); ++i) {
         if (!among.empty() && std::find(among.begin(), among.end(), p.outputs[i].symbol) == among.end()) continue;
         TextSet m;
-        for (std::string& w : content_words(p.outputs[i].meaning)) m.insert(std::move(w));
+        for (std::string& w : content_words(p.outputs[i].read_as())) m.insert(std::move(w));
         m.insert(normalize_word(unicode::to_lower(p.outputs[i].symbol)));
         std::size_t n = 0;
         for (const std::string& w : m)

@@ -107,7 +107,9 @@ std::string snippet_for(const IndexedCapability& cap, const TextSet& matched) {
 
 }  // namespace
 
-std::vector<SearchHit> search_capabilities(const AskIndex& index, std::string_view query, std::size_t limit) {
+std::vector<SearchHit> search_capabilities(const AskIndex& reader_index, std::string_view query, std::size_t limit) {
+    // Search ranks by the pack's own texts, never by the reader's words.
+    const AskIndex& index = search_view(reader_index);
     const std::u32string chars = ask_text::decode_chars(query, search_max_query_chars);
     const std::string q200 = ask_text::encode_chars(chars);
     const bool typing = chars.empty() || !unicode::is_white_space(chars.back());

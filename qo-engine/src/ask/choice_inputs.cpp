@@ -1,7 +1,7 @@
 // The choice phase: a declared choice of a choice input written anywhere in
 // the question ("with the Kosambi function"), compared word for word, then
 // with normalised words ("tree" finds "trees"), then by the other names the
-// input's meaning gives it in brackets ("2 (bits)", "template (antisense)").
+// reader's data gives it ("bits" for 2, "antisense" for template).
 #include <algorithm>
 #include <cctype>
 
@@ -16,19 +16,13 @@ namespace qo::input_reader {
 
 namespace {
 
-bool word_char(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }
-
-// The names written in brackets right after the choice in the meaning,
-// each a normalised phrase: "e (natural, nats)" gives "natural" and "nat".
-std::vector<std::vector<std::string>> choice_aliases(std::string_view meaning, const std::string& choice) {
+// The other names the input declares for a choice, each a normalised
+// phrase: "natural" and "nats" for "e" give "natural" and "nat".
+std::vector<std::vector<std::string>> choice_aliases(const InputSpec& input, const std::string& choice) {
     std::vector<std::vector<std::string>> out;
-    const std::string opener = choice + " (";
-    for (std::size_t at = meaning.find(opener); at != std::string_view::npos; at = meaning.find(opener, at + 1)) {
-        if (at > 0 && word_char(meaning[at - 1])) continue;
-        const std::size_t open = at + opener.size();
-        const std::size_t close = meaning.find(')', open);
-        if (close == std::string_view::npos) break;
-        for (std::string_view name : split_at(meaning.substr(open, close - open), ',')) {
+    for (const auto& [named, names] : input.reading.choice_names) {
+        if (named != choice) continue;
+        for (const std::string& name : names) {
             std::vector<std::string> phrase = words_of_text(name);
             for (std::string& w : phrase) w = normalize_word(w);
             if (!phrase.empty()) out.push_back(std::move(phrase));
@@ -40,7 +34,7 @@ std::vector<std::vector<std::string>> choice_aliases(std::string_view meaning, c
 std::vector<const std::string*> named_by_alias(const InputSpec& input, const std::vector<std::string>& question) {
     std::vector<const std::string*> found;
     for (const std::string& choice : input.choices)
-        for (const std::vector<std::string>& alias : choice_aliases(input.meaning, choice))
+        for (const std::vector<std::string>& alias : choice_aliases(input, choice))
             if (phrase_in(alias, question)) {
                 found.push_back(&choice);
                 break;
@@ -126,7 +120,7 @@ bool writes_a_choice(const Procedure& procedure, std::span<const Token> tokens) 
 
 bool words_a_choice(const Procedure& procedure, const std::string& word) {
     return std::any_of(procedure.inputs.begin(), procedure.inputs.end(), [&](const InputSpec& input) {
-        return input.type == "choice" && meaning_words(input.symbol, input.meaning).contains(word);
+        return input.type == "choice" && meaning_words(input.symbol, input.read_as()).contains(word);
     });
 }
 

@@ -18,7 +18,7 @@ namespace qo::input_reader {
 namespace {
 
 bool per_class(const InputSpec& input) {
-    return input.type == "vector" && input.meaning.find("each") != std::string::npos;
+    return input.type == "vector" && input.reading.per_item;
 }
 
 // The number of classes: the most items a per-class list read so far has
@@ -83,7 +83,7 @@ void read_class_counts(State& s) {
         left = &input;
     }
     // Counts fill a list of numbers of individuals, never rates or survivals.
-    if (!left || left->meaning.find("number") == std::string::npos) return;
+    if (!left || !left->reading.count) return;
     const std::optional<std::size_t> count = left ? class_count(s) : std::nullopt;
     if (!count || *count < 2) return;
     std::optional<std::vector<std::size_t>> found;

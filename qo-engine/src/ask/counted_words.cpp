@@ -70,7 +70,7 @@ bool counts_phrase(std::span<const Token> t, std::size_t i, const std::vector<st
 void read_half(State& state) {
     const InputSpec* fraction = nullptr;
     for (const InputSpec& input : state.procedure.inputs) {
-        if (input.type != "number" || state.assigned(input) || input.meaning.find("fraction") == std::string::npos) continue;
+        if (input.type != "number" || state.assigned(input) || !input.reading.fraction) continue;
         if (fraction) return;
         fraction = &input;
     }
@@ -93,7 +93,7 @@ void read_counted_words(State& state) {
     const std::span<const Token> t = state.tokens;
     for (const InputSpec& input : state.procedure.inputs) {
         if (input.type != "integer" || state.assigned(input)) continue;
-        const std::vector<std::vector<std::string>> phrases = counted_phrases(input.meaning);
+        const std::vector<std::vector<std::string>> phrases = counted_phrases(input.read_as());
         const auto counts_one = [&](std::size_t i) {
             return std::any_of(phrases.begin(), phrases.end(), [&](const auto& phrase) { return counts_phrase(t, i, phrase); });
         };

@@ -18,7 +18,7 @@ namespace {
 constexpr std::size_t max_name_tokens = 6;
 
 bool per_item(const InputSpec& input) {
-    return input.type == "vector" && input.meaning.find(" each ") != std::string::npos;
+    return input.type == "vector" && input.reading.per_item;
 }
 
 // The one length every per-item list the question writes has: the runs and
@@ -46,7 +46,7 @@ std::optional<std::size_t> common_length(const State& s) {
 
 // The first two content words of the meaning ("lower", "bound").
 std::vector<std::string> name_words(const InputSpec& input) {
-    std::vector<std::string> words = content_words(input.meaning);
+    std::vector<std::string> words = content_words(input.read_as());
     if (words.size() > 2) words.resize(2);
     return words;
 }

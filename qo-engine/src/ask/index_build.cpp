@@ -78,15 +78,21 @@ IndexedCapability formula_capability(const Formula& f) {
     return cap;
 }
 
-IndexedCapability procedure_capability(const Procedure& p) {
+// The word fields of a procedure from its keywords and meanings as the pack
+// writes them (`Texts::pack`, for capability search) or as the question
+// reader reads them (`Texts::reader`: its own keywords and names).
+enum class Texts { pack, reader };
+
+IndexedCapability procedure_capability(const Procedure& p, Texts texts) {
+    const bool reader = texts == Texts::reader;
     IndexedCapability cap;
     add_word_field(cap.fields, name_weight, std::vector{p.name});
     add_word_field(cap.fields, key_weight, std::vector{spaced(p.key)});
-    add_word_field(cap.fields, keyword_weight, search_keywords(p.keywords));
+    add_word_field(cap.fields, keyword_weight, search_keywords(reader ? p.read_keywords() : p.keywords));
     add_word_field(cap.fields, topic_weight, std::vector{spaced(p.topic)});
     std::vector<std::string> meanings;
-    for (const InputSpec& in : p.inputs) meanings.push_back(in.meaning);
-    for (const OutputSpec& out : p.outputs) meanings.push_back(out.meaning);
+    for (const InputSpec& in : p.inputs) meanings.push_back(reader ? in.read_as() : in.meaning);
+    for (const OutputSpec& out : p.outputs) meanings.push_back(reader ? out.read_as() : out.meaning);
     add_word_field(cap.fields, meaning_weight, meanings);
     add_word_field(cap.fields, example_weight, concat(p.templates, p.questions));
     add_word_field(cap.fields, method_weight, std::vector{p.method});
@@ -198,6 +204,28 @@ void add_signatures(AskIndex& index, const Pack& pack) {
     }
 }
 
+// Whether the question reader reads other words than the pack writes.
+bool has_reader_words(const Pack& pack) {
+    return std::any_of(pack.procedures.begin(), pack.procedures.end(), [](const Procedure& p) {
+        const auto named = [](const auto& spec) { return !spec.reading.names.empty(); };
+        return !p.reader_keywords.empty() || std::any_of(p.inputs.begin(), p.inputs.end(), named) ||
+               std::any_of(p.outputs.begin(), p.outputs.end(), named);
+    });
+}
+
+// The capabilities with their word fields and the tables computed from
+// them: what scoring and search read.
+void add_word_view(AskIndex& index, const Pack& pack, Texts texts) {
+    for (const Formula& f : pack.formulas) index.capabilities.push_back(formula_capability(f));
+    for (const Procedure& p : pack.procedures) index.capabilities.push_back(procedure_capability(p, texts));
+    compute_rarity(index);
+    for (const auto& entry : index.rarity) index.vocabulary.push_back(entry.first);
+    std::sort(index.vocabulary.begin(), index.vocabulary.end());
+    index.vocabulary_lookup = make_vocabulary_lookup(index.vocabulary);
+    add_postings(index);
+    add_name_words(index);
+}
+
 }  // namespace
 
 float word_rarity(const AskIndex& index, std::string_view word) {
@@ -226,18 +254,18 @@ InputSignature input_signature(std::span<const InputSpec> inputs, bool required_
     return pairs;
 }
 
+const AskIndex& search_view(const AskIndex& index) { return index.search ? *index.search : index; }
+
 AskIndex build_ask_index(const Pack& pack) {
     AskIndex index;
-    for (const Formula& f : pack.formulas) index.capabilities.push_back(formula_capability(f));
-    for (const Procedure& p : pack.procedures) index.capabilities.push_back(procedure_capability(p));
-    compute_rarity(index);
-    for (const auto& entry : index.rarity) index.vocabulary.push_back(entry.first);
-    std::sort(index.vocabulary.begin(), index.vocabulary.end());
-    index.vocabulary_lookup = make_vocabulary_lookup(index.vocabulary);
-    add_postings(index);
+    add_word_view(index, pack, Texts::reader);
+    if (has_reader_words(pack)) {
+        auto search = std::make_shared<AskIndex>();
+        add_word_view(*search, pack, Texts::pack);
+        index.search = std::move(search);
+    }
     add_forms(index, pack);
     add_input_symbols(index, pack);
-    add_name_words(index);
     add_signatures(index, pack);
     add_proper_names(index, pack);
     for (const Procedure& p : pack.procedures) {

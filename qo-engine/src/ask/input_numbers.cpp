@@ -18,7 +18,6 @@
 #include "ask/reader_words.h"
 #include "ask/time_units.h"
 #include "ask/tokenizer.h"
-#include "qo/text/unicode.h"
 #include "qo/text/utf8.h"
 
 namespace qo::input_reader {
@@ -122,7 +121,7 @@ bool is_day_label(const State& s, std::span<const Token> t, std::size_t i) {
     const double v = t[i].value;
     if (!(v >= 1 && v <= 366 && v == std::floor(v)) || t[i].text.find('.') != std::string::npos) return false;
     return std::none_of(s.procedure.inputs.begin(), s.procedure.inputs.end(), [](const InputSpec& input) {
-        return meaning_words(input.symbol, input.meaning).contains("time");
+        return input.reading.time;
     });
 }
 
@@ -157,8 +156,8 @@ std::vector<Number> free_numbers(const State& s) {
 // "load 50 mM substrate ... convert 75% of it": a concentration is no
 // fraction, and a percentage no concentration, whatever the words around.
 bool measure_fits(const Number& n, const InputSpec& input) {
-    const bool concentration = input.meaning.find("concentration") != std::string::npos;
-    const bool fraction = input.meaning.find("fraction") != std::string::npos;
+    const bool concentration = input.reading.concentration;
+    const bool fraction = input.reading.fraction;
     if (n.molar && fraction && !concentration) return false;
     return !(n.percent && concentration && !fraction);
 }
@@ -170,7 +169,7 @@ bool unit_fits(const State& s, const Number& n, const InputSpec& input) {
 }
 
 bool says_nothing_specific(const InputSpec& input) {
-    for (const std::string& w : content_words(input.meaning))
+    for (const std::string& w : content_words(input.read_as()))
         if (!is_list_noun(w) && utf8::length(w) > 1) return false;
     return true;
 }
@@ -178,7 +177,7 @@ bool says_nothing_specific(const InputSpec& input) {
 bool output_matches(const State& s, const Number& n) {
     for (const OutputSpec& out : s.procedure.outputs) {
         TextSet words;
-        for (std::string& w : content_words(out.meaning)) words.insert(std::move(w));
+        for (std::string& w : content_words(out.read_as())) words.insert(std::move(w));
         if (context_score(n.context, words, s.index.rarity) > 0) return true;
     }
     return false;
@@ -353,14 +352,14 @@ bool followed_by_its_own_word(const State& s, const Number& n, const TextSet& ow
         const std::string w = normalize_word(t.lower);
         if (!own_words.contains(w)) return false;
         return std::none_of(s.procedure.outputs.begin(), s.procedure.outputs.end(), [&](const OutputSpec& out) {
-            return meaning_words(out.symbol, out.meaning).contains(w);
+            return meaning_words(out.symbol, out.read_as()).contains(w);
         });
     }
     return false;
 }
 
 void check_result_words(State& s, const Number& n, const InputSpec& input) {
-    const TextSet own_words = meaning_words(input.symbol, input.meaning);
+    const TextSet own_words = meaning_words(input.symbol, input.read_as());
     if (noun_names(n, own_words) || heading_then_own_words(s, n, own_words) || starts_with_it(n, own_words) ||
         followed_by_its_own_word(s, n, own_words))
         return;
@@ -368,7 +367,7 @@ void check_result_words(State& s, const Number& n, const InputSpec& input) {
     const float own = context_score(n.context, own_words, s.index.rarity);
     const std::vector<ContextWord> around = without_asked_words(s, n.context);
     for (const OutputSpec& out : s.procedure.outputs) {
-        if (context_score(around, meaning_words(out.symbol, out.meaning), s.index.rarity) > own) {
+        if (context_score(around, meaning_words(out.symbol, out.read_as()), s.index.rarity) > own) {
             s.add_doubt({DoubtKind::ResultWords,
                          "the words before " + s.tokens[n.position].text + " describe a result, not " + input.symbol,
                          {}, input.symbol});
@@ -379,7 +378,7 @@ void check_result_words(State& s, const Number& n, const InputSpec& input) {
 
 InputValue number_value(const State& s, const Number& n, const InputSpec& input) {
     if (dimensioned(s.pack, input)) return InputValue::Text{s.tokens[n.position].text + " " + n.unit->text};
-    if (n.percent && unicode::to_lower(input.meaning).find("percent") == std::string::npos)
+    if (n.percent && !input.reading.percentage)
         return InputValue::Float{n.value / 100};
     if (input.type == "integer") return InputValue::Integer{static_cast<int64_t>(std::trunc(n.value))};
     // A dimensionless unit other than "%" keeps its factor: "5 mg/kg" is 5e-6.
@@ -515,7 +514,7 @@ void read_numbers(State& s) {
         if (is_number_type(input.type) && !s.assigned(input)) inputs.push_back(&input);
 
     std::vector<TextSet> words;
-    for (const InputSpec* input : inputs) words.push_back(meaning_words(input->symbol, input->meaning));
+    for (const InputSpec* input : inputs) words.push_back(meaning_words(input->symbol, input->read_as()));
     ScoreMatrix scores;
     for (const Number& n : numbers) {
         std::vector<float> row;

@@ -173,7 +173,7 @@ void check_target_qualifiers(State& state, const std::string& target);
 // result's meaning writes must be said, however the result was named.
 void check_kind_of_mean(State& state, const std::string& target);
 void check_foreign_words(State& state);
-// "the a allele" asked of a result whose meaning labels it "allele A": a doubt.
+// "the a allele" asked of a result whose names label it "allele A": a doubt.
 void check_asked_label(State& state, const std::string& target);
 // A method, model or condition named in the question that the capability
 // does not take ("F84 distance", "single-linkage", "with 2 degrees of freedom").

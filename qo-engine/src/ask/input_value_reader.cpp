@@ -69,7 +69,7 @@ CandidateReading read_input_values(const Pack& pack, const AskIndex& index, cons
     // "How many whelks?" asks for the capability's count of the animals counted.
     const auto counts_them = [&] {
         const OutputSpec* primary = procedure.find_output(procedure.primary);
-        return primary && primary->meaning.find("number") != std::string::npos && asks_how_many_counted(state);
+        return primary && primary->reading.count && asks_how_many_counted(state);
     };
     if (!reading.target && reading.needs.empty() && (names_by_a_rare_name_word(state) || counts_them())) {
         reading.target = procedure.primary;

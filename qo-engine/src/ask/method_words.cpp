@@ -65,8 +65,8 @@ bool has_inner_capital(std::string_view text) {
 }
 
 // The capability's own texts, as runs of normalised words: its name, topic,
-// method, the meanings of its inputs and outputs and their choices (its
-// keywords, single words, are held through the index).
+// method, the reader's names of its inputs and outputs and their choices
+// (its reader keywords, single words, are held through the index).
 std::vector<std::vector<std::string>> own_texts(const Procedure& p) {
     std::vector<std::vector<std::string>> out;
     const auto add = [&](std::string_view text) {
@@ -81,10 +81,10 @@ std::vector<std::vector<std::string>> own_texts(const Procedure& p) {
     add(p.topic);
     add(p.method);
     for (const InputSpec& in : p.inputs) {
-        add(in.meaning);
+        add(in.read_as());
         for (const std::string& c : in.choices) add(c);
     }
-    for (const OutputSpec& out_spec : p.outputs) add(out_spec.meaning);
+    for (const OutputSpec& out_spec : p.outputs) add(out_spec.read_as());
     return out;
 }
 
@@ -222,7 +222,7 @@ std::optional<std::string> unsupported_wording(const Checker& c, const WordRun& 
 }
 
 // The numbers the capability's texts write right before the word w ("1
-// degree of freedom" in a method or a meaning): a condition it fixes.
+// degree of freedom" in its method or an input's names): a condition it fixes.
 std::vector<double> fixed_numbers(const Procedure& p, std::string_view w) {
     std::vector<double> out;
     const auto scan = [&](std::string_view text) {
@@ -233,8 +233,8 @@ std::vector<double> fixed_numbers(const Procedure& p, std::string_view w) {
                 out.push_back(t[k].value);
     };
     scan(p.method);
-    for (const InputSpec& in : p.inputs) scan(in.meaning);
-    for (const OutputSpec& o : p.outputs) scan(o.meaning);
+    for (const InputSpec& in : p.inputs) scan(in.read_as());
+    for (const OutputSpec& o : p.outputs) scan(o.read_as());
     return out;
 }
 

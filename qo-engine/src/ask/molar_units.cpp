@@ -19,14 +19,10 @@ bool is_molar(std::string_view text) {
     return std::find(molar_texts.begin(), molar_texts.end(), text) != molar_texts.end();
 }
 
-// The unit an input's meaning declares: "sodium concentration in mM".
+// The molar unit an input is declared in ("sodium concentration in mM").
 std::optional<std::string> declared_molar(const InputSpec& input) {
-    const std::size_t at = input.meaning.rfind(" in ");
-    if (at == std::string::npos) return std::nullopt;
-    std::string_view rest = std::string_view(input.meaning).substr(at + 4);
-    rest = rest.substr(0, rest.find_first_of(" ,;)"));
-    if (!is_molar(rest)) return std::nullopt;
-    return molar_spelling(rest);
+    if (!is_molar(input.reading.unit)) return std::nullopt;
+    return molar_spelling(input.reading.unit);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Concentrations written in molar units after a number ("8 mM", "0.6 mM/min").
 // The unit table has no molar unit, so such a number keeps its value as
 // written; the reader only checks that the question keeps to one molar unit,
-// or to the one an input's meaning names ("sodium concentration in mM").
+// or to the one an input is declared in ("sodium concentration in mM").
 //
 //   read_molar_after   the molar unit after a number, with a "/min" after it
 //   molar_spelling     one spelling for the micro sign's three forms

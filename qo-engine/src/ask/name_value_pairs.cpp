@@ -214,7 +214,7 @@ const InputSpec* input_labelled(const Procedure& procedure, std::string_view lab
 bool describes(const InputSpec& input, std::string_view word) {
     constexpr std::size_t stem = 7;
     if (word.size() < stem) return false;
-    for (const std::string& w : meaning_words(input.symbol, input.meaning))
+    for (const std::string& w : meaning_words(input.symbol, input.read_as()))
         if (w.size() >= stem && w.compare(0, stem, word.substr(0, stem)) == 0) return true;
     return false;
 }

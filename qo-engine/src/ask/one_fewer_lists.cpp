@@ -1,10 +1,9 @@
-// The one-fewer phase: a list whose meaning holds one item fewer than
-// another list's ("survival from each age class to the next (one fewer than
-// F)"), written as the last numbers the number phase left, the first right
+// The one-fewer phase: a list declared to hold one item fewer than another
+// list ("survival from each age class to the next", one fewer than F),
+// written as the last numbers the number phase left, the first right
 // after the list's name: "fecundity 1 and 3, survival 0.25 from class 1 to
 // class 2", "survival 0.6 from class 1 to 2 and 0.4 from class 2 to 3".
 #include <algorithm>
-#include <cctype>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,19 +17,12 @@ namespace qo::input_reader {
 
 namespace {
 
-constexpr std::string_view one_fewer = "one fewer than ";
 constexpr std::size_t max_name_distance = 3;
 
 // The length the list must have: one fewer than the list it names, read already.
 std::optional<std::size_t> one_fewer_length(const State& s, const InputSpec& input) {
-    const std::size_t at = input.meaning.find(one_fewer);
-    if (at == std::string::npos) return std::nullopt;
-    std::string other;
-    for (std::size_t k = at + one_fewer.size(); k < input.meaning.size(); ++k) {
-        const char c = input.meaning[k];
-        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_')) break;
-        other += c;
-    }
+    const std::string& other = input.reading.one_fewer_than;
+    if (other.empty()) return std::nullopt;
     const auto it = s.values.find(other);
     if (it == s.values.end()) return std::nullopt;
     const auto* list = it->second.get_if<InputValue::Json>();
@@ -41,7 +33,7 @@ std::optional<std::size_t> one_fewer_length(const State& s, const InputSpec& inp
 // Whether the list's first meaning word ("survival") or its symbol stands
 // just before the number.
 bool named_just_before(const State& s, const InputSpec& input, std::size_t number) {
-    const std::vector<std::string> words = content_words(input.meaning);
+    const std::vector<std::string> words = content_words(input.read_as());
     if (words.empty()) return false;
     for (std::size_t k = number, seen = 0; k-- > 0 && seen < max_name_distance; ++seen) {
         const Token& t = s.tokens[k];

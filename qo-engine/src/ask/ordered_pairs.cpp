@@ -1,7 +1,7 @@
-// The ordered-pair phase: two inputs whose meanings differ only in "more"
-// and "less" ("the more concentrated strand", "the less concentrated
-// strand") take the two numbers left in the unit both name, the larger for
-// "more": "500 nM primer and 50 nM template".
+// The ordered-pair phase: the two inputs the reader's data declares an
+// ordered pair ("the more concentrated strand", "the less concentrated
+// strand") take the two numbers left in the unit the larger is declared in,
+// the larger to it: "500 nM primer and 50 nM template".
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -16,19 +16,10 @@ namespace qo::input_reader {
 
 namespace {
 
-// The meaning with its first " more " written " less ", or none.
-std::optional<std::string> as_less(const std::string& meaning) {
-    const std::size_t at = meaning.find(" more ");
-    if (at == std::string::npos) return std::nullopt;
-    std::string less = meaning;
-    less.replace(at, 6, " less ");
-    return less;
-}
-
-// The molar unit the number carries when the meaning names it ("... in nM").
-bool in_named_unit(const State& s, std::size_t number, const std::string& meaning) {
+// Whether the number carries the molar unit the input is declared in.
+bool in_declared_unit(const State& s, std::size_t number, const InputSpec& input) {
     const std::optional<MolarUnit> unit = read_molar_after(s.tokens, number);
-    return unit && meaning.find(" in " + unit->text) != std::string::npos;
+    return unit && !input.reading.unit.empty() && unit->text == input.reading.unit;
 }
 
 double number_of(const InputValue& value) {
@@ -49,7 +40,7 @@ void take_unread(State& s, std::size_t position) {
 // order ("less" no larger than "more").
 void give_the_other(State& s, const InputSpec& empty, std::size_t number, const InputSpec& taken) {
     const double v = s.tokens[number].value, other = number_of(s.values.at(taken.symbol));
-    const bool is_less = empty.meaning.find(" less ") != std::string::npos;
+    const bool is_less = empty.reading.is_smaller;
     if (std::isnan(other) || (is_less ? v > other : v < other)) return;
     s.values.insert_or_assign(empty.symbol, InputValue::Float{v});
     take_unread(s, number);
@@ -60,15 +51,12 @@ void give_the_other(State& s, const InputSpec& empty, std::size_t number, const 
 void read_ordered_pairs(State& s) {
     for (const InputSpec& more : s.procedure.inputs) {
         if (more.type != "number") continue;
-        const std::optional<std::string> less_meaning = as_less(more.meaning);
-        if (!less_meaning) continue;
-        const auto less = std::find_if(s.procedure.inputs.begin(), s.procedure.inputs.end(), [&](const InputSpec& in) {
-            return in.type == "number" && in.meaning.starts_with(*less_meaning);
-        });
-        if (less == s.procedure.inputs.end()) continue;
+        if (more.reading.smaller.empty()) continue;
+        const InputSpec* less = s.procedure.find_input(more.reading.smaller);
+        if (!less || less->type != "number") continue;
         std::vector<std::size_t> numbers;
         for (std::size_t position : s.unread_numbers)
-            if (in_named_unit(s, position, more.meaning)) numbers.push_back(position);
+            if (in_declared_unit(s, position, more)) numbers.push_back(position);
         if (numbers.size() == 1 && s.assigned(more) != s.assigned(*less)) {
             give_the_other(s, s.assigned(more) ? *less : more, numbers[0], s.assigned(more) ? more : *less);
             return;

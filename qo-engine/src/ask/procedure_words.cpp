@@ -34,7 +34,7 @@ void add_pair_words(TextSet& words, std::string_view text) {
 }
 
 TextSet output_words(const OutputSpec& out) {
-    TextSet words = meaning_words(out.symbol, out.meaning);
+    TextSet words = meaning_words(out.symbol, out.read_as());
     words.insert(normalize_word(unicode::to_lower(out.symbol)));
     return words;
 }
@@ -45,14 +45,14 @@ TextSet result_words(const Procedure& p) {
     TextSet words;
     add_content_words(words, p.name);
     for (const OutputSpec& o : p.outputs) {
-        add_content_words(words, o.meaning);
+        add_content_words(words, o.read_as());
         words.insert(normalize_word(unicode::to_lower(o.symbol)));
     }
     for (const InputSpec& in : p.inputs) {
-        add_content_words(words, in.meaning);
+        add_content_words(words, in.read_as());
         words.insert(normalize_word(unicode::to_lower(in.symbol)));
     }
-    for (const std::string& k : p.keywords) add_content_words(words, k);
+    for (const std::string& k : p.read_keywords()) add_content_words(words, k);
     return words;
 }
 
@@ -81,7 +81,7 @@ ProcedureWords build_procedure_words(const Procedure& p) {
     add_name_words(w.name, p.name);
     w.named = w.name;
     add_pair_words(w.pairs, p.name);
-    for (const std::string& k : p.keywords) {
+    for (const std::string& k : p.read_keywords()) {
         add_content_words(w.own, k);
         add_name_words(w.named, k);
         add_pair_words(w.pairs, k);
@@ -95,17 +95,17 @@ ProcedureWords build_procedure_words(const Procedure& p) {
     }
     w.results = result_words(p);
     for (const InputSpec& in : p.inputs)
-        for (const std::string& word : meaning_words(in.symbol, in.meaning)) w.inputs.insert(word);
+        for (const std::string& word : meaning_words(in.symbol, in.read_as())) w.inputs.insert(word);
     for (const OutputSpec& out : p.outputs) {
         w.outputs.push_back(output_words(out));
-        w.output_heads.push_back(last_head_word(out.meaning));
+        w.output_heads.push_back(last_head_word(out.read_as()));
     }
     return w;
 }
 
 void weigh_keywords(ProcedureWords& words, const Procedure& p, const AskIndex& index) {
     words.weighed_keywords.clear();
-    for (const std::string& keyword : p.keywords)
+    for (const std::string& keyword : p.read_keywords())
         if (!is_plain_lower_word(keyword) || is_rare_word(index, normalize_word(keyword)))
             words.weighed_keywords.push_back(keyword);
 }

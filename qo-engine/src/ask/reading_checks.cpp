@@ -149,21 +149,24 @@ bool inside_own_law(const State& s, std::size_t i) {
     return words >= 2;
 }
 
-// Whether an input's meaning quotes the symbol as a value of its own
-// ("show stop codons as '*'").
+// Whether an input quotes the symbol as a value of its own ("show stop
+// codons as '*'").
 bool quoted_in_a_meaning(const Procedure& p, const std::string& symbol) {
-    const std::string quoted = "'" + symbol + "'";
-    return std::any_of(p.inputs.begin(), p.inputs.end(),
-                       [&](const InputSpec& in) { return in.meaning.find(quoted) != std::string::npos; });
+    return std::any_of(p.inputs.begin(), p.inputs.end(), [&](const InputSpec& in) {
+        return std::find(in.reading.quoted.begin(), in.reading.quoted.end(), symbol) != in.reading.quoted.end();
+    });
 }
 
-// "1/D" when a result's meaning writes "inverse Simpson 1/D": the operator
-// with its neighbours, as a result's meaning writes it, names that result.
+// "1/D" when a result is written "1/D" ("inverse Simpson 1/D"): the operator
+// with its neighbours, as one of the result's formulas writes it, names that
+// result.
 bool written_in_a_result(const Procedure& p, std::span<const Token> t, std::size_t i) {
     if (i == 0 || i + 1 >= t.size() || t[i].space_before || t[i + 1].space_before) return false;
     const std::string written = t[i - 1].text + t[i].text + t[i + 1].text;
-    return std::any_of(p.outputs.begin(), p.outputs.end(),
-                       [&](const OutputSpec& out) { return out.meaning.find(written) != std::string::npos; });
+    return std::any_of(p.outputs.begin(), p.outputs.end(), [&](const OutputSpec& out) {
+        return std::any_of(out.reading.written.begin(), out.reading.written.end(),
+                           [&](const std::string& formula) { return formula.find(written) != std::string::npos; });
+    });
 }
 
 // A method's double-barrelled name ("Eadie-Hofstee", "Jukes-Cantor"), both
@@ -507,7 +510,7 @@ std::optional<std::string> ratio_text(std::span<const Token> t, std::size_t i) {
 }
 
 bool has_ratio_keyword(const Procedure& p, std::string_view ratio) {
-    for (const std::string& keyword : p.keywords) {
+    for (const std::string& keyword : p.read_keywords()) {
         std::string k;
         for (char c : unicode::to_lower(keyword))
             if (c != '[' && c != ']') k += c;
@@ -559,7 +562,7 @@ bool plotted_ratio(const State& s, std::size_t i) {
 void check_mentioned_optional(State& s, const InputSpec& input) {
     if (input.type == "choice") return;
     const TextSet qn = question_word_set(s.tokens);
-    for (const std::string& w : content_words(input.meaning)) {
+    for (const std::string& w : content_words(input.read_as())) {
         if (is_list_noun(w)) continue;
         if (qn.contains(w) && is_rare(s, w)) {
             s.add_doubt({DoubtKind::MentionedOptional,
@@ -574,17 +577,13 @@ void check_mentioned_optional(State& s, const InputSpec& input) {
 void check_kind_of_mean(State& s, const std::string& target) {
     static constexpr std::array<std::string_view, 4> kinds = {"harmonic", "geometric", "arithmetic", "weighted"};
     const OutputSpec* out = s.procedure.find_output(target);
-    // Every reading passes here: only a meaning that writes a mean is tokenized.
-    if (!out || out->meaning.find("mean") == std::string::npos) return;
-    const std::vector<Token> tokens = tokenize(out->meaning);
+    if (!out || out->reading.means.empty()) return;
     const TextSet qn = question_word_set(s.tokens);
-    for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
-        if (tokens[i + 1].lower != "mean" || std::find(kinds.begin(), kinds.end(), tokens[i].lower) == kinds.end())
-            continue;
-        if (qn.contains(normalize_word("mean")) && !qn.contains(normalize_word(tokens[i].lower))) {
-            s.add_doubt({DoubtKind::UnsaidQualifier,
-                         "the result is the '" + tokens[i].lower + "' one, which the question does not say",
-                         tokens[i].lower, {}});
+    for (const std::string& kind : out->reading.means) {
+        if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end()) continue;
+        if (qn.contains(normalize_word("mean")) && !qn.contains(normalize_word(kind))) {
+            s.add_doubt({DoubtKind::UnsaidQualifier, "the result is the '" + kind + "' one, which the question does not say",
+                         kind, {}});
             return;
         }
     }
@@ -617,11 +616,11 @@ void check_target_qualifiers(State& s, const std::string& target) {
     if (out->symbol.size() >= 2 &&
         std::any_of(s.tokens.begin(), s.tokens.end(), [&](const Token& t) { return t.text == out->symbol; }))
         return;
-    const std::vector<Token> tokens = tokenize(out->meaning);
+    const std::vector<Token> tokens = tokenize(out->read_as());
     std::vector<std::string> head = head_words(tokens, 0, tokens.size()).head;
     if (head.empty()) return;
     const HeadWords asked = asked_phrase(s.tokens);
-    if (asks_by_unit(asked, out->meaning, head) || names_the_result(s, asked, *out)) return;
+    if (asks_by_unit(asked, out->read_as(), head) || names_the_result(s, asked, *out)) return;
     head.pop_back();
     const TextSet qn = question_word_set(s.tokens);
     for (const std::string& h : head) {

@@ -98,8 +98,8 @@ TextSet own_negated_words(const Procedure& p) {
         }
     };
     add(p.name);
-    for (const InputSpec& input : p.inputs) add(input.meaning);
-    for (const OutputSpec& output : p.outputs) add(output.meaning);
+    for (const InputSpec& input : p.inputs) add(input.read_as());
+    for (const OutputSpec& output : p.outputs) add(output.read_as());
     return out;
 }
 
@@ -423,7 +423,7 @@ std::optional<std::vector<std::string>> target_meaning_words(const Pack& pack, c
     if (!p || !reading.target) return std::nullopt;
     for (const OutputSpec& out : p->outputs) {
         if (out.symbol != *reading.target) continue;
-        const std::vector<Token> tokens = tokenize(out.meaning);
+        const std::vector<Token> tokens = tokenize(out.read_as());
         HeadWords h = head_words(tokens, 0, tokens.size());
         if (h.head.empty()) return std::nullopt;
         for (std::string& w : h.head) w = normalize_word(w);

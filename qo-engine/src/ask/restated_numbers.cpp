@@ -109,7 +109,7 @@ bool written_in_a_meaning(const State& s, double v) {
         return it == s.values.end() ? std::nullopt : value_number(it->second);
     };
     for (const InputSpec& input : s.procedure.inputs) {
-        const std::vector<Token> t = tokenize(input.meaning);
+        const std::vector<Token> t = tokenize(input.read_as());
         for (std::size_t k = 0; k + 1 < t.size(); ++k) {
             if (t[k].kind != TokenKind::Number) continue;
             if (!t[k + 1].space_before)

@@ -14,21 +14,10 @@ namespace qo::input_reader {
 
 namespace {
 
-// An input that takes a DNA or RNA sequence, by its meaning.
-bool takes_nucleic_acid(const InputSpec& input) {
-    if (input.type != "text") return false;
-    const std::string& m = input.meaning;
-    const bool nucleic = m.find("DNA") != std::string::npos || m.find("RNA") != std::string::npos ||
-                         m.find("nucleic") != std::string::npos;
-    return nucleic && m.find("protein") == std::string::npos && m.find("peptide") == std::string::npos;
-}
+// An input that takes a DNA or RNA sequence, as declared.
+bool takes_nucleic_acid(const InputSpec& input) { return input.type == "text" && input.reading.letters == "nucleic"; }
 
-bool takes_protein(const InputSpec& input) {
-    if (input.type != "text") return false;
-    const std::string& m = input.meaning;
-    return m.find("protein") != std::string::npos && m.find("DNA") == std::string::npos &&
-           m.find("RNA") == std::string::npos;
-}
+bool takes_protein(const InputSpec& input) { return input.type == "text" && input.reading.letters == "protein"; }
 
 // Four letters or more, each a base ("GATTACA"): whether it is DNA or a
 // peptide of those amino acids, the question must say.

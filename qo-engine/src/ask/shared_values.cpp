@@ -53,7 +53,7 @@ void read_shared_values(State& s) {
         if (!what) continue;
         std::vector<const InputSpec*> inputs;
         for (const InputSpec& input : s.procedure.inputs)
-            if (input.type == "number" && !s.assigned(input) && meaning_words(input.symbol, input.meaning).contains(*what))
+            if (input.type == "number" && !s.assigned(input) && meaning_words(input.symbol, input.read_as()).contains(*what))
                 inputs.push_back(&input);
         if (inputs.size() < 2) continue;
         for (const InputSpec* input : inputs) {

@@ -246,7 +246,7 @@ bool names_two_inputs(const Procedure& p, const Token& compound) {
     if (pieces.size() < 2) return false;
     std::size_t named = 0;
     for (const InputSpec& input : p.inputs) {
-        const TextSet words = meaning_words(input.symbol, input.meaning);
+        const TextSet words = meaning_words(input.symbol, input.read_as());
         named += std::any_of(pieces.begin(), pieces.end(), [&](std::string_view w) { return words.contains(normalize_word(w)); });
     }
     return named >= 2;
@@ -298,9 +298,9 @@ Measure measure_after(std::span<const Token> t, std::size_t last) {
 // What an input measures, by the words of its meaning ("substrate" holds
 // "rate" but names no rate).
 Measure measure_of(const InputSpec& input) {
-    if (input.meaning.starts_with("area")) return Measure::area;
+    if (input.reading.area) return Measure::area;
     bool concentration = false, rate = false;
-    for (const Token& t : tokenize(input.meaning)) {
+    for (const Token& t : tokenize(input.read_as())) {
         if (t.kind != TokenKind::Word) continue;
         concentration = concentration || t.lower.starts_with("concentration");
         rate = rate || t.lower == "rate" || t.lower == "rates" || t.lower.starts_with("velocit");
@@ -323,7 +323,7 @@ void weigh_by_unit(Measure unit, const std::vector<const InputSpec*>& inputs, st
 // True when the words before the lists gave every list its input.
 bool give_by_words(State& s, const std::vector<const InputSpec*>& inputs) {
     std::vector<TextSet> words;
-    for (const InputSpec* input : inputs) words.push_back(meaning_words(input->symbol, input->meaning));
+    for (const InputSpec* input : inputs) words.push_back(meaning_words(input->symbol, input->read_as()));
     ScoreMatrix scores;
     bool evidence = false;
     const std::vector<Token> walked = plots_as_stops(s);
@@ -406,7 +406,7 @@ bool words_before_name_a_list(const State& s, std::size_t i) {
     }
     bool list = false;
     for (const InputSpec& input : s.procedure.inputs) {
-        const TextSet words = meaning_words(input.symbol, input.meaning);
+        const TextSet words = meaning_words(input.symbol, input.read_as());
         const bool named = std::any_of(before.begin(), before.end(), [&](const std::string& w) {
             return is_content_word(w) && words.contains(w);
         });

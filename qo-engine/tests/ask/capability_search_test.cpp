@@ -8,7 +8,9 @@
 #include <string>
 
 #include "ask_test_support.h"
+#include "qo/ask/capability_scoring.h"
 #include "qo/json/json_writer.h"
+#include "qo/pack/reader_words_loader.h"
 #include "qo/text/utf8.h"
 
 namespace qo {
@@ -58,6 +60,32 @@ TEST(AskSearch, WritesRankedHitsWithTheirBonuses) {
               R"([{"key":"bio_gc_content","name":"GC content","kind":"procedure","topic":"other",)"
               R"("score":18.789,"snippet":""}])");
     EXPECT_EQ(rank_capabilities(pack, "bio gc content", 1).find("bio_other"), std::string::npos);
+}
+
+TEST(AskSearch, RanksByThePackTextsNeverByTheReadersWords) {
+    // The reader knows "hello" as an everyday word of every capability and
+    // knows bio_a's input by the name "tagged animals"; search knows neither.
+    Pack pack = pack_of(R"({"kinds": {}, "relations": [], "procedures": [
+        {"key": "bio_a", "name": "Mark recapture", "keywords": ["petersen"],
+         "inputs": [{"symbol": "M", "meaning": "number marked"}]},
+        {"key": "bio_b", "name": "Other"}]})");
+    ASSERT_TRUE(load_reader_words(pack, R"({"everyday": ["hello"], "capabilities": {
+        "bio_a": {"keywords": ["petersen", "lincoln"], "inputs": {"M": {"names": "tagged animals"}}}}})"));
+    for (const char* query : {"hello ", "tagged ", "lincoln ", "animals "})
+        EXPECT_EQ(rank_capabilities(pack, query, 60), "[]") << query;
+    EXPECT_NE(rank_capabilities(pack, "petersen ", 60).find("bio_a"), std::string::npos);
+    EXPECT_NE(rank_capabilities(pack, "marked ", 60).find("bio_a"), std::string::npos);
+    // The reader's own fields hold its words.
+    const AskIndex index = build_ask_index(pack);
+    const auto scored_in = [](const AskIndex& view, const char* word) {
+        const std::vector<QueryGroup> query = {QueryGroup{WordMatch{word, 1.0f}}};
+        return score_capabilities(view, query).size();
+    };
+    const auto scored = [&](const char* word) { return scored_in(index, word); };
+    EXPECT_EQ(scored("hello"), 2u);
+    EXPECT_EQ(scored("tagged"), 1u);
+    EXPECT_EQ(scored("marked"), 0u);
+    EXPECT_EQ(scored_in(search_view(index), "marked"), 1u);
 }
 
 TEST(AskSearch, EmptyQueriesLimitsAndStopWords) {

@@ -14,6 +14,7 @@
 #include "qo/ask/question_reader.h"
 #include "ask_test_support.h"
 #include "qo/json/json_writer.h"
+#include "qo/pack/reader_words_loader.h"
 
 namespace qo::ask_test {
 
@@ -34,7 +35,11 @@ struct ReaderFixture {
     std::unique_ptr<Pack> pack;
     std::shared_ptr<const AskIndex> index;
 
+    // The fixture pack "<name>.json" with the reader words of
+    // "<name>_reader.json" when that file exists.
     explicit ReaderFixture(const std::string& name) : pack(std::make_unique<Pack>(load_fixture(name))) {
+        const std::string words = read_fixture(name.substr(0, name.rfind('.')) + "_reader.json");
+        if (!words.empty()) EXPECT_TRUE(load_reader_words(*pack, words)) << name;
         pack->native = unit_runner(*pack);
         index = std::make_shared<const AskIndex>(build_ask_index(*pack));
     }

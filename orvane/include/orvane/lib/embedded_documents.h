@@ -9,9 +9,8 @@ namespace orvane {
 
 // The pack document: the model's capabilities, inputs, outputs and question forms.
 std::string_view pack_document();
-
-// The question reader's list of methods no capability computes:
-// {"unoffered": [wording, ...]}.
-std::string_view unoffered_document();
+// The reader document: the question reader's own words for each capability,
+// its inputs and outputs, and the everyday words no capability owns.
+std::string_view reader_document();
 
 }  // namespace orvane

@@ -3,7 +3,7 @@
 // native entry. Once built it is never changed, moved or freed, so readers
 // on any thread hold plain references to it without locks.
 //
-//   pack() -> init_pack() -> PackSlot::init -> build_pack(document)
+//   pack() -> init_pack() -> PackSlot::init -> build_pack(document, reader document)
 //
 // A document the engine's loader rejects throws BundledDataError on the
 // asking thread ("the bundled model data is valid: \"<loader message>\"");
@@ -28,11 +28,11 @@ public:
     explicit BundledDataError(const std::string& loader_message);
 };
 
-// The Pack loaded from a document, its native entry set to run_native, its
-// figure entry to the model's figure provider, build_figures, and the
-// reader's list of unoffered methods from the built-in document. Throws
-// BundledDataError when the loader rejects the document.
-qo::Pack build_pack(std::string_view document);
+// The Pack loaded from a document, with the question reader's words of a
+// reader document when one is given, its native entry set to run_native and
+// its figure entry to the model's figure provider, build_figures. Throws
+// BundledDataError when a loader rejects either document.
+qo::Pack build_pack(std::string_view document, std::string_view reader_document = {});
 
 // A once-guard with the storage of one Pack. A successful build happens
 // exactly once; a build that throws leaves the slot empty, so the next

@@ -4,9 +4,16 @@
 // sorted vocabulary, each name's distinct words, the input symbols, the
 // input signatures and the documented question forms, already read.
 //
+// The word fields are those the question reader reads: each capability's
+// keywords and the meanings of its inputs and outputs as the model's reader
+// words give them (Procedure::read_keywords, InputSpec::read_as). When these
+// differ from the pack's own texts, `search` holds the same fields built from
+// the pack's texts alone, and capability search ranks by those.
+//
 //   ask_index         the shared index of a pack, from a process-wide cache
 //                     of at most 64 (built on first use, without the lock held)
 //   build_ask_index   a new index of a pack
+//   search_view       the fields capability search ranks by
 //   add_word_field, input_signature, pack_fingerprint   the build's pieces
 #pragma once
 
@@ -108,7 +115,15 @@ struct AskIndex {
     TextMap<std::vector<WordPosting>> postings;  // word -> the capabilities holding it, in index order
     VocabularyLookup vocabulary_lookup;          // over `vocabulary`
     TextMap<std::shared_ptr<const ProcedureWords>> procedure_words;  // by procedure key
+
+    // The capabilities, word fields, rarity, vocabulary and name words of the
+    // pack's own texts; null when the reader reads the pack's texts alone.
+    std::shared_ptr<const AskIndex> search;
 };
+
+// The index whose word fields capability search ranks by: `search`, or the
+// index itself when it has none.
+const AskIndex& search_view(const AskIndex& index);
 
 // The rarity of an index word; 0 for a word the index does not hold.
 float word_rarity(const AskIndex& index, std::string_view word);

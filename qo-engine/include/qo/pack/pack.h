@@ -45,6 +45,36 @@ struct InputBound {
     std::string text;
 };
 
+// What the question reader knows of an input or an output beyond the pack's
+// texts, from the model's reader document (load_reader_words). It is never
+// shown and never searched.
+struct QuantityReading {
+    // The words the reader knows the quantity by, read in place of the
+    // meaning; empty when the reader reads the meaning itself.
+    std::string names;
+
+    // What kind of value an input takes, declared for the reader.
+    bool per_item = false;      // a list with one value for each item it names ("each species")
+    bool count = false;         // a number of things counted (also of an output)
+    bool fraction = false;      // a fraction
+    bool concentration = false; // a concentration
+    bool percentage = false;    // written in percent
+    bool time = false;          // a time
+    bool area = false;          // an area
+    std::string unit;           // the molar unit it is given in ("nM"), or empty
+    std::string one_fewer_than; // the list whose length less one it has, or empty
+    std::string smaller;        // of an ordered pair's larger input: the smaller one
+    bool is_smaller = false;    // the smaller input of an ordered pair
+    std::vector<std::string> quoted;  // values it writes in quotes ("*")
+    std::string letters;        // a sequence of "nucleic" acid or "protein" letters, or empty
+    // Other names of its choices: (choice, names), in the choices' order.
+    std::vector<std::pair<std::string, std::vector<std::string>>> choice_names;
+
+    // What kind of value an output is.
+    std::vector<std::string> means;    // the kinds of mean it is ("harmonic"), in order
+    std::vector<std::string> written;  // the formulas it is written as ("1/D")
+};
+
 struct InputSpec {
     std::string symbol;   // the name a request passes the value under
     std::string kind;     // a kind name
@@ -60,6 +90,11 @@ struct InputSpec {
     // separated by spaces), "newick" (a tree) or "states" (name:SEQUENCE
     // items); empty for a text of one word.
     std::string value_form;
+    QuantityReading reading;
+
+    // The text the question reader reads for this input: its names, or its
+    // meaning when the reader document gives none.
+    const std::string& read_as() const { return reading.names.empty() ? meaning : reading.names; }
 };
 
 struct OutputSpec {
@@ -67,6 +102,9 @@ struct OutputSpec {
     std::string symbol;
     std::string kind;
     std::string meaning;
+    QuantityReading reading;
+
+    const std::string& read_as() const { return reading.names.empty() ? meaning : reading.names; }
 };
 
 // The inputs must satisfy `diff op 0`, op one of ">", "<", ">=", "<=", "!=".
@@ -97,6 +135,12 @@ struct Procedure {
     std::vector<std::string> keywords;
     std::vector<std::string> templates;
     std::vector<std::string> questions;
+    // The question reader's keywords (its reader document's words for this
+    // capability, then the shared everyday words); empty when it reads the
+    // keywords themselves. Never shown and never searched.
+    std::vector<std::string> reader_keywords;
+
+    const std::vector<std::string>& read_keywords() const { return reader_keywords.empty() ? keywords : reader_keywords; }
 
     // The first declared input with this symbol (exact bytes), or none.
     const InputSpec* find_input(std::string_view symbol) const;
@@ -162,10 +206,10 @@ struct Pack {
     json::Value terms;               // question-reading terms, as written
     TextMap<QuantityKind> kinds;
     TextMap<Label> labels;
-    // The question reader's own data, set by the model after loading and
-    // never shown: wordings of methods and models no capability computes
-    // ("single linkage", "jackknife"), each a doubt of any reading whose
-    // capability's texts do not write it.
+    // The question reader's own data, from the model's reader document
+    // (load_reader_words) and never shown: wordings of methods and models no
+    // capability computes ("single linkage", "jackknife"), each a doubt of
+    // any reading whose capability's own words do not write it.
     std::vector<std::string> unoffered;
     NativeFn native;   // empty after loading
     FigureFn figures;  // empty after loading
