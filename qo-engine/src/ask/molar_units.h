@@ -5,6 +5,7 @@
 //
 //   read_molar_after   the molar unit after a number, with a "/min" after it
 //   molar_spelling     one spelling for the micro sign's three forms
+//   capitalised_molar  a capitalised word a molar unit writes in other case ("MM")
 #pragma once
 
 #include <cstddef>
@@ -25,5 +26,10 @@ std::optional<MolarUnit> read_molar_after(std::span<const Token> tokens, std::si
 
 // A molar unit as one spelling: "uM" and "μM" are "µM".
 std::string molar_spelling(std::string_view text);
+
+// Whether a capitalised word is a molar unit's letters in another case
+// ("MM", "NM"): a name or a genotype, never the unit, so it says nothing of
+// an input measured in that unit.
+bool capitalised_molar(std::string_view text);
 
 }  // namespace qo
