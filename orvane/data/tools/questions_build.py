@@ -4,7 +4,8 @@ the documented question forms ("forms") and each procedure's "keywords"
 (questions_keywords.py), "templates" and "questions", from the tables of
 questions_<topic>.py; and the
 generated part of the reader document (orvane/data/reader.json): the
-everyday words ("everyday") and each capability's reader "keywords". Every
+everyday words ("everyday"), the methods no capability computes
+("unoffered") and each capability's reader "keywords". Every
 other part of either document is left as it is.
 
     python3 orvane/data/tools/questions_build.py          # write the documents
@@ -22,7 +23,7 @@ from pathlib import Path
 
 from questions_alignment import ALIGNMENT
 from questions_ecology import ECOLOGY
-from questions_general import EVERYDAY_WORDS, GENERAL_NEEDS, GENERAL_UNRECOGNIZED
+from questions_general import EVERYDAY_WORDS, GENERAL_NEEDS, GENERAL_UNRECOGNIZED, UNOFFERED_WORDINGS
 from questions_genetics import GENETICS, POPGEN
 from questions_keywords import SUBJECT_KEYWORDS
 from questions_kinetics import KINETICS
@@ -139,15 +140,16 @@ def build(document):
 
 
 def build_reader(reader):
-    """The reader document with its generated words: the everyday words, and
-    each capability's keywords in table order, its other entries kept."""
+    """The reader document with its generated words: the everyday words, the
+    unoffered methods, and each capability's keywords in table order, its
+    other entries kept."""
     old = reader.get("capabilities", {})
     capabilities = {}
     for cap in CAPABILITIES:
         entry = {"keywords": list(cap.keywords)}
         entry.update({k: v for k, v in old.get(cap.key, {}).items() if k != "keywords"})
         capabilities[cap.key] = entry
-    return {"everyday": list(EVERYDAY_WORDS), "capabilities": capabilities}
+    return {"everyday": list(EVERYDAY_WORDS), "unoffered": list(UNOFFERED_WORDINGS), "capabilities": capabilities}
 
 
 def reader_json(value, depth=0):

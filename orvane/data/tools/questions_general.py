@@ -34,3 +34,17 @@ EVERYDAY_WORDS = [
     "anything", "paste", "scanning", "qc", "panel", "possible", "wants", "different", "anyway", "screen", "checking", "synthesis", "core", "facility", "vs", "question", "ordering", "order", "prep", "big", "due", "sorry", "basic", "ta",
     "popgen", "expect",
 ]
+
+# Methods, models and modifiers of the field that no capability computes
+# ("unoffered" of orvane/data/reader.json): a question that writes one of them,
+# where the capability read does not write it in its own texts, is asked
+# back about, never answered with a nearby method. Names written as names
+# ("F84", "Tamura-Nei", "Ward's") the reader finds by their capitals.
+UNOFFERED_WORDINGS = [
+    "single linkage", "complete linkage", "wpgma", "tamura", "felsenstein", "minimum evolution", "maximum likelihood",
+    "bootstrap", "bootstrapped", "jackknife", "outgroup", "logdet", "paralinear", "gamma distributed",
+    "weighted", "mixed inhibition", "mixed model", "noncompetitive", "uncompetitive", "allosteric",
+    "substrate inhibition", "product inhibition", "multifurcation", "multifurcating",
+    "polytomy", "polytomies", "degrees of freedom", "likelihood ratio", "g test", "bonferroni",
+    "fisher's alpha", "hill number", "renyi", "tsallis", "morisita",
+]

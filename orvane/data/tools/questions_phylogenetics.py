@@ -21,7 +21,7 @@ PHYLOGENETICS = [
     ),
     Capability(
         "bio_kimura_distance",
-        ["kimura", "k2p", "two", "parameter", "transitions", "transversions", "distance", "k80", "counting", "separately", "fragments", "fragment", "correction", "corrected", "correct", "weighted", "pair", "coi", "alignment", "haplotype", "haplotypes", "divergence", "bit", "bits", "deletion", "insertion", "indel", "barcoding", "barcode", "gap"],
+        ["kimura", "k2p", "two", "parameter", "evolutionary", "transitions", "transversions", "distance", "k80", "counting", "separately", "fragments", "fragment", "correction", "corrected", "correct", "weighted", "pair", "coi", "alignment", "haplotype", "haplotypes", "divergence", "bit", "bits", "deletion", "insertion", "indel", "barcoding", "barcode", "gap"],
         [
             Ask("Kimura distance", [("seq1", "AAAAAAAAAA"), ("seq2", "AAAAAAAGGC")]),
             Ask("Kimura distance", [("seq1", "ACGT"), ("seq2", "ACGT")]),
@@ -83,7 +83,7 @@ PHYLOGENETICS = [
     ),
     Capability(
         "bio_upgma",
-        ["upgma", "average", "linkage", "clustering", "cluster", "ultrametric", "heights", "build", "isolates", "pairwise", "species", "molecular", "clock", "populations", "taxa", "taxon", "strains", "high", "height", "tall", "snp", "snps", "outbreak"],
+        ["upgma", "unweighted", "average", "linkage", "clustering", "cluster", "ultrametric", "heights", "build", "isolates", "pairwise", "species", "molecular", "clock", "populations", "taxa", "taxon", "strains", "high", "height", "tall", "snp", "snps", "outbreak"],
         [
             Ask("UPGMA", [("D", UPGMA4)],
                 [{"D": [[0, 2, 4, 8], [2, 0, 4, 8], [4, 4, 0, 8], [8, 8, 8, 0]]}]),

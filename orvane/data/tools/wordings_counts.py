@@ -20,7 +20,7 @@ import sys
 from pathlib import Path
 
 WORDINGS = Path(__file__).resolve().parent.parent / "wordings"
-PREFIXES = ("needs: ", "open: ", "outside: ")
+PREFIXES = ("needs: ", "ambiguous: ", "open: ", "outside: ")
 NAME_FORM = re.compile(r"^[^?:=]+: [A-Za-z_][A-Za-z0-9_]* = ")
 
 

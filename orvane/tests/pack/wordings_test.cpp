@@ -23,7 +23,7 @@ namespace {
 
 using qo::json::Value;
 
-enum class Expect { Solved, Needs, Open, Outside };
+enum class Expect { Solved, Needs, Ambiguous, Open, Outside };
 
 struct Wording {
     std::string where;  // file:line
@@ -70,6 +70,7 @@ void read_file(const std::filesystem::path& path, std::vector<Wording>& out) {
         ASSERT_FALSE(key.empty()) << where << ": a wording before any capability";
         Wording w{where, key, Expect::Solved, "", block_inputs};
         if (take_prefix(line, "needs: ")) w.expect = Expect::Needs;
+        else if (take_prefix(line, "ambiguous: ")) w.expect = Expect::Ambiguous;
         else if (take_prefix(line, "open: ")) w.expect = Expect::Open;
         else if (take_prefix(line, "outside: ")) w.expect = Expect::Outside;
         const std::size_t arrow = line.rfind(" => ");
@@ -152,6 +153,12 @@ TEST(PackWordings, EveryWordingReadsAsWritten) {
                 // With its values written, the form opens with exactly those.
                 if (w.own_values)
                     EXPECT_TRUE(read && read->is_object() && same_stated_inputs(*read, w.inputs)) << describe(w, answer);
+                break;
+            case Expect::Ambiguous:
+                // The choice offered holds this capability, named first.
+                EXPECT_EQ(outcome, "AMBIGUOUS") << describe(w, answer);
+                EXPECT_EQ(capability, w.key) << describe(w, answer);
+                EXPECT_FALSE(answer.find("answer")) << describe(w, answer);
                 break;
             case Expect::Open:
                 // Not read completely yet: the reader may ask back, but it

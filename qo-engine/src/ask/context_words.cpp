@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ask/molar_units.h"
 #include "ask/question_words.h"
 #include "ask/reader_words.h"
 #include "ask/tokenizer.h"
@@ -32,6 +33,8 @@ float weight_before(std::size_t taken) { return taken < 2 ? 1.0f : 0.8f; }
 float weight_after(std::size_t taken) { return taken == 0 ? noun_weight : 0.5f; }
 
 void take_word(const Token& t, float weight, std::vector<ContextWord>& out) {
+    // "MM 0.8" beside "MN 1": a genotype, no sodium concentration in mM.
+    if (capitalised_molar(t.text)) return;
     for (std::string_view piece : split_at(t.lower, '-')) {
         std::string s;
         for (char c : piece)

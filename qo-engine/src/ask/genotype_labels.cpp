@@ -7,11 +7,13 @@
 // words. Which homozygote is "AA" is said by case (RR before rr), by a word
 // ("dominant", "affected") or by a value already read by its own label; else
 // it is the one written first, which only counts may take, as the counts'
-// tests are the same either way.
+// tests are the same either way; of such fitnesses only the heterozygote's
+// is read.
 #include <array>
 #include <cctype>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ask/input_reader_state.h"
@@ -162,9 +164,21 @@ std::optional<std::size_t> number_before(const Numbers& n, std::size_t first) {
     return std::nullopt;
 }
 
-// "RR 52", "AA: 45", "AS is 1".
+// Words between a genotype and its fitness: "NN has fitness 0.2", "NN has
+// a relative fitness of 0.2".
+bool fitness_word(const Token& t) {
+    for (const std::string_view w : {"has", "have", "a", "relative", "fitness", "of"})
+        if (t.lower == w) return true;
+    return false;
+}
+
+// "RR 52", "AA: 45", "AS is 1", "NN has fitness 0.2".
 std::optional<std::size_t> number_after(const Numbers& n, std::size_t last) {
+    constexpr std::size_t most_fitness_words = 5;
     std::size_t k = last + 1;
+    for (std::size_t skipped = 0; skipped < most_fitness_words && k < n.tokens.size() && fitness_word(n.tokens[k]);
+         ++skipped)
+        ++k;
     if (k < n.tokens.size() && (n.tokens[k].lower == ":" || n.tokens[k].lower == "=" || is_linking_verb(n.tokens[k])))
         ++k;
     if (n.at(k)) return k;
@@ -199,6 +213,15 @@ bool alleles_agree(const Genotype& one, const Genotype& het, const Genotype& oth
     if (p.size() == 1 && q.size() == 1 && std::tolower(p[0]) == std::tolower(q[0]))
         return std::tolower(h1[0]) == std::tolower(p[0]) && std::tolower(h2[0]) == std::tolower(p[0]);
     return (h1 == p && h2 == q) || (h1 == q && h2 == p);
+}
+
+// A labelled number read into its input, unless the input holds one.
+void place(State& s, const Labelled& l, const InputSpec* input) {
+    if (s.assigned(*input)) return;
+    s.values.insert_or_assign(input->symbol, InputValue::Float{s.tokens[l.number_at].value});
+    s.pairs.emplace_back(l.number_at, static_cast<std::size_t>(input - s.procedure.inputs.data()));
+    s.used[l.number_at] = true;
+    for (std::size_t t = l.genotype.first; t <= l.genotype.last; ++t) s.used[t] = true;
 }
 
 }  // namespace
@@ -243,10 +266,15 @@ void read_genotype_labels(State& s) {
         if (own == inputs[0]) dominant = homs[k];
         if (own && own == inputs[2]) dominant = homs[1 - k];
     }
-    if (!dominant) {
-        if (!counts) return;
-        dominant = homs[0];
+    // Fitnesses of homozygotes no word tells apart ("NN 0.2, MN 1, MM 0.8"):
+    // only the heterozygote's is sure; the homozygotes' stay empty.
+    if (!dominant && !counts) {
+        const InputSpec* own = s.input_of_number(het->number_at);
+        if ((own && own != inputs[1]) || (!own && s.assigned(*inputs[1]))) return;
+        place(s, *het, inputs[1]);
+        return;
     }
+    if (!dominant) dominant = homs[0];
     const Labelled* recessive = dominant == homs[0] ? homs[1] : homs[0];
     const std::array<const Labelled*, 3> slot = {dominant, het, recessive};
     // Numbers already read by their own labels must agree with the pairing.
@@ -255,14 +283,7 @@ void read_genotype_labels(State& s) {
         if (own && own != inputs[k]) return;
         if (!own && s.assigned(*inputs[k])) return;
     }
-    for (std::size_t k = 0; k < 3; ++k) {
-        const Labelled& l = *slot[k];
-        if (s.assigned(*inputs[k])) continue;
-        s.values.insert_or_assign(inputs[k]->symbol, InputValue::Float{s.tokens[l.number_at].value});
-        s.pairs.emplace_back(l.number_at, static_cast<std::size_t>(inputs[k] - s.procedure.inputs.data()));
-        s.used[l.number_at] = true;
-        for (std::size_t t = l.genotype.first; t <= l.genotype.last; ++t) s.used[t] = true;
-    }
+    for (std::size_t k = 0; k < 3; ++k) place(s, *slot[k], inputs[k]);
 }
 
 }  // namespace qo::input_reader

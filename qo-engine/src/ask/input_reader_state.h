@@ -39,6 +39,7 @@ struct State {
     std::vector<Doubt> doubts;
     std::size_t unread = 0;
     std::vector<std::size_t> unread_numbers;  // the number tokens the number phase left, each counted in `unread`
+    std::vector<std::size_t> restated_numbers;  // those of them excused as restating the reading
     std::vector<ListValue> lists;
     // Which number each number input took, by whichever phase: (number token,
     // index in procedure.inputs).
@@ -179,6 +180,11 @@ void check_target_qualifiers(State& state, const std::string& target);
 // result's meaning writes must be said, however the result was named.
 void check_kind_of_mean(State& state, const std::string& target);
 void check_foreign_words(State& state);
+// "the a allele" asked of a result whose names label it "allele A": a doubt.
+void check_asked_label(State& state, const std::string& target);
+// A method, model or condition named in the question that the capability
+// does not take ("F84 distance", "single-linkage", "with 2 degrees of freedom").
+void check_method_words(State& state);
 void check_siblings(State& state);
 
 // Adds the asked-quantity doubts; returns the bonus.

@@ -81,12 +81,14 @@ CandidateReading read_input_values(const Pack& pack, const AskIndex& index, cons
         state.add_doubt(DoubtKind::NoTarget, "the question does not name a result this capability gives");
     } else {
         check_kind_of_mean(state, *reading.target);
+        check_asked_label(state, *reading.target);
         // A result the question does not word has no qualifiers to say.
         if (!state.primary_by_name &&
             !(*reading.target == procedure.primary && clause_names_only_the_capability(procedure, *state.words, tokens)))
             check_target_qualifiers(state, *reading.target);
     }
     check_foreign_words(state);
+    check_method_words(state);
     check_siblings(state);
     reading.bonus = read_asked_quantity(state, reading.target);
     reading.doubts = std::move(state.doubts);

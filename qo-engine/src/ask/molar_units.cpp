@@ -72,6 +72,14 @@ std::string molar_spelling(std::string_view text) {
     return text == "uM" || text == "μM" ? std::string("µM") : std::string(text);
 }
 
+bool capitalised_molar(std::string_view text) {
+    if (text.size() != 2 || text[0] < 'A' || text[0] > 'Z' || is_molar(text)) return false;
+    const char lower = static_cast<char>(text[0] - 'A' + 'a');
+    return std::any_of(molar_texts.begin(), molar_texts.end(), [&](std::string_view unit) {
+        return unit.size() == 2 && unit[0] == lower && (text[1] == 'M' || text[1] == 'm');
+    });
+}
+
 std::optional<MolarUnit> read_molar_after(std::span<const Token> tokens, std::size_t number) {
     if (number + 1 >= tokens.size()) return std::nullopt;
     // A bracketed list ("[1, 2, 5] mM") carries its unit as a number does.

@@ -6,6 +6,7 @@
 //   read_molar_after   the molar unit after a number, with a "/min" after it
 //   molar_spelling     one spelling for the micro sign's three forms
 //   million_after      "M" after a number as a million, where no concentration is meant
+//   capitalised_molar  a capitalised word a molar unit writes in other case ("MM")
 #pragma once
 
 #include <cstddef>
@@ -35,5 +36,9 @@ bool is_concentration_input(const InputSpec& input);
 // capability that takes no concentration, in a question that writes no
 // other molar unit; the value, or none.
 std::optional<double> million_after(std::span<const Token> tokens, std::size_t number, const Procedure& procedure);
+// Whether a capitalised word is a molar unit's letters in another case
+// ("MM", "NM"): a name or a genotype, never the unit, so it says nothing of
+// an input measured in that unit.
+bool capitalised_molar(std::string_view text);
 
 }  // namespace qo

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "ask/alike_readings.h"
 #include "ask/ask_result.h"
 #include "qo/ask/capability_scoring.h"
 #include "ask/clause_words.h"
@@ -474,7 +475,20 @@ bool competes_with(const Pack& pack, const AskIndex& index, const CandidateReadi
     return t && t == target_meaning_words(pack, c0);
 }
 
-json::Value choose_reading(const Pack& pack, const AskIndex& index, std::span<const CandidateReading> readings) {
+// c0 answered, unless readings alike to it make the question ambiguous.
+json::Value answer_or_alike(const Pack& pack, const AskIndex& index, std::span<const Token> tokens,
+                            std::span<const CandidateReading> readings, const CandidateReading& c0) {
+    const std::vector<std::string> alike = alike_readings(pack, index, tokens, readings, c0);
+    if (alike.empty()) return build_answer(pack, c0, "reader", {});
+    json::Value result = build_answer(pack, c0, "reader", alternatives_json(pack, alike));
+    std::vector<std::string> keys{c0.key};
+    keys.insert(keys.end(), alike.begin(), alike.end());
+    make_ambiguous(result, "This question can be read by several capabilities (" + text::join(keys, ", ") + "): choose one.");
+    return result;
+}
+
+json::Value choose_reading(const Pack& pack, const AskIndex& index, std::span<const CandidateReading> readings,
+                           std::span<const Token> tokens) {
     std::vector<const CandidateReading*> complete;
     for (const CandidateReading& r : readings)
         if (r.complete()) complete.push_back(&r);
@@ -499,7 +513,7 @@ json::Value choose_reading(const Pack& pack, const AskIndex& index, std::span<co
         return result;
     }
     const CandidateReading& best = readings[0];
-    if (best.key == c0.key) return build_answer(pack, c0, "reader", {});
+    if (best.key == c0.key) return answer_or_alike(pack, index, tokens, readings, c0);
     if ((best.score >= 1.5f * c0.score && !asks_for_an_input(best)) || competes_with(pack, index, best, c0)) {
         // The reading that places more of the stated values is named first;
         // placing as many, the complete one, unless the other misses values
@@ -514,7 +528,7 @@ json::Value choose_reading(const Pack& pack, const AskIndex& index, std::span<co
                                    capability_info(pack, second.key).first + ": choose one.");
         return result;
     }
-    return build_answer(pack, c0, "reader", {});
+    return answer_or_alike(pack, index, tokens, readings, c0);
 }
 
 json::Value read_capabilities(const Pack& pack, const AskIndex& index, std::span<const Token> tokens,
@@ -561,7 +575,7 @@ json::Value read_capabilities(const Pack& pack, const AskIndex& index, std::span
         result.set("alternatives", json::Value::array(alternatives_json(pack, keys)));
         return result;
     }
-    return choose_reading(pack, index, readings);
+    return choose_reading(pack, index, readings, tokens);
 }
 
 }  // namespace qo

@@ -39,9 +39,11 @@ bool competes_with(const Pack& pack, const AskIndex& index, const CandidateReadi
 std::optional<std::vector<std::string>> target_meaning_words(const Pack& pack, const CandidateReading& reading);
 
 // The answer from readings in ranking order (at least one): the first
-// complete one, unless a rival or a much better incomplete reading makes
-// the question ambiguous; with none complete, the likeliest asked back.
-json::Value choose_reading(const Pack& pack, const AskIndex& index, std::span<const CandidateReading> readings);
+// complete one, unless a rival, a much better incomplete reading or
+// readings the question's words fit alike (given `tokens`, the question)
+// make the question ambiguous; with none complete, the likeliest asked back.
+json::Value choose_reading(const Pack& pack, const AskIndex& index, std::span<const CandidateReading> readings,
+                           std::span<const Token> tokens = {});
 
 // The text of one debug line (without its line feed).
 std::string debug_line(const CandidateReading& reading);

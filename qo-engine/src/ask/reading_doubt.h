@@ -24,6 +24,8 @@ enum class DoubtKind {
     TurnedDown,           // the question turns the capability down ("(not Shannon)")
     UnreadWording,        // wording the reader does not read (the pack's terms); every reading gets it
     UnstatedSituation,    // a situation a formula requires is not stated
+    UnofferedMethod,      // a method or model the capability does not compute ("F84 distance")
+    UntakenCondition,     // a condition the capability takes no input for ("with 2 degrees of freedom")
     // The asked quantity
     NoTarget,             // no result of the capability is named
     NoAskedQuantity,      // the question does not say what it asks for
@@ -31,6 +33,7 @@ enum class DoubtKind {
     AskedWordForeign,     // an asked word is not the capability's (or the formula symbol's)
     AskedResultForeign,   // the asked phrase qualifies a result the capability does not name
     AskedIsInput,         // the asked quantity is one of the capability's inputs
+    AskedLabelForeign,    // the asked allele or group is not the one the result is for ("the a allele")
     // Values
     GivenTwice,           // an input's value is written twice
     SeveralChoices,       // several values of a choice are written

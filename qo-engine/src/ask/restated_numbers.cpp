@@ -93,7 +93,7 @@ bool in_method(const State& s, double v) {
 }
 
 // A value's number, when it has one.
-std::optional<double> number_of(const InputValue& value) {
+std::optional<double> value_number(const InputValue& value) {
     if (const auto* i = value.get_if<InputValue::Integer>()) return static_cast<double>(i->value);
     if (const auto* f = value.get_if<InputValue::Float>()) return f->value;
     return std::nullopt;
@@ -106,7 +106,7 @@ bool written_in_a_meaning(const State& s, double v) {
     const auto value_of = [&](const Token& w) -> std::optional<double> {
         if (w.kind != TokenKind::Word) return std::nullopt;
         const auto it = s.values.find(w.text);
-        return it == s.values.end() ? std::nullopt : number_of(it->second);
+        return it == s.values.end() ? std::nullopt : value_number(it->second);
     };
     for (const InputSpec& input : s.procedure.inputs) {
         const std::vector<Token> t = tokenize(input.read_as());
@@ -165,6 +165,7 @@ void excuse_restated_numbers(State& s) {
                               });
         if (!restated) continue;
         s.used[position] = true;
+        s.restated_numbers.push_back(position);
         --s.unread;
     }
     s.unread_numbers.clear();

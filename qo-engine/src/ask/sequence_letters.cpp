@@ -1,7 +1,7 @@
 // A DNA or RNA text input given letters no nucleic acid holds ("Molecular
 // weight of seq = MEEPQSD...": a protein, not a nucleic acid), and a protein
-// input given only the letters of bases ("mw of ssDNA seq = ATGCCGTA"): a
-// doubt.
+// input given only the letters of bases ("mw of ssDNA seq = ATGCCGTA", or a
+// bare "Molecular mass of ACGTACGTAC" the input is left without): a doubt.
 #include <algorithm>
 #include <cctype>
 #include <optional>
@@ -19,9 +19,11 @@ bool takes_nucleic_acid(const InputSpec& input) { return input.type == "text" &&
 
 bool takes_protein(const InputSpec& input) { return input.type == "text" && input.reading.letters == "protein"; }
 
-// Eight letters or more, each a base: too long to be a peptide by chance.
+// Four letters or more, each a base ("GATTACA"): whether it is DNA or a
+// peptide of those amino acids, the question must say.
 bool only_bases(std::string_view text) {
     constexpr std::string_view bases = "ACGTU";
+    constexpr std::size_t shortest = 4;
     std::size_t letters = 0;
     for (char c : text) {
         if (std::isspace(static_cast<unsigned char>(c))) continue;
@@ -29,7 +31,24 @@ bool only_bases(std::string_view text) {
             return false;
         ++letters;
     }
-    return letters >= 8;
+    return letters >= shortest;
+}
+
+std::string upper_ascii(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// A sequence written bare, in capitals, that no phase took ("Molecular mass
+// of ACGTACGTAC"): the text an empty protein input would be asked for.
+std::optional<std::string_view> bare_sequence(const State& s) {
+    for (std::size_t i = 0; i < s.tokens.size(); ++i) {
+        const Token& t = s.tokens[i];
+        if (s.used[i] || t.kind != TokenKind::Word || t.text != upper_ascii(t.text)) continue;
+        if (only_bases(t.text)) return t.text;
+    }
+    return std::nullopt;
 }
 
 // Letters of amino acids that no base or IUPAC ambiguity code uses, or
@@ -79,8 +98,13 @@ bool letters_rule_out(const State& s, const Procedure& sibling) {
 void check_sequence_letters(State& s) {
     for (const InputSpec& input : s.procedure.inputs) {
         const InputValue::Text* text = text_value(s, input.symbol);
-        if (!text) continue;
-        if (std::optional<Doubt> doubt = letters_doubt(input, text->value)) s.add_doubt(std::move(*doubt));
+        std::optional<Doubt> doubt;
+        if (text) {
+            doubt = letters_doubt(input, text->value);
+        } else if (takes_protein(input)) {
+            if (const std::optional<std::string_view> bare = bare_sequence(s)) doubt = letters_doubt(input, *bare);
+        }
+        if (doubt) s.add_doubt(std::move(*doubt));
     }
 }
 

@@ -105,6 +105,8 @@ std::expected<void, std::string> load_reader_words(Pack& pack, std::string_view 
     if (!root.is_object()) return load_failure("no reader words");
     auto everyday = word_list(root, "everyday", "the document");
     if (!everyday) return load_failure(std::move(everyday).error());
+    auto unoffered = word_list(root, "unoffered", "the document");
+    if (!unoffered) return load_failure(std::move(unoffered).error());
     const json::Value& capabilities = field(root, "capabilities");
     if (!capabilities.is_null() && !capabilities.is_object()) return load_failure("no capabilities");
 
@@ -119,6 +121,7 @@ std::expected<void, std::string> load_reader_words(Pack& pack, std::string_view 
         if (auto read = read_capability(*p, entry.value, *everyday); !read) return read;
     }
     pack.procedures = std::move(procedures);
+    pack.unoffered = std::move(*unoffered);
     return {};
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "ask/alike_readings.h"
 #include "ask/declined_alternatives.h"
 #include "ask/reading_choice.h"
 #include "ask/tokenizer.h"
@@ -250,6 +251,42 @@ TEST_F(AskReaderChoice, TheReadingAskedBackAboutIsChosenByTheKindOfItsDoubts) {
         EXPECT_EQ(asked_back(), "t_gc_content") << d.text;
         better.doubts.front().kind = DoubtKind::NoTarget;
         EXPECT_EQ(asked_back(), "t_petersen") << d.text;
+    }
+}
+
+// A reading that fits the question as well as the one answered counts as
+// alike only when its doubts are common words the question leaves unsaid
+// that tell it from a sibling; an unsaid surname names a method the question
+// does not ask for, and any other doubt is a word that fits it less.
+TEST_F(AskReaderChoice, OnlyUnsaidCommonWordsLeaveAReadingAlike) {
+    const std::string_view q = "Distance between seq1 = ACGTACGT and seq2 = ACGTACGA";
+    const std::vector<Token> tokens = tokenize(q);
+    CandidateReading c0 = fx.read("t_kimura", q);
+    c0.doubts.clear();
+    c0.score = 10;
+    ASSERT_TRUE(c0.complete());
+    const auto unsaid = [](std::string word) {
+        return Doubt{DoubtKind::UnsaidSiblingWord, "the question does not say '" + word + "'", word, {}};
+    };
+    struct Case {
+        std::vector<Doubt> doubts;
+        bool alike;
+    };
+    const Case cases[] = {
+        {{}, true},
+        {{unsaid("transition")}, true},
+        {{unsaid("cantor")}, false},
+        {{unsaid("transition"), {DoubtKind::ForeignWord, "the question asks about 'x'", "x", {}}}, false},
+        {{{DoubtKind::UnofferedMethod, "the question names 'F84'", "F84", {}}}, false},
+    };
+    for (const Case& c : cases) {
+        CandidateReading r = fx.read("t_jukes_cantor", q);
+        r.doubts = c.doubts;
+        r.score = 10;
+        const std::vector<CandidateReading> readings{c0, r};
+        const std::vector<std::string> alike = alike_readings(*fx.pack, *fx.index, tokens, readings, c0);
+        EXPECT_EQ(alike, c.alike ? std::vector<std::string>{"t_jukes_cantor"} : std::vector<std::string>{})
+            << ::testing::PrintToString(c.doubts);
     }
 }
 

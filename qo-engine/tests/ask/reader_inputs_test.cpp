@@ -217,6 +217,11 @@ TEST_F(AskReaderInputs, MolarUnitsKeepToOne) {
     const CandidateReading ion = read("t_melt", "melting temperature in 50 mM Na+, c 200 nM, g 2 mM and h 3 mM");
     EXPECT_EQ(inputs_of(ion), R"({"Na":50.0,"c":200.0,"g":2.0,"h":3.0})");
     EXPECT_TRUE(ion.doubts.empty()) << ion.doubts.front().text;
+    // A capitalised word spelling a molar unit in other case ("MM", a
+    // genotype) names no input measured in that unit.
+    EXPECT_EQ(inputs_of(read("t_melt", "melting temperature with urea 2 and mM 0.8")), R"({"Na":0.8,"h":2.0})");
+    for (const char* q : {"melting temperature with urea 2 and MM 0.8", "melting temperature with urea 2 and NM 0.8"})
+        EXPECT_EQ(inputs_of(read("t_melt", q)), R"({"h":2.0})") << q;
     // A fit's lists each keep their own unit.
     const std::string_view mixed = "the concentrations are written in different units (mM, µM)";
     EXPECT_FALSE(has_doubt(read("t_species_area", "exponent z for A = 1, 10 mM and S = 10, 20 uM/s"), mixed));

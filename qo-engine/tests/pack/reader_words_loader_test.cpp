@@ -27,6 +27,7 @@ Pack two_procedures() {
 TEST(ReaderWordsLoader, GivesTheReaderItsOwnWordsAndLeavesThePackTextsAsWritten) {
     Pack pack = two_procedures();
     ASSERT_TRUE(load_reader_words(pack, R"({"everyday": ["data", "hello"],
+        "unoffered": ["single linkage", "jackknife"],
         "capabilities": {"bio_a": {"keywords": ["alpha", "ratio"],
                                    "inputs": {"x": {"names": "first length, the shorter one"}},
                                    "outputs": {"z": {"names": "ratio of the lengths"}}}}})"));
@@ -42,6 +43,7 @@ TEST(ReaderWordsLoader, GivesTheReaderItsOwnWordsAndLeavesThePackTextsAsWritten)
     EXPECT_EQ(a.inputs[1].read_as(), "second length");
     EXPECT_EQ(a.outputs[0].meaning, "their ratio");
     EXPECT_EQ(a.outputs[0].read_as(), "ratio of the lengths");
+    EXPECT_EQ(pack.unoffered, (Words{"single linkage", "jackknife"}));
 }
 
 TEST(ReaderWordsLoader, ReadsTheFactsAnInputOrOutputDeclares) {
@@ -92,6 +94,7 @@ TEST(ReaderWordsLoader, RefusesADocumentThatDoesNotFitThePackAndChangesNothing) 
         {"[1]", "no reader words"},
         {R"({"everyday": "data"})", "the document: 'everyday' is not a list"},
         {R"({"everyday": ["data", 3]})", "the document: 'everyday' holds a non-text"},
+        {R"({"unoffered": ["jackknife", null]})", "the document: 'unoffered' holds a non-text"},
         {R"({"capabilities": []})", "no capabilities"},
         {R"({"capabilities": {"bio_c": {}}})", "unknown capability 'bio_c'"},
         {R"({"capabilities": {"bio_a": {"keywords": ["x", 1]}}})", "'bio_a': 'keywords' holds a non-text"},
@@ -116,11 +119,12 @@ TEST(ReaderWordsLoader, RefusesADocumentThatDoesNotFitThePackAndChangesNothing) 
     }
     // A valid first part does not survive the failure of a later one.
     Pack pack = two_procedures();
-    const auto read = load_reader_words(pack, R"({"everyday": ["hello"], "capabilities": {
+    const auto read = load_reader_words(pack, R"({"everyday": ["hello"], "unoffered": ["jackknife"], "capabilities": {
         "bio_a": {"inputs": {"x": {"names": "renamed"}}}, "bio_c": {}}})");
     ASSERT_FALSE(read);
     EXPECT_EQ(pack.procedures[0].inputs[0].read_as(), "first length");
     EXPECT_TRUE(pack.procedures[1].reader_keywords.empty());
+    EXPECT_TRUE(pack.unoffered.empty());
     EXPECT_FALSE(load_reader_words(pack, "{"));
 }
 

@@ -209,6 +209,11 @@ struct Pack {
     json::Value terms;               // question-reading terms, as written
     TextMap<QuantityKind> kinds;
     TextMap<Label> labels;
+    // The question reader's own data, from the model's reader document
+    // (load_reader_words) and never shown: wordings of methods and models no
+    // capability computes ("single linkage", "jackknife"), each a doubt of
+    // any reading whose capability's own words do not write it.
+    std::vector<std::string> unoffered;
     NativeFn native;   // empty after loading
     FigureFn figures;  // empty after loading
 

@@ -1,12 +1,14 @@
 // load_reader_words: a model's reader document (JSON text) read into the
 // question reader's own fields of a loaded Pack: per capability its keywords,
 // the names of its inputs and outputs and the facts the reader reads them
-// by, and the everyday words that every capability's keywords end with.
+// by, the everyday words that every capability's keywords end with, and the
+// wordings of methods no capability computes.
 // These are read only by the question reader; the pack's own texts stay as
 // written, for display and search.
 //
 // The document:
 //   {"everyday": [word, ...],
+//    "unoffered": [wording, ...],
 //    "capabilities": {key: {"keywords": [word, ...],
 //                           "inputs": {symbol: {fields}, ...},
 //                           "outputs": {symbol: {fields}, ...}}}}

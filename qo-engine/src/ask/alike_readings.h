@@ -1,0 +1,24 @@
+// Readings the question's words fit about as well as the one to be answered,
+// where the question names none of them ("What is the diversity index of
+// 12, 7, 3, 3, 1?" fits Brillouin's, Shannon's and Simpson's indices alike):
+// the question is then ambiguous between them, even where the others still
+// need a choice ("base", "estimator") that the user makes on their form.
+//
+//   alike_readings   the keys of the readings alike to c0, in ranking order
+#pragma once
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "ask/candidate_reading.h"
+#include "qo/ask/ask_index.h"
+#include "qo/ask/token.h"
+#include "qo/pack/pack.h"
+
+namespace qo {
+
+std::vector<std::string> alike_readings(const Pack& pack, const AskIndex& index, std::span<const Token> tokens,
+                                        std::span<const CandidateReading> readings, const CandidateReading& c0);
+
+}  // namespace qo

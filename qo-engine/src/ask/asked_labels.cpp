@@ -1,0 +1,124 @@
+// An asked allele or group other than the one the result describes: the
+// words the reader knows the result by label a noun with a letter or two ("frequency of allele
+// A", "frequency of A") and the question labels the same noun otherwise
+// ("the a allele", "allele a"), or any noun with the same letter in the
+// other case: a doubt, since the number shown would be the other one's.
+// Labels are compared as written: a and A differ.
+#include <algorithm>
+#include <cctype>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ask/clause_words.h"
+#include "ask/input_reader_state.h"
+#include "ask/question_words.h"
+#include "ask/reader_words.h"
+#include "ask/tokenizer.h"
+#include "qo/text/utf8.h"
+
+namespace qo::input_reader {
+
+namespace {
+
+constexpr std::size_t longest_short_label = 2;
+
+struct Label {
+    std::string noun;  // normalised
+    std::string text;  // as written
+};
+
+bool short_label(const Token& t) {
+    return t.kind == TokenKind::Word && utf8::length(t.text) <= longest_short_label &&
+           t.text.find('-') == std::string::npos;
+}
+
+std::string norm(const Token& t) { return normalize_word(lower_without_apostrophes(t)); }
+
+bool is_noun(const Token& t) {
+    return t.kind == TokenKind::Word && is_content_word(norm(t)) && !short_label(t);
+}
+
+// A short label as a label, not a little word: one letter, or two that are
+// no stop word ("A1", "Rh", but not "in" or "of").
+bool label_word(const Token& t) { return short_label(t) && (utf8::length(t.text) == 1 || !is_stop_word(t.lower)); }
+
+// The label written right after the noun at k ("allele A", "allele a at ..."),
+// if any; "a" before a noun of its own is an article ("strand a new ...").
+std::optional<Label> label_after(std::span<const Token> t, std::size_t k) {
+    if (k + 1 >= t.size() || !label_word(t[k + 1])) return std::nullopt;
+    if (t[k + 1].text == "a" && k + 2 < t.size() && t[k + 2].kind == TokenKind::Word && !is_stop_word(t[k + 2].lower))
+        return std::nullopt;
+    return Label{norm(t[k]), t[k + 1].text};
+}
+
+// The label written right before the noun at k ("the a allele", "the B
+// allele"): only after "the", where a lone letter is no article.
+std::optional<Label> label_before(std::span<const Token> t, std::size_t k) {
+    if (k < 2 || !label_word(t[k - 1]) || t[k - 2].lower != "the") return std::nullopt;
+    return Label{norm(t[k]), t[k - 1].text};
+}
+
+// The label written after the noun at k and "of" ("frequency of A").
+std::optional<Label> label_of(std::span<const Token> t, std::size_t k) {
+    if (k + 2 >= t.size() || t[k + 1].lower != "of") return std::nullopt;
+    std::optional<Label> l = label_after(t, k + 1);
+    if (l) l->noun = norm(t[k]);
+    return l;
+}
+
+// The labels of tokens, each with the noun it labels; `skip` passes over
+// tokens taken as values.
+std::vector<Label> labels_of(std::span<const Token> t, const std::vector<bool>& skip) {
+    std::vector<Label> out;
+    const auto free = [&](std::size_t i) { return i >= skip.size() || !skip[i]; };
+    for (std::size_t k = 0; k < t.size(); ++k) {
+        if (!free(k) || !is_noun(t[k])) continue;
+        if (auto l = label_after(t, k); l && free(k + 1)) out.push_back(*l);
+        if (auto l = label_before(t, k); l && free(k - 1)) out.push_back(*l);
+        if (auto l = label_of(t, k); l && free(k + 2)) out.push_back(*l);
+    }
+    return out;
+}
+
+bool same_letters(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// The result's label the asked one differs from, if it does: one of the same
+// noun written otherwise, or, whatever the noun, the same letter in the
+// other case ("allele a" against "frequency of A").
+const Label* differing_label(const std::vector<Label>& own, const Label& asked) {
+    const Label* same_noun = nullptr;
+    for (const Label& l : own) {
+        if (l.text == asked.text) return nullptr;
+        if (l.noun == asked.noun && !same_noun) same_noun = &l;
+    }
+    if (same_noun) return same_noun;
+    for (const Label& l : own)
+        if (same_letters(l.text, asked.text)) return &l;
+    return nullptr;
+}
+
+}  // namespace
+
+void check_asked_label(State& s, const std::string& target) {
+    const OutputSpec* out = s.procedure.find_output(target);
+    if (!out) return;
+    const std::vector<Label> own = labels_of(tokenize(out->read_as()), {});
+    if (own.empty()) return;
+    for (const Label& asked : labels_of(s.tokens, s.used)) {
+        const Label* shown = differing_label(own, asked);
+        if (!shown) continue;
+        s.add_doubt({DoubtKind::AskedLabelForeign,
+                     "the question asks about the " + asked.noun + " '" + asked.text + "', but the result is for the " +
+                         shown->noun + " '" + shown->text + "'",
+                     asked.text,
+                     {}});
+        return;
+    }
+}
+
+}  // namespace qo::input_reader

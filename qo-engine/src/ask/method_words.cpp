@@ -1,0 +1,321 @@
+// Words that name a method, a model or a condition the capability does not
+// take. Answering "F84 distance" with the edit distance, or "single-linkage
+// clustering" with UPGMA, gives a number the question did not ask for, so
+// such a word is a doubt:
+//   - a name written as a name: a code of capitals and digits ("F84",
+//     "HKY85", "Chao2") before a word of the capability's name, a compound
+//     of capitalised names ("Tamura-Nei"), a capitalised possessive before
+//     a word of the capability ("Ward's clustering"), a capitalised word
+//     before a word of the capability's name
+//     ("Pielou evenness") other than a sentence's first;
+//   - a negated form of a word of the capability's name ("uncompetitive",
+//     "non-competitive") the capability's texts do not write;
+//   - a wording of the model's unoffered methods ("jackknife", "single
+//     linkage") that none of the capability's texts write;
+//   - a condition no input takes: a number after "with", "assuming",
+//     "under" or "given" followed by words no input means ("with 2 degrees
+//     of freedom", "with two degrees of freedom"), and what a question is
+//     "allowing" that the capability never mentions ("allowing
+//     multifurcations").
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ask/clause_words.h"
+#include "ask/context_words.h"
+#include "ask/declined_alternatives.h"
+#include "ask/input_reader_state.h"
+#include "ask/question_words.h"
+#include "ask/reader_words.h"
+#include "ask/tokenizer.h"
+#include "qo/text/unicode.h"
+#include "qo/text/utf8.h"
+
+namespace qo::input_reader {
+
+namespace {
+
+constexpr std::array<std::string_view, 4> CONDITION_WORDS = {"with", "assuming", "under", "given"};
+constexpr std::array<std::string_view, 2> ALLOWING_WORDS = {"allowing", "permitting"};
+constexpr std::array<std::string_view, 3> NEGATING_PREFIXES = {"non-", "non", "un"};
+
+template <std::size_t N>
+bool one_of(const std::array<std::string_view, N>& words, std::string_view w) {
+    return std::find(words.begin(), words.end(), w) != words.end();
+}
+
+bool starts_upper(std::string_view text) {
+    std::size_t at = 0;
+    return !text.empty() && unicode::is_uppercase(utf8::decode(text, at));
+}
+
+bool has_digit(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool has_inner_capital(std::string_view text) {
+    std::size_t at = 0;
+    utf8::decode(text, at);
+    while (at < text.size())
+        if (unicode::is_uppercase(utf8::decode(text, at))) return true;
+    return false;
+}
+
+// The capability's own texts, as runs of normalised words: its name, topic,
+// method, the reader's names of its inputs and outputs and their choices
+// (its reader keywords, single words, are held through the index).
+std::vector<std::vector<std::string>> own_texts(const Procedure& p) {
+    std::vector<std::vector<std::string>> out;
+    const auto add = [&](std::string_view text) {
+        // "Pielou's evenness" writes the name "Pielou".
+        std::string plain(text);
+        for (std::size_t at = plain.find("'s"); at != std::string::npos; at = plain.find("'s", at)) plain.erase(at, 2);
+        std::vector<std::string> words = words_of_text(plain);
+        for (std::string& w : words) w = normalize_word(w);
+        out.push_back(std::move(words));
+    };
+    add(p.name);
+    add(p.topic);
+    add(p.method);
+    for (const InputSpec& in : p.inputs) {
+        add(in.read_as());
+        for (const std::string& c : in.choices) add(c);
+    }
+    for (const OutputSpec& out_spec : p.outputs) add(out_spec.read_as());
+    return out;
+}
+
+bool texts_write(const std::vector<std::vector<std::string>>& texts, std::span<const std::string> phrase) {
+    return std::any_of(texts.begin(), texts.end(), [&](const std::vector<std::string>& t) { return phrase_in(phrase, t); });
+}
+
+struct Checker {
+    const State& s;
+    std::size_t position;  // the capability's place in the index
+    std::vector<std::vector<std::string>> texts = own_texts(s.procedure);
+
+    bool holds(std::string_view w) const {
+        const std::string n(w);
+        return capability_has_word(s.index, position, n) || s.words->named.contains(n) ||
+               s.words->results.contains(n) || texts_write(texts, std::span<const std::string>(&n, 1));
+    }
+
+    // Whether the word at token k is one of the capability's name words.
+    bool name_word_at(std::size_t k) const {
+        if (k >= s.tokens.size() || s.tokens[k].kind != TokenKind::Word) return false;
+        for (std::string_view piece : split_at(s.tokens[k].lower, '-'))
+            if (s.words->name.contains(normalize_word(piece))) return true;
+        return false;
+    }
+
+    // "F84 distance", "HKY85", "Chao2 estimate": a code of letters and
+    // digits, opening with a capital, before a word of the name.
+    std::optional<std::string> code(std::size_t i) const {
+        const Token& t = s.tokens[i];
+        if (!starts_upper(t.text) || !has_digit(t.text) || t.text.find('-') != std::string::npos) return std::nullopt;
+        const std::string w = normalize_word(t.lower);
+        if (holds(w) || !name_word_at(i + 1)) return std::nullopt;
+        return w;
+    }
+
+    // "Tamura-Nei": every piece capitalised, none the capability's.
+    std::optional<std::string> compound(const Token& t) const {
+        if (t.text.find('-') == std::string::npos) return std::nullopt;
+        // The written pieces show the capitals; the lower-case ones, respelt
+        // where misspelt ("Michealis-Menton"), are compared.
+        const std::vector<std::string_view> written = split_at(t.text, '-');
+        const std::vector<std::string_view> lower = split_at(t.lower, '-');
+        if (written.size() < 2 || written.size() != lower.size()) return std::nullopt;
+        for (std::size_t k = 0; k < written.size(); ++k) {
+            if (utf8::length(written[k]) < 2 || !starts_upper(written[k])) return std::nullopt;
+            if (holds(normalize_word(lower[k]))) return std::nullopt;
+        }
+        return t.lower;
+    }
+
+    // "Ward's clustering": a capitalised possessive the capability does not
+    // hold, before a word it does (a variant of what it computes; "Darwin's
+    // finches" names no method).
+    std::optional<std::string> possessive(std::size_t i) const {
+        const Token& t = s.tokens[i];
+        if (i + 1 >= s.tokens.size() || s.tokens[i + 1].kind != TokenKind::Word ||
+            !holds(normalize_word(lower_without_apostrophes(s.tokens[i + 1]))))
+            return std::nullopt;
+        const std::size_t apostrophe = t.text.find('\'');
+        if (apostrophe == std::string::npos || t.text.substr(apostrophe) != "'s") return std::nullopt;
+        const std::string stem = t.text.substr(0, apostrophe);
+        if (utf8::length(stem) < 3 || !starts_upper(stem) || stem.find('-') != std::string::npos) return std::nullopt;
+        const std::string w = normalize_word(unicode::to_lower(stem));
+        if (is_stop_word(w) || holds(w)) return std::nullopt;
+        return w;
+    }
+
+    // "Pielou evenness", "LogDet distance": a capitalised word before a word
+    // of the name; a sentence's first word ("Vole population") only with a
+    // capital inside.
+    std::optional<std::string> named_variant(std::size_t i) const {
+        const Token& t = s.tokens[i];
+        if (!starts_upper(t.text) || t.text.find('-') != std::string::npos || t.text.find('\'') != std::string::npos)
+            return std::nullopt;
+        const bool opens = i == 0 || (s.tokens[i - 1].kind == TokenKind::Symbol &&
+                                      std::string_view(".?!:;").find(s.tokens[i - 1].text) != std::string_view::npos);
+        if (opens && !has_inner_capital(t.text)) return std::nullopt;
+        const std::string w = normalize_word(t.lower);
+        if (utf8::length(w) < 3 || is_stop_word(w) || holds(w) || !name_word_at(i + 1)) return std::nullopt;
+        return w;
+    }
+
+    // "uncompetitive", "non-competitive": a name word turned into its opposite.
+    std::optional<std::string> negated_name_word(const Token& t) const {
+        const std::string lower = lower_without_apostrophes(t);
+        for (std::string_view prefix : NEGATING_PREFIXES) {
+            if (!lower.starts_with(prefix)) continue;
+            std::string rest = lower.substr(prefix.size());
+            if (!rest.empty() && rest.front() == '-') rest.erase(0, 1);
+            if (utf8::length(rest) < 4) continue;
+            const std::string base = normalize_word(rest);
+            if (!s.words->name.contains(base)) continue;
+            std::vector<std::string> whole = words_of_text(lower);
+            for (std::string& w : whole) w = normalize_word(w);
+            if (!texts_write(texts, whole) && !holds(normalize_word(lower))) return lower;
+        }
+        return std::nullopt;
+    }
+};
+
+// The question's words as runs, normalised, with the token each comes from.
+struct WordRun {
+    std::vector<std::string> words;
+    std::vector<std::size_t> token;
+};
+
+WordRun word_run(std::span<const Token> tokens) {
+    WordRun run;
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        if (tokens[i].kind != TokenKind::Word) continue;
+        for (std::string_view piece : split_at(lower_without_apostrophes(tokens[i]), '-')) {
+            if (piece.empty()) continue;
+            run.words.push_back(normalize_word(piece));
+            run.token.push_back(i);
+        }
+    }
+    return run;
+}
+
+// A wording of the model's unoffered methods that the question writes and no
+// text of the capability does.
+std::optional<std::string> unsupported_wording(const Checker& c, const WordRun& run,
+                                               const std::vector<bool>& passed_over) {
+    for (const std::string& wording : c.s.pack.unoffered) {
+        std::vector<std::string> phrase = words_of_text(wording);
+        for (std::string& w : phrase) w = normalize_word(w);
+        if (phrase.empty() || texts_write(c.texts, phrase) || (phrase.size() == 1 && c.holds(phrase.front()))) continue;
+        for (std::size_t i = 0; i + phrase.size() <= run.words.size(); ++i) {
+            if (passed_over[run.token[i]] || !std::equal(phrase.begin(), phrase.end(), run.words.begin() + i)) continue;
+            return wording;
+        }
+    }
+    return std::nullopt;
+}
+
+// The numbers the capability's texts write right before the word w ("1
+// degree of freedom" in its method or an input's names): a condition it fixes.
+std::vector<double> fixed_numbers(const Procedure& p, std::string_view w) {
+    std::vector<double> out;
+    const auto scan = [&](std::string_view text) {
+        const std::vector<Token> t = tokenize(text);
+        for (std::size_t k = 0; k + 1 < t.size(); ++k)
+            if (t[k].kind == TokenKind::Number && t[k + 1].kind == TokenKind::Word &&
+                normalize_word(lower_without_apostrophes(t[k + 1])) == w)
+                out.push_back(t[k].value);
+    };
+    scan(p.method);
+    for (const InputSpec& in : p.inputs) scan(in.read_as());
+    for (const OutputSpec& o : p.outputs) scan(o.read_as());
+    return out;
+}
+
+// "with 2 degrees of freedom", "assuming three loci": a number no input took,
+// after a word of condition, followed by words no input of the capability
+// means, and that the capability either never mentions or fixes at another
+// number.
+std::optional<std::string> untaken_condition(const Checker& c, std::size_t i) {
+    const State& s = c.s;
+    const std::span<const Token> t = s.tokens;
+    if (t[i].kind != TokenKind::Word || !one_of(CONDITION_WORDS, t[i].lower) || i + 2 >= t.size()) return std::nullopt;
+    const Token& n = t[i + 1];
+    const bool restated = std::find(s.restated_numbers.begin(), s.restated_numbers.end(), i + 1) != s.restated_numbers.end();
+    if ((s.used[i + 1] && !restated) || s.input_of_number(i + 1)) return std::nullopt;
+    std::optional<double> value;
+    if (n.kind == TokenKind::Number && !unit_after(s, i + 1)) value = n.value;
+    if (n.kind == TokenKind::Word)
+        if (const std::optional<int> v = number_word_value(n.lower)) value = *v;
+    if (!value) return std::nullopt;
+    const Token& noun = t[i + 2];
+    if (noun.kind != TokenKind::Word) return std::nullopt;
+    const std::string w = normalize_word(lower_without_apostrophes(noun));
+    if (is_stop_word(w) || !is_content_word(w) || s.words->inputs.contains(w)) return std::nullopt;
+    if (c.holds(w)) {
+        const std::vector<double> fixed = fixed_numbers(s.procedure, w);
+        if (fixed.empty() || std::find(fixed.begin(), fixed.end(), *value) != fixed.end()) return std::nullopt;
+    }
+    return n.text + " " + noun.lower;
+}
+
+// "allowing multifurcations": what the question allows, a word the
+// capability never mentions.
+std::optional<std::string> allowed_condition(const Checker& c, std::size_t i) {
+    const std::span<const Token> t = c.s.tokens;
+    if (t[i].kind != TokenKind::Word || !one_of(ALLOWING_WORDS, t[i].lower)) return std::nullopt;
+    for (std::size_t k = i + 1; k < t.size() && k <= i + 3 && t[k].kind == TokenKind::Word; ++k) {
+        const std::string w = normalize_word(lower_without_apostrophes(t[k]));
+        if (is_stop_word(w) || w == "for") continue;
+        if (c.holds(w)) return std::nullopt;
+        return t[i].lower + " " + t[k].lower;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+void check_method_words(State& s) {
+    const std::optional<std::size_t> position = capability_position(s.index, s.procedure.key);
+    if (!position) return;
+    const Checker c{s, *position};
+    // What the question turns down ("rather than X", "(not X)") is not asked.
+    const auto declined = declined_words(s.tokens);
+    const DeclinedAsides asides = declined_asides(s.index, s.procedure, s.tokens);
+    std::vector<bool> passed_over(s.tokens.size(), false);
+    for (std::size_t i = 0; i < s.tokens.size(); ++i)
+        passed_over[i] = s.used[i] || inside_declined(declined, i) || inside_any(asides.spans, i);
+
+    std::optional<std::string> method;
+    std::optional<std::string> condition;
+    for (std::size_t i = 0; i < s.tokens.size(); ++i) {
+        if (passed_over[i] || s.tokens[i].kind != TokenKind::Word) continue;
+        const Token& t = s.tokens[i];
+        if (!method) method = c.code(i);
+        if (!method) method = c.compound(t);
+        if (!method) method = c.possessive(i);
+        if (!method) method = c.named_variant(i);
+        if (!method) method = c.negated_name_word(t);
+        if (!condition) condition = untaken_condition(c, i);
+        if (!condition) condition = allowed_condition(c, i);
+    }
+    if (!method) method = unsupported_wording(c, word_run(s.tokens), passed_over);
+    if (method)
+        s.add_doubt({DoubtKind::UnofferedMethod,
+                     "the question names '" + *method + "', a method or model this capability does not compute",
+                     *method,
+                     {}});
+    if (condition)
+        s.add_doubt({DoubtKind::UntakenCondition,
+                     "the question states '" + *condition + "', a condition this capability takes no input for",
+                     *condition,
+                     {}});
+}
+
+}  // namespace qo::input_reader
