@@ -125,8 +125,8 @@ void read_ordered_pairs(State& state);
 void read_counted_words(State& state);
 void read_choices(State& state);
 // "s = 0.05 against A", "selection disfavours A by 5%": the direction of
-// selection in words sets the sign of a coefficient whose meaning says which
-// allele it favours or acts against, or leaves it empty with a doubt.
+// selection in words sets the sign of a coefficient declared to favour an
+// allele or act against one, or leaves it empty with a doubt.
 void set_selection_direction(State& state);
 // "gap opening penalty 10": a number the question calls a penalty or a cost,
 // for an input that is a score, is the score of minus its size.
