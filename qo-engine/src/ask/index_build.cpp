@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "qo/ask/ask_index.h"
+#include "ask/context_words.h"
 #include "ask/initialisms.h"
 #include "ask/procedure_words.h"
 #include "ask/question_words.h"
@@ -276,6 +277,11 @@ AskIndex build_ask_index(const Pack& pack) {
         for (const std::string& w : words->inputs) ++index.input_words[w];
     }
     add_initialisms(index, pack);
+    for (const std::string& wording : pack.unoffered) {
+        std::vector<std::string> phrase = words_of_text(wording);
+        for (std::string& w : phrase) w = normalize_word(w);
+        index.unoffered.push_back(std::move(phrase));
+    }
     return index;
 }
 

@@ -64,30 +64,6 @@ bool has_inner_capital(std::string_view text) {
     return false;
 }
 
-// The capability's own texts, as runs of normalised words: its name, topic,
-// method, the reader's names of its inputs and outputs and their choices
-// (its reader keywords, single words, are held through the index).
-std::vector<std::vector<std::string>> own_texts(const Procedure& p) {
-    std::vector<std::vector<std::string>> out;
-    const auto add = [&](std::string_view text) {
-        // "Pielou's evenness" writes the name "Pielou".
-        std::string plain(text);
-        for (std::size_t at = plain.find("'s"); at != std::string::npos; at = plain.find("'s", at)) plain.erase(at, 2);
-        std::vector<std::string> words = words_of_text(plain);
-        for (std::string& w : words) w = normalize_word(w);
-        out.push_back(std::move(words));
-    };
-    add(p.name);
-    add(p.topic);
-    add(p.method);
-    for (const InputSpec& in : p.inputs) {
-        add(in.read_as());
-        for (const std::string& c : in.choices) add(c);
-    }
-    for (const OutputSpec& out_spec : p.outputs) add(out_spec.read_as());
-    return out;
-}
-
 bool texts_write(const std::vector<std::vector<std::string>>& texts, std::span<const std::string> phrase) {
     return std::any_of(texts.begin(), texts.end(), [&](const std::vector<std::string>& t) { return phrase_in(phrase, t); });
 }
@@ -95,7 +71,7 @@ bool texts_write(const std::vector<std::vector<std::string>>& texts, std::span<c
 struct Checker {
     const State& s;
     std::size_t position;  // the capability's place in the index
-    std::vector<std::vector<std::string>> texts = own_texts(s.procedure);
+    const std::vector<std::vector<std::string>>& texts = s.words->texts;
 
     bool holds(std::string_view w) const {
         const std::string n(w);
@@ -209,14 +185,15 @@ WordRun word_run(std::span<const Token> tokens) {
 // text of the capability does.
 std::optional<std::string> unsupported_wording(const Checker& c, const WordRun& run,
                                                const std::vector<bool>& passed_over) {
-    for (const std::string& wording : c.s.pack.unoffered) {
-        std::vector<std::string> phrase = words_of_text(wording);
-        for (std::string& w : phrase) w = normalize_word(w);
-        if (phrase.empty() || texts_write(c.texts, phrase) || (phrase.size() == 1 && c.holds(phrase.front()))) continue;
-        for (std::size_t i = 0; i + phrase.size() <= run.words.size(); ++i) {
-            if (passed_over[run.token[i]] || !std::equal(phrase.begin(), phrase.end(), run.words.begin() + i)) continue;
-            return wording;
-        }
+    const std::vector<std::vector<std::string>>& phrases = c.s.index.unoffered;
+    for (std::size_t k = 0; k < phrases.size() && k < c.s.pack.unoffered.size(); ++k) {
+        const std::vector<std::string>& phrase = phrases[k];
+        if (phrase.empty()) continue;
+        bool written = false;
+        for (std::size_t i = 0; !written && i + phrase.size() <= run.words.size(); ++i)
+            written = !passed_over[run.token[i]] && std::equal(phrase.begin(), phrase.end(), run.words.begin() + i);
+        if (!written || texts_write(c.texts, phrase) || (phrase.size() == 1 && c.holds(phrase.front()))) continue;
+        return c.s.pack.unoffered[k];
     }
     return std::nullopt;
 }

@@ -2,6 +2,7 @@
 #include "ask/procedure_words.h"
 
 #include "ask/clause_words.h"
+#include "ask/context_words.h"
 #include "ask/question_words.h"
 #include "ask/reader_words.h"
 #include "ask/tokenizer.h"
@@ -74,6 +75,34 @@ std::optional<std::string> last_head_word(std::string_view text) {
     return normalize_word(h.head.back());
 }
 
+namespace {
+
+// The capability's own texts, as runs of normalised words: its name, topic,
+// method, the reader's names of its inputs and outputs and their choices
+// (its reader keywords, single words, are held through the index).
+std::vector<std::vector<std::string>> own_texts(const Procedure& p) {
+    std::vector<std::vector<std::string>> out;
+    const auto add = [&](std::string_view text) {
+        // "Pielou's evenness" writes the name "Pielou".
+        std::string plain(text);
+        for (std::size_t at = plain.find("'s"); at != std::string::npos; at = plain.find("'s", at)) plain.erase(at, 2);
+        std::vector<std::string> words = words_of_text(plain);
+        for (std::string& w : words) w = normalize_word(w);
+        out.push_back(std::move(words));
+    };
+    add(p.name);
+    add(p.topic);
+    add(p.method);
+    for (const InputSpec& in : p.inputs) {
+        add(in.read_as());
+        for (const std::string& c : in.choices) add(c);
+    }
+    for (const OutputSpec& out_spec : p.outputs) add(out_spec.read_as());
+    return out;
+}
+
+}  // namespace
+
 ProcedureWords build_procedure_words(const Procedure& p) {
     ProcedureWords w;
     add_content_words(w.own, p.name);
@@ -100,6 +129,7 @@ ProcedureWords build_procedure_words(const Procedure& p) {
         w.outputs.push_back(output_words(out));
         w.output_heads.push_back(last_head_word(out.read_as()));
     }
+    w.texts = own_texts(p);
     return w;
 }
 

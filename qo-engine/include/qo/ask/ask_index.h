@@ -87,6 +87,10 @@ struct ProcedureWords {
     // The keywords a rare word may come from, as the index holding the
     // procedure counts rarity: a plain keyword that is common is left out.
     std::vector<std::string> weighed_keywords;
+    // Its own texts as runs of normalised words: the name, topic, method and
+    // the reader's names of its inputs, outputs and choices ("Pielou's"
+    // written "Pielou"), which a method the question names must stand in.
+    std::vector<std::vector<std::string>> texts;
 };
 
 // A method's initialism ("MM") as the procedures' names write it out.
@@ -110,6 +114,8 @@ struct AskIndex {
     TextSet proper_names;  // surnames in the procedures' names ("hanes", "fitch", "tajima"), normalised
     TextMap<Initialism> initialisms;  // "MM" -> "Michaelis-Menten"; none that two compounds share
     TextMap<std::size_t> input_words;  // a word of ProcedureWords::inputs -> how many procedures hold it
+    // The pack's unoffered wordings as runs of normalised words, in its order.
+    std::vector<std::vector<std::string>> unoffered;
 
     // Derived lookups, for speed only.
     TextMap<std::vector<WordPosting>> postings;  // word -> the capabilities holding it, in index order
