@@ -359,7 +359,7 @@ bool turned_down(const CandidateReading& r) { return has_doubt(r, DoubtKind::Tur
 
 // With no complete reading, the one to ask back about: among readings
 // scoring at least half the best, the first the question does not turn
-// down that meets no foreign word and
+// down that meets no foreign word, is not asked by one and
 // leaves the fewest stated values unplaced; the question's values and words
 // tell more than a slightly higher score.
 // Whether the question asks the reading's capability for one of its own
@@ -379,11 +379,15 @@ bool needs_what_it_is_asked(const CandidateReading& r) {
 // protein, not of DNA or RNA"): the question is about another capability.
 bool given_the_other_letters(const CandidateReading& r) { return has_doubt(r, DoubtKind::OtherLetters); }
 
+// Whether the asked phrase writes a word the reading's capability does not
+// use ("heterozygote" read as haploid selection).
+bool asked_by_a_foreign_word(const CandidateReading& r) { return has_doubt(r, DoubtKind::AskedWordForeign); }
+
 const CandidateReading& likeliest_incomplete(std::span<const CandidateReading> readings) {
     constexpr float kNearBest = 0.5f;
     const CandidateReading* best = &readings[0];
     auto rank = [](const CandidateReading& r) {
-        return std::tuple(turned_down(r), mentions_foreign_words(r), given_the_other_letters(r),
+        return std::tuple(turned_down(r), mentions_foreign_words(r), asked_by_a_foreign_word(r), given_the_other_letters(r),
                           needs_what_it_is_asked(r), r.unread);
     };
     for (const CandidateReading& r : readings) {
