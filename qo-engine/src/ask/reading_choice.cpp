@@ -390,9 +390,19 @@ const CandidateReading& likeliest_incomplete(std::span<const CandidateReading> r
         return std::tuple(turned_down(r), mentions_foreign_words(r), asked_by_a_foreign_word(r), given_the_other_letters(r),
                           needs_what_it_is_asked(r), r.unread);
     };
+    // Fewer values left unplaced tell only against a reading scoring less
+    // than 1.5 x as much ("a resistance allele ... fitness advantage" stays
+    // haploid selection whatever a recessive lethal places).
+    constexpr float kMuchBetter = 1.5f;
+    const auto doubts = [&](const CandidateReading& r) {
+        const auto t = rank(r);
+        return std::tuple(std::get<0>(t), std::get<1>(t), std::get<2>(t), std::get<3>(t), std::get<4>(t));
+    };
     for (const CandidateReading& r : readings) {
         if (r.score < kNearBest * readings[0].score) break;
-        if (rank(r) < rank(*best)) best = &r;
+        if (rank(r) >= rank(*best)) continue;
+        if (doubts(r) == doubts(*best) && best->score >= kMuchBetter * r.score) continue;
+        best = &r;
     }
     return *best;
 }
