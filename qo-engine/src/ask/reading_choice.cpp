@@ -532,8 +532,16 @@ json::Value choose_reading(const Pack& pack, const AskIndex& index, std::span<co
         // The reading that places more of the stated values is named first;
         // placing as many, the complete one, unless the other misses values
         // the question may have left out (it needs inputs) rather than
-        // meeting doubts only.
-        const bool complete_first = c0.unread < best.unread || (c0.unread == best.unread && best.needs.empty());
+        // meeting doubts only. A reading that doubts only which of its
+        // lists is which places every value, and goes first when it scores
+        // 1.5 x as much ("plot 1 ...; plot 2 ..." of beta diversity).
+        const bool only_list_order =
+            !best.doubts.empty() && std::all_of(best.doubts.begin(), best.doubts.end(), [](const Doubt& d) {
+                return d.kind == DoubtKind::UnclearLists;
+            });
+        const bool complete_first =
+            c0.unread < best.unread ||
+            (c0.unread == best.unread && best.needs.empty() && !(only_list_order && best.score >= 1.5f * c0.score));
         const CandidateReading& first = complete_first ? c0 : best;
         const CandidateReading& second = complete_first ? best : c0;
         const std::vector<std::string> alt{second.key};
