@@ -11,6 +11,7 @@
 #include "ask/form_match.h"
 #include "ask/question_words.h"
 #include "ask/reader_words.h"
+#include "ask/tokenizer.h"
 #include "qo/json/json_writer.h"
 
 namespace qo {
@@ -75,6 +76,7 @@ struct NameParts {
     std::vector<NameWordPair> pairs;
     TextSet plain;      // words written alone in the name
     TextSet compounds;  // hyphenated words of the name
+    TextSet results;    // plain words of its results' names
 };
 
 NameParts name_parts(const Procedure& p) {
@@ -86,6 +88,10 @@ NameParts name_parts(const Procedure& p) {
         else
             out.plain.insert(pair.word);
     }
+    for (const OutputSpec& o : p.outputs)
+        for (const Token& t : tokenize(o.read_as()))
+            if (t.kind == TokenKind::Word && t.lower.find('-') == std::string::npos)
+                out.results.insert(normalize_word(lower_without_apostrophes(t)));
     return out;
 }
 
@@ -95,9 +101,12 @@ bool said(const Written& q, const NameWordPair& pair) {
 
 // Whether the question writes a rare word of a's name that b's name lacks
 // ("global" against "Semi-global"; "Jukes-Cantor" only written whole).
+// A plain word b's results are named by ("tree" of the neighbour-joining
+// tree's branch lengths) names neither apart.
 bool named_apart(const AskIndex& index, const Written& q, const NameParts& a, const NameParts& b) {
     return std::any_of(a.pairs.begin(), a.pairs.end(), [&](const NameWordPair& pair) {
-        const bool lacks = pair.hyphenated ? !b.compounds.contains(*pair.hyphenated) : !b.plain.contains(pair.word);
+        const bool lacks = pair.hyphenated ? !b.compounds.contains(*pair.hyphenated)
+                                           : !b.plain.contains(pair.word) && !b.results.contains(pair.word);
         return is_rare_word(index, pair.word) && lacks && said(q, pair);
     });
 }

@@ -3,7 +3,10 @@
 // A", "frequency of A") and the question labels the same noun otherwise
 // ("the a allele", "allele a"), or any noun with the same letter in the
 // other case: a doubt, since the number shown would be the other one's.
-// Labels are compared as written: a and A differ.
+// Labels are compared as written: a and A differ. So, by words, is a noun
+// the result's names qualify ("the recessive lethal allele") qualified by a
+// word neither they, the capability's name nor its keywords write ("the
+// normal allele").
 #include <algorithm>
 #include <cctype>
 #include <optional>
@@ -102,12 +105,69 @@ const Label* differing_label(const std::vector<Label>& own, const Label& asked) 
     return nullptr;
 }
 
+// The nouns the result's names qualify by words between "the" and them ("the
+// recessive lethal allele"), and every content word those names write.
+struct Qualified {
+    std::vector<std::string> nouns;
+    std::vector<std::string> words;
+};
+
+Qualified qualified_nouns(std::span<const Token> t) {
+    Qualified q;
+    for (std::size_t k = 0; k < t.size(); ++k) {
+        if (t[k].kind != TokenKind::Word) continue;
+        q.words.push_back(norm(t[k]));
+        if (k == 0 || !is_noun(t[k]) || !is_noun(t[k - 1])) continue;
+        if (k + 1 < t.size() && is_noun(t[k + 1])) continue;  // not the head
+        std::size_t j = k - 1;
+        while (j > 0 && is_noun(t[j - 1])) --j;
+        if (j > 0 && t[j - 1].lower == "the") q.nouns.push_back(norm(t[k]));
+    }
+    return q;
+}
+
+bool holds(const std::vector<std::string>& words, const std::string& w) {
+    return std::find(words.begin(), words.end(), w) != words.end();
+}
+
+// A word of the asking clause, in small letters between "the" and one of
+// those nouns as its head, that the capability never writes ("the normal
+// allele" of a result for the lethal one), if any.
+std::optional<std::size_t> foreign_qualifier(std::span<const Token> t, const std::vector<bool>& used,
+                                             const Qualified& own) {
+    const auto free = [&](std::size_t i) { return i >= used.size() || !used[i]; };
+    const auto [start, end] = question_clause(t);
+    for (std::size_t k = std::max<std::size_t>(start, 1); k < std::min(end, t.size()); ++k) {
+        if (!free(k) || !free(k - 1) || !is_noun(t[k]) || !holds(own.nouns, norm(t[k]))) continue;
+        if (k + 1 < t.size() && t[k + 1].kind == TokenKind::Word && !is_stop_word(t[k + 1].lower)) continue;
+        if (k < 2 || t[k - 2].lower != "the" || t[k - 1].text != t[k - 1].lower) continue;
+        if (is_noun(t[k - 1]) && !holds(own.words, norm(t[k - 1]))) return k;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 void check_asked_label(State& s, const std::string& target) {
     const OutputSpec* out = s.procedure.find_output(target);
     if (!out) return;
-    const std::vector<Label> own = labels_of(tokenize(out->read_as()), {});
+    const std::vector<Token> names = tokenize(out->read_as());
+    Qualified qualified = qualified_nouns(names);
+    for (const Token& t : tokenize(s.procedure.name))
+        if (t.kind == TokenKind::Word) qualified.words.push_back(norm(t));
+    for (const std::string& k : s.procedure.read_keywords())
+        for (const Token& t : tokenize(k))
+            if (t.kind == TokenKind::Word) qualified.words.push_back(norm(t));
+    if (const auto k = foreign_qualifier(s.tokens, s.used, qualified)) {
+        const std::string& word = s.tokens[*k - 1].lower;
+        s.add_doubt({DoubtKind::AskedLabelForeign,
+                     "the question asks about the " + word + " " + s.tokens[*k].lower +
+                         ", which is not the one the result describes",
+                     word,
+                     {}});
+        return;
+    }
+    const std::vector<Label> own = labels_of(names, {});
     if (own.empty()) return;
     for (const Label& asked : labels_of(s.tokens, s.used)) {
         const Label* shown = differing_label(own, asked);

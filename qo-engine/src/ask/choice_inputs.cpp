@@ -113,10 +113,26 @@ bool names_a_choice_by_negation(const InputSpec& input) {
     return false;
 }
 
+// Whether the words from i on write one of the input's choices or their
+// other names ("without replacement"): a "without" there names a choice.
+bool opens_a_choice_name(const InputSpec& input, const std::vector<std::string>& words, std::size_t i) {
+    const auto starts_here = [&](const std::vector<std::string>& phrase) {
+        if (phrase.empty() || i + phrase.size() > words.size()) return false;
+        for (std::size_t k = 0; k < phrase.size(); ++k)
+            if (normalize_word(words[i + k]) != phrase[k]) return false;
+        return true;
+    };
+    for (const std::string& choice : input.choices)
+        for (const std::vector<std::string>& alias : choice_aliases(input, choice))
+            if (starts_here(alias)) return true;
+    return false;
+}
+
 // The tokens of the words a negation turns down: the first word after it,
-// past little words ("not the coding strand"), or the rest of its own word
-// ("non-coding").
-std::vector<bool> negated_tokens(std::span<const Token> tokens) {
+// past little words ("not the coding strand", "without the finite-sample
+// correction"), or the rest of its own word ("non-coding"). A "without"
+// that opens one of the input's choice names turns nothing down.
+std::vector<bool> negated_tokens(std::span<const Token> tokens, const InputSpec& input) {
     static constexpr std::array<std::string_view, 8> little = {"the", "a", "an", "on", "of", "from", "for", "using"};
     const auto is_little = [](std::string_view w) { return std::find(little.begin(), little.end(), w) != little.end(); };
     std::vector<std::string> words;
@@ -130,7 +146,8 @@ std::vector<bool> negated_tokens(std::span<const Token> tokens) {
     }
     std::vector<bool> out(tokens.size(), false);
     for (std::size_t i = 0; i < words.size(); ++i) {
-        if (!is_negation_word(words[i])) continue;
+        const bool without = words[i] == "without" && !opens_a_choice_name(input, words, i);
+        if (!is_negation_word(words[i]) && !without) continue;
         std::size_t k = i + 1;
         while (k < words.size() && k <= i + 3 && is_little(words[k])) ++k;
         if (k < words.size() && k <= i + 3) out[token_of[k]] = true;
@@ -145,12 +162,11 @@ void read_choices(State& s) {
                      [&](const InputSpec& in) { return in.type == "choice" && !s.assigned(in); }))
         return;
     const std::vector<std::string> words = question_words(kept_tokens(s.tokens));
-    const std::vector<bool> negated = negated_tokens(s.tokens);
-    const std::vector<std::string> affirmed = question_words(kept_tokens(s.tokens, &negated));
     for (const InputSpec& input : s.procedure.inputs) {
         if (input.type != "choice" || s.assigned(input)) continue;
-        const std::vector<const std::string*> found =
-            written_choices(input, names_a_choice_by_negation(input) ? words : affirmed);
+        const std::vector<bool> negated = negated_tokens(s.tokens, input);
+        const std::vector<const std::string*> found = written_choices(
+            input, names_a_choice_by_negation(input) ? words : question_words(kept_tokens(s.tokens, &negated)));
         if (found.size() == 1)
             s.values.insert_or_assign(input.symbol, InputValue::Text{*found[0]});
         else if (found.size() > 1)

@@ -359,7 +359,7 @@ bool turned_down(const CandidateReading& r) { return has_doubt(r, DoubtKind::Tur
 
 // With no complete reading, the one to ask back about: among readings
 // scoring at least half the best, the first the question does not turn
-// down that meets no foreign word and
+// down that meets no foreign word, is not asked by one and
 // leaves the fewest stated values unplaced; the question's values and words
 // tell more than a slightly higher score.
 // Whether the question asks the reading's capability for one of its own
@@ -379,16 +379,30 @@ bool needs_what_it_is_asked(const CandidateReading& r) {
 // protein, not of DNA or RNA"): the question is about another capability.
 bool given_the_other_letters(const CandidateReading& r) { return has_doubt(r, DoubtKind::OtherLetters); }
 
+// Whether the asked phrase writes a word the reading's capability does not
+// use ("heterozygote" read as haploid selection).
+bool asked_by_a_foreign_word(const CandidateReading& r) { return has_doubt(r, DoubtKind::AskedWordForeign); }
+
 const CandidateReading& likeliest_incomplete(std::span<const CandidateReading> readings) {
     constexpr float kNearBest = 0.5f;
     const CandidateReading* best = &readings[0];
     auto rank = [](const CandidateReading& r) {
-        return std::tuple(turned_down(r), mentions_foreign_words(r), given_the_other_letters(r),
+        return std::tuple(turned_down(r), mentions_foreign_words(r), asked_by_a_foreign_word(r), given_the_other_letters(r),
                           needs_what_it_is_asked(r), r.unread);
+    };
+    // Fewer values left unplaced tell only against a reading scoring less
+    // than 1.5 x as much ("a resistance allele ... fitness advantage" stays
+    // haploid selection whatever a recessive lethal places).
+    constexpr float kMuchBetter = 1.5f;
+    const auto doubts = [&](const CandidateReading& r) {
+        const auto t = rank(r);
+        return std::tuple(std::get<0>(t), std::get<1>(t), std::get<2>(t), std::get<3>(t), std::get<4>(t));
     };
     for (const CandidateReading& r : readings) {
         if (r.score < kNearBest * readings[0].score) break;
-        if (rank(r) < rank(*best)) best = &r;
+        if (rank(r) >= rank(*best)) continue;
+        if (doubts(r) == doubts(*best) && best->score >= kMuchBetter * r.score) continue;
+        best = &r;
     }
     return *best;
 }
@@ -518,8 +532,16 @@ json::Value choose_reading(const Pack& pack, const AskIndex& index, std::span<co
         // The reading that places more of the stated values is named first;
         // placing as many, the complete one, unless the other misses values
         // the question may have left out (it needs inputs) rather than
-        // meeting doubts only.
-        const bool complete_first = c0.unread < best.unread || (c0.unread == best.unread && best.needs.empty());
+        // meeting doubts only. A reading that doubts only which of its
+        // lists is which places every value, and goes first when it scores
+        // 1.5 x as much ("plot 1 ...; plot 2 ..." of beta diversity).
+        const bool only_list_order =
+            !best.doubts.empty() && std::all_of(best.doubts.begin(), best.doubts.end(), [](const Doubt& d) {
+                return d.kind == DoubtKind::UnclearLists;
+            });
+        const bool complete_first =
+            c0.unread < best.unread ||
+            (c0.unread == best.unread && best.needs.empty() && !(only_list_order && best.score >= 1.5f * c0.score));
         const CandidateReading& first = complete_first ? c0 : best;
         const CandidateReading& second = complete_first ? best : c0;
         const std::vector<std::string> alt{second.key};

@@ -85,6 +85,18 @@ const InputValue::Text* text_value(const State& s, const std::string& symbol) {
     return it == s.values.end() ? nullptr : it->second.get_if<InputValue::Text>();
 }
 
+// Whether the question says, by a word the input declares (`letters_named`:
+// "peptide"), that its sequence is of the input's letters: bases then spell
+// amino acids ("the peptide ACGT").
+bool letters_stated(const State& s, const InputSpec& input) {
+    for (const Token& t : s.tokens)
+        if (t.kind == TokenKind::Word &&
+            std::find(input.reading.letters_named.begin(), input.reading.letters_named.end(), t.lower) !=
+                input.reading.letters_named.end())
+            return true;
+    return false;
+}
+
 }  // namespace
 
 bool letters_rule_out(const State& s, const Procedure& sibling) {
@@ -97,6 +109,7 @@ bool letters_rule_out(const State& s, const Procedure& sibling) {
 
 void check_sequence_letters(State& s) {
     for (const InputSpec& input : s.procedure.inputs) {
+        if (takes_protein(input) && letters_stated(s, input)) continue;
         const InputValue::Text* text = text_value(s, input.symbol);
         std::optional<Doubt> doubt;
         if (text) {

@@ -169,6 +169,14 @@ TEST_F(AskReaderChoice, AmbiguityNamesTheReadingThatPlacesMoreValuesFirst) {
         {DoubtKind::SiblingPlot, "the question plots v/s, which tells Gc content from this capability", {}, {}}};
     const std::vector<CandidateReading> doubted{best, c0};
     EXPECT_EQ(text_of(choose_reading(*fx.pack, *fx.index, doubted), "capability"), "t_gc_content");
+    // Unless its one doubt is which list is which: it places every value.
+    best.doubts = {{DoubtKind::UnclearLists, "which list is which is not clear from the words before them", {}, {}}};
+    const std::vector<CandidateReading> unordered{best, c0};
+    EXPECT_EQ(text_of(choose_reading(*fx.pack, *fx.index, unordered), "capability"), "t_petersen");
+    best.score = 12.0f;  // not 1.5 x as much: the complete one first
+    const std::vector<CandidateReading> close{best, c0};
+    const json::Value r = choose_reading(*fx.pack, *fx.index, close);
+    EXPECT_NE(text_of(r, "capability"), "t_petersen");
 }
 
 // A better scored reading that the question asks for one of its own inputs

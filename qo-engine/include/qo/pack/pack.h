@@ -68,6 +68,7 @@ struct QuantityReading {
     bool is_smaller = false;    // the smaller input of an ordered pair
     std::vector<std::string> quoted;  // values it writes in quotes ("*")
     std::string letters;        // a sequence of "nucleic" acid or "protein" letters, or empty
+    std::vector<std::string> letters_named;  // words that say the sequence is of those letters ("peptide")
     std::string favours;        // the label a signed coefficient acts for ("A": its fitness is 1 + s), or empty
     std::string against;        // the label a signed coefficient acts against ("aa"), or empty
     // Other names of its choices: (choice, names), in the choices' order.
