@@ -132,18 +132,31 @@ bool holds(const std::vector<std::string>& words, const std::string& w) {
 
 // A word of the asking clause, in small letters between "the" and one of
 // those nouns as its head, that the capability never writes ("the normal
-// allele" of a result for the lethal one), if any.
+// allele" of a result for the lethal one), if any. Without `own`, the first
+// such "the <word> <noun>" whatever the capability writes.
 std::optional<std::size_t> foreign_qualifier(std::span<const Token> t, const std::vector<bool>& used,
-                                             const Qualified& own) {
+                                             const Qualified* own) {
     const auto free = [&](std::size_t i) { return i >= used.size() || !used[i]; };
     const auto [start, end] = question_clause(t);
     for (std::size_t k = std::max<std::size_t>(start, 1); k < std::min(end, t.size()); ++k) {
-        if (!free(k) || !free(k - 1) || !is_noun(t[k]) || !holds(own.nouns, norm(t[k]))) continue;
-        if (k + 1 < t.size() && t[k + 1].kind == TokenKind::Word && !is_stop_word(t[k + 1].lower)) continue;
         if (k < 2 || t[k - 2].lower != "the" || t[k - 1].text != t[k - 1].lower) continue;
-        if (is_noun(t[k - 1]) && !holds(own.words, norm(t[k - 1]))) return k;
+        if (!free(k) || !free(k - 1) || !is_noun(t[k]) || (own && !holds(own->nouns, norm(t[k])))) continue;
+        if (k + 1 < t.size() && t[k + 1].kind == TokenKind::Word && !is_stop_word(t[k + 1].lower)) continue;
+        if (is_noun(t[k - 1]) && (!own || !holds(own->words, norm(t[k - 1])))) return k;
     }
     return std::nullopt;
+}
+
+// The nouns the result's names qualify, and every word they, the
+// capability's name and its keywords write.
+Qualified capability_qualified(const Procedure& p, std::span<const Token> names) {
+    Qualified qualified = qualified_nouns(names);
+    for (const Token& t : tokenize(p.name))
+        if (t.kind == TokenKind::Word) qualified.words.push_back(norm(t));
+    for (const std::string& k : p.read_keywords())
+        for (const Token& t : tokenize(k))
+            if (t.kind == TokenKind::Word) qualified.words.push_back(norm(t));
+    return qualified;
 }
 
 }  // namespace
@@ -151,14 +164,13 @@ std::optional<std::size_t> foreign_qualifier(std::span<const Token> t, const std
 void check_asked_label(State& s, const std::string& target) {
     const OutputSpec* out = s.procedure.find_output(target);
     if (!out) return;
+    // The result's texts are read only for a question that may need them.
+    const bool qualifies = foreign_qualifier(s.tokens, s.used, nullptr).has_value();
+    const std::vector<Label> asked = labels_of(s.tokens, s.used);
+    if (!qualifies && asked.empty()) return;
     const std::vector<Token> names = tokenize(out->read_as());
-    Qualified qualified = qualified_nouns(names);
-    for (const Token& t : tokenize(s.procedure.name))
-        if (t.kind == TokenKind::Word) qualified.words.push_back(norm(t));
-    for (const std::string& k : s.procedure.read_keywords())
-        for (const Token& t : tokenize(k))
-            if (t.kind == TokenKind::Word) qualified.words.push_back(norm(t));
-    if (const auto k = foreign_qualifier(s.tokens, s.used, qualified)) {
+    const Qualified qualified = qualifies ? capability_qualified(s.procedure, names) : Qualified{};
+    if (const auto k = qualifies ? foreign_qualifier(s.tokens, s.used, &qualified) : std::nullopt) {
         const std::string& word = s.tokens[*k - 1].lower;
         s.add_doubt({DoubtKind::AskedLabelForeign,
                      "the question asks about the " + word + " " + s.tokens[*k].lower +
@@ -169,13 +181,13 @@ void check_asked_label(State& s, const std::string& target) {
     }
     const std::vector<Label> own = labels_of(names, {});
     if (own.empty()) return;
-    for (const Label& asked : labels_of(s.tokens, s.used)) {
-        const Label* shown = differing_label(own, asked);
+    for (const Label& label : asked) {
+        const Label* shown = differing_label(own, label);
         if (!shown) continue;
         s.add_doubt({DoubtKind::AskedLabelForeign,
-                     "the question asks about the " + asked.noun + " '" + asked.text + "', but the result is for the " +
+                     "the question asks about the " + label.noun + " '" + label.text + "', but the result is for the " +
                          shown->noun + " '" + shown->text + "'",
-                     asked.text,
+                     label.text,
                      {}});
         return;
     }
