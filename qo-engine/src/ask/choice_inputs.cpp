@@ -97,10 +97,6 @@ std::vector<const std::string*> written_choices(const InputSpec& input, const st
 // no choice is read from it.
 // A choice named with a negation of its own ("haldane (no interference)")
 // keeps its words.
-constexpr std::array<std::string_view, 9> negations = {"not", "no", "never", "isnt", "arent",
-                                                       "nor", "neither", "non", "wasnt"};
-
-bool is_negation_word(std::string_view w) { return std::find(negations.begin(), negations.end(), w) != negations.end(); }
 
 bool names_a_choice_by_negation(const InputSpec& input) {
     for (const std::string& choice : input.choices) {
@@ -156,6 +152,12 @@ std::vector<bool> negated_tokens(std::span<const Token> tokens, const InputSpec&
 }
 
 }  // namespace
+
+bool is_negation_word(std::string_view w) {
+    static constexpr std::array<std::string_view, 9> negations = {"not", "no",      "never", "isnt", "arent",
+                                                                  "nor", "neither", "non",   "wasnt"};
+    return std::find(negations.begin(), negations.end(), w) != negations.end();
+}
 
 void read_choices(State& s) {
     if (std::none_of(s.procedure.inputs.begin(), s.procedure.inputs.end(),

@@ -124,6 +124,8 @@ void read_ordered_pairs(State& state);
 // integer input counts, when no number filled it.
 void read_counted_words(State& state);
 void read_choices(State& state);
+// A word that negates what follows it ("not", "no", "isnt", "non", ...).
+bool is_negation_word(std::string_view w);
 // "s = 0.05 against A", "selection disfavours A by 5%": the direction of
 // selection in words sets the sign of a coefficient declared to favour an
 // allele or act against one, or leaves it empty with a doubt.

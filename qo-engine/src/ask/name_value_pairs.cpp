@@ -302,6 +302,12 @@ void read_labelled_numbers(State& s) {
         }
         const InputSpec* input = before ? before : after;
         if (!input || s.assigned(*input)) continue;
+        // "without base 2", "not base 2": a choice turned down with its number.
+        if (input == before && input->type == "choice" && before_at > 0 &&
+            (t[before_at - 1].lower == "without" || is_negation_word(t[before_at - 1].lower))) {
+            s.used[v] = s.used[before_at] = true;
+            continue;
+        }
         std::optional<InputValue> value = number_value(s, *input, v);
         if (!value) continue;
         s.values.insert_or_assign(input->symbol, std::move(*value));
