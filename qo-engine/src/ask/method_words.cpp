@@ -172,7 +172,8 @@ WordRun word_run(std::span<const Token> tokens) {
     WordRun run;
     for (std::size_t i = 0; i < tokens.size(); ++i) {
         if (tokens[i].kind != TokenKind::Word) continue;
-        for (std::string_view piece : split_at(lower_without_apostrophes(tokens[i]), '-')) {
+        const std::string lower = lower_without_apostrophes(tokens[i]);  // outlives the pieces
+        for (std::string_view piece : split_at(lower, '-')) {
             if (piece.empty()) continue;
             run.words.push_back(normalize_word(piece));
             run.token.push_back(i);
