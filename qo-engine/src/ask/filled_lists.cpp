@@ -1,7 +1,7 @@
 // The filled-list phase: one number written for a list that holds a value
 // per item ("lower bounds all 0", "every flux has lower bound 0", "lb = 0"),
 // the same value for every item, as many as the question's other per-item
-// lists hold.
+// lists hold. A list one item shorter than another is never filled so.
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +19,12 @@ constexpr std::size_t max_name_tokens = 6;
 
 bool per_item(const InputSpec& input) {
     return input.type == "vector" && input.reading.per_item;
+}
+
+// A per-item list of the same length as the others: not one declared one
+// item shorter ("S 0.5" beside "F 0, 2" is the one survival, never [0.5, 0.5]).
+bool filled_alike(const InputSpec& input) {
+    return per_item(input) && input.reading.one_fewer_than.empty();
 }
 
 // The one length every per-item list the question writes has: the runs and
@@ -84,7 +90,7 @@ void read_filled_lists(State& s) {
     std::optional<std::size_t> length;
     bool measured = false;
     for (const InputSpec& input : s.procedure.inputs) {
-        if (!per_item(input) || s.assigned(input)) continue;
+        if (!filled_alike(input) || s.assigned(input)) continue;
         for (std::size_t k = 0; k < s.tokens.size(); ++k) {
             if (!lone_number(s, k) || !named_before(s, input, k)) continue;
             if (!measured) length = common_length(s), measured = true;

@@ -117,6 +117,9 @@ void read_numbers(State& state);
 // "fecundity 1 and 3, survival 0.25": the numbers left after a list's name,
 // for a list one item shorter than another read already.
 void read_one_fewer_lists(State& state);
+// The length of a list declared one item shorter than another list read
+// already (S of two classes of F holds one survival); none otherwise.
+std::optional<std::size_t> one_fewer_length(const State& state, const InputSpec& input);
 // "500 nM primer and 50 nM template": the two numbers left in the unit of
 // a "more" and a "less" input, the larger for "more".
 void read_ordered_pairs(State& state);

@@ -19,7 +19,22 @@ namespace {
 
 constexpr std::size_t max_name_distance = 3;
 
-// The length the list must have: one fewer than the list it names, read already.
+// Whether the first word of the list's names ("survival") or its symbol stands
+// just before the number, through "=" or ":" ("S = 0.5").
+bool named_just_before(const State& s, const InputSpec& input, std::size_t number) {
+    const std::vector<std::string> words = content_words(input.read_as());
+    if (words.empty()) return false;
+    for (std::size_t k = number, seen = 0; k-- > 0 && seen < max_name_distance; ++seen) {
+        const Token& t = s.tokens[k];
+        if (k + 1 == number && (t.text == "=" || t.text == ":")) continue;
+        if (t.kind != TokenKind::Word) return false;
+        if (t.text == input.symbol || normalize_word(t.lower) == words.front()) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 std::optional<std::size_t> one_fewer_length(const State& s, const InputSpec& input) {
     const std::string& other = input.reading.one_fewer_than;
     if (other.empty()) return std::nullopt;
@@ -29,21 +44,6 @@ std::optional<std::size_t> one_fewer_length(const State& s, const InputSpec& inp
     if (!list || !list->value.is_array() || list->value.size() < 2) return std::nullopt;
     return list->value.size() - 1;
 }
-
-// Whether the first word of the list's names ("survival") or its symbol stands
-// just before the number.
-bool named_just_before(const State& s, const InputSpec& input, std::size_t number) {
-    const std::vector<std::string> words = content_words(input.read_as());
-    if (words.empty()) return false;
-    for (std::size_t k = number, seen = 0; k-- > 0 && seen < max_name_distance; ++seen) {
-        const Token& t = s.tokens[k];
-        if (t.kind != TokenKind::Word) return false;
-        if (t.text == input.symbol || normalize_word(t.lower) == words.front()) return true;
-    }
-    return false;
-}
-
-}  // namespace
 
 void read_one_fewer_lists(State& s) {
     for (const InputSpec& input : s.procedure.inputs) {

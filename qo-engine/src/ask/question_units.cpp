@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "ask/decimal_commas.h"
 #include "ask/time_units.h"
 
 namespace qo {
@@ -66,6 +67,8 @@ bool is_dimensionless(const QuantityKind& kind) {
 }
 
 std::string unreadable_number_note(const Token& number) {
+    // "0,5", "0,1,0,9": fractions written with decimal commas, or whole numbers.
+    if (ask_text::may_hold_decimal_commas(number.text)) return number.text + " may be written with decimal commas";
     // "110,220,330", "12 500": digits grouped in threes that may as well be a list.
     const bool grouped = number.text.find_first_not_of("0123456789,. +-") == std::string::npos &&
                          number.text.find_first_of(", ") != std::string::npos;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "ask/decimal_commas.h"
 #include "ask/decimal_text.h"
 #include "ask/question_chars.h"
 #include "qo/core/parse_float.h"
@@ -53,7 +54,8 @@ std::u32string normalise(std::string_view text) {
 
 class Scanner {
 public:
-    explicit Scanner(std::u32string chars) : s_(std::move(chars)) {}
+    explicit Scanner(std::u32string chars)
+        : s_(std::move(chars)), decimal_commas_(ask_text::writes_decimal_commas(s_)) {}
 
     std::vector<Token> run() {
         std::size_t p = 0;
@@ -70,6 +72,8 @@ public:
 
 private:
     std::u32string s_;
+    // The text writes fractions with decimal commas ("p = 0,1,0,9").
+    bool decimal_commas_ = false;
     std::vector<Token> tokens_;
     bool space_before_ = false;
 
@@ -194,7 +198,9 @@ private:
     // with 0 ("12 000"), which no list item is written as, or, with commas,
     // where a single comma stands ("12,500"); otherwise the run is ambiguous.
     // A run grouped otherwise ("110,220,330,4,1") is a list, unless it holds
-    // an item no list writes ("1,000,2,3", "0,5"): then it is ambiguous too.
+    // an item no list writes ("1,000,2,3", "0,5"), or halves into decimals
+    // in a text that writes decimal commas ("0,1,0,9"; then also "0,1,2,5"):
+    // then it is ambiguous too.
     enum class Grouping { None, Number, Ambiguous };
 
     static bool group_separator(char32_t c, char32_t sep) {
@@ -230,7 +236,9 @@ private:
         if (!consistent) {
             // "1,000,2,3" and "0,5": a zero-led group, or a lone comma after 0,
             // writes no list item; a thousands or decimal comma reads as well.
-            const bool unlisted = sep == U',' && (zero_led_item || (groups == 1 && end - start == 1 && s_[start] == U'0'));
+            const bool halves = decimal_commas_ && groups % 2 == 1 && groups >= 3;
+            const bool unlisted =
+                sep == U',' && (zero_led_item || halves || (groups == 1 && end - start == 1 && s_[start] == U'0'));
             return {unlisted ? Grouping::Ambiguous : Grouping::None, unlisted ? q : end};
         }
         const bool sure = zero_led || thin || (sep == U',' && groups == 1);

@@ -187,6 +187,14 @@ bool fits(const json::Value& list, std::string_view type) {
     return type == "vector" ? depth == 1 : depth == 2;
 }
 
+// Whether the list's length is one the input may hold: a list declared one
+// item shorter than another read already takes only that length ("100, 50"
+// is no survival for the two classes of F 0, 2).
+bool fits_length(const State& s, const json::Value& list, const InputSpec& input) {
+    const std::optional<std::size_t> length = one_fewer_length(s, input);
+    return !length || list.size() == *length;
+}
+
 // The shape test of the words-first pairing: a vector takes an empty list or
 // one of numbers; a matrix or edges input a list of lists of numbers.
 bool fits_shape(const json::Value& list, std::string_view type) {
@@ -337,7 +345,7 @@ bool give_by_words(State& s, const std::vector<const InputSpec*>& inputs) {
                     context.push_back(std::move(*noun));
         std::vector<float> row;
         for (std::size_t j = 0; j < inputs.size(); ++j)
-            row.push_back(fits_shape(list.value, inputs[j]->type)
+            row.push_back(fits_shape(list.value, inputs[j]->type) && fits_length(s, list.value, *inputs[j])
                               ? context_score(context, words[j], s.index.rarity)
                               : 0.0f);
         weigh_by_unit(measure_after(s.tokens, list.last), inputs, row);
@@ -360,6 +368,8 @@ void give_in_order(State& s, const std::vector<const InputSpec*>& inputs) {
     for (const ListValue& list : s.lists) {
         bool placed = false;
         for (std::size_t j = cursor; j < inputs.size(); ++j) {
+            // An input of another length passes the list on: it never takes it.
+            if (fits(list.value, inputs[j]->type) && !fits_length(s, list.value, *inputs[j])) continue;
             if (fits(list.value, inputs[j]->type)) {
                 s.values.insert_or_assign(inputs[j]->symbol, InputValue::Json{list.value});
                 cursor = j + 1;
