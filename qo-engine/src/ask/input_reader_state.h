@@ -117,6 +117,9 @@ void read_numbers(State& state);
 // "fecundity 1 and 3, survival 0.25": the numbers left after a list's name,
 // for a list one item shorter than another read already.
 void read_one_fewer_lists(State& state);
+// "10.5 AA": a count or integer input keeps no number with a fraction; it is
+// left empty with a NotWhole doubt.
+void set_aside_unwhole_counts(State& state);
 // The length of a list declared one item shorter than another list read
 // already (S of two classes of F holds one survival); none otherwise.
 std::optional<std::size_t> one_fewer_length(const State& state, const InputSpec& input);

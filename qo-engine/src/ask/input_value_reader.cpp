@@ -49,6 +49,7 @@ CandidateReading read_input_values(const Pack& pack, const AskIndex& index, cons
     read_ordered_pairs(state);
     read_counted_words(state);
     read_choices(state);
+    set_aside_unwhole_counts(state);
     excuse_restated_numbers(state);
     set_selection_direction(state);
     read_penalties_as_scores(state);
