@@ -598,6 +598,7 @@ void read_numbers(State& s) {
             row.push_back(ok ? context_score(n.context, words[j], s.index.rarity) : 0.0f);
         }
         keep_the_noun_s(n, words, row);
+        weigh_whole_of_a_part(s, n.position, inputs, words, row);
         scores.push_back(std::move(row));
     }
     place_times(s, numbers, inputs, scores);

@@ -117,6 +117,14 @@ void read_numbers(State& state);
 // "fecundity 1 and 3, survival 0.25": the numbers left after a list's name,
 // for a list one item shorter than another read already.
 void read_one_fewer_lists(State& state);
+// "one mutant among 50": the noun of a part counted right before "among",
+// "out of" or "in" and the number (normalised), or none.
+std::optional<std::string> part_counted_before(std::span<const Token> tokens, std::size_t number);
+// The number after a counted part is the whole: the input the part's noun
+// names scores 0 for it, and the one other count input takes it when no
+// word points elsewhere.
+void weigh_whole_of_a_part(const State& state, std::size_t number, const std::vector<const InputSpec*>& inputs,
+                           const std::vector<TextSet>& words, std::vector<float>& row);
 // "10.5 AA": a count or integer input keeps no number with a fraction; it is
 // left empty with a NotWhole doubt.
 void set_aside_unwhole_counts(State& state);
