@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 
 #include "ask/form_match.h"
+#include "ask/input_reader_state.h"
 #include "ask/input_value_reader.h"
 #include "ask/number_list.h"
 #include "ask/tokenizer.h"
@@ -112,6 +114,55 @@ TEST_F(AskReaderInputs, DimensionlessUnitKeepsItsFactor) {
     ASSERT_EQ(bare.inputs.size(), 1u);
     ASSERT_NE(bare.inputs[0].value.get_if<InputValue::Float>(), nullptr);
     EXPECT_DOUBLE_EQ(bare.inputs[0].value.get_if<InputValue::Float>()->value, 5e-6);
+}
+
+// A list declared one item shorter than another takes a lone number after
+// its name as its one item; it is never filled to another list's length,
+// and a list of another length never goes to it.
+TEST_F(AskReaderInputs, OneFewerListIsNeverPadded) {
+    struct Case {
+        std::string_view question, inputs;
+    };
+    const Case cases[] = {
+        {"Leslie growth rate F = 0, 2 and S = 0.5", R"({"F":[0.0,2.0],"S":[0.5]})"},
+        {"Leslie growth rate F 0, 2; S 0.5", R"({"F":[0.0,2.0],"S":[0.5]})"},
+        {"Leslie growth rate F = 0, 2, 1 and S = 0.5", R"({"F":[0.0,2.0,1.0]})"},
+        {"Leslie growth rate F = [0, 2, 1] and survival 0.5, 0.3", R"({"F":[0,2,1],"S":[0.5,0.3]})"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(inputs_of(read("t_leslie", c.question)), c.inputs) << c.question;
+}
+
+// A count keeps no number with a fraction, whichever phase read it: the
+// input is left empty with a NotWhole doubt.
+TEST_F(AskReaderInputs, CountsKeepNoFraction) {
+    const CandidateReading r = read("t_petersen", "Petersen estimate with M = 10.5, C = 8, R = 2");
+    EXPECT_EQ(inputs_of(r), R"({"C":8.0,"R":2.0})");
+    EXPECT_EQ(r.needs, std::vector<std::string>{"M"});
+    EXPECT_TRUE(has_doubt(r, "M takes a whole number, but 10.5 is written"));
+    EXPECT_EQ(inputs_of(read("t_petersen", "Petersen estimate with M = 10, C = 8, R = 2")), R"({"M":10.0,"C":8.0,"R":2.0})");
+}
+
+// The number after a counted part and "among", "out of" or "in" counts the
+// whole; the part's noun is what its input must not be named by.
+TEST(AskReaderWholeOfAPart, FindsThePartCountedBefore) {
+    struct Case {
+        std::string_view question;
+        std::optional<std::string> part;
+    };
+    const Case cases[] = {
+        {"one mutant among 50", "mutant"},
+        {"3 mutants out of 50", "mutant"},
+        {"a single mutant in a population of 50", "mutant"},
+        {"2 mutants in 3 generations", std::nullopt},  // "in" right before the number
+        {"mutants among 50", std::nullopt},            // no count of the part
+        {"one mutant, among 50", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const std::vector<Token> t = tokenize(c.question);
+        std::size_t number = t.size();
+        while (number-- > 0 && t[number].kind != TokenKind::Number) {}
+        EXPECT_EQ(input_reader::part_counted_before(t, number), c.part) << c.question;
+    }
 }
 
 // An integer input never takes a number beyond the exact range of doubles:

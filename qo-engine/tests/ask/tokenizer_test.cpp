@@ -1,4 +1,5 @@
 // Tests of the question tokenizer.
+#include "ask/question_units.h"
 #include "ask/tokenizer.h"
 
 #include <gtest/gtest.h>
@@ -136,6 +137,28 @@ TEST(AskTokenizer, JudgesARunOfDigitGroupsAsAWhole) {
     EXPECT_EQ(tokenize("1 250 000")[0].value, 1250000.0);
     EXPECT_TRUE(std::isnan(tokenize("110,220,330")[0].value));
     EXPECT_TRUE(std::isnan(tokenize("12 500")[0].value));
+}
+
+// Tight comma runs that halve into fractions ("0,1,0,9") write decimal
+// commas: such a run, and every even run of the same question, is one number
+// of no value with a note saying so. Whole-number runs of a question without
+// one stay lists, as do runs whose pairs are no fractions ("0,0").
+TEST(AskTokenizer, AsksAboutTightRunsThatHalveIntoDecimals) {
+    const TokenCase cases[] = {
+        {"FST for p = 0,1,0,9", "W:FST W:for W:p S:= N:0,1,0,9"},
+        {"F=0,1,2,5 S=0,5,0,8,0,3", "W:F S:= N:0,1,2,5 W:S S:= N:0,5,0,8,0,3"},
+        {"S=1,2,4,8 Y=0,1,0,3,0,6,0,9", "W:S S:= N:1,2,4,8 W:Y S:= N:0,1,0,3,0,6,0,9"},
+        {"counts 0,1,2,5", "W:counts N:0 S:, N:1 S:, N:2 S:, N:5"},
+        {"x=3,0,5,1 y=0,2,5,1", "W:x S:= N:3 S:, N:0 S:, N:5 S:, N:1 W:y S:= N:0 S:, N:2 S:, N:5 S:, N:1"},
+        {"c = 0,0,0,1", "W:c S:= N:0 S:, N:0 S:, N:0 S:, N:1"},
+        {"0,1,0,9,1 and [0,1,0,9]", "N:0 S:, N:1 S:, N:0 S:, N:9 S:, N:1 W:and G:[0,1,0,9]"},
+    };
+    for (const TokenCase& c : cases) EXPECT_EQ(summary(c.text), c.tokens) << c.text;
+    const std::vector<Token> t = tokenize("F=0,1,2,5 S=0,5,0,8,0,3");
+    EXPECT_TRUE(std::isnan(t[2].value));
+    EXPECT_EQ(unreadable_number_note(t[2]), "0,1,2,5 may be written with decimal commas");
+    EXPECT_EQ(unreadable_number_note(tokenize("p = 0,5")[2]), "0,5 may be written with decimal commas");
+    EXPECT_EQ(unreadable_number_note(tokenize("1,000,2,3")[0]), "1,000,2,3 may be one number or a list of numbers");
 }
 
 // "4k", "2 thousand", "1.5 million", "3bn" and "5 lakh" multiply; the value
