@@ -133,8 +133,22 @@ std::size_t after_label(const State& s, std::size_t i) {
     return k == i + 1 ? i : k;
 }
 
+// "7 moths of the species called A, 4 of B, ...": a free number whose label
+// runs longer than a run's reaches the comma before i; the run from i would
+// leave out its first count.
+constexpr std::size_t max_heading_words = 8;
+
+bool headed_by_a_longer_label(const State& s, std::size_t i) {
+    const std::span<const Token> t = s.tokens;
+    if (i < 2 || !is_comma(t[i - 1])) return false;
+    std::size_t k = i - 1, words = 0;
+    while (k-- > 0 && t[k].kind == TokenKind::Word && t[k].lower != "and" && words < max_heading_words) ++words;
+    return words > max_label_words && k < i && t[k].kind == TokenKind::Number && !s.used[k];
+}
+
 std::vector<std::size_t> labelled_run(const State& s, std::size_t i) {
     const std::span<const Token> t = s.tokens;
+    if (headed_by_a_longer_label(s, i)) return {};
     std::vector<std::size_t> run{i};
     while (run.size() < max_run_numbers) {
         std::size_t k = after_label(s, run.back());
