@@ -113,6 +113,9 @@ void read_filled_lists(State& state);
 // numbers, as many as a per-class list read has items, for the one
 // per-class list left.
 void read_class_counts(State& state);
+// "opening and extension penalties 4 and 1": two numbers after two labels
+// joined by "and", each to the one empty number input its label names.
+void read_respective_numbers(State& state);
 void read_numbers(State& state);
 // "fecundity 1 and 3, survival 0.25": the numbers left after a list's name,
 // for a list one item shorter than another read already.
