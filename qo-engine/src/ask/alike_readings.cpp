@@ -35,6 +35,8 @@ std::vector<std::string> known_words(const AskIndex& index, std::span<const Toke
     return out;
 }
 
+std::string value_text(const NamedInput& in) { return in.name + "=" + json::to_text(input_to_json(in.value)); }
+
 // The stated values of a reading, but for its choices, as "symbol=JSON"
 // texts, sorted.
 std::vector<std::string> stated_values(const Procedure& p, const CandidateReading& r) {
@@ -42,7 +44,7 @@ std::vector<std::string> stated_values(const Procedure& p, const CandidateReadin
     for (const NamedInput& in : r.inputs) {
         const InputSpec* spec = p.find_input(in.name);
         if (spec && spec->type == "choice") continue;
-        out.push_back(in.name + "=" + json::to_text(input_to_json(in.value)));
+        out.push_back(value_text(in));
     }
     std::sort(out.begin(), out.end());
     return out;
@@ -64,8 +66,8 @@ std::size_t numbers_in(const InputValue& value) {
 
 // Whether r would place every value c0 stated, into number inputs of its
 // own, where only the order of the numbers could tell which is which
-// ("effective population size for 50 and 100": the sizes of two
-// generations, or 50 males and 100 females). Its values are c0's, but for
+// ("effective population size for 40 and 160": the sizes of two
+// generations, or 40 males and 160 females). Its values are c0's, but for
 // those it leaves unread, two or more, one for each number input it needs;
 // none of its own words took them. A lone number r leaves unread has no
 // order to it: r's words did not fit it.
@@ -78,8 +80,8 @@ bool places_the_same_by_order(const Procedure& p0, const CandidateReading& c0, c
     std::size_t left = 0;
     for (const NamedInput& in : c0.inputs) {
         const InputSpec* spec = p0.find_input(in.name);
-        const std::string text = in.name + "=" + json::to_text(input_to_json(in.value));
-        if (spec && spec->type != "choice" && !std::binary_search(values.begin(), values.end(), text)) left += numbers_in(in.value);
+        if (spec && spec->type != "choice" && !std::binary_search(values.begin(), values.end(), value_text(in)))
+            left += numbers_in(in.value);
     }
     std::size_t number_needs = 0;
     for (const std::string& n : r.needs) {
