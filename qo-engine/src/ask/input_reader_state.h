@@ -100,6 +100,9 @@ struct SpannedValue {
 std::optional<SpannedValue> read_spanned_value(const State& state, const InputSpec& input, std::size_t v);
 
 void read_name_value_pairs(State& state);
+// "opening and extension penalties 4 and 1": two numbers after two labels
+// joined by "and", each to the one empty number input its label names.
+void read_respective_numbers(State& state);
 void read_labelled_numbers(State& state);
 // "250 nM of each strand", "both strands at 200 nM": one number for every
 // number input whose meaning names the strands.
@@ -113,9 +116,6 @@ void read_filled_lists(State& state);
 // numbers, as many as a per-class list read has items, for the one
 // per-class list left.
 void read_class_counts(State& state);
-// "opening and extension penalties 4 and 1": two numbers after two labels
-// joined by "and", each to the one empty number input its label names.
-void read_respective_numbers(State& state);
 void read_numbers(State& state);
 // "fecundity 1 and 3, survival 0.25": the numbers left after a list's name,
 // for a list one item shorter than another read already.

@@ -3,7 +3,9 @@
 // first number goes to the input the first label names, the second to the
 // second's; each label must name exactly one number input still empty, and
 // the two numbers must be all the run holds (a third number, a unit or a
-// percentage leaves them to the number phase).
+// percentage leaves them to the later phases). It runs before labels are
+// read with the number beside them: in "gap open and extend -4 and -1" the
+// -4 is open's, though "extend" stands beside it.
 #include <string>
 
 #include "ask/input_reader_state.h"
