@@ -16,6 +16,7 @@
 #include "ask/reader_words.h"
 #include "ask/tokenizer.h"
 #include "qo/json/json_writer.h"
+#include "qo/text/unicode.h"
 
 namespace qo {
 
@@ -57,6 +58,15 @@ bool needs_only_choices(const Procedure& p, const CandidateReading& r) {
     });
 }
 
+// Whether the question writes the input's symbol, of two letters or more,
+// as a word: it names where the values go ("sizes 40 and 160").
+bool writes_the_symbol(std::span<const Token> tokens, const InputSpec& input) {
+    if (input.symbol.size() < 2) return false;
+    const std::string symbol = unicode::to_lower(input.symbol);
+    return std::any_of(tokens.begin(), tokens.end(),
+                       [&](const Token& t) { return t.kind == TokenKind::Word && t.lower == symbol; });
+}
+
 // How many numbers a stated value holds: a list its items, a number one.
 std::size_t numbers_in(const InputValue& value) {
     const json::Value v = input_to_json(value);
@@ -72,7 +82,7 @@ std::size_t numbers_in(const InputValue& value) {
 // none of its own words took them. A lone number r leaves unread has no
 // order to it: r's words did not fit it.
 bool places_the_same_by_order(const Procedure& p0, const CandidateReading& c0, const Procedure& p,
-                              const CandidateReading& r) {
+                              const CandidateReading& r, std::span<const Token> tokens) {
     if (r.unread < 2 || !r.doubts.empty()) return false;
     const std::vector<std::string> values0 = stated_values(p0, c0);
     const std::vector<std::string> values = stated_values(p, r);
@@ -80,8 +90,9 @@ bool places_the_same_by_order(const Procedure& p0, const CandidateReading& c0, c
     std::size_t left = 0;
     for (const NamedInput& in : c0.inputs) {
         const InputSpec* spec = p0.find_input(in.name);
-        if (spec && spec->type != "choice" && !std::binary_search(values.begin(), values.end(), value_text(in)))
-            left += numbers_in(in.value);
+        if (!spec || spec->type == "choice" || std::binary_search(values.begin(), values.end(), value_text(in))) continue;
+        if (writes_the_symbol(tokens, *spec)) return false;  // "sizes 40 and 160"
+        left += numbers_in(in.value);
     }
     std::size_t number_needs = 0;
     for (const std::string& n : r.needs) {
@@ -229,7 +240,7 @@ std::vector<std::string> alike_readings(const Pack& pack, const AskIndex& index,
         // Any other doubt is a word that fits it less, or a value it reads otherwise.
         const bool same_places = r.unread == 0 && only_unsaid_common_words(index, r) && needs_only_choices(*p, r) &&
                                  stated_values(*p, r) == values0;
-        if (!same_places && !places_the_same_by_order(*p0, c0, *p, r)) continue;
+        if (!same_places && !places_the_same_by_order(*p0, c0, *p, r, tokens)) continue;
         if (!r.target) continue;
         const bool holds_as_many = std::all_of(words.begin(), words.end(), [&](const std::string& w) {
             return !capability_has_word(index, *at0, w) || capability_has_word(index, *at, w);
