@@ -1,6 +1,7 @@
 // Readings alike to the one to be answered: scored near it, doubted at most
 // for common words unsaid that tell them from a sibling,
-// reading the same stated values into the same inputs, needing at most
+// reading the same stated values into the same inputs (or placing all of
+// them only by their order into inputs of their own), needing at most
 // choices, naming a result, holding every word of the question it holds,
 // and c0 not told apart from it by a word or a surname of its name.
 #include "ask/alike_readings.h"
@@ -9,10 +10,13 @@
 
 #include "ask/clause_words.h"
 #include "ask/form_match.h"
+#include "ask/input_reader_state.h"
+#include "qo/ask/capability_scoring.h"
 #include "ask/question_words.h"
 #include "ask/reader_words.h"
 #include "ask/tokenizer.h"
 #include "qo/json/json_writer.h"
+#include "qo/text/unicode.h"
 
 namespace qo {
 
@@ -32,6 +36,8 @@ std::vector<std::string> known_words(const AskIndex& index, std::span<const Toke
     return out;
 }
 
+std::string value_text(const NamedInput& in) { return in.name + "=" + json::to_text(input_to_json(in.value)); }
+
 // The stated values of a reading, but for its choices, as "symbol=JSON"
 // texts, sorted.
 std::vector<std::string> stated_values(const Procedure& p, const CandidateReading& r) {
@@ -39,7 +45,7 @@ std::vector<std::string> stated_values(const Procedure& p, const CandidateReadin
     for (const NamedInput& in : r.inputs) {
         const InputSpec* spec = p.find_input(in.name);
         if (spec && spec->type == "choice") continue;
-        out.push_back(in.name + "=" + json::to_text(input_to_json(in.value)));
+        out.push_back(value_text(in));
     }
     std::sort(out.begin(), out.end());
     return out;
@@ -50,6 +56,79 @@ bool needs_only_choices(const Procedure& p, const CandidateReading& r) {
         const InputSpec* spec = p.find_input(n);
         return spec && spec->type == "choice";
     });
+}
+
+// Whether the question writes the input's symbol, of two letters or more,
+// as a word: it names where the values go ("sizes 40 and 160").
+bool writes_the_symbol(std::span<const Token> tokens, const InputSpec& input) {
+    if (input.symbol.size() < 2) return false;
+    const std::string symbol = unicode::to_lower(input.symbol);
+    return std::any_of(tokens.begin(), tokens.end(),
+                       [&](const Token& t) { return t.kind == TokenKind::Word && t.lower == symbol; });
+}
+
+// How many numbers a stated value holds: a list its items, a number one.
+std::size_t numbers_in(const InputValue& value) {
+    const json::Value v = input_to_json(value);
+    if (v.is_array()) return v.as_array().size();
+    return v.is_number() ? 1 : 0;
+}
+
+// Whether r would place every value c0 stated, into number inputs of its
+// own, where only the order of the numbers could tell which is which
+// ("effective population size for 40 and 160": the sizes of two
+// generations, or 40 males and 160 females). Its values are c0's, but for
+// those it leaves unread, two or more, one for each number input it needs;
+// none of its own words took them. A lone number r leaves unread has no
+// order to it: r's words did not fit it.
+bool places_the_same_by_order(const Procedure& p0, const CandidateReading& c0, const Procedure& p,
+                              const CandidateReading& r, std::span<const Token> tokens) {
+    if (r.unread < 2 || !r.doubts.empty()) return false;
+    const std::vector<std::string> values0 = stated_values(p0, c0);
+    const std::vector<std::string> values = stated_values(p, r);
+    if (!std::includes(values0.begin(), values0.end(), values.begin(), values.end())) return false;
+    std::size_t left = 0;
+    for (const NamedInput& in : c0.inputs) {
+        const InputSpec* spec = p0.find_input(in.name);
+        if (!spec || spec->type == "choice" || std::binary_search(values.begin(), values.end(), value_text(in))) continue;
+        if (writes_the_symbol(tokens, *spec)) return false;  // "sizes 40 and 160"
+        left += numbers_in(in.value);
+    }
+    std::size_t number_needs = 0;
+    for (const std::string& n : r.needs) {
+        const InputSpec* spec = p.find_input(n);
+        if (!spec) return false;
+        if (spec->type == "choice") continue;
+        if (!input_reader::is_number_type(spec->type)) return false;
+        ++number_needs;
+    }
+    return left == r.unread && number_needs == r.unread;
+}
+
+// What the input names written with "=" that c0 reads say to a capability,
+// as the words of those inputs' names would ("D = [[...]]" says "distance
+// matrix"): a name the question writes once for several siblings weighs
+// for each alike, never for one of them alone.
+std::vector<ScoredCapability> written_name_scores(const AskIndex& index, const Procedure& p0, std::span<const Token> tokens) {
+    std::vector<QueryGroup> groups;
+    TextSet taken;
+    for (const Token& t : tokens)
+        if (t.kind == TokenKind::Word) taken.insert(normalize_word(lower_without_apostrophes(t)));
+    for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
+        if (tokens[i].kind != TokenKind::Word || (tokens[i + 1].text != "=" && tokens[i + 1].text != ":")) continue;
+        const InputSpec* input = input_reader::input_named(p0, tokens[i]);
+        if (!input) continue;
+        for (std::string& w : content_words(input->read_as()))
+            if (index.rarity.contains(w) && taken.insert(w).second) groups.push_back({WordMatch{std::move(w), 1.0f}});
+    }
+    if (groups.empty()) return {};
+    return score_capabilities(index, groups);
+}
+
+float score_of(std::span<const ScoredCapability> scored, std::size_t at) {
+    for (const ScoredCapability& s : scored)
+        if (s.capability == at) return s.score;
+    return 0.0f;
 }
 
 // The question's words as the names are compared: plain words normalised,
@@ -151,13 +230,17 @@ std::vector<std::string> alike_readings(const Pack& pack, const AskIndex& index,
     const std::vector<std::string> values0 = stated_values(*p0, c0);
     const Written q = written_words(tokens);
     const NameParts name0 = name_parts(*p0);
+    const std::vector<ScoredCapability> credit = written_name_scores(index, *p0, tokens);
+    const float near0 = kNear * (c0.score + score_of(credit, *at0));
     for (const CandidateReading& r : readings) {
-        // Any other doubt is a word that fits it less, or a value it reads otherwise.
-        if (r.key == c0.key || r.unread != 0 || !only_unsaid_common_words(index, r) || r.score < kNear * c0.score) continue;
-        if (std::find(out.begin(), out.end(), r.key) != out.end()) continue;
+        if (r.key == c0.key || std::find(out.begin(), out.end(), r.key) != out.end()) continue;
         const Procedure* p = pack.find_procedure(r.key);
         const std::optional<std::size_t> at = capability_position(index, r.key);
-        if (!p || !at || !needs_only_choices(*p, r) || stated_values(*p, r) != values0) continue;
+        if (!p || !at || r.score + score_of(credit, *at) < near0) continue;
+        // Any other doubt is a word that fits it less, or a value it reads otherwise.
+        const bool same_places = r.unread == 0 && only_unsaid_common_words(index, r) && needs_only_choices(*p, r) &&
+                                 stated_values(*p, r) == values0;
+        if (!same_places && !places_the_same_by_order(*p0, c0, *p, r, tokens)) continue;
         if (!r.target) continue;
         const bool holds_as_many = std::all_of(words.begin(), words.end(), [&](const std::string& w) {
             return !capability_has_word(index, *at0, w) || capability_has_word(index, *at, w);

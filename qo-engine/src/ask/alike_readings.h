@@ -3,6 +3,11 @@
 // 12, 7, 3, 3, 1?" fits Brillouin's, Shannon's and Simpson's indices alike):
 // the question is then ambiguous between them, even where the others still
 // need a choice ("base", "estimator") that the user makes on their form.
+// So is one that would place the same numbers, by their order only, into
+// number inputs of its own ("effective population size for 40 and 160":
+// two generations' sizes, or 40 males and 160 females). An input name
+// written with "=" ("D = [[...]]") weighs for every capability reading it
+// as its names' words would, so siblings sharing it stay near.
 //
 //   alike_readings   the keys of the readings alike to c0, in ranking order
 #pragma once

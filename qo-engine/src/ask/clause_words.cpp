@@ -277,6 +277,28 @@ std::size_t after_last_dash(std::span<const Token> tokens, std::size_t start) {
 
 }  // namespace
 
+bool writes_a_value_at(std::span<const Token> tokens, std::size_t i) {
+    return i + 2 < tokens.size() && tokens[i].kind == TokenKind::Word &&
+           (tokens[i + 1].text == "=" || tokens[i + 1].text == ":");
+}
+
+// "seq1 = ACGT, seq2 = ACCT, distance?": in a question without a verb, the
+// written values opening it, each ended by a comma, state; the words after
+// them, where no value is written, ask.
+std::size_t after_written_values(std::span<const Token> tokens, std::size_t start) {
+    std::size_t i = start;
+    while (writes_a_value_at(tokens, i)) {
+        std::size_t j = i + 2;
+        while (j < tokens.size() && tokens[j].text != "," && !is_terminator(tokens[j])) ++j;
+        if (j >= tokens.size() || tokens[j].text != ",") return start;
+        i = j + 1;
+    }
+    if (i == start || i >= tokens.size() || tokens[i].kind != TokenKind::Word) return start;
+    for (std::size_t j = i; j < tokens.size() && !is_terminator(tokens[j]); ++j)
+        if (writes_a_value_at(tokens, j)) return start;
+    return i;
+}
+
 std::pair<std::size_t, std::size_t> question_clause(std::span<const Token> tokens) {
     std::size_t start = 0;
     bool verb = false;
@@ -291,7 +313,7 @@ std::pair<std::size_t, std::size_t> question_clause(std::span<const Token> token
                 (is_imperative(tokens[i].lower) && opens_sentence(tokens, i)))
                 start = i;
     if (!verb && start == 0) start = heading_start(tokens);
-    if (!verb) start = after_last_dash(tokens, after_opening_aside(tokens, start));
+    if (!verb) start = after_written_values(tokens, after_last_dash(tokens, after_opening_aside(tokens, start)));
     if (const std::optional<std::size_t> opener = asking_opener(tokens, start)) start = *opener;
     std::size_t end = tokens.size();
     for (std::size_t i = start + 1; i < tokens.size(); ++i) {

@@ -100,6 +100,9 @@ struct SpannedValue {
 std::optional<SpannedValue> read_spanned_value(const State& state, const InputSpec& input, std::size_t v);
 
 void read_name_value_pairs(State& state);
+// "opening and extension penalties 4 and 1": two numbers after two labels
+// joined by "and", each to the one empty number input its label names.
+void read_respective_numbers(State& state);
 void read_labelled_numbers(State& state);
 // "250 nM of each strand", "both strands at 200 nM": one number for every
 // number input whose meaning names the strands.

@@ -37,6 +37,7 @@ CandidateReading read_input_values(const Pack& pack, const AskIndex& index, cons
     set_aside_unreadable_numbers(state);
     if (tokens.size() >= 3) read_name_value_pairs(state);
     read_slash_scores(state);
+    read_respective_numbers(state);
     read_labelled_numbers(state);
     read_genotype_labels(state);
     read_shared_values(state);

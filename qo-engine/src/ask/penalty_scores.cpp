@@ -20,15 +20,6 @@ bool is_penalty_word(const Token& t) {
     return t.kind == TokenKind::Word && std::find(penalty_words.begin(), penalty_words.end(), t.lower) != penalty_words.end();
 }
 
-// Whether the penalty word that calls the number at k so is plural.
-bool plural_penalties_before(std::span<const Token> t, std::size_t k) {
-    for (std::size_t i = k; i-- > 0 && k - i <= 5;) {
-        if (t[i].lower == "penalties" || t[i].lower == "costs") return true;
-        if (t[i].lower == "penalty" || t[i].lower == "cost") return false;
-    }
-    return false;
-}
-
 bool ends_sentence(const Token& t) { return t.kind == TokenKind::Symbol && std::string_view(".;?!").find(t.text) != std::string_view::npos && t.text.size() == 1; }
 
 // The words right before the number at k, back to the previous number, comma,
@@ -36,25 +27,21 @@ bool ends_sentence(const Token& t) { return t.kind == TokenKind::Symbol && std::
 // 10", "penalty of 10").
 bool called_a_penalty(std::span<const Token> t, std::size_t k, std::size_t depth = 0);
 
-// "gap penalties of 4 (open) and 1 (extend)": a number joined by "," or
-// "and" to one that plural "penalties" or "costs" call so, with nothing but
-// a bracketed label between them, is one of those penalties too.
+// "gap penalties of 4 (open) and 1 (extend)", "a penalty of 4 to open a gap
+// and 1 to extend it": a number right after "," or "and" whose earlier
+// number in the sentence is called a penalty is one too, the penalty word
+// covering both numbers of the phrase. A number with a label of its own
+// ("penalty 10 and match 1") is not.
 bool listed_after_penalties(std::span<const Token> t, std::size_t k, std::size_t depth) {
     constexpr std::size_t max_listed = 8;
     if (depth >= max_listed) return false;
-    bool in_brackets = false;
+    bool joined = false;
     for (std::size_t i = k; i-- > 0;) {
         const Token& w = t[i];
-        if (w.text == ")") {
-            in_brackets = true;
-        } else if (w.text == "(") {
-            in_brackets = false;
-        } else if (w.kind == TokenKind::Number) {
-            if (in_brackets) return false;
-            return called_a_penalty(t, i, depth + 1) && plural_penalties_before(t, i);
-        } else if (!in_brackets && w.text != "," && w.lower != "and") {
-            return false;
-        }
+        if (w.kind == TokenKind::Number) return joined && called_a_penalty(t, i, depth + 1);
+        if (w.kind == TokenKind::Group || ends_sentence(w)) return false;
+        if (w.text == "," || w.lower == "and") joined = true;
+        else if (!joined) return false;
     }
     return false;
 }

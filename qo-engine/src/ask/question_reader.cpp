@@ -15,6 +15,7 @@
 #include "ask/candidate_reading.h"
 #include "qo/ask/documented_form.h"
 #include "ask/form_match.h"
+#include "ask/abbreviations.h"
 #include "ask/initialisms.h"
 #include "ask/name_spellings.h"
 #include "ask/procedure_words.h"
@@ -196,7 +197,7 @@ json::Value ask(const Pack& pack, const AskIndex& index, std::string_view questi
     if (written.size() >= tokenize_max_tokens)
         return outcome_result(Outcome::InvalidInput, "The question is too long to read.");
     const std::vector<Token> tokens =
-        expand_initialisms(index, correct_name_spellings(index, expand_shorthands(std::move(written))));
+        expand_initialisms(index, correct_name_spellings(index, expand_abbreviations(index, expand_shorthands(std::move(written)))));
     if (tokens.empty())
         return outcome_result(Outcome::UnrecognizedFormat, "Type a question, e.g. one of the documented examples.");
 

@@ -33,6 +33,7 @@ constexpr std::pair<std::string_view, std::string_view> short_forms[] = {
     {"approx", "approximately"}, {"spp", "species"},     {"indiv", "individual"}, {"indivs", "individual"},
     {"temp", "temperature"},  {"est", "estimate"},      {"coeff", "coefficient"}, {"coef", "coefficient"},
     {"recomb", "recombination"}, {"ext", "extension"},  {"gen", "generation"}, {"dist", "distance"},
+    {"idx", "index"},
 };
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "qo/ask/question_reader.h"
 #include "ask/question_words.h"
 #include "ask/molar_units.h"
+#include "ask/plotted_axes.h"
 #include "ask/procedure_words.h"
 #include "ask/question_units.h"
 #include "ask/reader_words.h"
@@ -493,30 +494,6 @@ bool surname_unsaid(const State& s, const Procedure& sibling, const TextSet& sai
         if (!s.index.proper_names.contains(w) || own.name.contains(w) || said.contains(w)) return false;
     if (!own.opening_capitalised) return true;
     return std::all_of(own.opening.begin(), own.opening.end(), [&](const std::string& w) { return theirs->name.contains(w); });
-}
-
-// A ratio written tight, "1/v" or "[S]/v", as lower-case text without
-// brackets; none when the "/" at i is not written so.
-std::optional<std::string> ratio_text(std::span<const Token> t, std::size_t i) {
-    if (t[i].text != "/" || i == 0 || i + 1 >= t.size() || t[i].space_before || t[i + 1].space_before) return std::nullopt;
-    const auto side = [](const Token& token) -> std::optional<std::string> {
-        if (const std::optional<Token> name = bracketed_name(token)) return name->lower;
-        if (token.kind == TokenKind::Word || token.kind == TokenKind::Number) return token.lower;
-        return std::nullopt;
-    };
-    const std::optional<std::string> a = side(t[i - 1]), b = side(t[i + 1]);
-    if (!a || !b) return std::nullopt;
-    return *a + "/" + *b;
-}
-
-bool has_ratio_keyword(const Procedure& p, std::string_view ratio) {
-    for (const std::string& keyword : p.read_keywords()) {
-        std::string k;
-        for (char c : unicode::to_lower(keyword))
-            if (c != '[' && c != ']') k += c;
-        if (k == ratio) return true;
-    }
-    return false;
 }
 
 // Whether a plot's axis written in the question ("1/v versus 1/[S]") is one

@@ -14,6 +14,7 @@
 #include <tuple>
 
 #include "ask/alike_readings.h"
+#include "ask/plotted_axes.h"
 #include "ask/ask_result.h"
 #include "qo/ask/capability_scoring.h"
 #include "ask/clause_words.h"
@@ -359,8 +360,9 @@ bool turned_down(const CandidateReading& r) { return has_doubt(r, DoubtKind::Tur
 
 // With no complete reading, the one to ask back about: among readings
 // scoring at least half the best, the first the question does not turn
-// down that meets no foreign word, is not asked by one and
-// leaves the fewest stated values unplaced; the question's values and words
+// down that meets no foreign word, whose plot's axes the question writes
+// where it writes some, is not asked by one and leaves the fewest stated
+// values unplaced; the question's values and words
 // tell more than a slightly higher score.
 // Whether the question asks the reading's capability for one of its own
 // inputs ("At what pH ..." of the net charge at a pH): what it takes, not
@@ -383,12 +385,22 @@ bool given_the_other_letters(const CandidateReading& r) { return has_doubt(r, Do
 // use ("heterozygote" read as haploid selection).
 bool asked_by_a_foreign_word(const CandidateReading& r) { return has_doubt(r, DoubtKind::AskedWordForeign); }
 
-const CandidateReading& likeliest_incomplete(std::span<const CandidateReading> readings) {
+const CandidateReading& likeliest_incomplete(const Pack& pack, std::span<const Token> tokens,
+                                             std::span<const CandidateReading> readings) {
     constexpr float kNearBest = 0.5f;
     const CandidateReading* best = &readings[0];
-    auto rank = [](const CandidateReading& r) {
-        return std::tuple(turned_down(r), mentions_foreign_words(r), asked_by_a_foreign_word(r), given_the_other_letters(r),
-                          needs_what_it_is_asked(r), r.unread);
+    // The axes of a linearised fit written in the question ("1/v vs 1/[S]")
+    // ask for that fit.
+    const auto plots_other_axes = [&](const CandidateReading& r) {
+        const Procedure* p = pack.find_procedure(r.key);
+        return !p || !plots_its_axes(*p, tokens);
+    };
+    const bool plotted = std::any_of(readings.begin(), readings.end(), [&](const CandidateReading& r) {
+        return r.score >= kNearBest * readings[0].score && !plots_other_axes(r);
+    });
+    auto rank = [&](const CandidateReading& r) {
+        return std::tuple(turned_down(r), mentions_foreign_words(r), plotted && plots_other_axes(r), asked_by_a_foreign_word(r),
+                          given_the_other_letters(r), needs_what_it_is_asked(r), r.unread);
     };
     // Fewer values left unplaced tell only against a reading scoring less
     // than 1.5 x as much ("a resistance allele ... fitness advantage" stays
@@ -396,7 +408,7 @@ const CandidateReading& likeliest_incomplete(std::span<const CandidateReading> r
     constexpr float kMuchBetter = 1.5f;
     const auto doubts = [&](const CandidateReading& r) {
         const auto t = rank(r);
-        return std::tuple(std::get<0>(t), std::get<1>(t), std::get<2>(t), std::get<3>(t), std::get<4>(t));
+        return std::tuple(std::get<0>(t), std::get<1>(t), std::get<2>(t), std::get<3>(t), std::get<4>(t), std::get<5>(t));
     };
     for (const CandidateReading& r : readings) {
         if (r.score < kNearBest * readings[0].score) break;
@@ -489,6 +501,13 @@ bool competes_with(const Pack& pack, const AskIndex& index, const CandidateReadi
     return t && t == target_meaning_words(pack, c0);
 }
 
+// Whether the question plots c0's own axes ("1/v vs 1/[S]"), which hold the
+// better reading back: the linearised fit is what it asks for.
+bool axes_pick(const Pack& pack, std::span<const Token> tokens, const CandidateReading& best, const CandidateReading& c0) {
+    const Procedure* p = pack.find_procedure(c0.key);
+    return p && has_doubt(best, DoubtKind::SiblingPlot) && plots_its_axes(*p, tokens);
+}
+
 // c0 answered, unless readings alike to it make the question ambiguous.
 json::Value answer_or_alike(const Pack& pack, const AskIndex& index, std::span<const Token> tokens,
                             std::span<const CandidateReading> readings, const CandidateReading& c0) {
@@ -507,7 +526,7 @@ json::Value choose_reading(const Pack& pack, const AskIndex& index, std::span<co
     for (const CandidateReading& r : readings)
         if (r.complete()) complete.push_back(&r);
     if (complete.empty()) {
-        const CandidateReading& best = likeliest_incomplete(readings);
+        const CandidateReading& best = likeliest_incomplete(pack, tokens, readings);
         std::vector<std::string> others;
         // The best-ranked reading stays among the alternatives when another is asked about.
         for (std::size_t i = 0; i < readings.size() && others.size() < max_other_alternatives; ++i)
@@ -528,7 +547,8 @@ json::Value choose_reading(const Pack& pack, const AskIndex& index, std::span<co
     }
     const CandidateReading& best = readings[0];
     if (best.key == c0.key) return answer_or_alike(pack, index, tokens, readings, c0);
-    if ((best.score >= 1.5f * c0.score && !asks_for_an_input(best)) || competes_with(pack, index, best, c0)) {
+    if (!axes_pick(pack, tokens, best, c0) &&
+        ((best.score >= 1.5f * c0.score && !asks_for_an_input(best)) || competes_with(pack, index, best, c0))) {
         // The reading that places more of the stated values is named first;
         // placing as many, the complete one, unless the other misses values
         // the question may have left out (it needs inputs) rather than

@@ -35,15 +35,17 @@ std::optional<Shorthand> shorthand_at(const std::vector<Token>& t, std::size_t i
     return std::nullopt;
 }
 
-// "freq. 0.01", "conc. 5 g/L": an abbreviation's full stop, tight after it
-// and followed by more of the sentence.
 bool abbreviation_stop(const std::vector<Token>& t, std::size_t i) {
-    return t[i].kind == TokenKind::Word && is_short_form(t[i].lower) && tight(t, i + 1) && t[i + 1].text == "." &&
-           i + 2 < t.size() && t[i + 2].space_before &&
-           (t[i + 2].kind == TokenKind::Number || (t[i + 2].kind == TokenKind::Word && t[i + 2].lower == t[i + 2].text));
+    return is_short_form(t[i].lower) && abbreviated_at(t, i);
 }
 
 }  // namespace
+
+bool abbreviated_at(const std::vector<Token>& t, std::size_t i) {
+    return t[i].kind == TokenKind::Word && tight(t, i + 1) && t[i + 1].text == "." && i + 2 < t.size() &&
+           t[i + 2].space_before &&
+           (t[i + 2].kind == TokenKind::Number || (t[i + 2].kind == TokenKind::Word && t[i + 2].lower == t[i + 2].text));
+}
 
 std::vector<Token> expand_shorthands(std::vector<Token> tokens) {
     std::vector<Token> out;

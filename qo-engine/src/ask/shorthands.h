@@ -3,6 +3,12 @@
 // as the one word "p-value", and "no." before "of" or a number as "number".
 // The full stop of an abbreviation ("freq. 0.01", "conc. 5 g/L") ends no
 // sentence: it goes.
+//
+//   expand_shorthands   the tokens with each shorthand read as its words
+//   abbreviated_at      whether the word at i is written with the full stop
+//                       of an abbreviation: tight after it and followed by
+//                       more of the sentence, a number or a word in small
+//                       letters ("freq. 0.01", "instab. idx")
 #pragma once
 
 #include <vector>
@@ -12,5 +18,7 @@
 namespace qo {
 
 std::vector<Token> expand_shorthands(std::vector<Token> tokens);
+
+bool abbreviated_at(const std::vector<Token>& t, std::size_t i);
 
 }  // namespace qo

@@ -1,6 +1,7 @@
 // Tests of the question reader's checks of a reading.
 #include <gtest/gtest.h>
 
+#include "ask/abbreviations.h"
 #include "ask/initialisms.h"
 #include "ask/name_spellings.h"
 #include "ask/input_value_reader.h"
@@ -169,6 +170,29 @@ TEST_F(AskReaderChecks, MisspeltNameWords) {
         {"Kimmora distance", "kimmora"},         // two edits
     };
     for (const auto& [question, expected] : cases) EXPECT_EQ(lower(question, 0), expected) << question;
+}
+
+// A word cut short with a full stop before more of the sentence reads as
+// the one name word it begins, the stop gone; a short cut, a capital, a
+// sentence's end or a word no name begins stays as written.
+TEST_F(AskReaderChecks, CutWordsReadAsTheNameWordTheyBegin) {
+    const auto read = [&](std::string_view question) {
+        std::string out;
+        for (const Token& t : expand_abbreviations(*fx.index, tokenize(question))) out += (out.empty() ? "" : "|") + t.lower;
+        return out;
+    };
+    const std::pair<const char*, const char*> cases[] = {
+        {"popul. estimate of 30", "population|estimate|of|30"},
+        {"the evenn. index", "the|evenness|index"},
+        {"the relat. fit", "the|relationship|fit"},
+        {"an evenn. 0.8", "an|evenness|0.8"},
+        {"the mel. temp", "the|mel|.|temp"},         // too short to tell
+        {"Evenn. index", "evenn|.|index"},           // a capital: a name or a sentence's start
+        {"it was evenn. Then", "it|was|evenn|.|then"},  // a sentence ends
+        {"zygot. index", "zygot|.|index"},           // no name word begins it
+        {"popul.", "popul|."},
+    };
+    for (const auto& [question, expected] : cases) EXPECT_EQ(read(question), expected) << question;
 }
 
 TEST_F(AskReaderChecks, TargetAndItsQualifiers) {

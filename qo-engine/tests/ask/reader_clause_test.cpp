@@ -70,6 +70,22 @@ TEST(AskReaderClause, AHeadingAsksFromItsLastPiece) {
     for (const auto& [question, asked] : cases) EXPECT_EQ(joined(target_words(tokenize(question))), asked) << question;
 }
 
+// Values written first, each ended by a comma, state; the words after them
+// ask, unless a value is written among them too.
+TEST(AskReaderClause, WrittenValuesOpeningTheQuestionState) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"seq1 = ACGT, seq2 = ACCT, distance?", "distance"},
+        {"counts = [1, 2, 3], Brillouin index?", "brillouin index"},
+        {"n=6 lineages, Ne=200, expected total branch length?", "branch length"},
+        // A value among the words after them: the clause asks whole.
+        {"S = [1, 2], lower bounds all 0, ub = [5, 10]", "s"},
+        // With no words after them, or with a verb, nothing changes.
+        {"seq1 = ACGT, seq2 = ACCT", "seq1"},
+        {"seq1 = ACGT, what is the distance?", "distance"},
+    };
+    for (const auto& [question, asked] : cases) EXPECT_EQ(joined(target_words(tokenize(question))), asked) << question;
+}
+
 // "in which" after a word opens a relative clause; at the start it asks.
 TEST(AskReaderClause, AWhichAfterAPrepositionOpensARelativeClause) {
     EXPECT_EQ(joined(target_words(tokenize("Effective size of a colony in which 4 males breed"))), "effective size");
