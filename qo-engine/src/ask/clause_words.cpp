@@ -284,7 +284,7 @@ bool writes_a_value_at(std::span<const Token> tokens, std::size_t i) {
 
 // "seq1 = ACGT, seq2 = ACCT, distance?": in a question without a verb, the
 // written values opening it, each ended by a comma, state; the words after
-// them, where no value is written, ask.
+// them, where no value or number is written, ask.
 std::size_t after_written_values(std::span<const Token> tokens, std::size_t start) {
     std::size_t i = start;
     while (writes_a_value_at(tokens, i)) {
@@ -295,7 +295,7 @@ std::size_t after_written_values(std::span<const Token> tokens, std::size_t star
     }
     if (i == start || i >= tokens.size() || tokens[i].kind != TokenKind::Word) return start;
     for (std::size_t j = i; j < tokens.size() && !is_terminator(tokens[j]); ++j)
-        if (writes_a_value_at(tokens, j)) return start;
+        if (writes_a_value_at(tokens, j) || tokens[j].kind == TokenKind::Number) return start;
     return i;
 }
 

@@ -8,6 +8,7 @@
 // -4 is open's, though "extend" stands beside it.
 #include <string>
 
+#include "ask/clause_words.h"
 #include "ask/input_reader_state.h"
 #include "ask/question_words.h"
 #include "ask/reader_words.h"
