@@ -143,6 +143,9 @@ struct Procedure {
     // capability, then the shared everyday words); empty when it reads the
     // keywords themselves. Never shown and never searched.
     std::vector<std::string> reader_keywords;
+    // The reader's wordings of conditions that change this capability's
+    // answer and that no input takes ("circular"); never shown.
+    std::vector<std::string> untaken_conditions;
 
     const std::vector<std::string>& read_keywords() const { return reader_keywords.empty() ? keywords : reader_keywords; }
 
@@ -215,6 +218,10 @@ struct Pack {
     // capability computes ("single linkage", "jackknife"), each a doubt of
     // any reading whose capability's own words do not write it.
     std::vector<std::string> unoffered;
+    // Read from the same document: wordings of statistics ("p value",
+    // "standard error"), each a doubt of any reading whose capability's own
+    // words do not write it.
+    std::vector<std::string> statistics;
     NativeFn native;   // empty after loading
     FigureFn figures;  // empty after loading
 
