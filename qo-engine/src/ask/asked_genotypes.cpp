@@ -5,13 +5,12 @@
 // heterozygosity") or is a frequency of one ("the aa frequency", "the
 // frequency of heterozygotes"); "heterozygote advantage" or "selection
 // against aa" asks for neither. What the result is comes from its reader
-// names up to a bracket (what it is, not what the bracket says of it:
+// names (or meaning) up to a bracket (what it is, not what the bracket says of it:
 // "frequency of the recessive lethal allele at time t (aa homozygotes never
 // reproduce)").
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,26 +76,22 @@ struct Found {
     std::string word;  // as written
 };
 
-// The first allele or genotype the tokens [start, end) name, up to a
-// bracket; `skip` passes over tokens taken as values.
-Found carrier_of(std::span<const Token> t, std::size_t start, std::size_t end, const std::vector<bool>& skip) {
-    for (std::size_t i = start; i < end && i < t.size(); ++i) {
+// The first allele or genotype a text of the result names, up to a bracket.
+Carrier carrier_of(std::string_view text) {
+    const std::vector<Token> t = tokenize(text);
+    for (std::size_t i = 0; i < t.size(); ++i) {
         if (t[i].kind == TokenKind::Symbol && t[i].text == "(") break;
-        if ((i < skip.size() && skip[i]) || t[i].kind != TokenKind::Word) continue;
-        if (names_genotype(t[i])) return {Carrier::Genotype, t[i].text};
-        if (allele_word(t[i].lower) || allele_label_at(t, i)) return {Carrier::Allele, t[i].text};
+        if (t[i].kind != TokenKind::Word) continue;
+        if (names_genotype(t[i])) return Carrier::Genotype;
+        if (allele_word(t[i].lower) || allele_label_at(t, i)) return Carrier::Allele;
     }
-    return {};
+    return Carrier::None;
 }
 
-// The result's reader names, or its meaning where they name neither,
-// each read up to its first bracket.
+// The result's reader names, or its meaning where they name neither.
 Carrier result_carrier(const OutputSpec& out) {
-    const std::vector<Token> names = tokenize(out.read_as());
-    const Carrier named = carrier_of(names, 0, names.size(), {}).carrier;
-    if (named != Carrier::None || out.read_as() == out.meaning) return named;
-    const std::vector<Token> meaning = tokenize(out.meaning);
-    return carrier_of(meaning, 0, meaning.size(), {}).carrier;
+    const Carrier named = carrier_of(out.read_as());
+    return named != Carrier::None || out.read_as() == out.meaning ? named : carrier_of(out.meaning);
 }
 
 Carrier carrier_word(std::string_view w) {
