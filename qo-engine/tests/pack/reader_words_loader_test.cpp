@@ -56,7 +56,8 @@ TEST(ReaderWordsLoader, ReadsTheFactsAnInputOrOutputDeclares) {
                          "choice_names": {"e": ["natural", "nats"], "2": ["bits"]}},
                    "y": {"smaller": "x", "one_fewer_than": "x", "letters": "protein", "score": true, "favours": "A",
                          "against": "aa"}},
-        "outputs": {"z": {"count": true, "means": ["harmonic"], "written": ["1/D"]}}}}})"));
+        "outputs": {"z": {"count": true, "means": ["harmonic"], "written": ["1/D"], "estimates": "theta",
+                          "estimator": ["watterson"]}}}}})"));
     const QuantityReading& x = pack.procedures[0].inputs[0].reading;
     EXPECT_TRUE(x.per_item && x.concentration);
     EXPECT_FALSE(x.fraction || x.count || x.is_smaller);
@@ -80,6 +81,8 @@ TEST(ReaderWordsLoader, ReadsTheFactsAnInputOrOutputDeclares) {
     EXPECT_TRUE(z.count);
     EXPECT_EQ(z.means, (Words{"harmonic"}));
     EXPECT_EQ(z.written, (Words{"1/D"}));
+    EXPECT_EQ(z.estimates, "theta");
+    EXPECT_EQ(z.estimator, (Words{"watterson"}));
 }
 
 TEST(ReaderWordsLoader, WithoutReaderWordsTheReaderReadsThePackTexts) {

@@ -77,6 +77,10 @@ struct QuantityReading {
     // What kind of value an output is.
     std::vector<std::string> means;    // the kinds of mean it is ("harmonic"), in order
     std::vector<std::string> written;  // the formulas it is written as ("1/D")
+    // The quantity it is one estimate of ("theta"), and the words that say
+    // which estimate ("watterson"): a question naming the quantity says one.
+    std::string estimates;
+    std::vector<std::string> estimator;
 };
 
 struct InputSpec {
