@@ -193,6 +193,8 @@ void check_asked_statistic(State& state);
 void check_stated_conditions(State& state);
 // A genotype asked for a result that is an allele's, or the other way round.
 void check_asked_genotype(State& state, const std::string& target);
+// A genotype's frequency stated for an input that is an allele's, or the other way round.
+void check_stated_genotype(State& state);
 // The estimate a result is, unsaid where the question names what it estimates.
 void check_unsaid_estimator(State& state, const std::string& target);
 void check_siblings(State& state);

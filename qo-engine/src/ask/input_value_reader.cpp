@@ -55,6 +55,7 @@ CandidateReading read_input_values(const Pack& pack, const AskIndex& index, cons
     check_molar_units(state);
     check_time_units(state);
     check_sequence_letters(state);
+    check_stated_genotype(state);
 
     CandidateReading reading;
     reading.key = procedure.key;

@@ -53,6 +53,7 @@ enum class DoubtKind {
     OtherLetters,         // a sequence of the other kind (a protein's letters for DNA, or bases for a protein)
     FitnessForCoefficient,  // a number the words call a fitness, for a selection coefficient
     SelectionDirection,     // the direction of selection is written for another allele, or for a signed value
+    GenotypeForAllele,      // a number the words call a genotype's frequency, for an allele's (or the other way round)
 };
 
 struct Doubt {

@@ -1,5 +1,6 @@
-// An asked genotype for a result that is an allele's frequency, or an asked
-// allele for a genotype's: "the frequency of aa homozygotes" answered with
+// A genotype's frequency asked of a result that is an allele's, or an
+// allele's of a genotype's, and either stated for an input that is the
+// other's ("an aa frequency of 0.09" is no q0 of 0.09): "the frequency of aa homozygotes" answered with
 // q gives q where q² was asked. The question asks for a genotype or an
 // allele when the phrase naming the asked result ends in one ("the expected
 // heterozygosity") or is a frequency of one ("the aa frequency", "the
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,7 +51,7 @@ constexpr std::array<std::string_view, 11> STATING_WORDS = {
     "=", "of", "is", "was", "were", "are", "be", "equals", "about", "around", ":"};
 
 template <std::size_t N>
-bool one_of(const std::array<std::string_view, N>& list, std::string_view w) {
+bool in_words(const std::array<std::string_view, N>& list, std::string_view w) {
     return std::find(list.begin(), list.end(), w) != list.end();
 }
 
@@ -76,20 +78,25 @@ struct Found {
     std::string word;  // as written
 };
 
-// The first allele or genotype a text of the result names, up to a bracket.
+// The first allele or genotype a quantity's text names outside brackets.
 Carrier carrier_of(std::string_view text) {
     const std::vector<Token> t = tokenize(text);
+    int depth = 0;
     for (std::size_t i = 0; i < t.size(); ++i) {
-        if (t[i].kind == TokenKind::Symbol && t[i].text == "(") break;
-        if (t[i].kind != TokenKind::Word) continue;
+        if (t[i].kind == TokenKind::Symbol && (t[i].text == "(" || t[i].text == ")")) {
+            depth = std::max(0, depth + (t[i].text == "(" ? 1 : -1));
+            continue;
+        }
+        if (depth > 0 || t[i].kind != TokenKind::Word) continue;
         if (names_genotype(t[i])) return Carrier::Genotype;
         if (allele_word(t[i].lower) || allele_label_at(t, i)) return Carrier::Allele;
     }
     return Carrier::None;
 }
 
-// The result's reader names, or its meaning where they name neither.
-Carrier result_carrier(const OutputSpec& out) {
+// A quantity's reader names, or its meaning where they name neither.
+template <class Spec>
+Carrier quantity_carrier(const Spec& out) {
     const Carrier named = carrier_of(out.read_as());
     return named != Carrier::None || out.read_as() == out.meaning ? named : carrier_of(out.meaning);
 }
@@ -100,7 +107,7 @@ Carrier carrier_word(std::string_view w) {
     return Carrier::None;
 }
 
-bool share_word(std::string_view w) { return one_of(SHARE_WORDS, w); }
+bool share_word(std::string_view w) { return in_words(SHARE_WORDS, w); }
 
 // What the asked phrase asks a share of, or names as its head noun.
 Found asked_carrier(const HeadWords& asked) {
@@ -113,43 +120,58 @@ Found asked_carrier(const HeadWords& asked) {
         if (const Carrier c = carrier_word(before); c != Carrier::None) return {c, before};
     }
     for (const std::string& q : asked.qualifiers) {
-        if (one_of(PHRASE_ENDS, q)) break;
+        if (in_words(PHRASE_ENDS, q)) break;
         if (const Carrier c = carrier_word(q); c != Carrier::None) return {c, q};
     }
     return {};
 }
 
-// Whether the token at i states a value: a number, or "=", "was" and the
-// like before one.
-bool states_value(std::span<const Token> t, std::size_t i) {
-    if (i >= t.size()) return false;
-    if (t[i].kind == TokenKind::Number) return true;
-    return one_of(STATING_WORDS, t[i].lower) && i + 1 < t.size() && t[i + 1].kind == TokenKind::Number;
+// The number the token at i states: a number, or one after "=", "was" and
+// the like.
+std::optional<std::size_t> value_at(std::span<const Token> t, std::size_t i) {
+    if (i >= t.size()) return std::nullopt;
+    if (t[i].kind == TokenKind::Number) return i;
+    if (in_words(STATING_WORDS, t[i].lower) && i + 1 < t.size() && t[i + 1].kind == TokenKind::Number) return i + 1;
+    return std::nullopt;
 }
 
-// A share of a genotype or an allele written in the asking clause outside
-// the values and stating none ("X: frequency of aa homozygotes after 5
-// generations", "the aa frequency"): the asked phrase of a question that
-// opens with a heading names the heading.
-Found share_phrase_carrier(std::span<const Token> t, const std::vector<bool>& skip) {
-    const auto word = [&](std::size_t i) { return i < t.size() && t[i].kind == TokenKind::Word && !skip[i]; };
-    const auto [start, end] = question_clause(t);
-    for (std::size_t i = start; i < end && i < t.size(); ++i) {
-        if (!word(i) || !share_word(t[i].lower)) continue;
-        if (i > 0 && word(i - 1) && !states_value(t, i + 1))
-            if (const Carrier c = carrier_word(t[i - 1].lower); c != Carrier::None) return {c, t[i - 1].text};
-        if (!word(i + 1) || t[i + 1].lower != "of") continue;
-        for (std::size_t k = i + 2; k < t.size() && k <= i + 5 && word(k) && !one_of(PHRASE_ENDS, t[k].lower); ++k) {
-            const Carrier c = carrier_word(t[k].lower);
-            if (c == Carrier::None) continue;
-            std::size_t after = k + 1;
-            while (word(after) && carrier_word(t[after].lower) != Carrier::None) ++after;
-            if (!states_value(t, after)) return {c, t[k].text};
-            break;
-        }
+struct SharePhrase {
+    Found found;
+    std::optional<std::size_t> value;  // the number it states
+};
+
+// The share of a genotype or an allele written at token i, if any: "aa
+// frequency", "frequency of aa homozygotes", with the number it states ("the
+// aa frequency was 0.09"). `skip` passes over tokens.
+std::optional<SharePhrase> share_phrase_at(std::span<const Token> t, const std::vector<bool>& skip, std::size_t i) {
+    const auto word = [&](std::size_t k) { return k < t.size() && t[k].kind == TokenKind::Word && !skip[k]; };
+    if (!word(i) || !share_word(t[i].lower)) return std::nullopt;
+    if (i > 0 && word(i - 1))
+        if (const Carrier c = carrier_word(t[i - 1].lower); c != Carrier::None)
+            return SharePhrase{{c, t[i - 1].text}, value_at(t, i + 1)};
+    if (!word(i + 1) || t[i + 1].lower != "of") return std::nullopt;
+    for (std::size_t k = i + 2; k <= i + 5 && word(k) && !in_words(PHRASE_ENDS, t[k].lower); ++k) {
+        const Carrier c = carrier_word(t[k].lower);
+        if (c == Carrier::None) continue;
+        std::size_t after = k + 1;
+        while (word(after) && carrier_word(t[after].lower) != Carrier::None) ++after;
+        return SharePhrase{{c, t[k].text}, value_at(t, after)};
     }
+    return std::nullopt;
+}
+
+// A share stating no value in the asking clause outside the values ("X:
+// frequency of aa homozygotes after 5 generations", "the aa frequency"):
+// the asked phrase of a question that opens with a heading names the
+// heading.
+Found share_phrase_carrier(std::span<const Token> t, const std::vector<bool>& skip) {
+    const auto [start, end] = question_clause(t);
+    for (std::size_t i = start; i < end && i < t.size(); ++i)
+        if (const std::optional<SharePhrase> p = share_phrase_at(t, skip, i); p && !p->value) return p->found;
     return {};
 }
+
+std::string whose(Carrier c) { return c == Carrier::Allele ? "an allele's" : "a genotype's"; }
 
 }  // namespace
 
@@ -159,13 +181,31 @@ void check_asked_genotype(State& s, const std::string& target) {
     Found asked = asked_carrier(asked_phrase(s.tokens));
     if (asked.carrier == Carrier::None) asked = share_phrase_carrier(s.tokens, passed_over_tokens(s.tokens, s.used));
     if (asked.carrier == Carrier::None) return;
-    const Carrier result = result_carrier(*out);
+    const Carrier result = quantity_carrier(*out);
     if (result == Carrier::None || result == asked.carrier) return;
     s.add_doubt({DoubtKind::AskedLabelForeign,
-                 "the question asks about '" + asked.word + "', but the result is " +
-                     (result == Carrier::Allele ? "an allele's" : "a genotype's"),
+                 "the question asks about '" + asked.word + "', but the result is " + whose(result),
                  asked.word,
                  {}});
+}
+
+void check_stated_genotype(State& s) {
+    const std::vector<bool> skip = passed_over_tokens(s.tokens, {});
+    for (std::size_t i = 0; i < s.tokens.size(); ++i) {
+        const std::optional<SharePhrase> p = share_phrase_at(s.tokens, skip, i);
+        if (!p || !p->value) continue;
+        const InputSpec* in = s.input_of_number(*p->value);
+        if (!in) continue;
+        const Carrier taken = quantity_carrier(*in);
+        if (taken == Carrier::None || taken == p->found.carrier) continue;
+        // The input is left empty: the value is not the one it takes.
+        s.values.erase(in->symbol);
+        s.add_doubt({DoubtKind::GenotypeForAllele,
+                     "the question gives " + s.tokens[*p->value].text + " for '" + p->found.word + "', but " +
+                         in->symbol + " is " + whose(taken),
+                     p->found.word, in->symbol});
+        return;
+    }
 }
 
 }  // namespace qo::input_reader
