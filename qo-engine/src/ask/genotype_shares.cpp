@@ -1,14 +1,17 @@
-// A genotype's frequency asked of a result that is an allele's, or an
-// allele's of a genotype's, and either stated for an input that is the
-// other's ("an aa frequency of 0.09" is no q0 of 0.09): "the frequency of aa homozygotes" answered with
-// q gives q where q² was asked. The question asks for a genotype or an
-// allele when the phrase naming the asked result ends in one ("the expected
-// heterozygosity") or is a frequency of one ("the aa frequency", "the
-// frequency of heterozygotes"); "heterozygote advantage" or "selection
-// against aa" asks for neither. What the result is comes from its reader
-// names (or meaning) up to a bracket (what it is, not what the bracket says of it:
-// "frequency of the recessive lethal allele at time t (aa homozygotes never
-// reproduce)").
+// Shares of genotypes and of alleles told apart. "The frequency of aa
+// homozygotes" answered with q gives q where q² was asked, and "an aa
+// frequency of 0.09" is no starting allele frequency of 0.09:
+//   - a genotype asked of a result that is an allele's frequency, or an
+//     allele of a genotype's, is a doubt. The question asks for one when the
+//     phrase naming the asked result ends in it ("the expected
+//     heterozygosity") or is a share of it ("the aa frequency", "the
+//     frequency of heterozygotes"); "heterozygote advantage" or "selection
+//     against aa" asks for neither;
+//   - a share of one stating a number that an input of the other took is a
+//     doubt, and the input is left empty.
+// A quantity's kind comes from its reader names (or meaning) outside
+// brackets: "frequency of the recessive lethal allele at time t (aa
+// homozygotes never reproduce)" is an allele's.
 #include <algorithm>
 #include <array>
 #include <cctype>
