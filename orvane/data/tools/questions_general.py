@@ -48,3 +48,10 @@ UNOFFERED_WORDINGS = [
     "polytomy", "polytomies", "degrees of freedom", "likelihood ratio", "g test", "bonferroni",
     "fisher's alpha", "hill number", "renyi", "tsallis", "morisita",
 ]
+
+# Statistics a question may ask of a result ("the p-value of Tajima's D"):
+# a reading whose capability's texts write none of them is asked back.
+STATISTIC_WORDINGS = [
+    "p value", "pvalue", "confidence interval", "confidence limit", "standard error", "variance",
+    "standard deviation",
+]

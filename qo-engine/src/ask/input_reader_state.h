@@ -204,6 +204,16 @@ void check_asked_label(State& state, const std::string& target);
 // A method, model or condition named in the question that the capability
 // does not take ("F84 distance", "single-linkage", "with 2 degrees of freedom").
 void check_method_words(State& state);
+// A statistic of the reader's list the capability's texts do not write.
+void check_asked_statistic(State& state);
+// A condition of the capability's untaken ones that the question states.
+void check_stated_conditions(State& state);
+// A genotype asked for a result that is an allele's, or the other way round.
+void check_asked_genotype(State& state, const std::string& target);
+// A genotype's frequency stated for an input that is an allele's, or the other way round.
+void check_stated_genotype(State& state);
+// The estimate a result is, unsaid where the question names what it estimates.
+void check_unsaid_estimator(State& state, const std::string& target);
 void check_siblings(State& state);
 
 // Adds the asked-quantity doubts; returns the bonus.

@@ -57,6 +57,7 @@ CandidateReading read_input_values(const Pack& pack, const AskIndex& index, cons
     check_molar_units(state);
     check_time_units(state);
     check_sequence_letters(state);
+    check_stated_genotype(state);
 
     CandidateReading reading;
     reading.key = procedure.key;
@@ -84,6 +85,8 @@ CandidateReading read_input_values(const Pack& pack, const AskIndex& index, cons
     } else {
         check_kind_of_mean(state, *reading.target);
         check_asked_label(state, *reading.target);
+        check_asked_genotype(state, *reading.target);
+        check_unsaid_estimator(state, *reading.target);
         // A result the question does not word has no qualifiers to say.
         if (!state.primary_by_name &&
             !(*reading.target == procedure.primary && clause_names_only_the_capability(procedure, *state.words, tokens)))
@@ -91,6 +94,8 @@ CandidateReading read_input_values(const Pack& pack, const AskIndex& index, cons
     }
     check_foreign_words(state);
     check_method_words(state);
+    check_stated_conditions(state);
+    check_asked_statistic(state);
     check_siblings(state);
     reading.bonus = read_asked_quantity(state, reading.target);
     reading.doubts = std::move(state.doubts);

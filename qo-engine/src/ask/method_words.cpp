@@ -162,26 +162,6 @@ struct Checker {
     }
 };
 
-// The question's words as runs, normalised, with the token each comes from.
-struct WordRun {
-    std::vector<std::string> words;
-    std::vector<std::size_t> token;
-};
-
-WordRun word_run(std::span<const Token> tokens) {
-    WordRun run;
-    for (std::size_t i = 0; i < tokens.size(); ++i) {
-        if (tokens[i].kind != TokenKind::Word) continue;
-        const std::string lower = lower_without_apostrophes(tokens[i]);  // outlives the pieces
-        for (std::string_view piece : split_at(lower, '-')) {
-            if (piece.empty()) continue;
-            run.words.push_back(normalize_word(piece));
-            run.token.push_back(i);
-        }
-    }
-    return run;
-}
-
 // A wording of the model's unoffered methods that the question writes and no
 // text of the capability does.
 std::optional<std::string> unsupported_wording(const Checker& c, const WordRun& run,
@@ -190,10 +170,7 @@ std::optional<std::string> unsupported_wording(const Checker& c, const WordRun& 
     for (std::size_t k = 0; k < phrases.size() && k < c.s.pack.unoffered.size(); ++k) {
         const std::vector<std::string>& phrase = phrases[k];
         if (phrase.empty()) continue;
-        bool written = false;
-        for (std::size_t i = 0; !written && i + phrase.size() <= run.words.size(); ++i)
-            written = !passed_over[run.token[i]] && std::equal(phrase.begin(), phrase.end(), run.words.begin() + i);
-        if (!written || texts_write(c.texts, phrase) || (phrase.size() == 1 && c.holds(phrase.front()))) continue;
+        if (!run.find(phrase, passed_over) || texts_write(c.texts, phrase) || (phrase.size() == 1 && c.holds(phrase.front()))) continue;
         return c.s.pack.unoffered[k];
     }
     return std::nullopt;

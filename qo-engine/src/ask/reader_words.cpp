@@ -34,6 +34,38 @@ std::vector<std::string> question_words(std::span<const Token> tokens) {
     return words;
 }
 
+WordRun word_run(std::span<const Token> tokens) {
+    WordRun run;
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        if (tokens[i].kind != TokenKind::Word) continue;
+        const std::string lower = lower_without_apostrophes(tokens[i]);  // outlives the pieces
+        for (std::string_view piece : split_at(lower, '-')) {
+            if (piece.empty()) continue;
+            run.words.push_back(normalize_word(piece));
+            run.token.push_back(i);
+        }
+    }
+    return run;
+}
+
+std::optional<std::size_t> WordRun::find(std::span<const std::string> phrase, const std::vector<bool>& skip) const {
+    if (phrase.empty()) return std::nullopt;
+    for (std::size_t i = 0; i + phrase.size() <= words.size(); ++i) {
+        if (token[i] < skip.size() && skip[token[i]]) continue;
+        if (std::equal(phrase.begin(), phrase.end(), words.begin() + i)) return i;
+    }
+    return std::nullopt;
+}
+
+std::vector<bool> passed_over_tokens(std::span<const Token> tokens, const std::vector<bool>& used) {
+    const auto declined = declined_words(tokens);
+    const auto contrasts = contrast_spans(tokens);
+    std::vector<bool> out(tokens.size(), false);
+    for (std::size_t i = 0; i < tokens.size(); ++i)
+        out[i] = (i < used.size() && used[i]) || inside_declined(declined, i) || inside_any(contrasts, i);
+    return out;
+}
+
 bool is_content_word(std::string_view word) {
     return utf8::length(word) >= 3 && !is_stop_word(word) && !is_list_noun(word);
 }

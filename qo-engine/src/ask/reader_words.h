@@ -9,6 +9,8 @@
 //   names_no_value     a number that is a formula's term or a name's part
 //   meaning_words      content words of a meaning plus the symbol's "_" pieces
 //   name_word_pairs    content words of a name, with the hyphenated word each came from
+//   word_run           the question's words normalised, each with its token
+//   passed_over_tokens values and turned-down words, which asked words are not
 //   capability_has_word, first_new_word, split_normalized, phrase_in
 #pragma once
 
@@ -47,6 +49,23 @@ struct NameWordPair {
     std::optional<std::string> hyphenated;
 };
 std::vector<NameWordPair> name_word_pairs(std::string_view text);
+
+// The question's words split at "-", apostrophes removed, normalised, with
+// the token each comes from.
+struct WordRun {
+    std::vector<std::string> words;
+    std::vector<std::size_t> token;
+
+    // Where the phrase is first written as a run of words whose first token
+    // `skip` does not pass over, or none; an empty phrase never is.
+    std::optional<std::size_t> find(std::span<const std::string> phrase, const std::vector<bool>& skip) const;
+};
+WordRun word_run(std::span<const Token> tokens);
+
+// The tokens a check of asked words passes over: those taken as values
+// (`used`) and those inside what the question turns down ("rather than X",
+// "(not X)").
+std::vector<bool> passed_over_tokens(std::span<const Token> tokens, const std::vector<bool>& used);
 
 bool capability_has_word(const AskIndex& index, std::size_t position, std::string_view word);
 

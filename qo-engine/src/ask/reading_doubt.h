@@ -34,6 +34,7 @@ enum class DoubtKind {
     AskedResultForeign,   // the asked phrase qualifies a result the capability does not name
     AskedIsInput,         // the asked quantity is one of the capability's inputs
     AskedLabelForeign,    // the asked allele or group is not the one the result is for ("the a allele")
+    AskedStatistic,       // a statistic the capability gives no result for ("p-value of Tajima's D")
     // Values
     GivenTwice,           // an input's value is written twice
     SeveralChoices,       // several values of a choice are written
@@ -52,6 +53,7 @@ enum class DoubtKind {
     OtherLetters,         // a sequence of the other kind (a protein's letters for DNA, or bases for a protein)
     FitnessForCoefficient,  // a number the words call a fitness, for a selection coefficient
     SelectionDirection,     // the direction of selection is written for another allele, or for a signed value
+    GenotypeForAllele,      // a number the words call a genotype's frequency, for an allele's (or the other way round)
 };
 
 struct Doubt {

@@ -54,7 +54,8 @@ LoadResult<QuantityReading> read_quantity(const json::Value& entry, const std::s
                     flag("is_smaller", r.is_smaller) && list("quoted", r.quoted) && text("letters", r.letters) &&
                     list("letters_named", r.letters_named) &&
                     text("favours", r.favours) && text("against", r.against) &&
-                    list("means", r.means) && list("written", r.written);
+                    list("means", r.means) && list("written", r.written) && text("estimates", r.estimates) &&
+                    list("estimator", r.estimator);
     if (!ok) return load_failure(owner + " has a field of the wrong type");
     const json::Value& choices = field(entry, "choice_names");
     if (!choices.is_null() && !choices.is_object()) return load_failure(owner + " has a field of the wrong type");
@@ -93,6 +94,9 @@ LoadResult<void> read_capability(Procedure& p, const json::Value& entry, const s
     auto keywords = word_list(entry, "keywords", owner);
     if (!keywords) return load_failure(std::move(keywords).error());
     if (!field(entry, "keywords").is_null()) p.reader_keywords = with_everyday(std::move(*keywords), everyday);
+    auto conditions = word_list(entry, "untaken_conditions", owner);
+    if (!conditions) return load_failure(std::move(conditions).error());
+    p.untaken_conditions = std::move(*conditions);
     if (auto inputs = read_quantities(p.inputs, field(entry, "inputs"), owner + " inputs"); !inputs) return inputs;
     return read_quantities(p.outputs, field(entry, "outputs"), owner + " outputs");
 }
@@ -108,6 +112,8 @@ std::expected<void, std::string> load_reader_words(Pack& pack, std::string_view 
     if (!everyday) return load_failure(std::move(everyday).error());
     auto unoffered = word_list(root, "unoffered", "the document");
     if (!unoffered) return load_failure(std::move(unoffered).error());
+    auto statistics = word_list(root, "statistics", "the document");
+    if (!statistics) return load_failure(std::move(statistics).error());
     const json::Value& capabilities = field(root, "capabilities");
     if (!capabilities.is_null() && !capabilities.is_object()) return load_failure("no capabilities");
 
@@ -123,6 +129,7 @@ std::expected<void, std::string> load_reader_words(Pack& pack, std::string_view 
     }
     pack.procedures = std::move(procedures);
     pack.unoffered = std::move(*unoffered);
+    pack.statistics = std::move(*statistics);
     return {};
 }
 

@@ -27,8 +27,8 @@ Pack two_procedures() {
 TEST(ReaderWordsLoader, GivesTheReaderItsOwnWordsAndLeavesThePackTextsAsWritten) {
     Pack pack = two_procedures();
     ASSERT_TRUE(load_reader_words(pack, R"({"everyday": ["data", "hello"],
-        "unoffered": ["single linkage", "jackknife"],
-        "capabilities": {"bio_a": {"keywords": ["alpha", "ratio"],
+        "unoffered": ["single linkage", "jackknife"], "statistics": ["p value"],
+        "capabilities": {"bio_a": {"keywords": ["alpha", "ratio"], "untaken_conditions": ["circular"],
                                    "inputs": {"x": {"names": "first length, the shorter one"}},
                                    "outputs": {"z": {"names": "ratio of the lengths"}}}}})"));
     const Procedure& a = pack.procedures[0];
@@ -44,6 +44,9 @@ TEST(ReaderWordsLoader, GivesTheReaderItsOwnWordsAndLeavesThePackTextsAsWritten)
     EXPECT_EQ(a.outputs[0].meaning, "their ratio");
     EXPECT_EQ(a.outputs[0].read_as(), "ratio of the lengths");
     EXPECT_EQ(pack.unoffered, (Words{"single linkage", "jackknife"}));
+    EXPECT_EQ(pack.statistics, (Words{"p value"}));
+    EXPECT_EQ(a.untaken_conditions, (Words{"circular"}));
+    EXPECT_TRUE(b.untaken_conditions.empty());
 }
 
 TEST(ReaderWordsLoader, ReadsTheFactsAnInputOrOutputDeclares) {
@@ -53,7 +56,8 @@ TEST(ReaderWordsLoader, ReadsTheFactsAnInputOrOutputDeclares) {
                          "choice_names": {"e": ["natural", "nats"], "2": ["bits"]}},
                    "y": {"smaller": "x", "one_fewer_than": "x", "letters": "protein", "score": true, "favours": "A",
                          "against": "aa"}},
-        "outputs": {"z": {"count": true, "means": ["harmonic"], "written": ["1/D"]}}}}})"));
+        "outputs": {"z": {"count": true, "means": ["harmonic"], "written": ["1/D"], "estimates": "theta",
+                          "estimator": ["watterson"]}}}}})"));
     const QuantityReading& x = pack.procedures[0].inputs[0].reading;
     EXPECT_TRUE(x.per_item && x.concentration);
     EXPECT_FALSE(x.fraction || x.count || x.is_smaller);
@@ -77,6 +81,8 @@ TEST(ReaderWordsLoader, ReadsTheFactsAnInputOrOutputDeclares) {
     EXPECT_TRUE(z.count);
     EXPECT_EQ(z.means, (Words{"harmonic"}));
     EXPECT_EQ(z.written, (Words{"1/D"}));
+    EXPECT_EQ(z.estimates, "theta");
+    EXPECT_EQ(z.estimator, (Words{"watterson"}));
 }
 
 TEST(ReaderWordsLoader, WithoutReaderWordsTheReaderReadsThePackTexts) {
@@ -95,6 +101,9 @@ TEST(ReaderWordsLoader, RefusesADocumentThatDoesNotFitThePackAndChangesNothing) 
         {R"({"everyday": "data"})", "the document: 'everyday' is not a list"},
         {R"({"everyday": ["data", 3]})", "the document: 'everyday' holds a non-text"},
         {R"({"unoffered": ["jackknife", null]})", "the document: 'unoffered' holds a non-text"},
+        {R"({"statistics": "p value"})", "the document: 'statistics' is not a list"},
+        {R"({"capabilities": {"bio_a": {"untaken_conditions": [true]}}})",
+         "'bio_a': 'untaken_conditions' holds a non-text"},
         {R"({"capabilities": []})", "no capabilities"},
         {R"({"capabilities": {"bio_c": {}}})", "unknown capability 'bio_c'"},
         {R"({"capabilities": {"bio_a": {"keywords": ["x", 1]}}})", "'bio_a': 'keywords' holds a non-text"},
@@ -119,12 +128,15 @@ TEST(ReaderWordsLoader, RefusesADocumentThatDoesNotFitThePackAndChangesNothing) 
     }
     // A valid first part does not survive the failure of a later one.
     Pack pack = two_procedures();
-    const auto read = load_reader_words(pack, R"({"everyday": ["hello"], "unoffered": ["jackknife"], "capabilities": {
-        "bio_a": {"inputs": {"x": {"names": "renamed"}}}, "bio_c": {}}})");
+    const auto read = load_reader_words(pack, R"({"everyday": ["hello"], "unoffered": ["jackknife"],
+        "statistics": ["variance"], "capabilities": {
+        "bio_a": {"inputs": {"x": {"names": "renamed"}}, "untaken_conditions": ["circular"]}, "bio_c": {}}})");
     ASSERT_FALSE(read);
     EXPECT_EQ(pack.procedures[0].inputs[0].read_as(), "first length");
     EXPECT_TRUE(pack.procedures[1].reader_keywords.empty());
     EXPECT_TRUE(pack.unoffered.empty());
+    EXPECT_TRUE(pack.statistics.empty());
+    EXPECT_TRUE(pack.procedures[0].untaken_conditions.empty());
     EXPECT_FALSE(load_reader_words(pack, "{"));
 }
 

@@ -77,6 +77,10 @@ struct QuantityReading {
     // What kind of value an output is.
     std::vector<std::string> means;    // the kinds of mean it is ("harmonic"), in order
     std::vector<std::string> written;  // the formulas it is written as ("1/D")
+    // The quantity it is one estimate of ("theta"), and the words that say
+    // which estimate ("watterson"): a question naming the quantity says one.
+    std::string estimates;
+    std::vector<std::string> estimator;
 };
 
 struct InputSpec {
@@ -143,6 +147,9 @@ struct Procedure {
     // capability, then the shared everyday words); empty when it reads the
     // keywords themselves. Never shown and never searched.
     std::vector<std::string> reader_keywords;
+    // The reader's wordings of conditions that change this capability's
+    // answer and that no input takes ("circular"); never shown.
+    std::vector<std::string> untaken_conditions;
 
     const std::vector<std::string>& read_keywords() const { return reader_keywords.empty() ? keywords : reader_keywords; }
 
@@ -215,6 +222,10 @@ struct Pack {
     // capability computes ("single linkage", "jackknife"), each a doubt of
     // any reading whose capability's own words do not write it.
     std::vector<std::string> unoffered;
+    // Read from the same document: wordings of statistics ("p value",
+    // "standard error"), each a doubt of any reading whose capability's own
+    // words do not write it.
+    std::vector<std::string> statistics;
     NativeFn native;   // empty after loading
     FigureFn figures;  // empty after loading
 
