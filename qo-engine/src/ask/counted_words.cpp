@@ -2,6 +2,7 @@
 // integer input counts ("a single mutant", "one generation", "two males")
 // fills that input when no number did, and "half" fills the one fraction.
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <span>
 #include <string>
@@ -43,9 +44,21 @@ std::vector<std::vector<std::string>> counted_phrases(std::string_view meaning) 
     return phrases;
 }
 
+// "two dozen", "three score", "a couple of", "five hundred": a word that
+// multiplies the count before it. The count word alone is then no count.
+bool multiplied(std::span<const Token> t, std::size_t i) {
+    static constexpr std::array<std::string_view, 14> multipliers = {
+        "dozen", "dozens", "score", "scores", "hundred", "hundreds", "thousand",
+        "thousands", "million", "millions", "billion", "lakh", "pairs", "couple"};
+    if (i + 1 >= t.size() || t[i + 1].kind != TokenKind::Word) return false;
+    const std::string& next = t[i + 1].lower;
+    if (next == "pair" || next == "pairs") return i + 2 < t.size() && t[i + 2].lower == "of";
+    return std::find(multipliers.begin(), multipliers.end(), next) != multipliers.end();
+}
+
 // The count a word at i writes: "one" to "twelve", or "single".
 std::optional<int> count_at(std::span<const Token> t, std::size_t i) {
-    if (t[i].kind != TokenKind::Word) return std::nullopt;
+    if (t[i].kind != TokenKind::Word || multiplied(t, i)) return std::nullopt;
     if (t[i].lower == "single") return 1;
     return number_word_value(t[i].lower);
 }
@@ -78,6 +91,10 @@ void read_half(State& state) {
     std::optional<std::size_t> half;
     for (std::size_t i = 0; i < state.tokens.size(); ++i) {
         if (state.tokens[i].kind != TokenKind::Word || state.tokens[i].lower != "half" || state.used[i]) continue;
+        // "half a dozen", "half a million": a count, no fraction.
+        if (i + 2 < state.tokens.size() && (state.tokens[i + 1].lower == "a" || state.tokens[i + 1].lower == "an") &&
+            multiplied(state.tokens, i + 1))
+            return;
         if (half) return;
         half = i;
     }

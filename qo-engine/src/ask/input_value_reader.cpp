@@ -50,10 +50,13 @@ CandidateReading read_input_values(const Pack& pack, const AskIndex& index, cons
     read_counted_words(state);
     read_choices(state);
     excuse_restated_numbers(state);
+    read_complements(state);
+    set_aside_fractions_above_one(state);
     set_selection_direction(state);
     read_penalties_as_scores(state);
     check_molar_units(state);
     check_time_units(state);
+    check_area_units(state);
     check_sequence_letters(state);
 
     CandidateReading reading;

@@ -52,6 +52,8 @@ enum class DoubtKind {
     OtherLetters,         // a sequence of the other kind (a protein's letters for DNA, or bases for a protein)
     FitnessForCoefficient,  // a number the words call a fitness, for a selection coefficient
     SelectionDirection,     // the direction of selection is written for another allele, or for a signed value
+    NotAFraction,           // a value above 1 for an input that is a fraction
+    UnreadPowerOfTen,       // a number written with a power of ten the input field does not read ("2 x 10 -3")
 };
 
 struct Doubt {

@@ -271,22 +271,12 @@ std::vector<Token> plots_as_stops(const State& s) {
 
 enum class Measure { none, concentration, rate, area };
 
-bool is_area(const Unit& unit) {
-    Dimension area{};
-    exponent_of(area, BaseQuantity::m) = DimExponent{2, 1};
-    return unit.exponents == area;
-}
-
 // What the unit after a list's last number measures: "4 mM" a
 // concentration, "60 umol/min" or "0.8 mM/min" a rate, "4000 ha" an area.
 Measure measure_after(std::span<const Token> t, std::size_t last) {
     if (const std::optional<MolarUnit> molar = read_molar_after(t, last))
         return molar->count == 1 ? Measure::concentration : Measure::rate;
-    if (const std::optional<UnitMatch> unit = read_unit_after(t, last); unit && is_area(unit->unit)) return Measure::area;
-    // Areas as people write them, which the unit table does not read.
-    static constexpr std::array<std::string_view, 8> areas = {"ha", "hectare", "acre", "m2", "km2", "cm2", "m²", "km²"};
-    if (last + 1 < t.size() && std::find(areas.begin(), areas.end(), normalize_word(t[last + 1].lower)) != areas.end())
-        return Measure::area;
+    if (area_unit_after(t, last)) return Measure::area;
     static constexpr std::array<std::string_view, 6> times = {"s", "sec", "min", "h", "hr", "hour"};
     const std::size_t k = last + 1;
     if (k + 2 < t.size() && t[k].kind == TokenKind::Word && t[k + 1].text == "/" && !t[k + 1].space_before &&
