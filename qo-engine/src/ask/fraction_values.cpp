@@ -87,10 +87,12 @@ double complement_of(const State& s, std::size_t token, double value) {
 
 // The text the number was written as, for a doubt.
 std::string written_text(const State& s, std::size_t input_at, double value) {
-    for (const auto& [token, input] : s.pairs)
-        if (input == input_at) return s.tokens[token].text;
-    std::string text = std::to_string(value);
-    return text;
+    for (const auto& [token, input] : s.pairs) {
+        if (input != input_at) continue;
+        const bool percent = token + 1 < s.tokens.size() && s.tokens[token + 1].text == "%";
+        return s.tokens[token].text + (percent ? "%" : "");
+    }
+    return std::to_string(value);
 }
 
 }  // namespace

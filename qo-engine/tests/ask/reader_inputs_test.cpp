@@ -122,7 +122,7 @@ TEST_F(AskReaderInputs, FractionValuesStateNoMore) {
     };
     const Case cases[] = {
         {"dose = 2", "{}", "dose is a fraction, but 2 is written"},
-        {"What is the scaled dose for a dose fraction of 150%?", "{}", "dose is a fraction, but 150 is written"},
+        {"What is the scaled dose for a dose fraction of 150%?", "{}", "dose is a fraction, but 150% is written"},
         {"dose = 2 x 10 -3", "{}", "2 x 10 -3 is written with a power of ten this reader does not read"},
         {"dose = 2 x 10 - 3", "{}", "2 x 10 - 3 is written with a power of ten this reader does not read"},
         {"dose = 2 x 10^-3", R"({"dose":0.002})", ""},
