@@ -1,7 +1,7 @@
 // The filled-list phase: one number written for a list that holds a value
 // per item ("lower bounds all 0", "every flux has lower bound 0", "lb = 0"),
 // the same value for every item, as many as the question's other per-item
-// lists hold.
+// lists hold (one fewer for a list declared one item shorter).
 #include <optional>
 #include <string>
 #include <vector>
@@ -89,9 +89,12 @@ void read_filled_lists(State& s) {
             if (!lone_number(s, k) || !named_before(s, input, k)) continue;
             if (!measured) length = common_length(s), measured = true;
             if (!length) return;
+            // A list one item shorter than another (survival between F's
+            // classes) holds one value fewer.
+            const std::size_t items = input.reading.one_fewer_than.empty() ? *length : *length - 1;
             json::Value array = json::Value::array();
             const double value = s.tokens[k].value;
-            for (std::size_t i = 0; i < *length; ++i) array.push_back(json::Value::number_text(json_double_text(value)));
+            for (std::size_t i = 0; i < items; ++i) array.push_back(json::Value::number_text(json_double_text(value)));
             s.values.insert_or_assign(input.symbol, InputValue::Json{std::move(array)});
             s.used[k] = true;
             break;
