@@ -56,9 +56,26 @@ bool multiplied(std::span<const Token> t, std::size_t i) {
     return std::find(multipliers.begin(), multipliers.end(), next) != multipliers.end();
 }
 
+// "two dozen" (24), "three score" (60), "a dozen" (12): a count word, or
+// "a", times the dozen or score right after it; never "half a dozen".
+std::optional<int> dozens_at(std::span<const Token> t, std::size_t i) {
+    if (i + 1 >= t.size() || t[i + 1].kind != TokenKind::Word) return std::nullopt;
+    const int size = t[i + 1].lower == "dozen" ? 12 : t[i + 1].lower == "score" ? 20 : 0;
+    if (size == 0 || (i + 2 < t.size() && t[i + 2].lower == "of")) return std::nullopt;  // "a score of 12"
+    if (t[i].lower == "a") {
+        if (i > 0 && (t[i - 1].lower == "half" || t[i - 1].lower == "couple")) return std::nullopt;  // "half a dozen"
+        return size;
+    }
+    const std::optional<int> n = number_word_value(t[i].lower);
+    if (!n) return std::nullopt;
+    return *n * size;
+}
+
 // The count a word at i writes: "one" to "twelve", or "single".
 std::optional<int> count_at(std::span<const Token> t, std::size_t i) {
-    if (t[i].kind != TokenKind::Word || multiplied(t, i)) return std::nullopt;
+    if (t[i].kind != TokenKind::Word) return std::nullopt;
+    if (const std::optional<int> dozens = dozens_at(t, i)) return dozens;
+    if (multiplied(t, i)) return std::nullopt;
     if (t[i].lower == "single") return 1;
     return number_word_value(t[i].lower);
 }
