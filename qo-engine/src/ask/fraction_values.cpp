@@ -32,26 +32,34 @@ bool is_complement_word(const Token& t, const InputSpec& input) {
                        [&](const std::string& c) { return c == w || normalize_word(c) == n; });
 }
 
+enum class Complement { none, written, negated };
+
 // Whether a complement word stands in the number's clause: up to six words
 // after it ("88% of the progeny are parental"), or three before it ("the
-// remaining 30%"), neither past a comma, "and" or another number.
-bool called_the_complement(std::span<const Token> t, std::size_t number, const InputSpec& input) {
+// remaining 30%"), neither past a comma, "and" or another number; negated
+// when a negation stands between ("88% are not parental").
+Complement called_the_complement(std::span<const Token> t, std::size_t number, const InputSpec& input) {
     std::size_t seen = 0;
+    bool negated = false;
     for (std::size_t k = number + 1; k < t.size() && seen < words_after; ++k) {
         if (t[k].text == "%") continue;
         if (ends_clause(t[k])) break;
         if (t[k].kind != TokenKind::Word) continue;
-        if (is_complement_word(t[k], input)) return true;
+        if (is_complement_word(t[k], input)) return negated ? Complement::negated : Complement::written;
+        negated = negated || is_negation_word(lower_without_apostrophes(t[k]));
         ++seen;
     }
     seen = 0;
     for (std::size_t k = number; k-- > 0 && seen < words_before;) {
         if (ends_clause(t[k])) break;
         if (t[k].kind != TokenKind::Word) continue;
-        if (is_complement_word(t[k], input)) return true;
+        if (is_complement_word(t[k], input)) {
+            const bool before = k > 0 && t[k - 1].kind == TokenKind::Word && is_negation_word(lower_without_apostrophes(t[k - 1]));
+            return before ? Complement::negated : Complement::written;
+        }
         ++seen;
     }
-    return false;
+    return Complement::none;
 }
 
 // 1 minus a fraction written as the decimal `text` ("0.78", or "78" of
@@ -105,8 +113,16 @@ void read_complements(State& s) {
         if (it == s.values.end()) continue;
         const auto* value = it->second.get_if<InputValue::Float>();
         if (!value || value->value < 0 || value->value > 1) continue;
-        if (called_the_complement(s.tokens, token, input))
-            it->second = InputValue::Float{complement_of(s, token, value->value)};
+        switch (called_the_complement(s.tokens, token, input)) {
+            case Complement::none: break;
+            case Complement::written: it->second = InputValue::Float{complement_of(s, token, value->value)}; break;
+            case Complement::negated:
+                s.add_doubt({DoubtKind::Negation,
+                             "the words after " + s.tokens[token].text + " negate what " + input.symbol + " is the complement of",
+                             {}, input.symbol});
+                s.values.erase(it);
+                break;
+        }
     }
 }
 
