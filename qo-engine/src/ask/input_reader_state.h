@@ -197,6 +197,9 @@ void check_asked_label(State& state, const std::string& target);
 // does not take ("F84 distance", "single-linkage", "with 2 degrees of freedom").
 void check_method_words(State& state);
 void check_siblings(State& state);
+// "Doubling time of ..." asked of a capability none of whose results is a
+// time: a doubt.
+void check_asked_time(State& state);
 
 // Adds the asked-quantity doubts; returns the bonus.
 float read_asked_quantity(State& state, const std::optional<std::string>& target);

@@ -94,6 +94,7 @@ CandidateReading read_input_values(const Pack& pack, const AskIndex& index, cons
     check_method_words(state);
     check_siblings(state);
     reading.bonus = read_asked_quantity(state, reading.target);
+    check_asked_time(state);
     reading.doubts = std::move(state.doubts);
     reading.unread = state.unread;
     return reading;
