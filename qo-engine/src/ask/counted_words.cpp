@@ -2,6 +2,7 @@
 // integer input counts ("a single mutant", "one generation", "two males")
 // fills that input when no number did, and "half" fills the one fraction.
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <span>
 #include <string>
@@ -43,9 +44,38 @@ std::vector<std::vector<std::string>> counted_phrases(std::string_view meaning) 
     return phrases;
 }
 
+// "two dozen", "three score", "a couple of", "five hundred": a word that
+// multiplies the count before it. The count word alone is then no count.
+bool multiplied(std::span<const Token> t, std::size_t i) {
+    static constexpr std::array<std::string_view, 14> multipliers = {
+        "dozen", "dozens", "score", "scores", "hundred", "hundreds", "thousand",
+        "thousands", "million", "millions", "billion", "lakh", "pairs", "couple"};
+    if (i + 1 >= t.size() || t[i + 1].kind != TokenKind::Word) return false;
+    const std::string& next = t[i + 1].lower;
+    if (next == "pair" || next == "pairs") return i + 2 < t.size() && t[i + 2].lower == "of";
+    return std::find(multipliers.begin(), multipliers.end(), next) != multipliers.end();
+}
+
+// "two dozen" (24), "three score" (60), "a dozen" (12): a count word, or
+// "a", times the dozen or score right after it; never "half a dozen".
+std::optional<int> dozens_at(std::span<const Token> t, std::size_t i) {
+    if (i + 1 >= t.size() || t[i + 1].kind != TokenKind::Word) return std::nullopt;
+    const int size = t[i + 1].lower == "dozen" ? 12 : t[i + 1].lower == "score" ? 20 : 0;
+    if (size == 0 || (i + 2 < t.size() && t[i + 2].lower == "of")) return std::nullopt;  // "a score of 12"
+    if (t[i].lower == "a") {
+        if (i > 0 && (t[i - 1].lower == "half" || t[i - 1].lower == "couple")) return std::nullopt;  // "half a dozen"
+        return size;
+    }
+    const std::optional<int> n = number_word_value(t[i].lower);
+    if (!n) return std::nullopt;
+    return *n * size;
+}
+
 // The count a word at i writes: "one" to "twelve", or "single".
 std::optional<int> count_at(std::span<const Token> t, std::size_t i) {
     if (t[i].kind != TokenKind::Word) return std::nullopt;
+    if (const std::optional<int> dozens = dozens_at(t, i)) return dozens;
+    if (multiplied(t, i)) return std::nullopt;
     if (t[i].lower == "single") return 1;
     return number_word_value(t[i].lower);
 }
@@ -78,6 +108,10 @@ void read_half(State& state) {
     std::optional<std::size_t> half;
     for (std::size_t i = 0; i < state.tokens.size(); ++i) {
         if (state.tokens[i].kind != TokenKind::Word || state.tokens[i].lower != "half" || state.used[i]) continue;
+        // "half a dozen", "half a million": a count, no fraction.
+        if (i + 2 < state.tokens.size() && (state.tokens[i + 1].lower == "a" || state.tokens[i + 1].lower == "an") &&
+            multiplied(state.tokens, i + 1))
+            return;
         if (half) return;
         half = i;
     }

@@ -143,6 +143,31 @@ bool is_day_label(const State& s, std::span<const Token> t, std::size_t i) {
     });
 }
 
+// "starting from 1 in 10k", "1 in 500 carriers": one in N is the ratio
+// 1/N, written as a whole number N of 2 or more after "1 in".
+std::optional<double> one_in_n(std::span<const Token> t, std::size_t i) {
+    if (i + 2 >= t.size() || t[i].text != "1" || t[i + 1].lower != "in" || t[i + 2].kind != TokenKind::Number)
+        return std::nullopt;
+    const double n = t[i + 2].value;
+    if (!(n >= 2) || !whole(n) || t[i + 2].text.starts_with('-')) return std::nullopt;
+    return 1 / n;
+}
+
+// "100 cells", "30 snails": a whole number right before a plural noun of
+// its own (a word in small letters of four or more letters ending in "s",
+// not "ss", no stop word, no unit, not "per" or "/" after it) counts those
+// things. It is never a time or a per-time rate, whatever its words.
+bool counts_things(const State& s, const Number& n, const TextSet& own_words) {
+    const std::span<const Token> t = s.tokens;
+    const std::size_t k = n.position + 1;
+    if (n.unit || n.percent || n.molar || !whole(n.value) || k >= t.size()) return false;
+    const Token& noun = t[k];
+    if (noun.kind != TokenKind::Word || noun.text != noun.lower || utf8::length(noun.lower) < 4) return false;
+    if (!noun.lower.ends_with('s') || noun.lower.ends_with("ss") || is_stop_word(noun.lower)) return false;
+    if (own_words.contains(normalize_word(noun.lower))) return false;
+    return !(k + 1 < t.size() && (t[k + 1].lower == "per" || t[k + 1].text == "/"));
+}
+
 std::vector<Number> free_numbers(const State& s) {
     std::vector<Number> numbers;
     const std::span<const Token> t = s.tokens;
@@ -156,15 +181,19 @@ std::vector<Number> free_numbers(const State& s) {
         if (inside_declined(declined, i)) continue;
         if (in_capability_name(s, name, i)) continue;
         if (i + 1 < t.size() && plotted_ratio(s, i + 1)) continue;  // the 1 of "1/v"
+        if (i >= 2 && one_in_n(t, i - 2)) continue;  // the N of "1 in N", read with its 1
         Number n;
         n.position = i;
         n.value = t[i].value;
+        const std::optional<double> ratio = one_in_n(t, i);
+        if (ratio) n.value = *ratio;
         n.unit = unit_after(s, i);
         n.percent = i + 1 < t.size() && t[i + 1].text == "%";
         n.pure = leaves_number_pure(s, n.unit);
         const std::optional<MolarUnit> molar = read_molar_after(t, i);
         n.molar = molar.has_value();
-        const std::size_t skip = n.percent ? 1 : n.unit ? n.unit->count : molar ? molar->count : 0;
+        if (ratio) n.unit.reset();
+        const std::size_t skip = ratio ? 2 : n.percent ? 1 : n.unit ? n.unit->count : molar ? molar->count : 0;
         n.context = context_words(t, i, skip);
         numbers.push_back(std::move(n));
     }
@@ -172,11 +201,13 @@ std::vector<Number> free_numbers(const State& s) {
 }
 
 // "load 50 mM substrate ... convert 75% of it": a concentration is no
-// fraction, and a percentage no concentration, whatever the words around.
+// fraction, and a percentage no concentration nor time, whatever the words
+// around.
 bool measure_fits(const Number& n, const InputSpec& input) {
     const bool concentration = input.reading.concentration;
     const bool fraction = input.reading.fraction;
     if (n.molar && fraction && !concentration) return false;
+    if (n.percent && input.reading.time) return false;  // "until 25% is left" is no time
     return !(n.percent && concentration && !fraction);
 }
 
@@ -491,9 +522,32 @@ bool negated_number(std::span<const Token> t, std::size_t i) {
     return std::find(negations.begin(), negations.end(), lower_without_apostrophes(t[i - 1])) != negations.end();
 }
 
+// "2 × 10 -3", "2 x 10 - 3": a number, a times sign and 10 before a power
+// written with a plain minus or plus, which the input field does not read
+// as a power. The tokens it spans, the number's included, or none.
+std::size_t unread_power_span(std::span<const Token> t, std::size_t i) {
+    static constexpr std::array<std::string_view, 6> times = {"x", "X", "×", "*", "·", "⋅"};
+    if (i + 3 >= t.size() || std::find(times.begin(), times.end(), t[i + 1].text) == times.end()) return 0;
+    if (t[i + 2].kind != TokenKind::Number || t[i + 2].text != "10") return 0;
+    const Token& power = t[i + 3];
+    if (power.kind == TokenKind::Number && (power.text.starts_with('-') || power.text.starts_with('+'))) return 4;
+    const bool sign = power.text == "-" || power.text == "+" || power.text == "−";
+    if (sign && i + 4 < t.size() && t[i + 4].kind == TokenKind::Number && !t[i + 4].text.starts_with('-')) return 5;
+    return 0;
+}
+
 void set_aside_unreadable_numbers(State& s) {
     for (std::size_t i = 0; i < s.tokens.size(); ++i) {
         if (s.tokens[i].kind != TokenKind::Number) continue;
+        if (const std::size_t span = unread_power_span(s.tokens, i)) {
+            std::string text;
+            for (std::size_t k = i; k < i + span; ++k)
+                text += (k > i && s.tokens[k].space_before ? " " : "") + s.tokens[k].text;
+            s.add_doubt(DoubtKind::UnreadPowerOfTen, text + " is written with a power of ten this reader does not read");
+            for (std::size_t k = i; k < i + span; ++k) s.used[k] = true;
+            i += span - 1;
+            continue;
+        }
         if (std::isnan(s.tokens[i].value)) {
             s.add_doubt(DoubtKind::UnreadableNumber, unreadable_number_note(s.tokens[i]));
             s.used[i] = true;
@@ -594,7 +648,8 @@ void read_numbers(State& s) {
         std::vector<float> row;
         for (std::size_t j = 0; j < inputs.size(); ++j) {
             const InputSpec& input = *inputs[j];
-            const bool ok = unit_fits(s, n, input) && (input.type != "integer" || takes_whole(n, input, s));
+            const bool ok = unit_fits(s, n, input) && (input.type != "integer" || takes_whole(n, input, s)) &&
+                            !(input.reading.time && counts_things(s, n, words[j]));
             row.push_back(ok ? context_score(n.context, words[j], s.index.rarity) : 0.0f);
         }
         keep_the_noun_s(n, words, row);
@@ -630,6 +685,13 @@ void read_numbers(State& s) {
             a.free_rows.clear();
         }
     }
+    // A count of things is never a time or a rate, by whichever rule paired them.
+    std::erase_if(a.pairs, [&](const std::pair<std::size_t, std::size_t>& pair) {
+        const auto [r, j] = pair;
+        if (!inputs[j]->reading.time || !counts_things(s, numbers[r], words[j])) return false;
+        a.free_rows.push_back(r);
+        return true;
+    });
     // A number that is not whole is never placed on an integer input, by
     // whichever rule paired them: cutting "2.5" to 2 would answer another question.
     std::erase_if(a.pairs, [&](const std::pair<std::size_t, std::size_t>& pair) {

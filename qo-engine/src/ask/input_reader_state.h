@@ -150,6 +150,11 @@ void set_selection_direction(State& state);
 // "gap opening penalty 10": a number the question calls a penalty or a cost,
 // for an input that is a score, is the score of minus its size.
 void read_penalties_as_scores(State& state);
+// "88% are parental types": a number the words call the complement of an
+// input's fraction (its declared `complement` words) is 1 minus it.
+void read_complements(State& state);
+// A value above 1 for an input declared a fraction is left empty with a doubt.
+void set_aside_fractions_above_one(State& state);
 
 void check_mentioned_optional(State& state, const InputSpec& input);
 // A "/" written tight between two of the capability's inputs, or after a 1
@@ -185,6 +190,10 @@ void read_genotype_labels(State& state);
 void check_molar_units(State& state);
 // "Vmax 0.4 mM/s ... after 8 min": a doubt when the times are in several units.
 void check_time_units(State& state);
+// The area unit written after the number at `number` ("ha", "m2", "km2"), or none.
+std::optional<std::string> area_unit_after(std::span<const Token> tokens, std::size_t number);
+// "1 ha ..., 10000 m2 ...": areas in several units leave the area input empty with a doubt.
+void check_area_units(State& state);
 // Whether the letters of a text value read so far rule a sibling out: a
 // protein's input given only bases, or a nucleic acid's given a protein's.
 bool letters_rule_out(const State& state, const Procedure& sibling);
@@ -215,6 +224,9 @@ void check_stated_genotype(State& state);
 // The estimate a result is, unsaid where the question names what it estimates.
 void check_unsaid_estimator(State& state, const std::string& target);
 void check_siblings(State& state);
+// "Doubling time of ..." asked of a capability none of whose results is a
+// time: a doubt.
+void check_asked_time(State& state);
 
 // Adds the asked-quantity doubts; returns the bonus.
 float read_asked_quantity(State& state, const std::optional<std::string>& target);

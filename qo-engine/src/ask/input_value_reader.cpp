@@ -52,10 +52,13 @@ CandidateReading read_input_values(const Pack& pack, const AskIndex& index, cons
     read_choices(state);
     set_aside_unwhole_counts(state);
     excuse_restated_numbers(state);
+    read_complements(state);
+    set_aside_fractions_above_one(state);
     set_selection_direction(state);
     read_penalties_as_scores(state);
     check_molar_units(state);
     check_time_units(state);
+    check_area_units(state);
     check_sequence_letters(state);
     check_stated_genotype(state);
 
@@ -98,6 +101,7 @@ CandidateReading read_input_values(const Pack& pack, const AskIndex& index, cons
     check_asked_statistic(state);
     check_siblings(state);
     reading.bonus = read_asked_quantity(state, reading.target);
+    check_asked_time(state);
     reading.doubts = std::move(state.doubts);
     reading.unread = state.unread;
     return reading;

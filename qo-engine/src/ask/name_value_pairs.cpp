@@ -435,7 +435,8 @@ void read_name_value_pairs(State& s) {
         std::optional<InputValue> value;
         switch (t[i + 2].kind) {
             case TokenKind::Word: value = word_value(s, *input, i + 2); break;
-            case TokenKind::Number: value = number_value(s, *input, i + 2); break;
+            // A number set aside already ("2 x 10 -3") is no value.
+            case TokenKind::Number: value = s.used[i + 2] ? std::nullopt : number_value(s, *input, i + 2); break;
             case TokenKind::Group: value = group_value(s, *input, i + 2); break;
             case TokenKind::Symbol: break;
         }

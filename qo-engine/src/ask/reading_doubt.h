@@ -54,6 +54,8 @@ enum class DoubtKind {
     FitnessForCoefficient,  // a number the words call a fitness, for a selection coefficient
     SelectionDirection,     // the direction of selection is written for another allele, or for a signed value
     GenotypeForAllele,      // a number the words call a genotype's frequency, for an allele's (or the other way round)
+    NotAFraction,           // a value above 1 for an input that is a fraction
+    UnreadPowerOfTen,       // a number written with a power of ten the input field does not read ("2 x 10 -3")
 };
 
 struct Doubt {

@@ -6,7 +6,8 @@
 // The rule: the question names the allele it writes the direction for. The
 // same allele in the same direction keeps the value; the same allele in the
 // other direction gives the value its other sign (fitness 1 - s for the one
-// selected against is 1 + (-s)); any other allele, a name that is no allele,
+// selected against is 1 + (-s)) where the coefficient is declared `signed`,
+// and is a doubt where it is not; any other allele, a name that is no allele,
 // or a value already written with a minus is a doubt, and the input is
 // left empty: the coefficient relative to another allele is no longer s.
 #include <algorithm>
@@ -190,8 +191,14 @@ void set_selection_direction(State& s) {
         const std::optional<Written> written = written_direction(s.tokens, *declared);
         if (!written) continue;
         if (written->allele && *written->allele == declared->allele && value->value >= 0) {
-            if (written->favours != declared->favours) it->second = InputValue::Float{-value->value};
-            continue;
+            if (written->favours == declared->favours) continue;
+            // Only a coefficient declared `signed` means the other direction
+            // by its other sign; one that is a cost against the allele has
+            // no sign to turn.
+            if (input.reading.signed_value) {
+                it->second = InputValue::Float{-value->value};
+                continue;
+            }
         }
         s.add_doubt({DoubtKind::SelectionDirection,
                      "the direction of selection written as '" + phrase_of(s.tokens, *written) + "' does not fit " +

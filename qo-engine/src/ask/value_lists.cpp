@@ -243,6 +243,18 @@ std::optional<ContextWord> noun_after(std::span<const Token> t, std::size_t i) {
     return ContextWord{std::move(w), noun_weight};
 }
 
+// "3, 5, 9 species": a list whose last number is followed by a plural noun
+// that is no unit (a word in small letters ending in "s" but not "ss", no
+// stop word, no area unit) counts those things, and is never an area.
+bool counts_things(const State& s, const ListValue& list) {
+    const std::span<const Token> t = s.tokens;
+    const std::size_t k = list.last + 1;
+    if (k >= t.size() || t[k].kind != TokenKind::Word || t[k].text != t[k].lower) return false;
+    if (unit_tokens_after(t, list.last) > 0 || area_unit_after(t, list.last)) return false;
+    return t[k].lower.size() >= 4 && t[k].lower.ends_with('s') && !t[k].lower.ends_with("ss") &&
+           !is_stop_word(t[k].lower);
+}
+
 // The one list the words left over goes to the one input left, unless its
 // words, before it or after its last number ("9, 13 and 27 bird species"),
 // point to an input another list took.
@@ -293,22 +305,12 @@ std::vector<Token> plots_as_stops(const State& s) {
 
 enum class Measure { none, concentration, rate, area };
 
-bool is_area(const Unit& unit) {
-    Dimension area{};
-    exponent_of(area, BaseQuantity::m) = DimExponent{2, 1};
-    return unit.exponents == area;
-}
-
 // What the unit after a list's last number measures: "4 mM" a
 // concentration, "60 umol/min" or "0.8 mM/min" a rate, "4000 ha" an area.
 Measure measure_after(std::span<const Token> t, std::size_t last) {
     if (const std::optional<MolarUnit> molar = read_molar_after(t, last))
         return molar->count == 1 ? Measure::concentration : Measure::rate;
-    if (const std::optional<UnitMatch> unit = read_unit_after(t, last); unit && is_area(unit->unit)) return Measure::area;
-    // Areas as people write them, which the unit table does not read.
-    static constexpr std::array<std::string_view, 8> areas = {"ha", "hectare", "acre", "m2", "km2", "cm2", "m²", "km²"};
-    if (last + 1 < t.size() && std::find(areas.begin(), areas.end(), normalize_word(t[last + 1].lower)) != areas.end())
-        return Measure::area;
+    if (area_unit_after(t, last)) return Measure::area;
     static constexpr std::array<std::string_view, 6> times = {"s", "sec", "min", "h", "hr", "hour"};
     const std::size_t k = last + 1;
     if (k + 2 < t.size() && t[k].kind == TokenKind::Word && t[k + 1].text == "/" && !t[k + 1].space_before &&
@@ -363,6 +365,9 @@ bool give_by_words(State& s, const std::vector<const InputSpec*>& inputs) {
                               ? context_score(context, words[j], s.index.rarity)
                               : 0.0f);
         weigh_by_unit(measure_after(s.tokens, list.last), inputs, row);
+        if (counts_things(s, list))
+            for (std::size_t j = 0; j < inputs.size(); ++j)
+                if (inputs[j]->reading.area) row[j] = 0.0f;
         evidence = evidence || tells_apart(row);
         scores.push_back(std::move(row));
     }
@@ -381,10 +386,11 @@ void give_in_order(State& s, const std::vector<const InputSpec*>& inputs) {
     std::size_t cursor = 0;
     for (const ListValue& list : s.lists) {
         bool placed = false;
+        const bool counted = counts_things(s, list);
         for (std::size_t j = cursor; j < inputs.size(); ++j) {
             // An input of another length passes the list on: it never takes it.
             if (fits(list.value, inputs[j]->type) && !fits_length(s, list.value, *inputs[j])) continue;
-            if (fits(list.value, inputs[j]->type)) {
+            if (fits(list.value, inputs[j]->type) && !(counted && inputs[j]->reading.area)) {
                 s.values.insert_or_assign(inputs[j]->symbol, InputValue::Json{list.value});
                 cursor = j + 1;
                 placed = true;

@@ -53,7 +53,8 @@ LoadResult<QuantityReading> read_quantity(const json::Value& entry, const std::s
                     text("unit", r.unit) && text("one_fewer_than", r.one_fewer_than) && text("smaller", r.smaller) &&
                     flag("is_smaller", r.is_smaller) && list("quoted", r.quoted) && text("letters", r.letters) &&
                     list("letters_named", r.letters_named) &&
-                    text("favours", r.favours) && text("against", r.against) &&
+                    text("favours", r.favours) && text("against", r.against) && flag("signed", r.signed_value) &&
+                    list("complement", r.complement) &&
                     list("means", r.means) && list("written", r.written) && text("estimates", r.estimates) &&
                     list("estimator", r.estimator);
     if (!ok) return load_failure(owner + " has a field of the wrong type");

@@ -69,9 +69,9 @@ TEST_F(AskReaderInputs, PairDoubts) {
     }
     EXPECT_TRUE(has_doubt(read("t_rate", "S0 = 10"), "S0 needs a unit of its kind"));
     EXPECT_TRUE(has_doubt(read("t_dose", "dose = 5 m"), "dose is a pure number, but a unit is written after it"));
-    const CandidateReading twice = read("t_dose", "dose = 10 and dose = 20");
+    const CandidateReading twice = read("t_dose", "dose = 0.1 and dose = 0.2");
     EXPECT_TRUE(has_doubt(twice, "dose is given twice"));
-    EXPECT_EQ(inputs_of(twice), R"({"dose":20.0})");
+    EXPECT_EQ(inputs_of(twice), R"({"dose":0.2})");
 }
 
 // Inputs whose symbols differ only by case each take their own written
@@ -162,6 +162,28 @@ TEST(AskReaderWholeOfAPart, FindsThePartCountedBefore) {
         std::size_t number = t.size();
         while (number-- > 0 && t[number].kind != TokenKind::Number) {}
         EXPECT_EQ(input_reader::part_counted_before(t, number), c.part) << c.question;
+    }
+}
+
+// A fraction input takes no value above 1, nor the mantissa of a power of
+// ten the input field does not read; "1 in N" is the ratio 1/N.
+TEST_F(AskReaderInputs, FractionValuesStateNoMore) {
+    struct Case {
+        std::string_view question, inputs, doubt;
+    };
+    const Case cases[] = {
+        {"dose = 2", "{}", "dose is a fraction, but 2 is written"},
+        {"What is the scaled dose for a dose fraction of 150%?", "{}", "dose is a fraction, but 150% is written"},
+        {"dose = 2 x 10 -3", "{}", "2 x 10 -3 is written with a power of ten this reader does not read"},
+        {"dose = 2 x 10 - 3", "{}", "2 x 10 - 3 is written with a power of ten this reader does not read"},
+        {"dose = 2 x 10^-3", R"({"dose":0.002})", ""},
+        {"scaled dose for a dose fraction of 1 in 200", R"({"dose":0.005})", ""},
+        {"dose = 1", R"({"dose":1.0})", ""},
+    };
+    for (const Case& c : cases) {
+        const CandidateReading r = read("t_dose", c.question);
+        EXPECT_EQ(inputs_of(r), c.inputs) << c.question;
+        if (!c.doubt.empty()) EXPECT_TRUE(has_doubt(r, std::string(c.doubt))) << c.question;
     }
 }
 

@@ -55,7 +55,7 @@ TEST(ReaderWordsLoader, ReadsTheFactsAnInputOrOutputDeclares) {
         "inputs": {"x": {"per_item": true, "concentration": true, "unit": "nM", "quoted": ["*"],
                          "choice_names": {"e": ["natural", "nats"], "2": ["bits"]}},
                    "y": {"smaller": "x", "one_fewer_than": "x", "letters": "protein", "score": true, "favours": "A",
-                         "against": "aa"}},
+                         "against": "aa", "signed": true, "complement": ["parental", "remains"]}},
         "outputs": {"z": {"count": true, "means": ["harmonic"], "written": ["1/D"], "estimates": "theta",
                           "estimator": ["watterson"]}}}}})"));
     const QuantityReading& x = pack.procedures[0].inputs[0].reading;
@@ -76,6 +76,10 @@ TEST(ReaderWordsLoader, ReadsTheFactsAnInputOrOutputDeclares) {
     EXPECT_EQ(y.favours, "A");
     EXPECT_EQ(y.against, "aa");
     EXPECT_TRUE(x.favours.empty() && x.against.empty());
+    EXPECT_TRUE(y.signed_value);
+    EXPECT_FALSE(x.signed_value);
+    EXPECT_EQ(y.complement, (Words{"parental", "remains"}));
+    EXPECT_TRUE(x.complement.empty());
     EXPECT_TRUE(y.names.empty());
     const QuantityReading& z = pack.procedures[0].outputs[0].reading;
     EXPECT_TRUE(z.count);
@@ -114,6 +118,10 @@ TEST(ReaderWordsLoader, RefusesADocumentThatDoesNotFitThePackAndChangesNothing) 
         {R"({"capabilities": {"bio_a": {"inputs": {"x": {"per_item": "yes"}}}}})",
          "'bio_a' inputs: 'x' has a field of the wrong type"},
         {R"({"capabilities": {"bio_a": {"inputs": {"x": {"against": ["aa"]}}}}})",
+         "'bio_a' inputs: 'x' has a field of the wrong type"},
+        {R"({"capabilities": {"bio_a": {"inputs": {"x": {"signed": "yes"}}}}})",
+         "'bio_a' inputs: 'x' has a field of the wrong type"},
+        {R"({"capabilities": {"bio_a": {"inputs": {"x": {"complement": "parental"}}}}})",
          "'bio_a' inputs: 'x' has a field of the wrong type"},
         {R"({"capabilities": {"bio_a": {"inputs": {"x": {"choice_names": {"e": "nats"}}}}}})",
          "'bio_a' inputs: 'x': 'e' is not a list"},

@@ -71,6 +71,8 @@ struct QuantityReading {
     std::vector<std::string> letters_named;  // words that say the sequence is of those letters ("peptide")
     std::string favours;        // the label a signed coefficient acts for ("A": its fitness is 1 + s), or empty
     std::string against;        // the label a signed coefficient acts against ("aa"), or empty
+    bool signed_value = false;  // a coefficient that may be negative: a direction written the other way turns its sign
+    std::vector<std::string> complement;  // words saying a number is 1 minus this fraction ("parental", "remains")
     // Other names of its choices: (choice, names), in the choices' order.
     std::vector<std::pair<std::string, std::vector<std::string>>> choice_names;
 

@@ -1,0 +1,57 @@
+// Areas written after numbers ("4000 ha", "25 m2", "3 km²"): the unit each
+// names, and the check that an area input's numbers keep to one of them.
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "ask/input_reader_state.h"
+#include "ask/question_words.h"
+
+namespace qo::input_reader {
+
+namespace {
+
+bool is_area(const Unit& unit) {
+    Dimension area{};
+    exponent_of(area, BaseQuantity::m) = DimExponent{2, 1};
+    return unit.exponents == area;
+}
+
+}  // namespace
+
+std::optional<std::string> area_unit_after(std::span<const Token> t, std::size_t number) {
+    if (const std::optional<UnitMatch> unit = read_unit_after(t, number); unit && is_area(unit->unit)) {
+        if (unit->text == "m^2" || unit->text == "m²") return std::string("m2");
+        if (unit->text == "km^2" || unit->text == "km²") return std::string("km2");
+        return unit->text;
+    }
+    // Areas as people write them, which the unit table does not read.
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 8> areas = {{
+        {"ha", "ha"}, {"hectare", "ha"}, {"acre", "acre"}, {"m2", "m2"}, {"km2", "km2"}, {"cm2", "cm2"},
+        {"m²", "m2"}, {"km²", "km2"}}};
+    if (number + 1 >= t.size()) return std::nullopt;
+    const std::string w = normalize_word(t[number + 1].lower);
+    for (const auto& [written, name] : areas)
+        if (w == written) return std::string(name);
+    return std::nullopt;
+}
+
+void check_area_units(State& s) {
+    const auto area = std::find_if(s.procedure.inputs.begin(), s.procedure.inputs.end(),
+                                   [](const InputSpec& input) { return input.reading.area; });
+    if (area == s.procedure.inputs.end()) return;
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < s.tokens.size(); ++i) {
+        if (s.tokens[i].kind != TokenKind::Number) continue;
+        const std::optional<std::string> unit = area_unit_after(s.tokens, i);
+        if (unit && std::find(names.begin(), names.end(), *unit) == names.end()) names.push_back(*unit);
+    }
+    if (names.size() < 2) return;
+    std::string list;
+    for (const std::string& n : names) list += (list.empty() ? "" : ", ") + n;
+    s.add_doubt({DoubtKind::MixedUnits, "the areas are written in different units (" + list + ")", {}, area->symbol});
+    s.values.erase(area->symbol);
+}
+
+}  // namespace qo::input_reader

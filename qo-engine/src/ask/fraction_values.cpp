@@ -1,0 +1,150 @@
+// Values of inputs declared a fraction: a number the words call the
+// complement of the fraction ("88% are parental types" of a recombinant
+// fraction, "until 30% remains" of a converted one) is 1 minus it, by the
+// words the input declares (`complement`); a value above 1 is no fraction
+// ("from 1 in 10k" read as 1, "2 x 10 -3" as 2) and is left empty.
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "ask/clause_words.h"
+#include "ask/decimal_text.h"
+#include "ask/input_reader_state.h"
+#include "ask/question_words.h"
+
+namespace qo::input_reader {
+
+namespace {
+
+constexpr std::size_t words_after = 6;
+constexpr std::size_t words_before = 3;
+
+bool ends_clause(const Token& t) {
+    return t.text == "," || t.text == ";" || t.text == "." || t.text == "?" || t.text == ":" || t.lower == "and" ||
+           t.lower == "but" || t.lower == "or" || t.kind == TokenKind::Number || t.kind == TokenKind::Group;
+}
+
+bool is_complement_word(const Token& t, const InputSpec& input) {
+    if (t.kind != TokenKind::Word) return false;
+    const std::string w = lower_without_apostrophes(t);
+    const std::string n = normalize_word(w);
+    return std::any_of(input.reading.complement.begin(), input.reading.complement.end(),
+                       [&](const std::string& c) { return c == w || normalize_word(c) == n; });
+}
+
+enum class Complement { none, written, negated };
+
+// Whether a complement word stands in the number's clause: up to six words
+// after it ("88% of the progeny are parental"), or three before it ("the
+// remaining 30%"), neither past a comma, "and" or another number; negated
+// when a negation stands between ("88% are not parental").
+Complement called_the_complement(std::span<const Token> t, std::size_t number, const InputSpec& input) {
+    std::size_t seen = 0;
+    bool negated = false;
+    for (std::size_t k = number + 1; k < t.size() && seen < words_after; ++k) {
+        if (t[k].text == "%") continue;
+        if (ends_clause(t[k])) break;
+        if (t[k].kind != TokenKind::Word) continue;
+        if (is_complement_word(t[k], input)) return negated ? Complement::negated : Complement::written;
+        negated = negated || is_negation_word(lower_without_apostrophes(t[k]));
+        ++seen;
+    }
+    seen = 0;
+    for (std::size_t k = number; k-- > 0 && seen < words_before;) {
+        if (ends_clause(t[k])) break;
+        if (t[k].kind != TokenKind::Word) continue;
+        if (is_complement_word(t[k], input)) {
+            const bool before = k > 0 && t[k - 1].kind == TokenKind::Word && is_negation_word(lower_without_apostrophes(t[k - 1]));
+            return before ? Complement::negated : Complement::written;
+        }
+        ++seen;
+    }
+    return Complement::none;
+}
+
+// 1 minus a fraction written as the decimal `text` ("0.78", or "78" of
+// "78%" moved to "0.78"), computed on its digits so that the value is the
+// decimal 0.22 a user would write, not 1 - 0.78 in binary. None for a text
+// with an exponent or too many digits.
+std::optional<double> decimal_complement(std::string text) {
+    if (!ask_text::is_decimal_literal(text) || text.find_first_of("eE+-") != std::string::npos) return std::nullopt;
+    const std::size_t point = text.find('.');
+    const std::size_t places = point == std::string::npos ? 0 : text.size() - point - 1;
+    if (point != std::string::npos) text.erase(point, 1);
+    if (text.empty() || text.size() > 17 || places > 17) return std::nullopt;
+    const unsigned long long written = std::stoull(text);
+    unsigned long long one = 1;
+    for (std::size_t k = 0; k < places; ++k) one *= 10;
+    if (written > one) return std::nullopt;
+    std::string digits = std::to_string(one - written);
+    if (digits.size() <= places) digits.insert(0, places + 1 - digits.size(), '0');
+    if (places > 0) digits.insert(digits.size() - places, ".");
+    return ask_text::read_decimal(digits);
+}
+
+// The complement of the value read for the number at `token`: by its decimal
+// text when the value is that text's (or its percentage's), else 1 - value.
+double complement_of(const State& s, std::size_t token, double value) {
+    const Token& number = s.tokens[token];
+    const bool percent = token + 1 < s.tokens.size() && s.tokens[token + 1].text == "%";
+    const std::string text = percent ? ask_text::shifted_decimal(number.text, -2) : number.text;
+    if (ask_text::read_decimal(text) == value)
+        if (const std::optional<double> exact = decimal_complement(text)) return *exact;
+    return 1 - value;
+}
+
+// The text the number was written as, for a doubt.
+std::string written_text(const State& s, std::size_t input_at, double value) {
+    for (const auto& [token, input] : s.pairs) {
+        if (input != input_at) continue;
+        const bool percent = token + 1 < s.tokens.size() && s.tokens[token + 1].text == "%";
+        return s.tokens[token].text + (percent ? "%" : "");
+    }
+    return std::to_string(value);
+}
+
+}  // namespace
+
+void read_complements(State& s) {
+    for (const auto& [token, at] : s.pairs) {
+        const InputSpec& input = s.procedure.inputs[at];
+        if (input.reading.complement.empty()) continue;
+        const auto it = s.values.find(input.symbol);
+        if (it == s.values.end()) continue;
+        const auto* value = it->second.get_if<InputValue::Float>();
+        if (!value || value->value < 0 || value->value > 1) continue;
+        switch (called_the_complement(s.tokens, token, input)) {
+            case Complement::none: break;
+            case Complement::written: it->second = InputValue::Float{complement_of(s, token, value->value)}; break;
+            case Complement::negated:
+                s.add_doubt({DoubtKind::Negation,
+                             "the words after " + s.tokens[token].text + " negate what " + input.symbol + " is the complement of",
+                             {}, input.symbol});
+                s.values.erase(it);
+                break;
+        }
+    }
+}
+
+void set_aside_fractions_above_one(State& s) {
+    for (std::size_t at = 0; at < s.procedure.inputs.size(); ++at) {
+        const InputSpec& input = s.procedure.inputs[at];
+        if (!input.reading.fraction) continue;
+        const auto it = s.values.find(input.symbol);
+        if (it == s.values.end()) continue;
+        double v = 0;
+        if (const auto* f = it->second.get_if<InputValue::Float>()) {
+            v = f->value;
+        } else if (const auto* i = it->second.get_if<InputValue::Integer>()) {
+            v = static_cast<double>(i->value);
+        } else {
+            continue;
+        }
+        if (!(v > 1)) continue;
+        s.add_doubt({DoubtKind::NotAFraction,
+                     input.symbol + " is a fraction, but " + written_text(s, at, v) + " is written", {}, input.symbol});
+        s.values.erase(it);
+    }
+}
+
+}  // namespace qo::input_reader
