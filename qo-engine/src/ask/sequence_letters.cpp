@@ -19,11 +19,15 @@ bool takes_nucleic_acid(const InputSpec& input) { return input.type == "text" &&
 
 bool takes_protein(const InputSpec& input) { return input.type == "text" && input.reading.letters == "protein"; }
 
-// Four letters or more, each a base ("GATTACA"): whether it is DNA or a
-// peptide of those amino acids, the question must say.
-bool only_bases(std::string_view text) {
+// Letters that are each a base ("GATTACA"): whether it is DNA or a peptide
+// of those amino acids, the question must say. A value written for the input
+// counts from two letters ("seq = CAT"); a capitalised word found bare, from
+// four, so that words such as "GC" or "CAT" in a sentence are not taken.
+constexpr std::size_t shortest_written = 2;
+constexpr std::size_t shortest_bare = 4;
+
+bool only_bases(std::string_view text, std::size_t shortest) {
     constexpr std::string_view bases = "ACGTU";
-    constexpr std::size_t shortest = 4;
     std::size_t letters = 0;
     for (char c : text) {
         if (std::isspace(static_cast<unsigned char>(c))) continue;
@@ -46,7 +50,7 @@ std::optional<std::string_view> bare_sequence(const State& s) {
     for (std::size_t i = 0; i < s.tokens.size(); ++i) {
         const Token& t = s.tokens[i];
         if (s.used[i] || t.kind != TokenKind::Word || t.text != upper_ascii(t.text)) continue;
-        if (only_bases(t.text)) return t.text;
+        if (only_bases(t.text, shortest_bare)) return t.text;
     }
     return std::nullopt;
 }
@@ -74,7 +78,7 @@ std::optional<Doubt> letters_doubt(const InputSpec& input, std::string_view text
     if (takes_nucleic_acid(input) && has_protein_letter(text))
         return Doubt{DoubtKind::OtherLetters, input.symbol + " holds letters of a protein, not of DNA or RNA", {},
                      input.symbol};
-    if (takes_protein(input) && only_bases(text))
+    if (takes_protein(input) && only_bases(text, shortest_written))
         return Doubt{DoubtKind::OtherLetters,
                      input.symbol + " holds only the letters of DNA or RNA, not of a protein", {}, input.symbol};
     return std::nullopt;
