@@ -32,7 +32,7 @@ PHYLOGENETICS = [
     ),
     Capability(
         "bio_neighbor_joining",
-        ["neighbour", "neighbor", "joining", "nj", "saitou", "nei", "branch", "lengths", "build", "tip", "tips", "isolates", "pairwise", "species", "branches", "populations", "taxa", "taxon", "strains", "snp", "snps", "outbreak"],
+        ["neighbour", "neighbor", "joining", "nj", "saitou", "nei", "branch", "lengths", "tree", "build", "tip", "tips", "isolates", "pairwise", "species", "branches", "populations", "taxa", "taxon", "strains", "snp", "snps", "outbreak"],
         [
             Ask("Neighbour joining", [("D", NJ5)],
                 [{"D": [[0, 5, 9, 9, 8], [5, 0, 10, 10, 9], [9, 10, 0, 8, 7], [9, 10, 8, 0, 4],
