@@ -168,6 +168,9 @@ void read_genotype_labels(State& state);
 void check_molar_units(State& state);
 // "Vmax 0.4 mM/s ... after 8 min": a doubt when the times are in several units.
 void check_time_units(State& state);
+// "Ne = 2 Mb", "50 kDa": a number with a unit symbol its input does not take
+// is no value of it; one in another size of its own unit is converted.
+void check_unit_suffixes(State& state);
 // Whether the letters of a text value read so far rule a sibling out: a
 // protein's input given only bases, or a nucleic acid's given a protein's.
 bool letters_rule_out(const State& state, const Procedure& sibling);
@@ -184,6 +187,8 @@ void check_kind_of_mean(State& state, const std::string& target);
 void check_foreign_words(State& state);
 // "the a allele" asked of a result whose names label it "allele A": a doubt.
 void check_asked_label(State& state, const std::string& target);
+// "Molecular mass ... in kDa" of a result given in Da: a doubt.
+void check_asked_unit(State& state, const std::string& target);
 // A method, model or condition named in the question that the capability
 // does not take ("F84 distance", "single-linkage", "with 2 degrees of freedom").
 void check_method_words(State& state);

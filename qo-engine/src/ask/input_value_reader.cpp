@@ -54,6 +54,7 @@ CandidateReading read_input_values(const Pack& pack, const AskIndex& index, cons
     read_penalties_as_scores(state);
     check_molar_units(state);
     check_time_units(state);
+    check_unit_suffixes(state);
     check_sequence_letters(state);
 
     CandidateReading reading;
@@ -82,6 +83,7 @@ CandidateReading read_input_values(const Pack& pack, const AskIndex& index, cons
     } else {
         check_kind_of_mean(state, *reading.target);
         check_asked_label(state, *reading.target);
+        check_asked_unit(state, *reading.target);
         // A result the question does not word has no qualifiers to say.
         if (!state.primary_by_name &&
             !(*reading.target == procedure.primary && clause_names_only_the_capability(procedure, *state.words, tokens)))

@@ -34,6 +34,7 @@ enum class DoubtKind {
     AskedResultForeign,   // the asked phrase qualifies a result the capability does not name
     AskedIsInput,         // the asked quantity is one of the capability's inputs
     AskedLabelForeign,    // the asked allele or group is not the one the result is for ("the a allele")
+    AskedUnitForeign,     // the result is asked in a unit it is not given in ("in kDa" of a mass in Da)
     // Values
     GivenTwice,           // an input's value is written twice
     SeveralChoices,       // several values of a choice are written

@@ -54,7 +54,7 @@ LoadResult<QuantityReading> read_quantity(const json::Value& entry, const std::s
                     flag("is_smaller", r.is_smaller) && list("quoted", r.quoted) && text("letters", r.letters) &&
                     list("letters_named", r.letters_named) &&
                     text("favours", r.favours) && text("against", r.against) &&
-                    list("means", r.means) && list("written", r.written);
+                    list("means", r.means) && list("written", r.written) && list("given_in", r.given_in);
     if (!ok) return load_failure(owner + " has a field of the wrong type");
     const json::Value& choices = field(entry, "choice_names");
     if (!choices.is_null() && !choices.is_object()) return load_failure(owner + " has a field of the wrong type");

@@ -77,6 +77,10 @@ struct QuantityReading {
     // What kind of value an output is.
     std::vector<std::string> means;    // the kinds of mean it is ("harmonic"), in order
     std::vector<std::string> written;  // the formulas it is written as ("1/D")
+
+    // The units it is given in, each a spelling of one unit ("g/mol", "Da");
+    // a number written in another unit, or a result asked in one, is not it.
+    std::vector<std::string> given_in;
 };
 
 struct InputSpec {

@@ -1,0 +1,66 @@
+// A number placed on an input with a unit symbol after it that the unit
+// table does not read ("Ne = 2 Mb", "20 kb males", "50 kDa"): the plain
+// number is not the input's value. An input declared in a unit of that
+// quantity takes it converted by the powers of ten between the two ("0.5
+// morgans" for an input in cM is 50); any other is left empty, with a doubt.
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "ask/decimal_text.h"
+#include "ask/input_reader_state.h"
+#include "ask/unit_words.h"
+#include "qo/core/parse_float.h"
+
+namespace qo::input_reader {
+
+namespace {
+
+// The input's own unit of the written one's quantity, if it declares one.
+std::optional<WrittenUnit> declared_unit_of(const InputSpec& input, const WrittenUnit& written) {
+    for (const std::string& text : input.reading.given_in)
+        if (std::optional<WrittenUnit> own = unit_named(text); own && own->quantity == written.quantity) return own;
+    return std::nullopt;
+}
+
+// The number as written, moved into the declared unit; none when the two
+// units are not a power of ten apart.
+std::optional<InputValue> converted(const Token& number, const InputSpec& input, const WrittenUnit& from,
+                                    const WrittenUnit& to) {
+    if (from.offset != 0 || to.offset != 0) return std::nullopt;
+    const double power = std::log10(from.scale / to.scale);
+    if (std::abs(power - std::round(power)) > 1e-9) return std::nullopt;
+    const std::optional<double> v =
+        parse_float(ask_text::shifted_decimal(number.text, static_cast<int>(std::lround(power))));
+    if (!v) return std::nullopt;
+    if (input.type == "integer") {
+        if (*v != std::floor(*v)) return std::nullopt;
+        return InputValue::Integer{static_cast<int64_t>(*v)};
+    }
+    return InputValue::Float{*v};
+}
+
+}  // namespace
+
+void check_unit_suffixes(State& s) {
+    const std::span<const Token> t = s.tokens;
+    for (const auto& [n, index] : s.pairs) {
+        const InputSpec& input = s.procedure.inputs[index];
+        if (t[n].kind != TokenKind::Number || !s.assigned(input)) continue;
+        const std::optional<WrittenUnit> unit = unit_written_at(t, n + 1);
+        if (!unit || !unit->symbol) continue;
+        const std::optional<WrittenUnit> own = declared_unit_of(input, *unit);
+        if (own && same_unit(*own, *unit)) continue;
+        if (std::optional<InputValue> value = own ? converted(t[n], input, *unit, *own) : std::nullopt) {
+            s.values.insert_or_assign(input.symbol, std::move(*value));
+            continue;
+        }
+        s.values.erase(input.symbol);
+        const std::string in = own ? "is in " + own->text : "takes no unit";
+        s.add_doubt({DoubtKind::UnitNotDeclared, input.symbol + " " + in + ", but " + t[n].text + " " + unit->text +
+                                                     " is written",
+                     unit->text, input.symbol});
+    }
+}
+
+}  // namespace qo::input_reader
