@@ -105,12 +105,19 @@ const Label* differing_label(const std::vector<Label>& own, const Label& asked) 
     return nullptr;
 }
 
-// The nouns the result's names qualify by words between "the" and them ("the
-// recessive lethal allele"), and every content word those names write.
+// The nouns the result's names qualify by words between "the", or a mark
+// opening a phrase, and them ("the recessive lethal allele", "..., top
+// strand"), and every content word those names write.
 struct Qualified {
     std::vector<std::string> nouns;
     std::vector<std::string> words;
 };
+
+// A mark after which the names start a phrase of their own ("..., top
+// strand)"): the words after it qualify their noun as "the" does.
+bool opens_phrase(const Token& t) {
+    return t.kind == TokenKind::Symbol && (t.text == "," || t.text == "(" || t.text == ";" || t.text == ":");
+}
 
 Qualified qualified_nouns(std::span<const Token> t) {
     Qualified q;
@@ -121,7 +128,7 @@ Qualified qualified_nouns(std::span<const Token> t) {
         if (k + 1 < t.size() && is_noun(t[k + 1])) continue;  // not the head
         std::size_t j = k - 1;
         while (j > 0 && is_noun(t[j - 1])) --j;
-        if (j > 0 && t[j - 1].lower == "the") q.nouns.push_back(norm(t[k]));
+        if (j > 0 && (t[j - 1].lower == "the" || opens_phrase(t[j - 1]))) q.nouns.push_back(norm(t[k]));
     }
     return q;
 }
