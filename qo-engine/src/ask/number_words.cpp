@@ -89,6 +89,8 @@ Token words_number_token(const std::vector<Token>& t, std::size_t from, std::siz
 
 }  // namespace
 
+std::optional<int> count_in_words(const Token& token) { return written_count(token); }
+
 std::vector<Token> read_number_words(std::vector<Token> tokens) {
     std::vector<Token> out;
     out.reserve(tokens.size());

@@ -6,6 +6,7 @@
 // about, never a part of it read as the count.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "qo/ask/token.h"
@@ -13,5 +14,9 @@
 namespace qo {
 
 std::vector<Token> read_number_words(std::vector<Token> tokens);
+
+// The count a Word token writes below a hundred ("ten", "ninety",
+// "twenty-five"); none for any other token.
+std::optional<int> count_in_words(const Token& token);
 
 }  // namespace qo
