@@ -1,6 +1,7 @@
 // A result asked for in a unit it is not given in ("Molecular mass ... in
 // kDa" of a mass in Da, "Tm ... in kelvin" of one in °C): the number shown
-// would be in another unit, so the reading is asked back about. A unit the
+// would be in another unit, so the reading is asked back about ("as a
+// percentage" too). A unit the
 // result is given in, in any of its declared spellings ("in daltons",
 // "in g/mol"), asks nothing more. Units after numbers are the inputs'.
 #include <algorithm>
@@ -35,11 +36,22 @@ bool asks_in_a_unit(std::span<const Token> t, std::size_t k) {
     return w == "of" && k > 0 && (t[k - 1].lower == "units" || t[k - 1].lower == "unit");
 }
 
+// "as a percentage", "as kDa": after "as" only a unit the table of
+// spellings holds, never a word the unit table reads ("as g").
+std::optional<WrittenUnit> unit_as(std::span<const Token> t, std::size_t k) {
+    if (t[k].lower != "as") return std::nullopt;
+    const std::size_t u = k + 1 < t.size() && (t[k + 1].lower == "a" || t[k + 1].lower == "an") ? k + 2 : k + 1;
+    std::optional<WrittenUnit> unit = unit_written_at(t, u);
+    if (!unit || !unit->spelled) return std::nullopt;
+    unit->count += u - k - 1;
+    return unit;
+}
+
 std::optional<WrittenUnit> asked_unit(const State& s) {
     const std::span<const Token> t = s.tokens;
     for (std::size_t k = 0; k + 1 < t.size(); ++k) {
-        if (t[k].kind != TokenKind::Word || !asks_in_a_unit(t, k) || s.used[k + 1]) continue;
-        const std::optional<WrittenUnit> unit = unit_written_at(t, k + 1);
+        if (t[k].kind != TokenKind::Word || s.used[k + 1]) continue;
+        const std::optional<WrittenUnit> unit = asks_in_a_unit(t, k) ? unit_written_at(t, k + 1) : unit_as(t, k);
         if (unit && ends_asked_unit(t, k + 1 + unit->count)) return unit;
     }
     return std::nullopt;

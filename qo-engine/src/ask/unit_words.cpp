@@ -110,7 +110,7 @@ std::optional<WrittenUnit> spelled_unit_at(std::span<const Token> t, std::size_t
         if (!spells_unit(t, i, s) || (best && best->count >= spelling_length(s))) continue;
         std::string text;
         for (std::size_t k = 0; k < spelling_length(s); ++k) text += (k > 0 && t[i + k].space_before ? " " : "") + t[i + k].text;
-        best = WrittenUnit{text, std::string(s.quantity), s.scale, s.offset, spelling_length(s), s.symbol};
+        best = WrittenUnit{text, std::string(s.quantity), s.scale, s.offset, spelling_length(s), s.symbol, true};
     }
     return best;
 }
@@ -126,13 +126,13 @@ std::string unit_dimension_text(const Unit& unit) {
 std::optional<WrittenUnit> unit_word_at(const Token& token) {
     if (token.kind != TokenKind::Word) return std::nullopt;
     if (const std::optional<std::string_view> time = time_unit_symbol(token))
-        if (const auto unit = parse_unit(*time)) return WrittenUnit{token.text, "time", unit->factor, 0, 1, false};
+        if (const auto unit = parse_unit(*time)) return WrittenUnit{token.text, "time", unit->factor, 0, 1, false, false};
     if (token.text.size() < 2) return std::nullopt;
     if (const std::optional<int> power = molar_unit_power(token.text))
-        return WrittenUnit{token.text, "molar", std::pow(10.0, *power), 0, 1, false};
+        return WrittenUnit{token.text, "molar", std::pow(10.0, *power), 0, 1, false, false};
     const auto unit = parse_unit(token.text);
     if (!unit || unit->offset != 0) return std::nullopt;
-    return WrittenUnit{token.text, unit_dimension_text(*unit), unit->factor, 0, 1, false};
+    return WrittenUnit{token.text, unit_dimension_text(*unit), unit->factor, 0, 1, false, false};
 }
 
 }  // namespace

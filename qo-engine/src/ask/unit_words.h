@@ -27,6 +27,7 @@ struct WrittenUnit {
     // Written only as a symbol after a number ("Mb", "kDa", "cM"), never as
     // the noun the number counts ("generations", "nucleotides").
     bool symbol = false;
+    bool spelled = false;  // one of the spellings beyond the unit table
 };
 
 std::optional<WrittenUnit> unit_written_at(std::span<const Token> tokens, std::size_t i);

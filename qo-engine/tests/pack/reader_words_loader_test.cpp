@@ -53,7 +53,7 @@ TEST(ReaderWordsLoader, ReadsTheFactsAnInputOrOutputDeclares) {
                          "choice_names": {"e": ["natural", "nats"], "2": ["bits"]}},
                    "y": {"smaller": "x", "one_fewer_than": "x", "letters": "protein", "score": true, "favours": "A",
                          "against": "aa"}},
-        "outputs": {"z": {"count": true, "means": ["harmonic"], "written": ["1/D"]}}}}})"));
+        "outputs": {"z": {"count": true, "means": ["harmonic"], "written": ["1/D"], "given_in": ["g/mol", "Da"]}}}}})"));
     const QuantityReading& x = pack.procedures[0].inputs[0].reading;
     EXPECT_TRUE(x.per_item && x.concentration);
     EXPECT_FALSE(x.fraction || x.count || x.is_smaller);
@@ -77,6 +77,8 @@ TEST(ReaderWordsLoader, ReadsTheFactsAnInputOrOutputDeclares) {
     EXPECT_TRUE(z.count);
     EXPECT_EQ(z.means, (Words{"harmonic"}));
     EXPECT_EQ(z.written, (Words{"1/D"}));
+    EXPECT_EQ(z.given_in, (Words{"g/mol", "Da"}));
+    EXPECT_TRUE(x.given_in.empty());
 }
 
 TEST(ReaderWordsLoader, WithoutReaderWordsTheReaderReadsThePackTexts) {
@@ -106,6 +108,8 @@ TEST(ReaderWordsLoader, RefusesADocumentThatDoesNotFitThePackAndChangesNothing) 
          "'bio_a' inputs: 'x' has a field of the wrong type"},
         {R"({"capabilities": {"bio_a": {"inputs": {"x": {"against": ["aa"]}}}}})",
          "'bio_a' inputs: 'x' has a field of the wrong type"},
+        {R"({"capabilities": {"bio_a": {"outputs": {"z": {"given_in": "Da"}}}}})",
+         "'bio_a' outputs: 'z' has a field of the wrong type"},
         {R"({"capabilities": {"bio_a": {"inputs": {"x": {"choice_names": {"e": "nats"}}}}}})",
          "'bio_a' inputs: 'x': 'e' is not a list"},
     };
