@@ -34,8 +34,8 @@ constexpr double fahrenheit_offset = -32.0 * 5.0 / 9.0;
 constexpr double kelvin_offset = -273.15;
 
 // Temperatures are in °C, masses in Da (one g/mol), lengths of sequence in
-// bases, map distances in cM.
-constexpr std::array<UnitSpelling, 47> unit_spellings = {{
+// bases (a codon is three), of a protein in residues, map distances in cM.
+constexpr std::array<UnitSpelling, 51> unit_spellings = {{
     {{"Da"}, true, "mass", 1, 0, true},
     {{"kDa"}, true, "mass", 1e3, 0, true},
     {{"MDa"}, true, "mass", 1e6, 0, true},
@@ -70,6 +70,10 @@ constexpr std::array<UnitSpelling, 47> unit_spellings = {{
     {{"base", "pairs"}, false, "bases", 1, 0, false},
     {{"bases"}, false, "bases", 1, 0, false},
     {{"nucleotides"}, false, "bases", 1, 0, false},
+    {{"codon"}, false, "bases", 3, 0, false},
+    {{"codons"}, false, "bases", 3, 0, false},
+    {{"amino", "acids"}, false, "residues", 1, 0, false},
+    {{"residues"}, false, "residues", 1, 0, false},
     {{"cM"}, true, "map", 1, 0, true},
     {{"centimorgan"}, false, "map", 1, 0, true},
     {{"centimorgans"}, false, "map", 1, 0, true},

@@ -30,6 +30,7 @@ TEST(AskUnitWords, SpellingsOfOneUnitCompareEqual) {
         {"°F", "fahrenheit", true},
         {"bp", "nt", true},
         {"kb", "bp", false},
+        {"codons", "nt", false},
         {"cM", "centimorgans", true},
         {"morgans", "cM", false},
         {"hours", "h", true},
