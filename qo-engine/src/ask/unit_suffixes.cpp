@@ -1,8 +1,8 @@
 // A number placed on an input with a unit symbol after it that the unit
 // table does not read ("Ne = 2 Mb", "20 kb males", "50 kDa"): the plain
 // number is not the input's value. An input declared in a unit of that
-// quantity takes it converted by the powers of ten between the two ("0.5
-// morgans" for an input in cM is 50); any other is left empty, with a doubt.
+// quantity takes it converted ("0.5 morgans" for an input in cM is 50, "3
+// codons" for one in nt is 9); any other is left empty, with a doubt.
 #include <cmath>
 #include <optional>
 #include <string>
@@ -23,16 +23,20 @@ std::optional<WrittenUnit> declared_unit_of(const InputSpec& input, const Writte
     return std::nullopt;
 }
 
-// The number as written, moved into the declared unit; none when the two
-// units are not a power of ten apart.
+// The number as written, in the declared unit: its point moved when the two
+// units are a power of ten apart, else times a whole ratio ("3 codons" is 9
+// nt); none otherwise.
 std::optional<InputValue> converted(const Token& number, const InputSpec& input, const WrittenUnit& from,
                                     const WrittenUnit& to) {
     if (from.offset != 0 || to.offset != 0) return std::nullopt;
-    const double power = std::log10(from.scale / to.scale);
-    if (std::abs(power - std::round(power)) > 1e-9) return std::nullopt;
-    const std::optional<double> v =
-        parse_float(ask_text::shifted_decimal(number.text, static_cast<int>(std::lround(power))));
-    if (!v) return std::nullopt;
+    const double ratio = from.scale / to.scale;
+    const double power = std::log10(ratio);
+    std::optional<double> v;
+    if (std::abs(power - std::round(power)) <= 1e-9)
+        v = parse_float(ask_text::shifted_decimal(number.text, static_cast<int>(std::lround(power))));
+    else if (ratio == std::floor(ratio))
+        v = number.value * ratio;
+    if (!v || !std::isfinite(*v)) return std::nullopt;
     if (input.type == "integer") {
         if (*v != std::floor(*v)) return std::nullopt;
         return InputValue::Integer{static_cast<int64_t>(*v)};
@@ -48,8 +52,11 @@ void check_unit_suffixes(State& s) {
         const InputSpec& input = s.procedure.inputs[index];
         if (t[n].kind != TokenKind::Number || !s.assigned(input)) continue;
         const std::optional<WrittenUnit> unit = unit_written_at(t, n + 1);
-        if (!unit || !unit->symbol) continue;
+        if (!unit) continue;
+        // A noun the number counts ("3 codons") is a unit only for an input
+        // declared in one of its quantity.
         const std::optional<WrittenUnit> own = declared_unit_of(input, *unit);
+        if (!unit->symbol && !own) continue;
         if (own && same_unit(*own, *unit)) continue;
         if (std::optional<InputValue> value = own ? converted(t[n], input, *unit, *own) : std::nullopt) {
             s.values.insert_or_assign(input.symbol, std::move(*value));
