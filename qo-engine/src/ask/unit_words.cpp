@@ -35,7 +35,7 @@ constexpr double kelvin_offset = -273.15;
 
 // Temperatures are in °C, masses in Da (one g/mol), lengths of sequence in
 // bases (a codon is three), of a protein in residues, map distances in cM.
-constexpr std::array<UnitSpelling, 51> unit_spellings = {{
+constexpr std::array<UnitSpelling, 53> unit_spellings = {{
     {{"Da"}, true, "mass", 1, 0, true},
     {{"kDa"}, true, "mass", 1e3, 0, true},
     {{"MDa"}, true, "mass", 1e6, 0, true},
@@ -57,6 +57,8 @@ constexpr std::array<UnitSpelling, 51> unit_spellings = {{
     {{"degF"}, true, "temperature", fahrenheit_scale, fahrenheit_offset, true},
     {{"fahrenheit"}, false, "temperature", fahrenheit_scale, fahrenheit_offset, true},
     {{"degrees", "fahrenheit"}, false, "temperature", fahrenheit_scale, fahrenheit_offset, true},
+    {{"degrees", "f"}, false, "temperature", fahrenheit_scale, fahrenheit_offset, true},
+    {{"degrees", "c"}, false, "temperature", 1, 0, true},
     {{"bp"}, true, "bases", 1, 0, true},
     {{"nt"}, true, "bases", 1, 0, true},
     {{"kb"}, true, "bases", 1e3, 0, true},

@@ -28,6 +28,8 @@ TEST(AskUnitWords, SpellingsOfOneUnitCompareEqual) {
         {"°C", "K", false},
         {"kelvin", "K", true},
         {"°F", "fahrenheit", true},
+        {"degrees F", "°F", true},
+        {"degrees C", "°C", true},
         {"bp", "nt", true},
         {"kb", "bp", false},
         {"codons", "nt", false},
