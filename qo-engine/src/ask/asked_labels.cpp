@@ -154,10 +154,26 @@ std::optional<std::size_t> foreign_qualifier(std::span<const Token> t, const std
     return std::nullopt;
 }
 
-// The nouns the result's names qualify, and every word they, the
-// capability's name and its keywords write.
+// The nouns the method takes all of ("both strands", "every site"): a
+// question asking for one of them by a word ("the bottom strand") asks for
+// less than the method computes.
+void add_method_nouns(const Procedure& p, Qualified& qualified) {
+    const std::vector<Token> t = tokenize(p.method);
+    const auto all_of = [](const Token& w) {
+        return w.lower == "both" || w.lower == "all" || w.lower == "every" || w.lower == "each";
+    };
+    for (std::size_t k = 0; k < t.size(); ++k) {
+        if (t[k].kind != TokenKind::Word) continue;
+        qualified.words.push_back(norm(t[k]));
+        if (k > 0 && is_noun(t[k]) && all_of(t[k - 1])) qualified.nouns.push_back(norm(t[k]));
+    }
+}
+
+// The nouns the result's names or the method qualify, and every word they,
+// the capability's name and its keywords write.
 Qualified capability_qualified(const Procedure& p, std::span<const Token> names) {
     Qualified qualified = qualified_nouns(names);
+    add_method_nouns(p, qualified);
     for (const Token& t : tokenize(p.name))
         if (t.kind == TokenKind::Word) qualified.words.push_back(norm(t));
     for (const std::string& k : p.read_keywords())
