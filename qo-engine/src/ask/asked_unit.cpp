@@ -1,9 +1,9 @@
 // A result asked for in a unit it is not given in ("Molecular mass ... in
-// kDa" of a mass in Da, "Tm ... in kelvin" of one in °C): the number shown
-// would be in another unit, so the reading is asked back about ("as a
-// percentage" too). A unit the
-// result is given in, in any of its declared spellings ("in daltons",
-// "in g/mol"), asks nothing more. Units after numbers are the inputs'.
+// kDa" of a mass in Da, "Tm ... in kelvin" of one in °C, "as a percentage"
+// of a fraction): the number shown would be in another unit, so the reading
+// is asked back about. A unit the result is given in, in any of its declared
+// spellings ("in daltons", "in g/mol"), asks nothing more. Units after
+// numbers are the inputs'.
 #include <algorithm>
 #include <array>
 #include <optional>
