@@ -44,9 +44,37 @@ std::optional<InputValue> converted(const Token& number, const InputSpec& input,
     return InputValue::Float{*v};
 }
 
+// The unit symbol written after a number or a bracketed list that no number
+// input took ("2 kb, 3 kb and 5 kb", "[2, 3, 5] Mb"), if any.
+std::optional<WrittenUnit> list_suffix(const State& s) {
+    const std::span<const Token> t = s.tokens;
+    for (std::size_t k = 0; k + 1 < t.size(); ++k) {
+        if (t[k].kind != TokenKind::Number && t[k].kind != TokenKind::Group) continue;
+        if (s.input_of_number(k)) continue;
+        if (std::optional<WrittenUnit> unit = unit_written_at(t, k + 1); unit && unit->symbol) return unit;
+    }
+    return std::nullopt;
+}
+
+// Values written with a unit symbol outside the number inputs: no list
+// input keeps a list read from the question, since which numbers it took is
+// not kept; asking back is the safe side.
+void check_list_suffixes(State& s) {
+    const std::optional<WrittenUnit> unit = list_suffix(s);
+    if (!unit) return;
+    for (const InputSpec& input : s.procedure.inputs) {
+        if (!is_list_type(input.type) || !s.assigned(input)) continue;
+        s.values.erase(input.symbol);
+        s.add_doubt({DoubtKind::UnitNotDeclared,
+                     input.symbol + " takes no unit, but its values are written in " + unit->text, unit->text,
+                     input.symbol});
+    }
+}
+
 }  // namespace
 
 void check_unit_suffixes(State& s) {
+    check_list_suffixes(s);
     const std::span<const Token> t = s.tokens;
     for (const auto& [n, index] : s.pairs) {
         const InputSpec& input = s.procedure.inputs[index];
