@@ -105,12 +105,19 @@ const Label* differing_label(const std::vector<Label>& own, const Label& asked) 
     return nullptr;
 }
 
-// The nouns the result's names qualify by words between "the" and them ("the
-// recessive lethal allele"), and every content word those names write.
+// The nouns the result's names qualify by words between "the", or a mark
+// opening a phrase, and them ("the recessive lethal allele", "..., top
+// strand"), and every content word those names write.
 struct Qualified {
     std::vector<std::string> nouns;
     std::vector<std::string> words;
 };
+
+// A mark after which the names start a phrase of their own ("..., top
+// strand)"): the words after it qualify their noun as "the" does.
+bool opens_phrase(const Token& t) {
+    return t.kind == TokenKind::Symbol && (t.text == "," || t.text == "(" || t.text == ";" || t.text == ":");
+}
 
 Qualified qualified_nouns(std::span<const Token> t) {
     Qualified q;
@@ -121,7 +128,7 @@ Qualified qualified_nouns(std::span<const Token> t) {
         if (k + 1 < t.size() && is_noun(t[k + 1])) continue;  // not the head
         std::size_t j = k - 1;
         while (j > 0 && is_noun(t[j - 1])) --j;
-        if (j > 0 && t[j - 1].lower == "the") q.nouns.push_back(norm(t[k]));
+        if (j > 0 && (t[j - 1].lower == "the" || opens_phrase(t[j - 1]))) q.nouns.push_back(norm(t[k]));
     }
     return q;
 }
@@ -147,10 +154,26 @@ std::optional<std::size_t> foreign_qualifier(std::span<const Token> t, const std
     return std::nullopt;
 }
 
-// The nouns the result's names qualify, and every word they, the
-// capability's name and its keywords write.
+// The nouns the method takes all of ("both strands", "every site"): a
+// question asking for one of them by a word ("the bottom strand") asks for
+// less than the method computes.
+void add_method_nouns(const Procedure& p, Qualified& qualified) {
+    const std::vector<Token> t = tokenize(p.method);
+    const auto all_of = [](const Token& w) {
+        return w.lower == "both" || w.lower == "all" || w.lower == "every" || w.lower == "each";
+    };
+    for (std::size_t k = 0; k < t.size(); ++k) {
+        if (t[k].kind != TokenKind::Word) continue;
+        qualified.words.push_back(norm(t[k]));
+        if (k > 0 && is_noun(t[k]) && all_of(t[k - 1])) qualified.nouns.push_back(norm(t[k]));
+    }
+}
+
+// The nouns the result's names or the method qualify, and every word they,
+// the capability's name and its keywords write.
 Qualified capability_qualified(const Procedure& p, std::span<const Token> names) {
     Qualified qualified = qualified_nouns(names);
+    add_method_nouns(p, qualified);
     for (const Token& t : tokenize(p.name))
         if (t.kind == TokenKind::Word) qualified.words.push_back(norm(t));
     for (const std::string& k : p.read_keywords())

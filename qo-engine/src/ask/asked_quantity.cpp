@@ -86,6 +86,17 @@ bool labels_a_number(const State& s, const std::string& w, bool by_meaning = fal
     return false;
 }
 
+// Whether the word names an input given its value in a written pair ("Nm =
+// 20" for N_m).
+bool names_a_paired_input(const State& s, const std::string& w) {
+    for (std::size_t i = 0; i + 1 < s.tokens.size(); ++i) {
+        if (s.tokens[i].kind != TokenKind::Word || normalize_word(s.tokens[i].lower) != w) continue;
+        if (s.tokens[i + 1].text != "=" && s.tokens[i + 1].text != ":") continue;
+        if (const InputSpec* input = input_named(s.procedure, s.tokens[i]); input && s.assigned(*input)) return true;
+    }
+    return false;
+}
+
 // Whether the word is a text value read for an input, in any case.
 bool is_written_value(const State& s, const std::string& w) {
     return std::any_of(s.values.begin(), s.values.end(), [&](const auto& entry) {
@@ -292,6 +303,7 @@ float read_asked_quantity(State& s, const std::optional<std::string>& target) {
             // names the subject, not another result.
             if (all_required_read && (!s.index.rarity.contains(w) || !is_rare(s, w))) continue;
             if (is_written_value(s, w)) continue;  // "the inbreeding coefficient of X": individual = X
+            if (names_a_paired_input(s, w)) continue;  // "Ne for Nm = 20": an input stated, not a result
             s.add_doubt({DoubtKind::AskedResultForeign,
                          "the question asks about a result of '" + w + "', which this capability does not name", w,
                          {}});

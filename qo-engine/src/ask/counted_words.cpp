@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ask/input_reader_state.h"
+#include "ask/number_words.h"
 #include "ask/question_words.h"
 #include "ask/reader_words.h"
 #include "ask/tokenizer.h"
@@ -71,13 +72,17 @@ std::optional<int> dozens_at(std::span<const Token> t, std::size_t i) {
     return *n * size;
 }
 
-// The count a word at i writes: "one" to "twelve", or "single".
+// The count a word at i writes: "one" to "ninety-nine", "single", or a
+// dozen or score times a count ("two dozen"); none for a word of a longer
+// count ("five" of "twenty five") or one another word multiplies.
 std::optional<int> count_at(std::span<const Token> t, std::size_t i) {
     if (t[i].kind != TokenKind::Word) return std::nullopt;
+    if (i > 0 && count_in_words(t[i - 1])) return std::nullopt;
+    if (i + 1 < t.size() && count_in_words(t[i + 1])) return std::nullopt;
     if (const std::optional<int> dozens = dozens_at(t, i)) return dozens;
     if (multiplied(t, i)) return std::nullopt;
     if (t[i].lower == "single") return 1;
-    return number_word_value(t[i].lower);
+    return count_in_words(t[i]);
 }
 
 // Whether the words after the count at i end on the phrase's last word, at

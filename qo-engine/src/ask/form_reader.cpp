@@ -14,6 +14,7 @@
 
 #include "qo/ask/documented_form.h"
 #include "ask/form_match.h"
+#include "ask/number_words.h"
 #include "ask/number_list.h"
 #include "ask/question_units.h"
 #include "ask/tokenizer.h"
@@ -249,8 +250,9 @@ std::map<std::string, SlotCandidate> choose_direct(const std::vector<SlotCandida
 
 // ---- Checks -----------------------------------------------------------------
 
+// Counts in words read as the question reader reads them ("ten billion").
 std::vector<Token> span_tokens(const std::string& question) {
-    std::vector<Token> tokens = tokenize(question);
+    std::vector<Token> tokens = read_number_words(tokenize(question));
     const auto [start, end] = question_span(tokens);
     return {std::make_move_iterator(tokens.begin() + static_cast<std::ptrdiff_t>(start)),
             std::make_move_iterator(tokens.begin() + static_cast<std::ptrdiff_t>(end))};

@@ -194,6 +194,9 @@ void check_time_units(State& state);
 std::optional<std::string> area_unit_after(std::span<const Token> tokens, std::size_t number);
 // "1 ha ..., 10000 m2 ...": areas in several units leave the area input empty with a doubt.
 void check_area_units(State& state);
+// "Ne = 2 Mb", "50 kDa": a number with a unit symbol its input does not take
+// is no value of it; one in another size of its own unit is converted.
+void check_unit_suffixes(State& state);
 // Whether the letters of a text value read so far rule a sibling out: a
 // protein's input given only bases, or a nucleic acid's given a protein's.
 bool letters_rule_out(const State& state, const Procedure& sibling);
@@ -210,6 +213,8 @@ void check_kind_of_mean(State& state, const std::string& target);
 void check_foreign_words(State& state);
 // "the a allele" asked of a result whose names label it "allele A": a doubt.
 void check_asked_label(State& state, const std::string& target);
+// "Molecular mass ... in kDa" of a result given in Da: a doubt.
+void check_asked_unit(State& state, const std::string& target);
 // A method, model or condition named in the question that the capability
 // does not take ("F84 distance", "single-linkage", "with 2 degrees of freedom").
 void check_method_words(State& state);

@@ -59,6 +59,7 @@ CandidateReading read_input_values(const Pack& pack, const AskIndex& index, cons
     check_molar_units(state);
     check_time_units(state);
     check_area_units(state);
+    check_unit_suffixes(state);
     check_sequence_letters(state);
     check_stated_genotype(state);
 
@@ -90,6 +91,7 @@ CandidateReading read_input_values(const Pack& pack, const AskIndex& index, cons
         check_asked_label(state, *reading.target);
         check_asked_genotype(state, *reading.target);
         check_unsaid_estimator(state, *reading.target);
+        check_asked_unit(state, *reading.target);
         // A result the question does not word has no qualifiers to say.
         if (!state.primary_by_name &&
             !(*reading.target == procedure.primary && clause_names_only_the_capability(procedure, *state.words, tokens)))

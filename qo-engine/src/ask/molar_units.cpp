@@ -68,6 +68,11 @@ std::optional<double> million_after(std::span<const Token> tokens, std::size_t n
     return parse_float(ask_text::shifted_decimal(tokens[number].text, 6));
 }
 
+std::optional<int> molar_unit_power(std::string_view text) {
+    if (!is_molar(text)) return std::nullopt;
+    return molar_power(text);
+}
+
 std::string molar_spelling(std::string_view text) {
     return text == "uM" || text == "μM" ? std::string("µM") : std::string(text);
 }

@@ -7,6 +7,7 @@
 //   molar_spelling     one spelling for the micro sign's three forms
 //   million_after      "M" after a number as a million, where no concentration is meant
 //   capitalised_molar  a capitalised word a molar unit writes in other case ("MM")
+//   molar_unit_power   the power of ten of a molar unit's text ("mM": -3)
 #pragma once
 
 #include <cstddef>
@@ -40,5 +41,8 @@ std::optional<double> million_after(std::span<const Token> tokens, std::size_t n
 // ("MM", "NM"): a name or a genotype, never the unit, so it says nothing of
 // an input measured in that unit.
 bool capitalised_molar(std::string_view text);
+// The power of ten of a molar unit written alone ("mM" is -3); none for any
+// other text.
+std::optional<int> molar_unit_power(std::string_view text);
 
 }  // namespace qo

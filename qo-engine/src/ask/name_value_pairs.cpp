@@ -186,6 +186,22 @@ std::string squashed(std::string_view lower) {
     return out;
 }
 
+// "Nm" names N_m: a symbol written without its "_" but with its own case is
+// that input, however short, never a unit ("Nm", a newton metre).
+const InputSpec* input_without_underscores(const Procedure& procedure, std::string_view text) {
+    if (text.size() < 2) return nullptr;
+    const InputSpec* found = nullptr;
+    for (const InputSpec& input : procedure.inputs) {
+        if (input.symbol.find('_') == std::string::npos) continue;
+        std::string joined = input.symbol;
+        std::erase(joined, '_');
+        if (joined != text) continue;
+        if (found) return nullptr;
+        found = &input;
+    }
+    return found;
+}
+
 const InputSpec* input_squashed(const Procedure& procedure, std::string_view lower) {
     const std::string name = squashed(lower);
     if (name.size() < 3) return nullptr;
@@ -211,6 +227,7 @@ const InputSpec* input_named(const Procedure& procedure, const Token& name) {
     }
     if (found) return found;
     if (const InputSpec* labelled = input_labelled(procedure, name.text)) return labelled;
+    if (const InputSpec* joined = input_without_underscores(procedure, name.text)) return joined;
     return input_squashed(procedure, name.lower);
 }
 

@@ -21,6 +21,7 @@
 #include "ask/procedure_words.h"
 #include "ask/question_chars.h"
 #include "ask/reading_choice.h"
+#include "ask/number_words.h"
 #include "ask/shorthands.h"
 #include "ask/tokenizer.h"
 
@@ -197,7 +198,7 @@ json::Value ask(const Pack& pack, const AskIndex& index, std::string_view questi
     if (written.size() >= tokenize_max_tokens)
         return outcome_result(Outcome::InvalidInput, "The question is too long to read.");
     const std::vector<Token> tokens =
-        expand_initialisms(index, correct_name_spellings(index, expand_abbreviations(index, expand_shorthands(std::move(written)))));
+        expand_initialisms(index, correct_name_spellings(index, expand_abbreviations(index, read_number_words(expand_shorthands(std::move(written))))));
     if (tokens.empty())
         return outcome_result(Outcome::UnrecognizedFormat, "Type a question, e.g. one of the documented examples.");
 

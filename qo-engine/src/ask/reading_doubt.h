@@ -35,6 +35,7 @@ enum class DoubtKind {
     AskedIsInput,         // the asked quantity is one of the capability's inputs
     AskedLabelForeign,    // the asked allele or group is not the one the result is for ("the a allele")
     AskedStatistic,       // a statistic the capability gives no result for ("p-value of Tajima's D")
+    AskedUnitForeign,     // the result is asked in a unit it is not given in ("in kDa" of a mass in Da)
     // Values
     GivenTwice,           // an input's value is written twice
     SeveralChoices,       // several values of a choice are written

@@ -83,6 +83,10 @@ struct QuantityReading {
     // which estimate ("watterson"): a question naming the quantity says one.
     std::string estimates;
     std::vector<std::string> estimator;
+
+    // The units it is given in, each a spelling of one unit ("g/mol", "Da");
+    // a number written in another unit, or a result asked in one, is not it.
+    std::vector<std::string> given_in;
 };
 
 struct InputSpec {
