@@ -42,7 +42,7 @@ bool whole(double v) { return v - std::floor(v) == 0 && std::fabs(v) <= max_exac
 
 // Whether the number is a whole one for an integer input: a million written
 // "1.5M" is.
-bool takes_whole(const Number& n, const InputSpec& input, const State& s) {
+bool takes_whole(const Number& n, const State& s) {
     if (n.percent) return false;
     if (const std::optional<double> million = million_after(s.tokens, n.position, s.procedure)) return whole(*million);
     return whole(n.value);
@@ -236,7 +236,7 @@ bool lone_number_fits(const State& s, const Number& n, const std::vector<float>&
     for (float score : row)
         if (!(score == 0.0f)) return false;
     if (dimensioned(s.pack, input) || !n.pure) return false;
-    if (input.type == "integer" && !takes_whole(n, input, s)) return false;
+    if (input.type == "integer" && !takes_whole(n, s)) return false;
     return says_nothing_specific(input) && !output_matches(s, n);
 }
 
@@ -628,7 +628,7 @@ void set_aside_fractions_of_wholes(State& s, const std::vector<Number>& numbers,
     }
     for (const auto& [r, j] : assign_greedy(fit, 1.5f).pairs) {
         const Number& n = numbers[r];
-        if (inputs[j]->type != "integer" || takes_whole(n, *inputs[j], s) || !written_as_a_part(n)) continue;
+        if (inputs[j]->type != "integer" || takes_whole(n, s) || !written_as_a_part(n)) continue;
         s.add_doubt(not_whole_doubt(*inputs[j], n, s.tokens[n.position]));
         s.used[n.position] = true;
         std::fill(scores[r].begin(), scores[r].end(), 0.0f);
@@ -648,7 +648,7 @@ void read_numbers(State& s) {
         std::vector<float> row;
         for (std::size_t j = 0; j < inputs.size(); ++j) {
             const InputSpec& input = *inputs[j];
-            const bool ok = unit_fits(s, n, input) && (input.type != "integer" || takes_whole(n, input, s)) &&
+            const bool ok = unit_fits(s, n, input) && (input.type != "integer" || takes_whole(n, s)) &&
                             !(input.reading.time && counts_things(s, n, words[j]));
             row.push_back(ok ? context_score(n.context, words[j], s.index.rarity) : 0.0f);
         }
@@ -696,7 +696,7 @@ void read_numbers(State& s) {
     // whichever rule paired them: cutting "2.5" to 2 would answer another question.
     std::erase_if(a.pairs, [&](const std::pair<std::size_t, std::size_t>& pair) {
         const auto [r, j] = pair;
-        if (inputs[j]->type != "integer" || takes_whole(numbers[r], *inputs[j], s)) return false;
+        if (inputs[j]->type != "integer" || takes_whole(numbers[r], s)) return false;
         s.add_doubt(not_whole_doubt(*inputs[j], numbers[r], s.tokens[numbers[r].position]));
         s.used[numbers[r].position] = true;
         return true;

@@ -50,6 +50,9 @@ CandidateReading read_input_values(const Pack& pack, const AskIndex& index, cons
     read_ordered_pairs(state);
     read_counted_words(state);
     read_choices(state);
+    // A number in another size of its input's unit is converted before it
+    // is judged whole ("k = 0.003 kb" is 3).
+    check_unit_suffixes(state);
     set_aside_unwhole_counts(state);
     excuse_restated_numbers(state);
     read_complements(state);
@@ -59,7 +62,6 @@ CandidateReading read_input_values(const Pack& pack, const AskIndex& index, cons
     check_molar_units(state);
     check_time_units(state);
     check_area_units(state);
-    check_unit_suffixes(state);
     check_sequence_letters(state);
     check_stated_genotype(state);
 
