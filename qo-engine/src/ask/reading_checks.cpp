@@ -261,6 +261,15 @@ bool labels_elsewhere(const State& s, std::size_t i) {
 
 // Tokens an earlier phase took as a value (a sequence written in a pair)
 // are values, not words of the question, and are passed over.
+// A word an input declares calls its value the complement ("left" of a
+// converted fraction): the capability's own, never foreign to it.
+bool complement_word(const Procedure& p, std::string_view w) {
+    for (const InputSpec& in : p.inputs)
+        if (std::find(in.reading.complement.begin(), in.reading.complement.end(), w) != in.reading.complement.end())
+            return true;
+    return false;
+}
+
 std::optional<std::string> foreign_word(const State& s, std::size_t p) {
     // The alternative the question turns down ("rather than X") is not asked about.
     // So is an aside that turns down another capability ("(not Shannon)").
@@ -322,6 +331,7 @@ std::optional<std::string> foreign_word(const State& s, std::size_t p) {
         if (names_what_is_counted(s, i) || labels_elsewhere(s, i)) continue;
         if (is_manner_word(lower_without_apostrophes(t))) continue;
         if (t.lower == "squared" && i > 0 && s.tokens[i - 1].lower == "r") continue;  // "r squared"
+        if (complement_word(s.procedure, t.lower)) continue;
         for (std::string_view piece : split_at(t.lower, '-')) {
             std::string w = normalize_word(piece);
             if (utf8::length(w) < 2) break;

@@ -360,7 +360,7 @@ bool turned_down(const CandidateReading& r) { return has_doubt(r, DoubtKind::Tur
 
 // With no complete reading, the one to ask back about: among readings
 // scoring at least half the best, the first the question does not turn
-// down that meets no foreign word, whose plot's axes the question writes
+// down, whose request's opening word is its own, that meets no foreign word, whose plot's axes the question writes
 // where it writes some, is not asked by one and leaves the fewest stated
 // values unplaced; the question's values and words
 // tell more than a slightly higher score.
@@ -385,6 +385,22 @@ bool given_the_other_letters(const CandidateReading& r) { return has_doubt(r, Do
 // use ("heterozygote" read as haploid selection).
 bool asked_by_a_foreign_word(const CandidateReading& r) { return has_doubt(r, DoubtKind::AskedWordForeign); }
 
+// Whether the word foreign to the reading is the question's first, a verb
+// before a determiner that opens a request ("Translate the antisense strand
+// ..." read as the reverse complement): the request names another
+// capability. A first word that qualifies a name ("Weighted
+// Robinson-Foulds") is no request.
+bool opened_by_a_foreign_word(const CandidateReading& r, std::span<const Token> tokens) {
+    static constexpr std::array<std::string_view, 9> determiners = {"the", "this", "that", "these", "my",
+                                                                     "our", "a",    "an",   "its"};
+    if (tokens.size() < 2 || tokens[0].kind != TokenKind::Word) return false;
+    if (std::find(determiners.begin(), determiners.end(), tokens[1].lower) == determiners.end()) return false;
+    const std::string first = normalize_word(tokens[0].lower);
+    return std::any_of(r.doubts.begin(), r.doubts.end(), [&](const Doubt& d) {
+        return d.kind == DoubtKind::AskedWordForeign && d.word == first;
+    });
+}
+
 const CandidateReading& likeliest_incomplete(const Pack& pack, std::span<const Token> tokens,
                                              std::span<const CandidateReading> readings) {
     constexpr float kNearBest = 0.5f;
@@ -399,8 +415,9 @@ const CandidateReading& likeliest_incomplete(const Pack& pack, std::span<const T
         return r.score >= kNearBest * readings[0].score && !plots_other_axes(r);
     });
     auto rank = [&](const CandidateReading& r) {
-        return std::tuple(turned_down(r), mentions_foreign_words(r), plotted && plots_other_axes(r), asked_by_a_foreign_word(r),
-                          given_the_other_letters(r), needs_what_it_is_asked(r), r.unread);
+        return std::tuple(turned_down(r), opened_by_a_foreign_word(r, tokens), mentions_foreign_words(r),
+                          plotted && plots_other_axes(r), asked_by_a_foreign_word(r), given_the_other_letters(r),
+                          needs_what_it_is_asked(r), r.unread);
     };
     // Fewer values left unplaced tell only against a reading scoring less
     // than 1.5 x as much ("a resistance allele ... fitness advantage" stays
@@ -408,7 +425,8 @@ const CandidateReading& likeliest_incomplete(const Pack& pack, std::span<const T
     constexpr float kMuchBetter = 1.5f;
     const auto doubts = [&](const CandidateReading& r) {
         const auto t = rank(r);
-        return std::tuple(std::get<0>(t), std::get<1>(t), std::get<2>(t), std::get<3>(t), std::get<4>(t), std::get<5>(t));
+        return std::tuple(std::get<0>(t), std::get<1>(t), std::get<2>(t), std::get<3>(t), std::get<4>(t), std::get<5>(t),
+                          std::get<6>(t));
     };
     for (const CandidateReading& r : readings) {
         if (r.score < kNearBest * readings[0].score) break;
