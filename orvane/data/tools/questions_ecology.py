@@ -160,7 +160,7 @@ ECOLOGY = [
     ),
     Capability(
         "bio_shannon_diversity",
-        ["shannon", "wiener", "entropy", "diversity", "evenness", "individuals", "sample", "observed",
+        ["shannon", "wiener", "weaver", "entropy", "diversity", "evenness", "individuals", "sample", "observed",
          "counted", "species", "estimate", "sampled", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "index", "abundances", "abundance", "catch", "net", "taxon", "taxa", "otu", "otus", "census", "log", "units", "weiner", "point", "count"],
         [
             Ask("Shannon diversity", [("counts", [10, 10, 10, 10]), ("base", "e")],

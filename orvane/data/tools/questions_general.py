@@ -47,6 +47,8 @@ UNOFFERED_WORDINGS = [
     "substrate inhibition", "product inhibition", "multifurcation", "multifurcating",
     "polytomy", "polytomies", "degrees of freedom", "likelihood ratio", "g test", "bonferroni",
     "fisher's alpha", "hill number", "renyi", "tsallis", "morisita",
+    "ward", "damerau", "contois", "moser", "tessier", "andrews", "hopp woods", "unifrac", "chapman", "bailey",
+    "schnabel", "jolly seber",
 ]
 
 # Statistics a question may ask of a result ("the p-value of Tajima's D"):

@@ -56,7 +56,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_gravy",
-        ["gravy", "hydropathy", "hydrophobicity", "kyte", "doolittle", "hydrophobic", "peptide", "tagged", "signal", "averaged", "mean", "polypeptide", "gfp", "tag", "enzyme", "purified", "helix", "transmembrane", "domain"],
+        ["gravy", "hydropathy", "hydrophobicity", "kyte", "doolittle", "hydrophobic", "hydrophilicity", "hydrophilic", "peptide", "tagged", "signal", "averaged", "mean", "polypeptide", "gfp", "tag", "enzyme", "purified", "helix", "transmembrane", "domain"],
         [
             Ask("GRAVY", [("seq", "MKTLLIL")]),
             Ask("GRAVY", [("seq", "ARNDCQEG")]),

@@ -4,10 +4,12 @@
 // such a word is a doubt:
 //   - a name written as a name: a code of capitals and digits ("F84",
 //     "HKY85", "Chao2") before a word of the capability's name, a compound
-//     of capitalised names ("Tamura-Nei"), a capitalised possessive before
-//     a word of the capability ("Ward's clustering"), a capitalised word
-//     before a word of the capability's name
-//     ("Pielou evenness") other than a sentence's first;
+//     of capitalised names one not its own ("Tamura-Nei",
+//     "Damerau-Levenshtein"), a capitalised possessive before a word of the
+//     capability ("Ward's clustering"), a capitalised word before a word of
+//     the capability's name ("Pielou evenness") other than a sentence's
+//     first, and a first one no capability knows before a noun of a method
+//     ("Contois model");
 //   - a negated form of a word of the capability's name ("uncompetitive",
 //     "non-competitive") the capability's texts do not write;
 //   - a wording of the model's unoffered methods ("jackknife", "single
@@ -28,6 +30,7 @@
 #include "ask/context_words.h"
 #include "ask/declined_alternatives.h"
 #include "ask/input_reader_state.h"
+#include "ask/name_spellings.h"
 #include "ask/question_words.h"
 #include "ask/reader_words.h"
 #include "ask/tokenizer.h"
@@ -41,6 +44,8 @@ namespace {
 constexpr std::array<std::string_view, 4> CONDITION_WORDS = {"with", "assuming", "under", "given"};
 constexpr std::array<std::string_view, 2> ALLOWING_WORDS = {"allowing", "permitting"};
 constexpr std::array<std::string_view, 3> NEGATING_PREFIXES = {"non-", "non", "un"};
+// Nouns a method's name ends in ("Contois model", "Ward clustering").
+constexpr std::array<std::string_view, 5> METHOD_NOUNS = {"model", "method", "clustering", "distance", "estimator"};
 
 template <std::size_t N>
 bool one_of(const std::array<std::string_view, N>& words, std::string_view w) {
@@ -97,7 +102,8 @@ struct Checker {
         return w;
     }
 
-    // "Tamura-Nei": every piece capitalised, none the capability's.
+    // "Tamura-Nei", "Damerau-Levenshtein": every piece capitalised, one not
+    // the capability's (a variant named beside the name it has).
     std::optional<std::string> compound(const Token& t) const {
         if (t.text.find('-') == std::string::npos) return std::nullopt;
         // The written pieces show the capitals; the lower-case ones, respelt
@@ -105,11 +111,24 @@ struct Checker {
         const std::vector<std::string_view> written = split_at(t.text, '-');
         const std::vector<std::string_view> lower = split_at(t.lower, '-');
         if (written.size() < 2 || written.size() != lower.size()) return std::nullopt;
+        std::size_t foreign = 0;
+        bool misspelt = false;
         for (std::size_t k = 0; k < written.size(); ++k) {
             if (utf8::length(written[k]) < 2 || !starts_upper(written[k])) return std::nullopt;
-            if (holds(normalize_word(lower[k]))) return std::nullopt;
+            const std::string w = normalize_word(lower[k]);
+            if (holds(w)) continue;
+            ++foreign;
+            misspelt = misspelt || misspells_a_name_word(w);
         }
+        // Beside a piece of its own, a foreign piece names another method
+        // unless it misspells a word of the name ("Lineweaver-Burke").
+        if (foreign == 0 || (foreign < written.size() && misspelt)) return std::nullopt;
         return t.lower;
+    }
+
+    bool misspells_a_name_word(const std::string& w) const {
+        return std::any_of(s.words->name.begin(), s.words->name.end(),
+                           [&](const std::string& n) { return one_edit_apart(w, n); });
     }
 
     // "Ward's clustering": a capitalised possessive the capability does not
@@ -138,9 +157,24 @@ struct Checker {
             return std::nullopt;
         const bool opens = i == 0 || (s.tokens[i - 1].kind == TokenKind::Symbol &&
                                       std::string_view(".?!:;").find(s.tokens[i - 1].text) != std::string_view::npos);
-        if (opens && !has_inner_capital(t.text)) return std::nullopt;
         const std::string w = normalize_word(t.lower);
-        if (utf8::length(w) < 3 || is_stop_word(w) || holds(w) || !name_word_at(i + 1)) return std::nullopt;
+        if (utf8::length(w) < 3 || is_stop_word(w) || holds(w)) return std::nullopt;
+        if (opens && !has_inner_capital(t.text)) return opening_variant(w, i);
+        if (!name_word_at(i + 1)) return std::nullopt;
+        return w;
+    }
+
+    // "Ward clustering", "Contois model": a sentence's first word only when
+    // no capability knows it and a noun of a method follows ("Vole
+    // population" names none).
+    std::optional<std::string> opening_variant(const std::string& w, std::size_t i) const {
+        if (word_rarity(s.index, w) > 0.0f || i + 1 >= s.tokens.size()) return std::nullopt;
+        const Token& next = s.tokens[i + 1];
+        if (next.kind != TokenKind::Word) return std::nullopt;
+        const std::string noun = normalize_word(lower_without_apostrophes(next));
+        const bool method_noun = std::any_of(METHOD_NOUNS.begin(), METHOD_NOUNS.end(),
+                                             [&](std::string_view m) { return normalize_word(m) == noun; });
+        if (!method_noun) return std::nullopt;
         return w;
     }
 

@@ -10,6 +10,7 @@
 // genotypes) and counts in words never are.
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "qo/ask/ask_index.h"
@@ -18,5 +19,9 @@
 namespace qo {
 
 std::vector<Token> correct_name_spellings(const AskIndex& index, std::vector<Token> tokens);
+
+// Whether b is a with one letter changed, added or dropped, or with two
+// neighbouring letters swapped; a itself is not.
+bool one_edit_apart(std::string_view a, std::string_view b);
 
 }  // namespace qo

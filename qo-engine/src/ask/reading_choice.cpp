@@ -27,6 +27,7 @@
 #include "qo/ask/question_reader.h"
 #include "ask/question_words.h"
 #include "ask/reader_words.h"
+#include "ask/second_requests.h"
 #include "ask/tokenizer.h"
 #include "qo/core/solve_result_json.h"
 #include "text/join.h"
@@ -622,6 +623,7 @@ json::Value read_capabilities(const Pack& pack, const AskIndex& index, std::span
     rank(readings);
     note_negation(pack, index, tokens, readings);
     set_apart_by_name(index, tokens, readings);
+    note_second_requests(index, tokens, readings);
     prefer_formulas(pack, readings);
     write_debug(readings);
 
