@@ -2,6 +2,7 @@
 // names, and the check that an area input's numbers keep to one of them.
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,21 @@ bool is_area(const Unit& unit) {
     Dimension area{};
     exponent_of(area, BaseQuantity::m) = DimExponent{2, 1};
     return unit.exponents == area;
+}
+
+// "0.5 ha has 10 spp, 2 ha has 17": when two or more numbers carry an area
+// unit each, a number of the area list that is none of them is no area.
+bool holds_unitless_numbers(const State& s, const InputValue& value) {
+    const auto* json = value.get_if<InputValue::Json>();
+    if (!json || !json->value.is_array()) return false;
+    std::vector<double> areas;
+    for (std::size_t i = 0; i < s.tokens.size(); ++i)
+        if (s.tokens[i].kind == TokenKind::Number && area_unit_after(s.tokens, i)) areas.push_back(s.tokens[i].value);
+    if (areas.size() < 2) return false;
+    return std::any_of(json->value.as_array().begin(), json->value.as_array().end(), [&](const json::Value& item) {
+        const double v = item.is_number() ? std::strtod(item.number_text().c_str(), nullptr) : 0;
+        return !item.is_number() || std::find(areas.begin(), areas.end(), v) == areas.end();
+    });
 }
 
 }  // namespace
@@ -41,6 +57,12 @@ void check_area_units(State& s) {
     const auto area = std::find_if(s.procedure.inputs.begin(), s.procedure.inputs.end(),
                                    [](const InputSpec& input) { return input.reading.area; });
     if (area == s.procedure.inputs.end()) return;
+    if (const auto it = s.values.find(area->symbol); it != s.values.end() && holds_unitless_numbers(s, it->second)) {
+        s.add_doubt({DoubtKind::MixedUnits, area->symbol + " holds numbers written without an area unit", {},
+                     area->symbol});
+        s.values.erase(it);
+        return;
+    }
     std::vector<std::string> names;
     for (std::size_t i = 0; i < s.tokens.size(); ++i) {
         if (s.tokens[i].kind != TokenKind::Number) continue;
