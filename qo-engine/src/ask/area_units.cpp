@@ -19,19 +19,51 @@ bool is_area(const Unit& unit) {
     return unit.exponents == area;
 }
 
-// "0.5 ha has 10 spp, 2 ha has 17": when two or more numbers carry an area
-// unit each, a number of the area list that is none of them is no area.
-bool holds_unitless_numbers(const State& s, const InputValue& value) {
-    const auto* json = value.get_if<InputValue::Json>();
-    if (!json || !json->value.is_array()) return false;
+// The numbers written with an area unit each, when two or more are.
+std::vector<double> numbers_with_areas(const State& s) {
     std::vector<double> areas;
     for (std::size_t i = 0; i < s.tokens.size(); ++i)
         if (s.tokens[i].kind == TokenKind::Number && area_unit_after(s.tokens, i)) areas.push_back(s.tokens[i].value);
-    if (areas.size() < 2) return false;
+    if (areas.size() < 2) areas.clear();
+    return areas;
+}
+
+// Whether a list holds a number that is (or, for `among` false, is not) one
+// of the areas.
+bool holds_number(const InputValue& value, const std::vector<double>& areas, bool among) {
+    const auto* json = value.get_if<InputValue::Json>();
+    if (!json || !json->value.is_array()) return false;
     return std::any_of(json->value.as_array().begin(), json->value.as_array().end(), [&](const json::Value& item) {
-        const double v = item.is_number() ? std::strtod(item.number_text().c_str(), nullptr) : 0;
-        return !item.is_number() || std::find(areas.begin(), areas.end(), v) == areas.end();
+        if (!item.is_number()) return !among;
+        const double v = std::strtod(item.number_text().c_str(), nullptr);
+        return (std::find(areas.begin(), areas.end(), v) != areas.end()) == among;
     });
+}
+
+void set_aside_list(State& s, const InputSpec& input, const std::string& text) {
+    s.add_doubt({DoubtKind::MixedUnits, text, {}, input.symbol});
+    s.values.erase(input.symbol);
+}
+
+// "0.5 ha has 10 spp, 2 ha has 17, 8 ha has 30": when two or more numbers
+// carry an area unit each, the area list holds only those, and no other list
+// holds one of them.
+bool areas_apart(State& s, const InputSpec& area) {
+    const std::vector<double> areas = numbers_with_areas(s);
+    if (areas.empty()) return false;
+    bool apart = false;
+    for (const InputSpec& input : s.procedure.inputs) {
+        const auto it = s.values.find(input.symbol);
+        if (it == s.values.end()) continue;
+        if (&input == &area && holds_number(it->second, areas, false)) {
+            set_aside_list(s, input, input.symbol + " holds numbers written without an area unit");
+            apart = true;
+        } else if (&input != &area && is_list_type(input.type) && holds_number(it->second, areas, true)) {
+            set_aside_list(s, input, input.symbol + " holds numbers written with an area unit");
+            apart = true;
+        }
+    }
+    return apart;
 }
 
 }  // namespace
@@ -57,12 +89,7 @@ void check_area_units(State& s) {
     const auto area = std::find_if(s.procedure.inputs.begin(), s.procedure.inputs.end(),
                                    [](const InputSpec& input) { return input.reading.area; });
     if (area == s.procedure.inputs.end()) return;
-    if (const auto it = s.values.find(area->symbol); it != s.values.end() && holds_unitless_numbers(s, it->second)) {
-        s.add_doubt({DoubtKind::MixedUnits, area->symbol + " holds numbers written without an area unit", {},
-                     area->symbol});
-        s.values.erase(it);
-        return;
-    }
+    if (areas_apart(s, *area)) return;
     std::vector<std::string> names;
     for (std::size_t i = 0; i < s.tokens.size(); ++i) {
         if (s.tokens[i].kind != TokenKind::Number) continue;
