@@ -63,15 +63,13 @@ bool relative_percentage(std::span<const Token> t, std::size_t i) {
     return std::find(comparatives.begin(), comparatives.end(), t[i + 2].lower) != comparatives.end();
 }
 
-bool free_number_at(const State& s, std::size_t k) { return s.free_number(k); }
-
 // "3 per 1000", "3 mutations per 1000 gametes": the number after "per",
 // or 0 when the number at i is no count per a number of things.
 std::size_t per_a_number(const State& s, std::size_t i) {
     const std::span<const Token> t = s.tokens;
     std::size_t k = i + 1;
     if (k < t.size() && t[k].kind == TokenKind::Word && t[k].lower != "per") ++k;
-    if (k + 1 >= t.size() || !lower_is(t[k], "per") || !free_number_at(s, k + 1)) return 0;
+    if (k + 1 >= t.size() || !lower_is(t[k], "per") || !s.free_number(k + 1)) return 0;
     return k + 1;
 }
 
@@ -93,13 +91,13 @@ void set_aside(State& s, std::size_t from, std::size_t to, std::string text) {
 void set_aside_inexact_numbers(State& s) {
     const std::span<const Token> t = s.tokens;
     for (std::size_t i = 0; i < t.size(); ++i) {
-        if (!free_number_at(s, i)) continue;
+        if (!s.free_number(i)) continue;
         const std::size_t end = i + 1 < t.size() && t[i + 1].text == "%" ? i + 1 : i;
         if (const std::optional<std::size_t> start = bound_start(t, i)) {
             set_aside(s, *start, end, "'" + written(t, *start, end) + "' is not an exact value");
         } else if (relative_percentage(t, i)) {
             set_aside(s, i, i + 2, "'" + written(t, i, i + 2) + "' is relative to another value, not a value");
-        } else if (i + 2 < t.size() && t[i + 1].text == ":" && free_number_at(s, i + 2) && !takes_a_ratio(s.procedure)) {
+        } else if (i + 2 < t.size() && t[i + 1].text == ":" && s.free_number(i + 2) && !takes_a_ratio(s.procedure)) {
             set_aside(s, i, i + 2, "'" + written(t, i, i + 2) + "' is a ratio, not one value");
             i += 2;
         } else if (const std::size_t per = per_a_number(s, i)) {
