@@ -2,6 +2,7 @@
 // names, and the check that an area input's numbers keep to one of them.
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,53 @@ bool is_area(const Unit& unit) {
     Dimension area{};
     exponent_of(area, BaseQuantity::m) = DimExponent{2, 1};
     return unit.exponents == area;
+}
+
+// The numbers written with an area unit each, when two or more are.
+std::vector<double> numbers_with_areas(const State& s) {
+    std::vector<double> areas;
+    for (std::size_t i = 0; i < s.tokens.size(); ++i)
+        if (s.tokens[i].kind == TokenKind::Number && area_unit_after(s.tokens, i)) areas.push_back(s.tokens[i].value);
+    if (areas.size() < 2) areas.clear();
+    return areas;
+}
+
+// Whether a list holds a number that is (or, for `among` false, is not) one
+// of the areas.
+bool holds_number(const InputValue& value, const std::vector<double>& areas, bool among) {
+    const auto* json = value.get_if<InputValue::Json>();
+    if (!json || !json->value.is_array()) return false;
+    return std::any_of(json->value.as_array().begin(), json->value.as_array().end(), [&](const json::Value& item) {
+        if (!item.is_number()) return !among;
+        const double v = std::strtod(item.number_text().c_str(), nullptr);
+        return (std::find(areas.begin(), areas.end(), v) != areas.end()) == among;
+    });
+}
+
+void set_aside_list(State& s, const InputSpec& input, const std::string& text) {
+    s.add_doubt({DoubtKind::MixedUnits, text, {}, input.symbol});
+    s.values.erase(input.symbol);
+}
+
+// "0.5 ha has 10 spp, 2 ha has 17, 8 ha has 30": when two or more numbers
+// carry an area unit each, the area list holds only those, and no other list
+// holds one of them.
+bool areas_apart(State& s, const InputSpec& area) {
+    const std::vector<double> areas = numbers_with_areas(s);
+    if (areas.empty()) return false;
+    bool apart = false;
+    for (const InputSpec& input : s.procedure.inputs) {
+        const auto it = s.values.find(input.symbol);
+        if (it == s.values.end()) continue;
+        if (&input == &area && holds_number(it->second, areas, false)) {
+            set_aside_list(s, input, input.symbol + " holds numbers written without an area unit");
+            apart = true;
+        } else if (&input != &area && is_list_type(input.type) && holds_number(it->second, areas, true)) {
+            set_aside_list(s, input, input.symbol + " holds numbers written with an area unit");
+            apart = true;
+        }
+    }
+    return apart;
 }
 
 }  // namespace
@@ -41,6 +89,7 @@ void check_area_units(State& s) {
     const auto area = std::find_if(s.procedure.inputs.begin(), s.procedure.inputs.end(),
                                    [](const InputSpec& input) { return input.reading.area; });
     if (area == s.procedure.inputs.end()) return;
+    if (areas_apart(s, *area)) return;
     std::vector<std::string> names;
     for (std::size_t i = 0; i < s.tokens.size(); ++i) {
         if (s.tokens[i].kind != TokenKind::Number) continue;

@@ -80,6 +80,11 @@ bool is_list_type(std::string_view type);    // "vector", "matrix" or "edges"
 // whole) gives the reading a doubt and is taken by no phase.
 void set_aside_unreadable_numbers(State& state);
 
+// A number that states no exact value ("about 50", "up to 8", "> 0.1",
+// "1:3", "3 per 1000", "30% lower") is taken by no phase and leaves an
+// InexactNumber doubt.
+void set_aside_inexact_numbers(State& state);
+
 // The input a written name stands for: the one whose symbol is written
 // exactly so, else the only one equal to it ignoring case; none otherwise.
 const InputSpec* input_named(const Procedure& procedure, const Token& name);

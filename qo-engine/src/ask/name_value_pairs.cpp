@@ -378,9 +378,37 @@ void read_bracketed_subscripts(State& s) {
     }
 }
 
+// "N = 20, n = 2 mutants": a name that stands for its input only ignoring
+// case, while the question writes the input's own symbol with a value too,
+// names no value of it.
+bool outspelled(std::span<const Token> t, const Token& name, const InputSpec& input) {
+    if (name.text == input.symbol) return false;
+    for (std::size_t k = 0; k + 2 < t.size(); ++k)
+        if (t[k].kind == TokenKind::Word && t[k].text == input.symbol && (t[k + 1].text == "=" || t[k + 1].text == ":"))
+            return true;
+    return false;
+}
+
+// A second value written under another spelling of the input's name
+// replaces nothing: the input is left empty with a doubt.
+bool spelled_twice(State& s, const InputSpec& input, const Token& name, TextMap<std::string>& spellings) {
+    const auto it = spellings.find(input.symbol);
+    if (it == spellings.end()) {
+        spellings.emplace(input.symbol, name.text);
+        return false;
+    }
+    if (it->second == name.text) return false;
+    s.add_doubt({DoubtKind::GivenTwice, input.symbol + " is given twice", {}, input.symbol});
+    s.values.erase(input.symbol);
+    const std::size_t column = static_cast<std::size_t>(&input - s.procedure.inputs.data());
+    std::erase_if(s.pairs, [&](const auto& pair) { return pair.second == column; });
+    return true;
+}
+
 void read_name_value_pairs(State& s) {
     read_bracketed_subscripts(s);
     const std::span<const Token> t = s.tokens;
+    TextMap<std::string> spellings;  // input symbol -> its name as written before a value
     for (std::size_t i = 0; i + 2 < t.size(); ++i) {
         // "[S] = 0.1, 0.2" names S.
         const std::optional<Token> bracketed = t[i + 1].text == "=" ? bracketed_name(t[i]) : std::nullopt;
@@ -391,6 +419,7 @@ void read_name_value_pairs(State& s) {
         if (t[i + 1].text == ":" && i + 3 < t.size() && t[i + 2].kind == TokenKind::Word && t[i + 3].text == "=")
             continue;
         const InputSpec* input = input_named(s.procedure, name);
+        if (input && outspelled(t, name, *input)) continue;
         if (!input) input = starting_value_of(s, i);
         if (!input) {
             // A value written for another capability's input is a stated
@@ -458,6 +487,10 @@ void read_name_value_pairs(State& s) {
             case TokenKind::Symbol: break;
         }
         if (!value) continue;
+        if (spelled_twice(s, *input, name, spellings)) {
+            mark(s, i, 3);
+            continue;
+        }
         store_value(s, *input, std::move(*value));
         if (t[i + 2].kind == TokenKind::Number)
             s.pairs.emplace_back(i + 2, static_cast<std::size_t>(input - s.procedure.inputs.data()));

@@ -57,6 +57,7 @@ enum class DoubtKind {
     GenotypeForAllele,      // a number the words call a genotype's frequency, for an allele's (or the other way round)
     NotAFraction,           // a value above 1 for an input that is a fraction
     UnreadPowerOfTen,       // a number written with a power of ten the input field does not read ("2 x 10 -3")
+    InexactNumber,          // a bound, an approximation, a ratio or a relative number ("about 50", "1:3")
 };
 
 struct Doubt {

@@ -1,0 +1,110 @@
+// Numbers that state no exact value of an input: a bound or an
+// approximation before a number ("up to 8", "about 50", "> 0.1"), a ratio of
+// two numbers ("1:3"), a count per a number of things ("3 per 1000") and a
+// percentage relative to another value ("30% lower"). Each is taken by no
+// phase and leaves a doubt, so its input is asked for.
+#include <algorithm>
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "ask/clause_words.h"
+#include "ask/input_reader_state.h"
+
+namespace qo::input_reader {
+
+namespace {
+
+// The tokens from `from` to `to` (both included) as written.
+std::string written(std::span<const Token> t, std::size_t from, std::size_t to) {
+    std::string text;
+    for (std::size_t k = from; k <= to; ++k) text += (k > from && t[k].space_before ? " " : "") + t[k].text;
+    return text;
+}
+
+bool lower_is(const Token& token, std::string_view word) { return token.kind == TokenKind::Word && token.lower == word; }
+
+// The first token of a bound or an approximation written right before the
+// number at i, or none. "over", "under" and "within" are left out: "over 10
+// generations" is a duration of 10.
+std::optional<std::size_t> bound_start(std::span<const Token> t, std::size_t i) {
+    static constexpr std::array<std::string_view, 9> single = {"about", "approximately", "around", "roughly", "nearly",
+                                                                "almost", "some",  "below",        "above"};
+    static constexpr std::array<std::string_view, 4> second = {"to", "least", "most", "than"};
+    static constexpr std::array<std::string_view, 6> signs = {">", "<", "≥", "≤", "~", "≈"};
+    if (i == 0) return std::nullopt;
+    const Token& before = t[i - 1];
+    if (std::find(signs.begin(), signs.end(), before.text) != signs.end()) {
+        // "5'->3'", "3'<-5'": an arrow, not a bound.
+        const bool arrow = (i >= 2 && !before.space_before && (t[i - 2].text == "-" || t[i - 2].text == "=")) ||
+                           (before.text == "<" && !t[i].space_before && t[i].text.starts_with('-'));
+        return arrow ? std::nullopt : std::optional<std::size_t>(i - 1);
+    }
+    // ">= 0.1", "<= 5"
+    if (before.text == "=" && i >= 2 && (t[i - 2].text == ">" || t[i - 2].text == "<")) return i - 2;
+    if (before.kind != TokenKind::Word) return std::nullopt;
+    if (std::find(single.begin(), single.end(), before.lower) != single.end()) return i - 1;
+    if (i < 2 || std::find(second.begin(), second.end(), before.lower) == second.end()) return std::nullopt;
+    const Token& first = t[i - 2];
+    if (before.lower == "to" && lower_is(first, "up")) return i - 2;
+    if ((before.lower == "least" || before.lower == "most") && lower_is(first, "at")) return i - 2;
+    static constexpr std::array<std::string_view, 5> comparatives = {"more", "less", "fewer", "greater", "lower"};
+    if (before.lower == "than" && first.kind == TokenKind::Word &&
+        std::find(comparatives.begin(), comparatives.end(), first.lower) != comparatives.end())
+        return i - 2;
+    return std::nullopt;
+}
+
+// "30% lower", "20 % more than": a percentage of another value.
+bool relative_percentage(std::span<const Token> t, std::size_t i) {
+    static constexpr std::array<std::string_view, 9> comparatives = {
+        "lower", "higher", "more", "less", "greater", "smaller", "fewer", "larger", "bigger"};
+    if (i + 2 >= t.size() || t[i + 1].text != "%" || t[i + 2].kind != TokenKind::Word) return false;
+    return std::find(comparatives.begin(), comparatives.end(), t[i + 2].lower) != comparatives.end();
+}
+
+// "3 per 1000", "3 mutations per 1000 gametes": the number after "per",
+// or 0 when the number at i is no count per a number of things.
+std::size_t per_a_number(const State& s, std::size_t i) {
+    const std::span<const Token> t = s.tokens;
+    std::size_t k = i + 1;
+    if (k < t.size() && t[k].kind == TokenKind::Word && t[k].lower != "per") ++k;
+    if (k + 1 >= t.size() || !lower_is(t[k], "per") || !s.free_number(k + 1)) return 0;
+    return k + 1;
+}
+
+// Whether an input of the capability is itself a ratio.
+bool takes_a_ratio(const Procedure& procedure) {
+    return std::any_of(procedure.inputs.begin(), procedure.inputs.end(), [](const InputSpec& input) {
+        return is_number_type(input.type) && input.meaning.find("ratio") != std::string::npos;
+    });
+}
+
+void set_aside(State& s, std::size_t from, std::size_t to, std::string text) {
+    s.add_doubt({DoubtKind::InexactNumber, std::move(text), written(s.tokens, from, to), {}});
+    for (std::size_t k = from; k <= to; ++k)
+        if (s.tokens[k].kind == TokenKind::Number) s.used[k] = true;
+}
+
+}  // namespace
+
+void set_aside_inexact_numbers(State& s) {
+    const std::span<const Token> t = s.tokens;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        if (!s.free_number(i)) continue;
+        const std::size_t end = i + 1 < t.size() && t[i + 1].text == "%" ? i + 1 : i;
+        if (const std::optional<std::size_t> start = bound_start(t, i)) {
+            set_aside(s, *start, end, "'" + written(t, *start, end) + "' is not an exact value");
+        } else if (relative_percentage(t, i)) {
+            set_aside(s, i, i + 2, "'" + written(t, i, i + 2) + "' is relative to another value, not a value");
+        } else if (i + 2 < t.size() && t[i + 1].text == ":" && s.free_number(i + 2) && !takes_a_ratio(s.procedure)) {
+            set_aside(s, i, i + 2, "'" + written(t, i, i + 2) + "' is a ratio, not one value");
+            i += 2;
+        } else if (const std::size_t per = per_a_number(s, i)) {
+            set_aside(s, i, per, "'" + written(t, i, per) + "' is a number per a number, not one value");
+            i = per;
+        }
+    }
+}
+
+}  // namespace qo::input_reader
