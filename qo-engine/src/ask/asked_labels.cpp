@@ -15,6 +15,7 @@
 
 #include "ask/clause_words.h"
 #include "ask/input_reader_state.h"
+#include "ask/qualified_nouns.h"
 #include "ask/question_words.h"
 #include "ask/reader_words.h"
 #include "ask/tokenizer.h"
@@ -24,23 +25,16 @@ namespace qo::input_reader {
 
 namespace {
 
-constexpr std::size_t longest_short_label = 2;
-
 struct Label {
     std::string noun;  // normalised
     std::string text;  // as written
 };
 
-bool short_label(const Token& t) {
-    return t.kind == TokenKind::Word && utf8::length(t.text) <= longest_short_label &&
-           t.text.find('-') == std::string::npos;
-}
+bool short_label(const Token& t) { return is_short_label(t); }
 
-std::string norm(const Token& t) { return normalize_word(lower_without_apostrophes(t)); }
+std::string norm(const Token& t) { return label_norm(t); }
 
-bool is_noun(const Token& t) {
-    return t.kind == TokenKind::Word && is_content_word(norm(t)) && !short_label(t);
-}
+bool is_noun(const Token& t) { return is_label_noun(t); }
 
 // A short label as a label, not a little word: one letter, or two that are
 // no stop word ("A1", "Rh", but not "in" or "of").
@@ -105,34 +99,6 @@ const Label* differing_label(const std::vector<Label>& own, const Label& asked) 
     return nullptr;
 }
 
-// The nouns the result's names qualify by words between "the", or a mark
-// opening a phrase, and them ("the recessive lethal allele", "..., top
-// strand"), and every content word those names write.
-struct Qualified {
-    std::vector<std::string> nouns;
-    std::vector<std::string> words;
-};
-
-// A mark after which the names start a phrase of their own ("..., top
-// strand)"): the words after it qualify their noun as "the" does.
-bool opens_phrase(const Token& t) {
-    return t.kind == TokenKind::Symbol && (t.text == "," || t.text == "(" || t.text == ";" || t.text == ":");
-}
-
-Qualified qualified_nouns(std::span<const Token> t) {
-    Qualified q;
-    for (std::size_t k = 0; k < t.size(); ++k) {
-        if (t[k].kind != TokenKind::Word) continue;
-        q.words.push_back(norm(t[k]));
-        if (k == 0 || !is_noun(t[k]) || !is_noun(t[k - 1])) continue;
-        if (k + 1 < t.size() && is_noun(t[k + 1])) continue;  // not the head
-        std::size_t j = k - 1;
-        while (j > 0 && is_noun(t[j - 1])) --j;
-        if (j > 0 && (t[j - 1].lower == "the" || opens_phrase(t[j - 1]))) q.nouns.push_back(norm(t[k]));
-    }
-    return q;
-}
-
 bool holds(const std::vector<std::string>& words, const std::string& w) {
     return std::find(words.begin(), words.end(), w) != words.end();
 }
@@ -142,7 +108,7 @@ bool holds(const std::vector<std::string>& words, const std::string& w) {
 // allele" of a result for the lethal one), if any. Without `own`, the first
 // such "the <word> <noun>" whatever the capability writes.
 std::optional<std::size_t> foreign_qualifier(std::span<const Token> t, const std::vector<bool>& used,
-                                             const Qualified* own) {
+                                             const QualifiedNouns* own) {
     const auto free = [&](std::size_t i) { return i >= used.size() || !used[i]; };
     const auto [start, end] = question_clause(t);
     for (std::size_t k = std::max<std::size_t>(start, 1); k < std::min(end, t.size()); ++k) {
@@ -154,34 +120,6 @@ std::optional<std::size_t> foreign_qualifier(std::span<const Token> t, const std
     return std::nullopt;
 }
 
-// The nouns the method takes all of ("both strands", "every site"): a
-// question asking for one of them by a word ("the bottom strand") asks for
-// less than the method computes.
-void add_method_nouns(const Procedure& p, Qualified& qualified) {
-    const std::vector<Token> t = tokenize(p.method);
-    const auto all_of = [](const Token& w) {
-        return w.lower == "both" || w.lower == "all" || w.lower == "every" || w.lower == "each";
-    };
-    for (std::size_t k = 0; k < t.size(); ++k) {
-        if (t[k].kind != TokenKind::Word) continue;
-        qualified.words.push_back(norm(t[k]));
-        if (k > 0 && is_noun(t[k]) && all_of(t[k - 1])) qualified.nouns.push_back(norm(t[k]));
-    }
-}
-
-// The nouns the result's names or the method qualify, and every word they,
-// the capability's name and its keywords write.
-Qualified capability_qualified(const Procedure& p, std::span<const Token> names) {
-    Qualified qualified = qualified_nouns(names);
-    add_method_nouns(p, qualified);
-    for (const Token& t : tokenize(p.name))
-        if (t.kind == TokenKind::Word) qualified.words.push_back(norm(t));
-    for (const std::string& k : p.read_keywords())
-        for (const Token& t : tokenize(k))
-            if (t.kind == TokenKind::Word) qualified.words.push_back(norm(t));
-    return qualified;
-}
-
 }  // namespace
 
 void check_asked_label(State& s, const std::string& target) {
@@ -191,8 +129,8 @@ void check_asked_label(State& s, const std::string& target) {
     const bool qualifies = foreign_qualifier(s.tokens, s.used, nullptr).has_value();
     const std::vector<Label> asked = labels_of(s.tokens, s.used);
     if (!qualifies && asked.empty()) return;
-    const std::vector<Token> names = tokenize(out->read_as());
-    const Qualified qualified = qualifies ? capability_qualified(s.procedure, names) : Qualified{};
+    const std::size_t at = static_cast<std::size_t>(out - s.procedure.outputs.data());
+    const QualifiedNouns& qualified = s.words->qualified[at];
     if (const auto k = qualifies ? foreign_qualifier(s.tokens, s.used, &qualified) : std::nullopt) {
         const std::string& word = s.tokens[*k - 1].lower;
         s.add_doubt({DoubtKind::AskedLabelForeign,
@@ -202,7 +140,7 @@ void check_asked_label(State& s, const std::string& target) {
                      {}});
         return;
     }
-    const std::vector<Label> own = labels_of(names, {});
+    const std::vector<Label> own = labels_of(tokenize(out->read_as()), {});
     if (own.empty()) return;
     for (const Label& label : asked) {
         const Label* shown = differing_label(own, label);

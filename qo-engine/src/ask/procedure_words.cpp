@@ -3,6 +3,7 @@
 
 #include "ask/clause_words.h"
 #include "ask/context_words.h"
+#include "ask/qualified_nouns.h"
 #include "ask/question_words.h"
 #include "ask/reader_words.h"
 #include "ask/tokenizer.h"
@@ -129,6 +130,7 @@ ProcedureWords build_procedure_words(const Procedure& p) {
         w.outputs.push_back(output_words(out));
         w.output_heads.push_back(last_head_word(out.read_as()));
     }
+    w.qualified = qualified_by_results(p);
     w.texts = own_texts(p);
     return w;
 }

@@ -73,6 +73,16 @@ struct WordPosting {
 
 // A procedure's word sets that every reading of it compares the question
 // with, built once with the index.
+// The nouns a result's names qualify by words between "the", or a mark
+// opening a phrase, and them ("the recessive lethal allele", "..., top
+// strand"), with the nouns the method takes all of ("both strands"); and
+// every content word those texts, the capability's name and its keywords
+// write: what an asked qualifier ("the bottom strand") is compared with.
+struct QualifiedNouns {
+    std::vector<std::string> nouns;
+    std::vector<std::string> words;
+};
+
 struct ProcedureWords {
     TextSet own;      // content words of the name, topic and keywords
     TextSet results;  // ... of the name, keywords and every output's and input's meaning and symbol
@@ -82,6 +92,7 @@ struct ProcedureWords {
     TextSet inputs;   // every input's meaning words and symbol pieces
     std::vector<TextSet> outputs;                          // per output: its meaning's words and its symbol
     std::vector<std::optional<std::string>> output_heads;  // per output: the last head word of its meaning
+    std::vector<QualifiedNouns> qualified;                 // per output: what an asked qualifier is compared with
     std::vector<std::string> opening;  // the name's first word, normalised, split at "-" ("michaelis", "menten")
     bool opening_capitalised = false;  // ... written with a capital ("Kimura", not "p-distance")
     // The keywords a rare word may come from, as the index holding the
