@@ -192,11 +192,34 @@ bool answered_no(const std::string& choice, std::span<const Token> tokens) {
     return false;
 }
 
-// The choices written, less those turned down by one of the two ways above.
+// A choice of one letter ("e") written only in the other case ("Simpson's
+// E 1/D"): a label, not the choice, unless a word of the input's names
+// comes right before it ("base E").
+bool letter_in_other_case(const InputSpec& input, const std::string& choice, const std::vector<std::string>& words,
+                          std::span<const Token> tokens) {
+    if (choice.size() != 1 || !std::isalpha(static_cast<unsigned char>(choice[0]))) return false;
+    // "natural log", "nats": named by its other names.
+    std::vector<std::string> normalized;
+    for (const std::string& w : words) normalized.push_back(normalize_word(w));
+    for (const std::vector<std::string>& alias : choice_aliases(input, choice))
+        if (phrase_in(alias, normalized)) return false;
+    const TextSet own = meaning_words(input.symbol, input.read_as());
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        if (tokens[i].kind != TokenKind::Word || tokens[i].lower != choice) continue;
+        if (tokens[i].text == choice) return false;
+        if (i > 0 && tokens[i - 1].kind == TokenKind::Word && own.contains(normalize_word(tokens[i - 1].lower)))
+            return false;
+    }
+    return true;
+}
+
+// The choices written, less those turned down by one of the two ways above
+// and letters written in the other case.
 std::vector<const std::string*> stated_choices(const InputSpec& input, std::vector<const std::string*> found,
                                                const std::vector<std::string>& words, std::span<const Token> tokens) {
     std::erase_if(found, [&](const std::string* choice) {
-        return negated_twice(input, *choice, words) || answered_no(*choice, tokens);
+        return negated_twice(input, *choice, words) || answered_no(*choice, tokens) ||
+               letter_in_other_case(input, *choice, words, tokens);
     });
     return found;
 }
