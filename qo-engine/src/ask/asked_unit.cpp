@@ -18,11 +18,12 @@ namespace qo::input_reader {
 namespace {
 
 // What may follow an asked unit: the question's end, a closing mark, or a
-// little word that goes on to another phrase ("in kelvin for ACGT").
+// little word that goes on to another phrase ("in kelvin for ACGT", "in
+// hours to convert 90%").
 bool ends_asked_unit(std::span<const Token> t, std::size_t k) {
     if (k >= t.size()) return true;
     static constexpr std::array<std::string_view, 7> marks = {"?", ".", ",", ";", ":", ")", "!"};
-    static constexpr std::array<std::string_view, 8> words = {"of", "for", "from", "with", "please", "and", "using", "by"};
+    static constexpr std::array<std::string_view, 9> words = {"of", "for", "from", "with", "please", "and", "using", "by", "to"};
     const std::string_view w = t[k].kind == TokenKind::Word ? std::string_view(t[k].lower) : std::string_view(t[k].text);
     const auto holds = [&](const auto& list) { return std::find(list.begin(), list.end(), w) != list.end(); };
     if (t[k].kind == TokenKind::Symbol) return holds(marks);

@@ -151,6 +151,79 @@ std::vector<bool> negated_tokens(std::span<const Token> tokens, const InputSpec&
     return out;
 }
 
+// A choice named with a negation of its own, written after another one
+// ("without assuming there's no interference", "not with no replacement"):
+// the two cancel, so the choice is turned down, not stated.
+bool negated_twice(const InputSpec& input, const std::string& choice, const std::vector<std::string>& words) {
+    for (const std::vector<std::string>& alias : choice_aliases(input, choice)) {
+        if (std::none_of(alias.begin(), alias.end(), [](const std::string& w) { return is_negation_word(w); }))
+            continue;
+        for (std::size_t i = 0; i + alias.size() <= words.size(); ++i) {
+            if (!std::equal(alias.begin(), alias.end(), words.begin() + static_cast<std::ptrdiff_t>(i),
+                            [](const std::string& a, const std::string& w) { return a == normalize_word(w); }))
+                continue;
+            for (std::size_t k = i > 4 ? i - 4 : 0; k < i; ++k)
+                if (is_negation_word(words[k]) || words[k] == "without") return true;
+        }
+    }
+    return false;
+}
+
+// A choice answered no ("rooted: no", "rooted = no", "bias corrected no"):
+// the choice's words, then at most a ":" or "=", then "no" or "false"
+// closing the phrase. It is turned down, not stated.
+bool answered_no(const std::string& choice, std::span<const Token> tokens) {
+    const std::vector<std::string> phrase = words_of_text(choice);
+    const auto is_word = [&](std::size_t k, std::string_view w) {
+        return k < tokens.size() && tokens[k].kind == TokenKind::Word && tokens[k].lower == w;
+    };
+    const auto is_mark = [&](std::size_t k, std::string_view m) {
+        return k < tokens.size() && tokens[k].kind == TokenKind::Symbol && tokens[k].text == m;
+    };
+    for (std::size_t i = 0; i + phrase.size() <= tokens.size(); ++i) {
+        std::size_t k = i;
+        while (k < i + phrase.size() && is_word(k, phrase[k - i])) ++k;
+        if (k != i + phrase.size()) continue;
+        if (is_mark(k, ":") || is_mark(k, "=")) ++k;
+        if (!is_word(k, "no") && !is_word(k, "false")) continue;
+        ++k;
+        if (k >= tokens.size() || tokens[k].kind == TokenKind::Symbol) return true;
+    }
+    return false;
+}
+
+// A choice of one letter ("e") written only in the other case ("Simpson's
+// E 1/D"): a label, not the choice, unless a word of the input's names
+// comes right before it ("base E").
+bool letter_in_other_case(const InputSpec& input, const std::string& choice, const std::vector<std::string>& words,
+                          std::span<const Token> tokens) {
+    if (choice.size() != 1 || !std::isalpha(static_cast<unsigned char>(choice[0]))) return false;
+    // "natural log", "nats": named by its other names.
+    std::vector<std::string> normalized;
+    for (const std::string& w : words) normalized.push_back(normalize_word(w));
+    for (const std::vector<std::string>& alias : choice_aliases(input, choice))
+        if (phrase_in(alias, normalized)) return false;
+    const TextSet own = meaning_words(input.symbol, input.read_as());
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        if (tokens[i].kind != TokenKind::Word || tokens[i].lower != choice) continue;
+        if (tokens[i].text == choice) return false;
+        if (i > 0 && tokens[i - 1].kind == TokenKind::Word && own.contains(normalize_word(tokens[i - 1].lower)))
+            return false;
+    }
+    return true;
+}
+
+// The choices written, less those turned down by one of the two ways above
+// and letters written in the other case.
+std::vector<const std::string*> stated_choices(const InputSpec& input, std::vector<const std::string*> found,
+                                               const std::vector<std::string>& words, std::span<const Token> tokens) {
+    std::erase_if(found, [&](const std::string* choice) {
+        return negated_twice(input, *choice, words) || answered_no(*choice, tokens) ||
+               letter_in_other_case(input, *choice, words, tokens);
+    });
+    return found;
+}
+
 }  // namespace
 
 bool is_negation_word(std::string_view w) {
@@ -167,8 +240,12 @@ void read_choices(State& s) {
     for (const InputSpec& input : s.procedure.inputs) {
         if (input.type != "choice" || s.assigned(input)) continue;
         const std::vector<bool> negated = negated_tokens(s.tokens, input);
-        const std::vector<const std::string*> found = written_choices(
+        std::vector<const std::string*> found = written_choices(
             input, names_a_choice_by_negation(input) ? words : question_words(kept_tokens(s.tokens, &negated)));
+        const std::size_t written = found.size();
+        found = stated_choices(input, std::move(found), words, s.tokens);
+        // A choice turned down leaves the input to be asked for.
+        if (found.size() < written) continue;
         if (found.size() == 1)
             s.values.insert_or_assign(input.symbol, InputValue::Text{*found[0]});
         else if (found.size() > 1)

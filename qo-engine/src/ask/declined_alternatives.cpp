@@ -88,6 +88,7 @@ DeclinedAsides declined_asides(const AskIndex& index, const Procedure& procedure
         if (keys.empty()) continue;
         if (!span.bracketed) {
             declined.open_spans.push_back(span);
+            for (std::string& key : keys) declined.open_capabilities.insert(std::move(key));
             continue;
         }
         declined.spans.push_back(span);

@@ -29,6 +29,7 @@ struct DeclinedAsides {
     std::vector<ContrastSpan> spans;       // bracketed: passed over by every check
     std::vector<ContrastSpan> open_spans;  // ", not X": passed over only by a reading complete without them
     TextSet capabilities;  // the keys of the capabilities the bracketed ones turn down
+    TextSet open_capabilities;  // the keys of those the open ones turn down
 };
 
 DeclinedAsides declined_asides(const AskIndex& index, const Procedure& procedure, std::span<const Token> tokens);

@@ -23,6 +23,16 @@ bool ends_clause(const Token& t) {
     return t.text.size() == 1 && std::string_view(",.;:?!()").find(t.text[0]) != std::string_view::npos;
 }
 
+// A word of this procedure's name written in another form ("not
+// complemented" of a reverse complement): the same first six letters.
+bool a_form_of_its_name(const ProcedureWords& own, const std::string& w) {
+    constexpr std::size_t stem = 6;
+    if (w.size() < stem) return false;
+    for (const std::string& n : own.name)
+        if (n.size() >= stem && n.compare(0, stem, w, 0, stem) == 0) return true;
+    return false;
+}
+
 // A word that could change a reading when turned down: a rare word of a
 // capability's name ("exact", "affine"), of this procedure's name, keywords
 // or inputs ("guanine", "inhibitor"), or one of its input symbols. Everyday words that happen to
@@ -35,6 +45,7 @@ bool read_by_some_reading(const AskIndex& index, const Procedure& procedure, con
         if ((index.any_name_words.contains(w) || own.named.contains(w) || own.inputs.contains(w)) &&
             is_rare_word(index, w))
             return true;
+        if (a_form_of_its_name(own, w)) return true;
         for (const InputSpec& in : procedure.inputs)
             if (unicode::to_lower(in.symbol) == w) return true;
     }

@@ -220,6 +220,11 @@ void check_foreign_words(State& state);
 void check_asked_label(State& state, const std::string& target);
 // "Molecular mass ... in kDa" of a result given in Da: a doubt.
 void check_asked_unit(State& state, const std::string& target);
+// "edit distance per base" of a result that is a total, not a share per site: a doubt.
+void check_asked_per_site(State& state, const std::string& target);
+// The capability's one result per site where the question asks per site
+// and `target` is not one; else `target`.
+std::string per_site_result(const Procedure& procedure, const std::string& target, std::span<const Token> tokens);
 // A method, model or condition named in the question that the capability
 // does not take ("F84 distance", "single-linkage", "with 2 degrees of freedom").
 void check_method_words(State& state);

@@ -78,6 +78,7 @@ CandidateReading read_input_values(const Pack& pack, const AskIndex& index, cons
         }
     }
     reading.target = read_target(procedure, *state.words, tokens);
+    if (reading.target) reading.target = per_site_result(procedure, *reading.target, tokens);
     // "How many whelks?" asks for the capability's count of the animals counted.
     const auto counts_them = [&] {
         const OutputSpec* primary = procedure.find_output(procedure.primary);
@@ -95,6 +96,7 @@ CandidateReading read_input_values(const Pack& pack, const AskIndex& index, cons
         check_asked_genotype(state, *reading.target);
         check_unsaid_estimator(state, *reading.target);
         check_asked_unit(state, *reading.target);
+        check_asked_per_site(state, *reading.target);
         // A result the question does not word has no qualifiers to say.
         if (!state.primary_by_name &&
             !(*reading.target == procedure.primary && clause_names_only_the_capability(procedure, *state.words, tokens)))

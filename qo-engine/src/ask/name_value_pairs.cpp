@@ -100,6 +100,8 @@ std::optional<InputValue> word_value(State& s, const InputSpec& input, std::size
 // A number for a number input. A dimensionless unit other than "%" keeps its
 // factor ("5 mg/kg" is 5e-6): dropping it would silently change the value a
 // millionfold.
+bool is_yes_or_no(std::string_view w) { return w == "yes" || w == "no" || w == "true" || w == "false"; }
+
 // A choice declared as a number ("base = 2" of the bases e, 2 and 10).
 std::optional<InputValue> numbered_choice(const State& s, const InputSpec& input, std::size_t v) {
     if (input.type != "choice") return std::nullopt;
@@ -478,6 +480,14 @@ void read_name_value_pairs(State& s) {
             std::none_of(input->choices.begin(), input->choices.end(),
                          [&](const std::string& c) { return unicode::to_lower(c) == t[i + 2].lower; }))
             continue;
+        // "rooted = no", "rooted: yes": a choice answered yes or no is none
+        // of its choices; the input is left to be asked for.
+        if (input->type == "choice" && t[i + 2].kind == TokenKind::Word && is_yes_or_no(t[i + 2].lower) &&
+            std::none_of(input->choices.begin(), input->choices.end(),
+                         [&](const std::string& c) { return unicode::to_lower(c) == t[i + 2].lower; })) {
+            mark(s, i, 3);
+            continue;
+        }
         std::optional<InputValue> value;
         switch (t[i + 2].kind) {
             case TokenKind::Word: value = word_value(s, *input, i + 2); break;

@@ -673,6 +673,9 @@ void check_siblings(State& s) {
             surname_unsaid(s, *sibling, a))
             continue;
         if (turned_down.capabilities.contains(key)) continue;  // "(not chi-square)"
+        // "HWE test, not the exact one": the aside is passed over only by a
+        // reading complete without it, which needs no telling apart either.
+        if (turned_down.open_capabilities.contains(key)) continue;
         if (letters_rule_out(s, *sibling)) continue;          // a protein's input given bases
         std::vector<NameWordPair> differ;
         if (said_apart(own_name, sibling_words(name_word_pairs(sibling->name)), a, b, qn, &differ) ||

@@ -186,6 +186,23 @@ bool only_input_words(const ProcedureWords& own, std::span<const Token> tokens, 
     return any;
 }
 
+// Whether every content word of tokens [start, end) is a word of one of the
+// capability's results and none of its name: "(not dissimilarity)" turns
+// down a result of beta diversity, not beta diversity.
+bool only_result_words(const ProcedureWords& own, std::span<const Token> tokens, std::size_t start, std::size_t end) {
+    bool any = false;
+    for (std::size_t i = start; i < end && i < tokens.size(); ++i) {
+        if (tokens[i].kind != TokenKind::Word) continue;
+        const std::string w = normalize_word(lower_without_apostrophes(tokens[i]));
+        if (is_stop_word(w)) continue;
+        if (own.name.contains(w) ||
+            std::none_of(own.outputs.begin(), own.outputs.end(), [&](const TextSet& out) { return out.contains(w); }))
+            return false;
+        any = true;
+    }
+    return any;
+}
+
 // "Not the isoelectric point, but the net charge ...", "(not Tajima's D)":
 // the capability a turned-down aside names, and no other names too, is
 // the one the question does not want; its reading weighs half.
@@ -198,9 +215,11 @@ void turn_down_named(const Pack& pack, const AskIndex& index, std::span<const To
         if (!key) return;
         // "No inhibitor: ...", "Without inhibitor, ...": words of the capability's
         // own inputs describe data (no inhibitor is an inhibitor of 0), no rival;
+        // "(not dissimilarity)" turns down one of its results, not it;
         // "(not bias corrected)" turns down one of its choices, not it.
         const Procedure* p = pack.find_procedure(*key);
         if (p && (only_input_words(*procedure_words(index, *p), tokens, start, end) ||
+                  only_result_words(*procedure_words(index, *p), tokens, start, end) ||
                   writes_a_choice(*p, tokens.subspan(start, end - start))))
             return;
         named.insert(std::move(*key));

@@ -57,7 +57,7 @@ TEST(ReaderWordsLoader, ReadsTheFactsAnInputOrOutputDeclares) {
                    "y": {"smaller": "x", "one_fewer_than": "x", "letters": "protein", "score": true, "favours": "A",
                          "against": "aa", "signed": true, "complement": ["parental", "remains"]}},
         "outputs": {"z": {"count": true, "means": ["harmonic"], "written": ["1/D"], "estimates": "theta",
-                          "estimator": ["watterson"], "given_in": ["g/mol", "Da"]}}}}})"));
+                          "estimator": ["watterson"], "given_in": ["g/mol", "Da"], "per_site": true}}}}})"));
     const QuantityReading& x = pack.procedures[0].inputs[0].reading;
     EXPECT_TRUE(x.per_item && x.concentration);
     EXPECT_FALSE(x.fraction || x.count || x.is_smaller);
@@ -89,6 +89,8 @@ TEST(ReaderWordsLoader, ReadsTheFactsAnInputOrOutputDeclares) {
     EXPECT_EQ(z.estimator, (Words{"watterson"}));
     EXPECT_EQ(z.given_in, (Words{"g/mol", "Da"}));
     EXPECT_TRUE(x.given_in.empty());
+    EXPECT_TRUE(z.per_site);
+    EXPECT_FALSE(x.per_site);
 }
 
 TEST(ReaderWordsLoader, WithoutReaderWordsTheReaderReadsThePackTexts) {
@@ -126,6 +128,8 @@ TEST(ReaderWordsLoader, RefusesADocumentThatDoesNotFitThePackAndChangesNothing) 
         {R"({"capabilities": {"bio_a": {"inputs": {"x": {"complement": "parental"}}}}})",
          "'bio_a' inputs: 'x' has a field of the wrong type"},
         {R"({"capabilities": {"bio_a": {"outputs": {"z": {"given_in": "Da"}}}}})",
+         "'bio_a' outputs: 'z' has a field of the wrong type"},
+        {R"({"capabilities": {"bio_a": {"outputs": {"z": {"per_site": 1}}}}})",
          "'bio_a' outputs: 'z' has a field of the wrong type"},
         {R"({"capabilities": {"bio_a": {"inputs": {"x": {"choice_names": {"e": "nats"}}}}}})",
          "'bio_a' inputs: 'x': 'e' is not a list"},

@@ -87,6 +87,9 @@ struct QuantityReading {
     // The units it is given in, each a spelling of one unit ("g/mol", "Da");
     // a number written in another unit, or a result asked in one, is not it.
     std::vector<std::string> given_in;
+    // A share per site, base or position (a p-distance, a diversity per
+    // site): a result asked "per base" or "normalised" that is not one is a total.
+    bool per_site = false;
 };
 
 struct InputSpec {
