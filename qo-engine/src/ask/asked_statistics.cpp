@@ -29,8 +29,7 @@ void check_asked_statistic(State& s) {
     const WordRun run = word_run(s.tokens);
     const std::vector<bool> skip = passed_over_tokens(s.tokens, s.used);
     for (const std::string& wording : s.pack.statistics) {
-        std::vector<std::string> phrase = words_of_text(wording);
-        for (std::string& w : phrase) w = normalize_word(w);
+        const std::vector<std::string> phrase = normalized_words_of_text(wording);
         if (!run.find(phrase, skip) || texts_write(s, phrase)) continue;
         s.add_doubt({DoubtKind::AskedStatistic,
                      "the question asks for the '" + wording + "', which this capability does not give",

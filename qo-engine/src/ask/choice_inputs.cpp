@@ -24,8 +24,7 @@ std::vector<std::vector<std::string>> choice_aliases(const InputSpec& input, con
     for (const auto& [named, names] : input.reading.choice_names) {
         if (named != choice) continue;
         for (const std::string& name : names) {
-            std::vector<std::string> phrase = words_of_text(name);
-            for (std::string& w : phrase) w = normalize_word(w);
+            const std::vector<std::string> phrase = normalized_words_of_text(name);
             if (!phrase.empty()) out.push_back(std::move(phrase));
         }
     }
@@ -69,8 +68,7 @@ std::vector<const std::string*> written_choices(const InputSpec& input, const st
     const auto written_in = [&](const std::vector<std::string>& question) {
         std::vector<const std::string*> found;
         for (const std::string& choice : input.choices) {
-            std::vector<std::string> phrase = words_of_text(choice);
-            for (std::string& w : phrase) w = normalize_word(w);
+            const std::vector<std::string> phrase = normalized_words_of_text(choice);
             if (phrase_in(phrase, question)) found.push_back(&choice);
         }
         return found;

@@ -56,6 +56,12 @@ std::vector<std::string> words_of_text(std::string_view text) {
     return words;
 }
 
+std::vector<std::string> normalized_words_of_text(std::string_view text) {
+    std::vector<std::string> words = words_of_text(text);
+    for (std::string& w : words) w = normalize_word(w);
+    return words;
+}
+
 std::vector<ContextWord> context_words(std::span<const Token> tokens, std::size_t index, std::size_t skip) {
     std::vector<ContextWord> out;
     std::size_t taken = 0;

@@ -2,6 +2,7 @@
 // them.
 //
 //   words_of_text   a pack text's words as question words are compared
+//   normalized_words_of_text  the same words, each normalised
 //   context_words   the weighted words before (6) and after (3) a number
 //   context_score   the weighted overlap of those words with a word set
 //   assign_greedy   one-to-one pairs of rows and columns, each taken only
@@ -37,6 +38,7 @@ struct Assignment {
 using ScoreMatrix = std::vector<std::vector<float>>;
 
 std::vector<std::string> words_of_text(std::string_view text);
+std::vector<std::string> normalized_words_of_text(std::string_view text);
 
 // `skip`: the tokens after the number that belong to its unit.
 std::vector<ContextWord> context_words(std::span<const Token> tokens, std::size_t index, std::size_t skip);

@@ -278,8 +278,7 @@ AskIndex build_ask_index(const Pack& pack) {
     }
     add_initialisms(index, pack);
     for (const std::string& wording : pack.unoffered) {
-        std::vector<std::string> phrase = words_of_text(wording);
-        for (std::string& w : phrase) w = normalize_word(w);
+        const std::vector<std::string> phrase = normalized_words_of_text(wording);
         index.unoffered.push_back(std::move(phrase));
     }
     return index;

@@ -33,8 +33,7 @@ void check_stated_conditions(State& s) {
     const WordRun run = word_run(s.tokens);
     const std::vector<bool> skip = passed_over_tokens(s.tokens, s.used);
     for (const std::string& wording : s.procedure.untaken_conditions) {
-        std::vector<std::string> phrase = words_of_text(wording);
-        for (std::string& w : phrase) w = normalize_word(w);
+        const std::vector<std::string> phrase = normalized_words_of_text(wording);
         const std::optional<std::size_t> at = run.find(phrase, skip);
         if (!at || negated(run, *at)) continue;
         s.add_doubt({DoubtKind::UntakenCondition,
