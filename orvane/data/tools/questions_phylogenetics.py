@@ -46,7 +46,7 @@ PHYLOGENETICS = [
     ),
     Capability(
         "bio_tree_count",
-        ["number", "trees", "topologies", "bifurcating", "rooted", "unrooted", "taxa", "different", "possible", "search", "exhaustive", "binary", "relationship"],
+        ["number", "trees", "topologies", "bifurcating", "rooted", "unrooted", "taxa", "different", "possible", "search", "exhaustive", "binary", "relationship", "phylogenies", "relate"],
         [
             Ask("Number of trees", [("n", 5), ("rooted", "unrooted")], [{"n": 6}, {"n": 10}]),
             Ask("Number of trees", [("n", 7), ("rooted", "rooted")], [{"n": 8}, {"n": 4}]),
