@@ -35,8 +35,15 @@ struct Number {
     bool percent = false;
     bool pure = true;
     bool molar = false;  // a molar unit follows ("50 mM")
+    bool duration = false;  // a time, written with its unit ("5 years", "a 2-year ...")
     std::vector<ContextWord> context;
 };
+
+// "a 2-year generation time": a time unit joined to the number by a hyphen.
+bool hyphened_time(std::span<const Token> t, std::size_t i) {
+    return i + 2 < t.size() && t[i + 1].text == "-" && !t[i + 1].space_before && !t[i + 2].space_before &&
+           is_time_word(t[i + 2]);
+}
 
 bool whole(double v) { return v - std::floor(v) == 0 && std::fabs(v) <= max_exact_whole; }
 
@@ -190,6 +197,7 @@ std::vector<Number> free_numbers(const State& s) {
         n.unit = unit_after(s, i);
         n.percent = i + 1 < t.size() && t[i + 1].text == "%";
         n.pure = leaves_number_pure(s, n.unit);
+        n.duration = (n.unit && is_duration(n.unit->unit)) || hyphened_time(t, i);
         const std::optional<MolarUnit> molar = read_molar_after(t, i);
         n.molar = molar.has_value();
         if (ratio) n.unit.reset();
@@ -201,13 +209,14 @@ std::vector<Number> free_numbers(const State& s) {
 }
 
 // "load 50 mM substrate ... convert 75% of it": a concentration is no
-// fraction, and a percentage no concentration nor time, whatever the words
-// around.
+// fraction, a percentage no concentration nor time, and a time no value of
+// an input that is none, whatever the words around.
 bool measure_fits(const Number& n, const InputSpec& input) {
     const bool concentration = input.reading.concentration;
     const bool fraction = input.reading.fraction;
     if (n.molar && fraction && !concentration) return false;
     if (n.percent && input.reading.time) return false;  // "until 25% is left" is no time
+    if (n.duration && !input.reading.time) return false;  // "a 2-year generation time" counts no generations
     return !(n.percent && concentration && !fraction);
 }
 

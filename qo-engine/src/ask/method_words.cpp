@@ -18,7 +18,8 @@
 //     "under" or "given" followed by words no input means ("with 2 degrees
 //     of freedom", "with two degrees of freedom"), and what a question is
 //     "allowing" that the capability never mentions ("allowing
-//     multifurcations").
+//     multifurcations"), and a number after a word the capability writes
+//     only with another ("of order 2" where it gives "order 1").
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -211,15 +212,20 @@ std::optional<std::string> unsupported_wording(const Checker& c, const WordRun& 
 }
 
 // The numbers the capability's texts write right before the word w ("1
-// degree of freedom" in its method or an input's names): a condition it fixes.
-std::vector<double> fixed_numbers(const Procedure& p, std::string_view w) {
+// degree of freedom" in its method or an input's names), or right after it
+// ("Hill number of order 1"): a condition it fixes.
+enum class Side { Before, After };
+std::vector<double> fixed_numbers(const Procedure& p, std::string_view w, Side side = Side::Before) {
     std::vector<double> out;
     const auto scan = [&](std::string_view text) {
         const std::vector<Token> t = tokenize(text);
-        for (std::size_t k = 0; k + 1 < t.size(); ++k)
-            if (t[k].kind == TokenKind::Number && t[k + 1].kind == TokenKind::Word &&
-                normalize_word(lower_without_apostrophes(t[k + 1])) == w)
-                out.push_back(t[k].value);
+        for (std::size_t k = 0; k + 1 < t.size(); ++k) {
+            const Token& number = side == Side::Before ? t[k] : t[k + 1];
+            const Token& word = side == Side::Before ? t[k + 1] : t[k];
+            if (number.kind == TokenKind::Number && word.kind == TokenKind::Word &&
+                normalize_word(lower_without_apostrophes(word)) == w)
+                out.push_back(number.value);
+        }
     };
     scan(p.method);
     for (const InputSpec& in : p.inputs) scan(in.read_as());
@@ -252,6 +258,21 @@ std::optional<std::string> untaken_condition(const Checker& c, std::size_t i) {
         if (fixed.empty() || std::find(fixed.begin(), fixed.end(), *value) != fixed.end()) return std::nullopt;
     }
     return n.text + " " + noun.lower;
+}
+
+// "Hill number of order 2" read by a capability whose texts write "of
+// order 1": a number no input took, after a word the capability writes
+// only with other numbers.
+std::optional<std::string> refixed_condition(const Checker& c, std::size_t i) {
+    const State& s = c.s;
+    const std::span<const Token> t = s.tokens;
+    if (t[i].kind != TokenKind::Word || i + 1 >= t.size() || t[i + 1].kind != TokenKind::Number) return std::nullopt;
+    if (s.used[i + 1] || s.input_of_number(i + 1) || unit_after(s, i + 1)) return std::nullopt;
+    const std::string w = normalize_word(lower_without_apostrophes(t[i]));
+    if (!is_content_word(w) || s.words->inputs.contains(w) || !c.holds(w)) return std::nullopt;
+    const std::vector<double> fixed = fixed_numbers(s.procedure, w, Side::After);
+    if (fixed.empty() || std::find(fixed.begin(), fixed.end(), t[i + 1].value) != fixed.end()) return std::nullopt;
+    return t[i].lower + " " + t[i + 1].text;
 }
 
 // "allowing multifurcations": what the question allows, a word the
@@ -293,6 +314,7 @@ void check_method_words(State& s) {
         if (!method) method = c.negated_name_word(t);
         if (!condition) condition = untaken_condition(c, i);
         if (!condition) condition = allowed_condition(c, i);
+        if (!condition) condition = refixed_condition(c, i);
     }
     if (!method) method = unsupported_wording(c, word_run(s.tokens), passed_over);
     if (method)

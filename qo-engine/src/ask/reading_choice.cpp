@@ -410,6 +410,47 @@ bool asked_by_a_foreign_word(const CandidateReading& r) { return has_doubt(r, Do
 // ..." read as the reverse complement): the request names another
 // capability. A first word that qualifies a name ("Weighted
 // Robinson-Foulds") is no request.
+// Whether the reading doubts a wording of the model's unoffered methods that
+// another near reading's capability writes as its own, meeting no foreign
+// word ("Hill number" of the Hill plot beside Shannon's "Hill number of
+// order 1"): the question names that capability.
+bool names_anothers_method(const Pack& pack, const CandidateReading& r, std::span<const CandidateReading> near) {
+    const auto unoffered = [&](const Doubt& d) {
+        return d.kind == DoubtKind::UnofferedMethod &&
+               std::find(pack.unoffered.begin(), pack.unoffered.end(), d.word) != pack.unoffered.end();
+    };
+    if (std::none_of(r.doubts.begin(), r.doubts.end(), unoffered)) return false;
+    return std::any_of(near.begin(), near.end(), [&](const CandidateReading& o) {
+        return &o != &r && !has_doubt(o, DoubtKind::UnofferedMethod) && !mentions_foreign_words(o) &&
+               !asked_by_a_foreign_word(o);
+    });
+}
+
+// Whether another near reading takes a value the question writes after an
+// input's name ("tree = ..., taxa = ..." of Faith's PD read as UPGMA) that
+// this reading's capability has no input for: the question labels its
+// values for the other.
+bool leaves_named_values(const Pack& pack, std::span<const Token> tokens, const CandidateReading& r,
+                         std::span<const CandidateReading> near) {
+    const Procedure* p = pack.find_procedure(r.key);
+    const auto has_input = [](const Procedure* proc, std::string_view name) {
+        return proc && std::any_of(proc->inputs.begin(), proc->inputs.end(),
+                                   [&](const InputSpec& in) { return unicode::to_lower(in.symbol) == name; });
+    };
+    const auto taken_by_other = [&](std::string_view name) {
+        return std::any_of(near.begin(), near.end(), [&](const CandidateReading& o) {
+            return &o != &r && std::any_of(o.inputs.begin(), o.inputs.end(), [&](const NamedInput& in) {
+                       return unicode::to_lower(in.name) == name;
+                   });
+        });
+    };
+    for (std::size_t i = 0; i + 2 < tokens.size(); ++i) {
+        if (tokens[i].kind != TokenKind::Word || (tokens[i + 1].text != "=" && tokens[i + 1].text != ":")) continue;
+        if (!has_input(p, tokens[i].lower) && taken_by_other(tokens[i].lower)) return true;
+    }
+    return false;
+}
+
 bool opened_by_a_foreign_word(const CandidateReading& r, std::span<const Token> tokens) {
     static constexpr std::array<std::string_view, 9> determiners = {"the", "this", "that", "these", "my",
                                                                      "our", "a",    "an",   "its"};
@@ -434,10 +475,14 @@ const CandidateReading& likeliest_incomplete(const Pack& pack, std::span<const T
     const bool plotted = std::any_of(readings.begin(), readings.end(), [&](const CandidateReading& r) {
         return r.score >= kNearBest * readings[0].score && !plots_other_axes(r);
     });
+    std::size_t near = 0;
+    while (near < readings.size() && readings[near].score >= kNearBest * readings[0].score) ++near;
     auto rank = [&](const CandidateReading& r) {
-        return std::tuple(turned_down(r), opened_by_a_foreign_word(r, tokens), mentions_foreign_words(r),
+        return std::tuple(turned_down(r), names_anothers_method(pack, r, readings.first(near)),
+                          leaves_named_values(pack, tokens, r, readings.first(near)),
+                          opened_by_a_foreign_word(r, tokens), mentions_foreign_words(r),
                           plotted && plots_other_axes(r), asked_by_a_foreign_word(r), given_the_other_letters(r),
-                          needs_what_it_is_asked(r), r.unread);
+                          needs_what_it_is_asked(r), r.unread, has_doubt(r, DoubtKind::UntakenCondition));
     };
     // Fewer values left unplaced tell only against a reading scoring less
     // than 1.5 x as much ("a resistance allele ... fitness advantage" stays
@@ -446,7 +491,7 @@ const CandidateReading& likeliest_incomplete(const Pack& pack, std::span<const T
     const auto doubts = [&](const CandidateReading& r) {
         const auto t = rank(r);
         return std::tuple(std::get<0>(t), std::get<1>(t), std::get<2>(t), std::get<3>(t), std::get<4>(t), std::get<5>(t),
-                          std::get<6>(t));
+                          std::get<6>(t), std::get<7>(t), std::get<8>(t));
     };
     for (const CandidateReading& r : readings) {
         if (r.score < kNearBest * readings[0].score) break;

@@ -43,7 +43,10 @@ std::size_t spanned_end(const State& s, const InputSpec& input, std::size_t v) {
         if (symbol_is(t[e], "?") || symbol_is(t[e], "!") || symbol_is(t[e], ".")) break;
         if (symbol_is(t[e], "\"") || symbol_is(t[e], "'")) break;  // a closing quote
         // "taxa = A C E on tree = ...": the sentence's own little words end a list of names.
-        if (e > v && input.value_form == "words" && t[e].kind == TokenKind::Word && is_stop_word(t[e].lower)) break;
+        // "taxa = A B vs the rest": a comparison ends them too.
+        if (e > v && input.value_form == "words" && t[e].kind == TokenKind::Word &&
+            (is_stop_word(t[e].lower) || t[e].lower == "vs" || t[e].lower == "versus"))
+            break;
         // "pedigree = A-C, B-C (parent-child)": an aside after the value.
         if (e > v && input.value_form != "newick" && symbol_is(t[e], "(") && t[e].space_before) break;
         // ", what is ...", ", and what is ...", " - what is ...": the
