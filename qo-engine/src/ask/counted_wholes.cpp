@@ -23,8 +23,9 @@ constexpr float whole_weight = 0.5f;
 
 bool counts(const Token& t) {
     if (t.kind == TokenKind::Number) return t.value >= 1 && t.value == static_cast<double>(static_cast<long long>(t.value));
-    return t.kind == TokenKind::Word &&
-           (t.lower == "a" || t.lower == "an" || t.lower == "single" || number_word_value(t.lower).has_value());
+    // "the rest aa out of 100": what is left of the whole is a part of it too.
+    return t.kind == TokenKind::Word && (t.lower == "a" || t.lower == "an" || t.lower == "single" || t.lower == "rest" ||
+                                         t.lower == "remainder" || number_word_value(t.lower).has_value());
 }
 
 // The position of "among", "out" (of "out of") or "in" before the number,
@@ -46,7 +47,10 @@ std::optional<std::string> part_counted_before(std::span<const Token> t, std::si
     const std::optional<std::size_t> word = whole_word_before(t, number);
     if (!word || *word < 2) return std::nullopt;
     const Token& noun = t[*word - 1];
-    if (noun.kind != TokenKind::Word || is_stop_word(noun.lower) || !counts(t[*word - 2])) return std::nullopt;
+    // "aa out of 100" counts a part of 100 even with its count unsaid; "in" needs one.
+    const bool part_word = t[*word].lower != "in";
+    if (noun.kind != TokenKind::Word || is_stop_word(noun.lower) || !(part_word || counts(t[*word - 2])))
+        return std::nullopt;
     return normalize_word(noun.lower);
 }
 

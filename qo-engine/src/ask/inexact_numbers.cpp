@@ -1,10 +1,11 @@
 // Numbers that state no exact value of an input: a bound or an
-// approximation before a number ("up to 8", "about 50", "> 0.1"), a ratio of
-// two numbers ("1:3"), a count per a number of things ("3 per 1000") and a
+// approximation before a number ("up to 8", "about 50", "> 0.1"), a range
+// ("2-3", "between 30 and 40"), a ratio of two numbers ("1:3"), a count per a number of things ("3 per 1000") and a
 // percentage relative to another value ("30% lower"). Each is taken by no
 // phase and leaves a doubt, so its input is asked for.
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -86,7 +87,32 @@ void set_aside(State& s, std::size_t from, std::size_t to, std::string text) {
         if (s.tokens[k].kind == TokenKind::Number) s.used[k] = true;
 }
 
+// The last token of a range written from the number at i ("2-3", "30–40",
+// "30 - 40", "between 30 and 40"), or none.
+std::optional<std::size_t> range_end(std::span<const Token> t, std::size_t i) {
+    if (i + 2 >= t.size() || t[i + 2].kind != TokenKind::Number || t[i].value < 0 || t[i + 2].value < 0) return std::nullopt;
+    if (t[i + 1].text == "-" && t[i + 1].space_before == t[i + 2].space_before) return i + 2;
+    if (i > 0 && lower_is(t[i - 1], "between") && lower_is(t[i + 1], "and")) return i + 2;
+    return std::nullopt;
+}
+
 }  // namespace
+
+void set_aside_ranges(State& s) {
+    const std::span<const Token> t = s.tokens;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        if (!s.free_number(i) || !s.free_number(i + 2)) continue;
+        if (const std::optional<std::size_t> end = range_end(t, i)) {
+            const std::size_t start = i > 0 && lower_is(t[i - 1], "between") ? i - 1 : i;
+            set_aside(s, start, *end, "'" + written(t, start, *end) + "' is a range, not one value");
+            // "counts 10-20, 5, 3": the list it stands in is no list without it.
+            for (std::size_t k = start; k >= 2 && t[k - 1].text == "," && s.free_number(k - 2); k -= 2) s.used[k - 2] = true;
+            std::size_t k = *end;
+            for (; k + 2 < t.size() && t[k + 1].text == "," && s.free_number(k + 2); k += 2) s.used[k + 2] = true;
+            i = k;
+        }
+    }
+}
 
 void set_aside_inexact_numbers(State& s) {
     const std::span<const Token> t = s.tokens;

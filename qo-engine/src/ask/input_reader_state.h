@@ -84,6 +84,9 @@ void set_aside_unreadable_numbers(State& state);
 // "1:3", "3 per 1000", "30% lower") is taken by no phase and leaves an
 // InexactNumber doubt.
 void set_aside_inexact_numbers(State& state);
+// A range ("2-3", "30–40", "between 30 and 40") is no value either; it is
+// set aside before any phase, the written pairs' included, reads a number.
+void set_aside_ranges(State& state);
 
 // The input a written name stands for: the one whose symbol is written
 // exactly so, else the only one equal to it ignoring case; none otherwise.
