@@ -472,16 +472,21 @@ const CandidateReading& likeliest_incomplete(const Pack& pack, std::span<const T
         const Procedure* p = pack.find_procedure(r.key);
         return !p || !plots_its_axes(*p, tokens);
     };
+    // A reading given a sequence of the other kind sets no bar for the
+    // others ("leucine content of seq = MKWV..." read as GC content).
+    const auto first_of_its_kind =
+        std::find_if(readings.begin(), readings.end(), [](const CandidateReading& r) { return !given_the_other_letters(r); });
+    const float top = first_of_its_kind == readings.end() ? readings[0].score : first_of_its_kind->score;
     const bool plotted = std::any_of(readings.begin(), readings.end(), [&](const CandidateReading& r) {
-        return r.score >= kNearBest * readings[0].score && !plots_other_axes(r);
+        return r.score >= kNearBest * top && !plots_other_axes(r);
     });
     std::size_t near = 0;
-    while (near < readings.size() && readings[near].score >= kNearBest * readings[0].score) ++near;
+    while (near < readings.size() && readings[near].score >= kNearBest * top) ++near;
     auto rank = [&](const CandidateReading& r) {
-        return std::tuple(turned_down(r), names_anothers_method(pack, r, readings.first(near)),
+        return std::tuple(turned_down(r), given_the_other_letters(r), names_anothers_method(pack, r, readings.first(near)),
                           leaves_named_values(pack, tokens, r, readings.first(near)),
                           opened_by_a_foreign_word(r, tokens), mentions_foreign_words(r),
-                          plotted && plots_other_axes(r), asked_by_a_foreign_word(r), given_the_other_letters(r),
+                          plotted && plots_other_axes(r), asked_by_a_foreign_word(r),
                           needs_what_it_is_asked(r), r.unread, has_doubt(r, DoubtKind::UntakenCondition));
     };
     // Fewer values left unplaced tell only against a reading scoring less
@@ -494,7 +499,7 @@ const CandidateReading& likeliest_incomplete(const Pack& pack, std::span<const T
                           std::get<6>(t), std::get<7>(t), std::get<8>(t));
     };
     for (const CandidateReading& r : readings) {
-        if (r.score < kNearBest * readings[0].score) break;
+        if (r.score < kNearBest * top) break;
         if (rank(r) >= rank(*best)) continue;
         if (doubts(r) == doubts(*best) && best->score >= kMuchBetter * r.score) continue;
         best = &r;
