@@ -225,6 +225,8 @@ void check_asked_label(State& state, const std::string& target);
 void check_asked_unit(State& state, const std::string& target);
 // "edit distance per base" of a result that is a total, not a share per site: a doubt.
 void check_asked_per_site(State& state, const std::string& target);
+// "tryptophan share" of a result counting F, W and Y together: a doubt.
+void check_asked_members(State& state, const std::string& target);
 // The capability's one result per site where the question asks per site
 // and `target` is not one; else `target`.
 std::string per_site_result(const Procedure& procedure, const std::string& target, std::span<const Token> tokens);

@@ -98,6 +98,7 @@ CandidateReading read_input_values(const Pack& pack, const AskIndex& index, cons
         check_unsaid_estimator(state, *reading.target);
         check_asked_unit(state, *reading.target);
         check_asked_per_site(state, *reading.target);
+        check_asked_members(state, *reading.target);
         // A result the question does not word has no qualifiers to say.
         if (!state.primary_by_name &&
             !(*reading.target == procedure.primary && clause_names_only_the_capability(procedure, *state.words, tokens)))

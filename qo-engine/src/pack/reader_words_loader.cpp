@@ -56,7 +56,8 @@ LoadResult<QuantityReading> read_quantity(const json::Value& entry, const std::s
                     text("favours", r.favours) && text("against", r.against) && flag("signed", r.signed_value) &&
                     list("complement", r.complement) &&
                     list("means", r.means) && list("written", r.written) && text("estimates", r.estimates) &&
-                    list("estimator", r.estimator) && list("given_in", r.given_in) && flag("per_site", r.per_site);
+                    list("estimator", r.estimator) && list("given_in", r.given_in) && flag("per_site", r.per_site) &&
+                    list("together", r.together);
     if (!ok) return load_failure(owner + " has a field of the wrong type");
     const json::Value& choices = field(entry, "choice_names");
     if (!choices.is_null() && !choices.is_object()) return load_failure(owner + " has a field of the wrong type");

@@ -90,6 +90,9 @@ struct QuantityReading {
     // A share per site, base or position (a p-distance, a diversity per
     // site): a result asked "per base" or "normalised" that is not one is a total.
     bool per_site = false;
+    // The things it counts together ("tryptophan/trp": a name and its other
+    // spellings, split at "/"): a result asked of some of them only is not it.
+    std::vector<std::string> together;
 };
 
 struct InputSpec {

@@ -12,11 +12,11 @@
 //    "capabilities": {key: {"keywords": [word, ...],
 //                           "inputs": {symbol: {fields}, ...},
 //                           "outputs": {symbol: {fields}, ...}}}}
-// where the fields of an input or output are those of QuantityReading:
-// "names", "unit", "one_fewer_than", "smaller" and "letters" texts; the flags
-// "per_item", "count", "fraction", "concentration",
-// "percentage", "time", "area" and "is_smaller"; the lists "quoted", "means"
-// and "written"; and "choice_names", an object from a choice to its names.
+// where the fields of an input or output are those of QuantityReading
+// (qo/pack/pack.h), named as there: texts such as "names", "unit" and
+// "letters"; flags such as "count", "fraction", "time" and "signed"; lists
+// such as "written", "given_in", "complement" and "together"; and
+// "choice_names", an object from a choice to its names.
 //
 // A key or symbol the pack lacks, or a part of the wrong JSON type, fails the
 // load with a short lower-case text, and then the Pack is left unchanged.
