@@ -48,7 +48,7 @@ UNOFFERED_WORDINGS = [
     "polytomy", "polytomies", "degrees of freedom", "likelihood ratio", "g test", "bonferroni",
     "fisher's alpha", "hill number", "renyi", "tsallis", "morisita",
     "ward", "damerau", "contois", "moser", "tessier", "andrews", "hopp woods", "unifrac", "chapman", "bailey",
-    "schnabel", "jolly seber",
+    "schnabel", "jolly seber", "mid p", "unlabelled", "unlabeled", "sankoff",
 ]
 
 # Statistics a question may ask of a result ("the p-value of Tajima's D"):

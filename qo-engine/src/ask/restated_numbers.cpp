@@ -1,7 +1,8 @@
 // Numbers the number phase left that only restate the reading: a value read
 // already, a count of a list's items or of a sequence's letters, a matrix's
 // size, a multiple or sum a meaning writes ("2N", "1 + s"), or a constant the capability's
-// method writes.
+// method writes. A number whose noun the question qualifies otherwise
+// elsewhere ("internal gap -1, end gaps -1") is another quantity.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -150,6 +151,25 @@ bool named_as_another(const State& s, std::size_t position) {
     return false;
 }
 
+// Whether the noun right before the number is written elsewhere in the
+// question with another qualifier ("internal gap -1, end gaps -1"): two
+// quantities of one name, the second no restatement of the first.
+bool qualified_otherwise(const State& s, std::size_t position) {
+    const std::span<const Token> t = s.tokens;
+    std::size_t k = position;
+    while (k > 0 && t[k - 1].kind == TokenKind::Symbol && (t[k - 1].text == "=" || t[k - 1].text == ":")) --k;
+    if (k < 2 || t[k - 1].kind != TokenKind::Word || t[k - 2].kind != TokenKind::Word) return false;
+    const std::string noun = normalize_word(t[k - 1].lower), qualifier = normalize_word(t[k - 2].lower);
+    if (is_stop_word(qualifier) || !is_content_word(noun)) return false;
+    for (std::size_t j = 1; j < t.size(); ++j) {
+        if (j == k - 1 || t[j].kind != TokenKind::Word || t[j - 1].kind != TokenKind::Word) continue;
+        if (normalize_word(t[j].lower) != noun) continue;
+        const std::string other = normalize_word(t[j - 1].lower);
+        if (!is_stop_word(other) && other != qualifier) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void excuse_restated_numbers(State& s) {
@@ -158,7 +178,7 @@ void excuse_restated_numbers(State& s) {
         if (input.required && !s.assigned(input)) return;
     for (std::size_t position : s.unread_numbers) {
         const double v = s.tokens[position].value;
-        if (named_as_another(s, position)) continue;
+        if (named_as_another(s, position) || qualified_otherwise(s, position)) continue;
         const bool percent = position + 1 < s.tokens.size() && s.tokens[position + 1].text == "%";
         const bool restated = in_method(s, v) || (!percent && written_in_a_meaning(s, v)) || std::any_of(s.values.begin(), s.values.end(), [&](const auto& entry) {
                                   return restates(entry.second, v, percent);
