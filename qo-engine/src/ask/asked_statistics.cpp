@@ -28,9 +28,10 @@ void check_asked_statistic(State& s) {
     if (s.pack.statistics.empty()) return;
     const WordRun run = word_run(s.tokens);
     const std::vector<bool> skip = passed_over_tokens(s.tokens, s.used);
-    for (const std::string& wording : s.pack.statistics) {
-        const std::vector<std::string> phrase = normalized_words_of_text(wording);
-        if (!run.find(phrase, skip) || texts_write(s, phrase)) continue;
+    const std::vector<std::vector<std::string>>& phrases = s.index.statistics;
+    for (std::size_t k = 0; k < phrases.size() && k < s.pack.statistics.size(); ++k) {
+        if (!run.find(phrases[k], skip) || texts_write(s, phrases[k])) continue;
+        const std::string& wording = s.pack.statistics[k];
         s.add_doubt({DoubtKind::AskedStatistic,
                      "the question asks for the '" + wording + "', which this capability does not give",
                      wording,

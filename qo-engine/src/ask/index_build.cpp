@@ -277,10 +277,8 @@ AskIndex build_ask_index(const Pack& pack) {
         for (const std::string& w : words->inputs) ++index.input_words[w];
     }
     add_initialisms(index, pack);
-    for (const std::string& wording : pack.unoffered) {
-        const std::vector<std::string> phrase = normalized_words_of_text(wording);
-        index.unoffered.push_back(std::move(phrase));
-    }
+    for (const std::string& wording : pack.unoffered) index.unoffered.push_back(normalized_words_of_text(wording));
+    for (const std::string& wording : pack.statistics) index.statistics.push_back(normalized_words_of_text(wording));
     return index;
 }
 

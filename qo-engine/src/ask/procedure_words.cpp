@@ -131,6 +131,7 @@ ProcedureWords build_procedure_words(const Procedure& p) {
         w.output_heads.push_back(last_head_word(out.read_as()));
     }
     w.qualified = qualified_by_results(p);
+    for (const std::string& wording : p.untaken_conditions) w.untaken.push_back(normalized_words_of_text(wording));
     w.texts = own_texts(p);
     return w;
 }

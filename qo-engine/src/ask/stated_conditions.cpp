@@ -4,8 +4,6 @@
 // conditions per capability; one the question writes (outside its values and
 // what it turns down, and not negated: "non-circular", "not circular") is a
 // doubt.
-#include <algorithm>
-#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,11 +18,8 @@ namespace qo::input_reader {
 
 namespace {
 
-constexpr std::array<std::string_view, 3> NEGATIONS = {"non", "not", "no"};
-
-bool negated(const WordRun& run, std::size_t at) {
-    return at > 0 && std::find(NEGATIONS.begin(), NEGATIONS.end(), run.words[at - 1]) != NEGATIONS.end();
-}
+// "non-circular", "not circular", "isn't circular".
+bool negated(const WordRun& run, std::size_t at) { return at > 0 && is_negation_word(run.words[at - 1]); }
 
 }  // namespace
 
@@ -32,10 +27,11 @@ void check_stated_conditions(State& s) {
     if (s.procedure.untaken_conditions.empty()) return;
     const WordRun run = word_run(s.tokens);
     const std::vector<bool> skip = passed_over_tokens(s.tokens, s.used);
-    for (const std::string& wording : s.procedure.untaken_conditions) {
-        const std::vector<std::string> phrase = normalized_words_of_text(wording);
-        const std::optional<std::size_t> at = run.find(phrase, skip);
+    const std::vector<std::vector<std::string>>& phrases = s.words->untaken;
+    for (std::size_t k = 0; k < phrases.size() && k < s.procedure.untaken_conditions.size(); ++k) {
+        const std::optional<std::size_t> at = run.find(phrases[k], skip);
         if (!at || negated(run, *at)) continue;
+        const std::string& wording = s.procedure.untaken_conditions[k];
         s.add_doubt({DoubtKind::UntakenCondition,
                      "the question states '" + wording + "', a condition this capability takes no input for",
                      wording,

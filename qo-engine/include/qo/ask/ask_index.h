@@ -102,6 +102,8 @@ struct ProcedureWords {
     // the reader's names of its inputs, outputs and choices ("Pielou's"
     // written "Pielou"), which a method the question names must stand in.
     std::vector<std::vector<std::string>> texts;
+    // Its untaken conditions as runs of normalised words, in its order.
+    std::vector<std::vector<std::string>> untaken;
 };
 
 // A method's initialism ("MM") as the procedures' names write it out.
@@ -125,8 +127,10 @@ struct AskIndex {
     TextSet proper_names;  // surnames in the procedures' names ("hanes", "fitch", "tajima"), normalised
     TextMap<Initialism> initialisms;  // "MM" -> "Michaelis-Menten"; none that two compounds share
     TextMap<std::size_t> input_words;  // a word of ProcedureWords::inputs -> how many procedures hold it
-    // The pack's unoffered wordings as runs of normalised words, in its order.
+    // The pack's unoffered and statistic wordings as runs of normalised
+    // words, in its order.
     std::vector<std::vector<std::string>> unoffered;
+    std::vector<std::vector<std::string>> statistics;
 
     // Derived lookups, for speed only.
     TextMap<std::vector<WordPosting>> postings;  // word -> the capabilities holding it, in index order
