@@ -241,6 +241,8 @@ void check_stated_conditions(State& state);
 void check_asked_genotype(State& state, const std::string& target);
 // A genotype's frequency stated for an input that is an allele's, or the other way round.
 void check_stated_genotype(State& state);
+// "30 AA" counts individuals: no input labelled AA that is no count keeps it.
+void set_aside_counted_labels(State& state);
 // The estimate a result is, unsaid where the question names what it estimates.
 void check_unsaid_estimator(State& state, const std::string& target);
 void check_siblings(State& state);

@@ -66,6 +66,7 @@ CandidateReading read_input_values(const Pack& pack, const AskIndex& index, cons
     check_area_units(state);
     check_sequence_letters(state);
     check_stated_genotype(state);
+    set_aside_counted_labels(state);
 
     CandidateReading reading;
     reading.key = procedure.key;

@@ -410,6 +410,18 @@ bool asked_by_a_foreign_word(const CandidateReading& r) { return has_doubt(r, Do
 // ..." read as the reverse complement): the request names another
 // capability. A first word that qualifies a name ("Weighted
 // Robinson-Foulds") is no request.
+// Whether the reading places none of the question's values and turns some
+// away as none of its inputs' ("the words before 30 describe a result, not
+// q0", "q0 is a fraction, but 30 is written"): the values are another's.
+bool places_nothing(const CandidateReading& r) {
+    if (!r.inputs.empty() || r.needs.empty()) return false;
+    return std::any_of(r.doubts.begin(), r.doubts.end(), [](const Doubt& d) {
+        return d.kind == DoubtKind::ResultWords || d.kind == DoubtKind::NotAFraction || d.kind == DoubtKind::NotWhole ||
+               d.kind == DoubtKind::CountForValue || d.kind == DoubtKind::GenotypeForAllele ||
+               d.kind == DoubtKind::FitnessForCoefficient;
+    });
+}
+
 // Whether the reading doubts a wording of the model's unoffered methods that
 // another near reading's capability writes as its own, meeting no foreign
 // word ("Hill number" of the Hill plot beside Shannon's "Hill number of
@@ -486,7 +498,7 @@ const CandidateReading& likeliest_incomplete(const Pack& pack, std::span<const T
         return std::tuple(turned_down(r), given_the_other_letters(r), names_anothers_method(pack, r, readings.first(near)),
                           leaves_named_values(pack, tokens, r, readings.first(near)),
                           opened_by_a_foreign_word(r, tokens), mentions_foreign_words(r),
-                          plotted && plots_other_axes(r), asked_by_a_foreign_word(r),
+                          plotted && plots_other_axes(r), asked_by_a_foreign_word(r), places_nothing(r),
                           needs_what_it_is_asked(r), r.unread, has_doubt(r, DoubtKind::UntakenCondition));
     };
     // Fewer values left unplaced tell only against a reading scoring less
@@ -496,7 +508,7 @@ const CandidateReading& likeliest_incomplete(const Pack& pack, std::span<const T
     const auto doubts = [&](const CandidateReading& r) {
         const auto t = rank(r);
         return std::tuple(std::get<0>(t), std::get<1>(t), std::get<2>(t), std::get<3>(t), std::get<4>(t), std::get<5>(t),
-                          std::get<6>(t), std::get<7>(t), std::get<8>(t));
+                          std::get<6>(t), std::get<7>(t), std::get<8>(t), std::get<9>(t));
     };
     for (const CandidateReading& r : readings) {
         if (r.score < kNearBest * top) break;
