@@ -1,12 +1,16 @@
-// A number written before a genotype's label ("30 AA, 50 Aa and 20 aa")
-// counts individuals of that genotype. An input labelled by the genotype
+// A whole number above 1 written with a genotype's label ("30 AA, 50 Aa and
+// 20 aa", "AA=30") counts individuals of that genotype. An input labelled by the genotype
 // that is no count (a fitness w_AA) never keeps such a count: the form
 // would open with 30 for a relative fitness.
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "ask/input_reader_state.h"
+#include "ask/question_words.h"
+#include "ask/reader_words.h"
 
 namespace qo::input_reader {
 
@@ -30,23 +34,41 @@ double number_of(const InputValue& value) {
     return std::nan("");
 }
 
+// The genotype label written with the number at k: right after it ("30
+// AA") or right before it, with or without "=" or ":" ("AA 30", "AA=30").
+const Token* label_of(std::span<const Token> t, std::size_t k) {
+    const auto is_label = [&](std::size_t j) { return t[j].kind == TokenKind::Word && genotype_label(t[j].text); };
+    if (k + 1 < t.size() && is_label(k + 1)) return &t[k + 1];
+    if (k >= 1 && is_label(k - 1)) return &t[k - 1];
+    if (k >= 2 && (t[k - 1].text == "=" || t[k - 1].text == ":") && is_label(k - 2)) return &t[k - 2];
+    return nullptr;
+}
+
 }  // namespace
 
 void set_aside_counted_labels(State& s) {
     const std::span<const Token> t = s.tokens;
-    for (std::size_t k = 0; k + 1 < t.size(); ++k) {
+    const std::vector<std::string> words = question_words(t);
+    // "fitness AA 2, Aa 3, aa 1": the input's own words name what they are.
+    const auto said = [&](const InputSpec& input, const Token& label) {
+        for (const std::string& w : content_words(input.read_as()))
+            if (w != label.lower && std::find(words.begin(), words.end(), w) != words.end()) return true;
+        return false;
+    };
+    for (std::size_t k = 0; k < t.size(); ++k) {
         const double v = t[k].value;
-        if (t[k].kind != TokenKind::Number || t[k + 1].kind != TokenKind::Word || !genotype_label(t[k + 1].text) ||
-            !(v > 1) || v != std::floor(v))
-            continue;
+        if (t[k].kind != TokenKind::Number || !(v > 1) || v != std::floor(v)) continue;
+        const Token* label = label_of(t, k);
+        if (!label) continue;
         for (const InputSpec& input : s.procedure.inputs) {
-            if (input.reading.count || symbol_label(input.symbol) != t[k + 1].text) continue;
+            if (input.reading.count || symbol_label(input.symbol) != label->text || said(input, *label)) continue;
             const auto it = s.values.find(input.symbol);
             if (it == s.values.end() || number_of(it->second) != v) continue;
             s.values.erase(it);
             s.add_doubt({DoubtKind::CountForValue,
-                         t[k].text + " " + t[k + 1].text + " counts individuals, but " + input.symbol + " is no count",
-                         t[k + 1].text, input.symbol});
+                         "a whole " + t[k].text + " for " + label->text + " counts individuals, but " + input.symbol +
+                             " is no count",
+                         label->text, input.symbol});
         }
     }
 }
