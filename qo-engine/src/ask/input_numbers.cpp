@@ -150,6 +150,44 @@ bool is_day_label(const State& s, std::span<const Token> t, std::size_t i) {
     });
 }
 
+bool is_month(const Token& t) {
+    static constexpr std::array<std::string_view, 23> months = {
+        "january", "february", "march", "april", "june", "july", "august", "september", "october", "november",
+        "december", "jan", "feb", "mar", "apr", "jun", "jul", "aug", "sep", "sept", "oct", "nov", "dec"};
+    if (t.kind != TokenKind::Word) return false;
+    // "May" only written as the month's name.
+    return t.text == "May" || std::find(months.begin(), months.end(), t.lower) != months.end();
+}
+
+bool is_day_of_month(const Token& t) {
+    return t.kind == TokenKind::Number && t.value >= 1 && t.value <= 31 && t.value == std::floor(t.value) &&
+           t.text.find('.') == std::string::npos;
+}
+
+// The days of a date written from i ("2, 9, 16 and 23 July", "July 2 and
+// 9", "on 3 May 2021"): the positions of its numbers, none when the numbers
+// are no date. A year after the month is the date's too.
+std::vector<std::size_t> date_numbers(std::span<const Token> t, std::size_t i) {
+    std::vector<std::size_t> days;
+    const bool month_before = i > 0 && is_month(t[i - 1]) && t[i - 1].lower != "mar";
+    std::size_t k = i;
+    while (k < t.size() && is_day_of_month(t[k])) {
+        days.push_back(k);
+        std::size_t next = k + 1;
+        while (next < t.size() && (t[next].text == "," || t[next].lower == "and" || t[next].text == "&")) ++next;
+        if (next == k + 1 || next >= t.size() || !is_day_of_month(t[next])) {
+            k = k + 1;
+            break;
+        }
+        k = next;
+    }
+    if (days.empty()) return days;
+    const bool month_after = k < t.size() && is_month(t[k]);
+    if (!month_before && !month_after) return {};
+    if (month_after && k + 1 < t.size() && t[k + 1].kind == TokenKind::Number && t[k + 1].value >= 1000) days.push_back(k + 1);
+    return days;
+}
+
 // "starting from 1 in 10k", "1 in 500 carriers": one in N is the ratio
 // 1/N, written as a whole number N of 2 or more after "1 in".
 std::optional<double> one_in_n(std::span<const Token> t, std::size_t i) {
@@ -555,6 +593,11 @@ void set_aside_unreadable_numbers(State& s) {
             s.add_doubt(DoubtKind::UnreadPowerOfTen, text + " is written with a power of ten this reader does not read");
             for (std::size_t k = i; k < i + span; ++k) s.used[k] = true;
             i += span - 1;
+            continue;
+        }
+        if (const std::vector<std::size_t> days = date_numbers(s.tokens, i); !days.empty()) {
+            for (std::size_t k : days) s.used[k] = true;  // "caught on 2, 9 and 16 July": a date, no value
+            i = days.back();
             continue;
         }
         if (std::isnan(s.tokens[i].value)) {

@@ -481,6 +481,13 @@ void find_lists(State& s) {
                 if (run.size() < min_run_numbers && !named_pair) run = named_first_run(s, i);
                 if (run.size() < min_run_numbers && !named_pair) continue;
             }
+            // "we caught 60, 15 of them marked": a part of the number before it, no
+            // pair ("0, 3, 5 and 8 of them" is a list of parts).
+            const std::size_t after = run.back() + 1;
+            if (run.size() == 2 && after + 1 < t.size() && t[after].lower == "of" &&
+                (t[after + 1].lower == "them" || t[after + 1].lower == "those" || t[after + 1].lower == "these" ||
+                 t[after + 1].lower == "which"))
+                continue;
             const bool pair_for_a_list = run.size() == 2 && !run_goes_on(t, run.back()) && words_before_name_a_list(s, i);
             if (!pair_for_a_list && (run.size() < shortest || (run.size() == 2 && !is_comma(t[i + 1])))) continue;
             // No list input takes percentages: "12%" is 0.12.
