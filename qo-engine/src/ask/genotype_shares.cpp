@@ -8,7 +8,8 @@
 //     frequency of heterozygotes"); "heterozygote advantage" or "selection
 //     against aa" asks for neither;
 //   - a share of one stating a number that an input of the other took is a
-//     doubt, and the input is left empty.
+//     doubt, and the input is left empty; so is a share of people affected
+//     ("affects 1 in 10000 newborns") that an allele's input took.
 // A quantity's kind comes from its reader names (or meaning) outside
 // brackets: "frequency of the recessive lethal allele at time t (aa
 // homozygotes never reproduce)" is an allele's.
@@ -192,7 +193,44 @@ void check_asked_genotype(State& s, const std::string& target) {
                  {}});
 }
 
+// Whether the words around the number at k say it is a share of people
+// affected ("affects 1 in 10000 newborns", "an incidence of 1 in 2500",
+// "1 in 4000 births are affected"): a share of genotypes, never an
+// allele's frequency.
+bool affected_share(std::span<const Token> t, std::size_t k) {
+    static constexpr std::array<std::string_view, 3> words = {"incidence", "prevalence", "affected"};
+    const auto affected = [&](const Token& w) {
+        return w.kind == TokenKind::Word && (w.lower.starts_with("affect") || in_words(words, w.lower));
+    };
+    const auto ends = [](const Token& w) { return is_terminator(w) || w.text == "," || w.text == ":"; };
+    if (k > 0 && (t[k - 1].text == "=" || t[k - 1].text == ":")) return false;  // "q = 0.3" names its value
+    for (std::size_t j = k, seen = 0; j-- > 0 && seen < 4 && !ends(t[j]); ++seen)
+        if (affected(t[j])) return true;
+    for (std::size_t j = k + 1, seen = 0; j < t.size() && seen < 6 && !ends(t[j]); ++j, ++seen)
+        if (affected(t[j])) return true;
+    return false;
+}
+
+void check_affected_shares(State& s) {
+    for (std::size_t k = 0; k < s.tokens.size(); ++k) {
+        const InputSpec* in = s.input_of_number(k);
+        if (!in || !in->reading.fraction || quantity_carrier(*in) != Carrier::Allele || !affected_share(s.tokens, k))
+            continue;
+        const std::span<const Token> t = s.tokens;
+        std::string written = t[k].text;  // "1 in 10000" as written
+        if (k + 2 < t.size() && t[k + 1].lower == "in" && t[k + 2].kind == TokenKind::Number)
+            written += " in " + t[k + 2].text;
+        s.values.erase(in->symbol);
+        s.add_doubt({DoubtKind::GenotypeForAllele,
+                     "the question gives " + written + " for the share affected, but " + in->symbol + " is " +
+                         whose(Carrier::Allele),
+                     "affected", in->symbol});
+        return;
+    }
+}
+
 void check_stated_genotype(State& s) {
+    check_affected_shares(s);
     const std::vector<bool> skip = passed_over_tokens(s.tokens, {});
     for (std::size_t i = 0; i < s.tokens.size(); ++i) {
         const std::optional<SharePhrase> p = share_phrase_at(s.tokens, skip, i);
