@@ -45,6 +45,16 @@ bool hyphened_time(std::span<const Token> t, std::size_t i) {
            is_time_word(t[i + 2]);
 }
 
+// "0.6 h-1", "0.6 h^-1": the unit written before k is a rate's.
+bool inverted_unit(std::span<const Token> t, std::size_t k) {
+    if (k >= t.size() || t[k].space_before) return false;
+    if (t[k].kind == TokenKind::Number && t[k].value == -1) return true;
+    if (t[k].text == "-" && k + 1 < t.size() && !t[k + 1].space_before && t[k + 1].kind == TokenKind::Number &&
+        t[k + 1].value == 1)
+        return true;
+    return t[k].text == "^" || t[k].text == "⁻" || t[k].text.starts_with("⁻");
+}
+
 bool whole(double v) { return v - std::floor(v) == 0 && std::fabs(v) <= max_exact_whole; }
 
 // Whether the number is a whole one for an integer input: a million written
@@ -235,7 +245,7 @@ std::vector<Number> free_numbers(const State& s) {
         n.unit = unit_after(s, i);
         n.percent = i + 1 < t.size() && t[i + 1].text == "%";
         n.pure = leaves_number_pure(s, n.unit);
-        n.duration = (n.unit && is_duration(n.unit->unit)) || hyphened_time(t, i);
+        n.duration = (n.unit && is_duration(n.unit->unit) && !inverted_unit(t, i + 1 + n.unit->count)) || hyphened_time(t, i);
         const std::optional<MolarUnit> molar = read_molar_after(t, i);
         n.molar = molar.has_value();
         if (ratio) n.unit.reset();
@@ -254,7 +264,8 @@ bool measure_fits(const Number& n, const InputSpec& input) {
     const bool fraction = input.reading.fraction;
     if (n.molar && fraction && !concentration) return false;
     if (n.percent && input.reading.time) return false;  // "until 25% is left" is no time
-    if (n.duration && !input.reading.time) return false;  // "a 2-year generation time" counts no generations
+    // "a 2-year generation time" counts no generations; "a doubling time of 1 h" is no growth rate.
+    if (n.duration && (!input.reading.time || input.reading.rate)) return false;
     return !(n.percent && concentration && !fraction);
 }
 

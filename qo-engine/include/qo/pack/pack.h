@@ -59,7 +59,8 @@ struct QuantityReading {
     bool fraction = false;      // a fraction
     bool concentration = false; // a concentration
     bool percentage = false;    // written in percent
-    bool time = false;          // a time
+    bool time = false;          // a time, or a rate per time
+    bool rate = false;          // a rate per time (1/time): a time written with its unit is never its value
     bool area = false;          // an area
     bool score = false;         // a score, which a penalty or a cost lowers
     std::string unit;           // the molar unit it is given in ("nM"), or empty
