@@ -77,7 +77,7 @@ bool named_before(const State& s, const InputSpec& input, std::size_t number) {
 // A free number that no run holds: not followed by ", 3" or "and 3", nor by
 // the list written out ("all 0 ([0, 0, 0])").
 bool lone_number(const State& s, std::size_t k) {
-    if (!s.free_number(k)) return false;
+    if (!s.free_number(k) || operator_after(s.tokens, k)) return false;  // "C = 1 - F1/N" fills nothing
     const std::size_t next = k + 1;
     if (next < s.tokens.size() && (s.tokens[next].kind == TokenKind::Group || s.tokens[next].text == "(")) return false;
     return !(next + 1 < s.tokens.size() && (s.tokens[next].text == "," || s.tokens[next].lower == "and") &&

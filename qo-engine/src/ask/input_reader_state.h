@@ -241,6 +241,8 @@ void check_stated_conditions(State& state);
 void check_asked_genotype(State& state, const std::string& target);
 // A genotype's frequency stated for an input that is an allele's, or the other way round.
 void check_stated_genotype(State& state);
+// An operator and a term after the number at v ("C = 1 - F1/N"): an expression.
+bool operator_after(std::span<const Token> t, std::size_t v);
 // "30 AA" counts individuals: no input labelled AA that is no count keeps it.
 void set_aside_counted_labels(State& state);
 // The estimate a result is, unsaid where the question names what it estimates.

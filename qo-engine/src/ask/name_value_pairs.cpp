@@ -41,6 +41,21 @@ double pure_unit_factor(const UnitMatch& unit) {
     return is_time_or_rate(unit.unit) || is_mass_concentration(unit.unit) ? 1.0 : unit.unit.factor;
 }
 
+// An operator and a term after the number at v ("1 - F1/N", "2 * Ne"): the
+// value is an expression, not the number. A term is a number or a symbol (a
+// word of at most two letters, or with a digit); a dash before a word is
+// the sentence's ("h 0.5 - mutation selection balance"), and "/" before a
+// unit is a rate's ("0.8 /h").
+bool operator_after(std::span<const Token> t, std::size_t v) {
+    static constexpr std::array<std::string_view, 6> operators = {"-", "+", "*", "×", "·", "−"};
+    if (v + 2 >= t.size() || t[v + 1].kind != TokenKind::Symbol || !t[v + 1].space_before) return false;
+    if (std::find(operators.begin(), operators.end(), t[v + 1].text) == operators.end()) return false;
+    const Token& term = t[v + 2];
+    if (term.kind == TokenKind::Number) return true;
+    const bool digit = std::any_of(term.text.begin(), term.text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return term.kind == TokenKind::Word && (digit || term.text.size() <= 2) && !is_stop_word(term.lower);
+}
+
 namespace {
 
 bool one_char(const Token& t, std::string_view chars) {
@@ -120,6 +135,12 @@ bool tight_list_after(std::span<const Token> t, std::size_t v) {
 std::optional<InputValue> number_value(State& s, const InputSpec& input, std::size_t v) {
     if (auto choice = numbered_choice(s, input, v)) return choice;
     if (!is_number_type(input.type)) return std::nullopt;
+    if (operator_after(s.tokens, v)) {  // "C = 1 - F1/N"
+        s.add_doubt({DoubtKind::UnreadExpression, input.symbol + " is written as an expression this reader does not read",
+                     {}, input.symbol});
+        s.used[v] = true;
+        return std::nullopt;
+    }
     if (tight_list_after(s.tokens, v)) {
         s.add_doubt({DoubtKind::UnreadExpression, input.symbol + " is written as an expression this reader does not read",
                      {}, input.symbol});

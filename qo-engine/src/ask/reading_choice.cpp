@@ -458,6 +458,7 @@ bool leaves_named_values(const Pack& pack, std::span<const Token> tokens, const 
     };
     for (std::size_t i = 0; i + 2 < tokens.size(); ++i) {
         if (tokens[i].kind != TokenKind::Word || (tokens[i + 1].text != "=" && tokens[i + 1].text != ":")) continue;
+        if (input_reader::operator_after(tokens, i + 2)) continue;  // "C = 1 - F1/N" labels no value
         if (!has_input(p, tokens[i].lower) && taken_by_other(tokens[i].lower)) return true;
     }
     return false;
