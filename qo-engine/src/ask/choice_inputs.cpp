@@ -73,11 +73,16 @@ std::vector<const std::string*> written_choices(const InputSpec& input, const st
         }
         return found;
     };
+    // Each choice written in any of the three forms ("Haldane's ..., and
+    // with Kosambi's" writes two), in the choices' order.
+    const std::vector<const std::string*> normal = written_in(normalized), owned = written_in(possessive);
     std::vector<const std::string*> found;
-    for (const std::string& choice : input.choices)
-        if (phrase_in(words_of_text(choice), words)) found.push_back(&choice);
-    if (found.empty()) found = written_in(normalized);
-    if (found.empty()) found = written_in(possessive);
+    for (const std::string& choice : input.choices) {
+        const auto in = [&](const std::vector<const std::string*>& list) {
+            return std::find(list.begin(), list.end(), &choice) != list.end();
+        };
+        if (phrase_in(words_of_text(choice), words) || in(normal) || in(owned)) found.push_back(&choice);
+    }
     if (found.empty()) found = named_by_alias(input, normalized);
     // "sum of p_i squared": a symbol's "_" pieces, as the aliases are read.
     if (found.empty()) {

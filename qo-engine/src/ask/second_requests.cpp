@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "ask/clause_words.h"
 #include "ask/reader_words.h"
 #include "ask/reading_doubt.h"
 #include "ask/question_words.h"
@@ -21,7 +22,8 @@ bool in_capitals(std::string_view text) {
 }
 
 // Whether a mark opening a second request is written: ";", a "?" before
-// more words, "also", "additionally" or "as well".
+// more words, "also", "additionally", "as well" or ", and" before a
+// question word.
 bool opens_second_request(std::span<const Token> tokens) {
     for (std::size_t i = 0; i < tokens.size(); ++i) {
         const Token& t = tokens[i];
@@ -32,6 +34,10 @@ bool opens_second_request(std::span<const Token> tokens) {
             std::any_of(tokens.begin() + i + 1, tokens.end(), [](const Token& n) { return n.kind == TokenKind::Word; }))
             return true;
         if (is_word(t, "also") || is_word(t, "additionally")) return true;
+        // "..., and what is its isoelectric point?"
+        if (i > 0 && tokens[i - 1].text == "," && is_word(t, "and") && i + 1 < tokens.size() &&
+            tokens[i + 1].kind == TokenKind::Word && is_question_verb(tokens[i + 1].lower))
+            return true;
         if (is_word(t, "as") && i + 1 < tokens.size() && is_word(tokens[i + 1], "well")) return true;
     }
     return false;
