@@ -36,10 +36,15 @@ TextSet asked_output_words(const OutputSpec* out) {
 
 // The normalised words of the capability's name, hyphenated words split:
 // a short word of the name ("gc" of "GC content") is a word, not a symbol.
+// The words of the capability's name; a base written only with its power
+// ("r^2") is none: "r" asks for another quantity.
 TextSet name_words(const Procedure& p) {
     TextSet words;
-    for (const Token& t : tokenize(p.name)) {
+    const std::vector<Token> tokens = tokenize(p.name);
+    for (std::size_t k = 0; k < tokens.size(); ++k) {
+        const Token& t = tokens[k];
         if (t.kind != TokenKind::Word) continue;
+        if (k + 1 < tokens.size() && tokens[k + 1].text == "^" && !tokens[k + 1].space_before) continue;
         words.insert(normalize_word(t.lower));
         for (std::string_view piece : split_at(t.lower, '-')) words.insert(normalize_word(piece));
     }
