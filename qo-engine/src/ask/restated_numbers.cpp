@@ -4,6 +4,7 @@
 // method writes. A number whose noun the question qualifies otherwise
 // elsewhere ("internal gap -1, end gaps -1") is another quantity.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -68,15 +69,35 @@ std::size_t item_letters(std::string_view text) {
     return count > 1 ? each : 0;
 }
 
+// What a count's noun says it counts: the items of a text ("5 sequences"),
+// their letters ("10 bp"), or either.
+enum class Counted { Any, Items, Letters };
+
+Counted counted_by(std::span<const Token> t, std::size_t position) {
+    static constexpr std::array<std::string_view, 10> items = {
+        "sequence", "sample", "individual", "haplotype", "strain", "isolate", "taxon", "lineage", "allele", "copy"};
+    static constexpr std::array<std::string_view, 8> letters = {"bp", "nt", "base", "site", "residue", "letter",
+                                                                "position", "nucleotide"};
+    if (position + 1 >= t.size() || t[position + 1].kind != TokenKind::Word) return Counted::Any;
+    const std::string noun = normalize_word(t[position + 1].lower);
+    if (std::find(items.begin(), items.end(), noun) != items.end()) return Counted::Items;
+    if (std::find(letters.begin(), letters.end(), noun) != letters.end()) return Counted::Letters;
+    return Counted::Any;
+}
+
 // The counts a value holds: its number, a list's length and each row's,
-// a text's letters, its space-separated items and each item's letters.
-bool restates(const InputValue& value, double v, bool percent) {
+// a text's letters, its space-separated items and each item's letters;
+// of a text, only those the count's noun counts.
+bool restates(const InputValue& value, double v, bool percent, Counted counted) {
     if (const auto* i = value.get_if<InputValue::Integer>()) return !percent && same(v, static_cast<double>(i->value));
     if (const auto* f = value.get_if<InputValue::Float>()) return same(percent ? v / 100 : v, f->value);
     if (percent || v < 1 || v != std::floor(v)) return false;
     const auto n = static_cast<std::size_t>(v);
-    if (const auto* t = value.get_if<InputValue::Text>())
-        return letters(t->value) == n || items(t->value) == n || item_letters(t->value) == n;
+    if (const auto* t = value.get_if<InputValue::Text>()) {
+        const bool as_items = items(t->value) == n;
+        const bool as_letters = letters(t->value) == n || item_letters(t->value) == n;
+        return counted == Counted::Items ? as_items : counted == Counted::Letters ? as_letters : as_items || as_letters;
+    }
     if (const auto* j = value.get_if<InputValue::Json>(); j && j->value.is_array()) {
         if (j->value.size() == n) return true;
         for (const json::Value& row : j->value.as_array())
@@ -181,7 +202,7 @@ void excuse_restated_numbers(State& s) {
         if (named_as_another(s, position) || qualified_otherwise(s, position)) continue;
         const bool percent = position + 1 < s.tokens.size() && s.tokens[position + 1].text == "%";
         const bool restated = in_method(s, v) || (!percent && written_in_a_meaning(s, v)) || std::any_of(s.values.begin(), s.values.end(), [&](const auto& entry) {
-                                  return restates(entry.second, v, percent);
+                                  return restates(entry.second, v, percent, counted_by(s.tokens, position));
                               });
         if (!restated) continue;
         s.used[position] = true;
