@@ -27,7 +27,7 @@ KINETICS = [
     ),
     Capability(
         "bio_eadie_hofstee",
-        ["eadie", "hofstee", "plot", "linear", "velocity", "measured", "observed", "experiment", "assay",
+        ["eadie", "hofstee", "augustinsson", "plot", "linear", "velocity", "measured", "observed", "experiment", "assay",
          "estimate", "against", "versus", "plotted", "substrate", "velocities", "v/[s]", "kinetics", "enzyme", "linearisation", "linearization", "linearised", "linearized", "good", "line", "plotting", "mutant"],
         [
             Ask("Eadie-Hofstee plot", [("S", S4), ("v", V4)], [{"S": [1, 2, 4, 9]}, {"v": [5, 6.6666666667, 8, 9]}]),

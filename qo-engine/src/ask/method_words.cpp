@@ -122,8 +122,11 @@ struct Checker {
             misspelt = misspelt || misspells_a_name_word(w);
         }
         // Beside a piece of its own, a foreign piece names another method
-        // unless it misspells a word of the name ("Lineweaver-Burke").
-        if (foreign == 0 || (foreign < written.size() && misspelt)) return std::nullopt;
+        // unless it misspells a word of the name ("Lineweaver-Burke"); most
+        // pieces its own name it by another of its names
+        // ("Woolf-Augustinsson-Hofstee" of Eadie-Hofstee).
+        if (foreign == 0 || (foreign < written.size() && misspelt) || 2 * foreign < written.size())
+            return std::nullopt;
         return t.lower;
     }
 
