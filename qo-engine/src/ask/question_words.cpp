@@ -24,6 +24,7 @@ constexpr auto sorted_stop_words = [] {
 constexpr std::pair<std::string_view, std::string_view> greek_names[] = {
     {"σ", "sigma"}, {"μ", "mu"},     {"µ", "mu"},    {"λ", "lambda"}, {"α", "alpha"}, {"β", "beta"},
     {"ρ", "rho"},   {"θ", "theta"}, {"ω", "omega"}, {"δ", "delta"},  {"Δ", "delta"}, {"π", "pi"},
+    {"χ", "chi"},
 };
 
 // Short forms people type, read as the words they stand for.
@@ -33,7 +34,7 @@ constexpr std::pair<std::string_view, std::string_view> short_forms[] = {
     {"approx", "approximately"}, {"spp", "species"},     {"indiv", "individual"}, {"indivs", "individual"},
     {"temp", "temperature"},  {"est", "estimate"},      {"coeff", "coefficient"}, {"coef", "coefficient"},
     {"recomb", "recombination"}, {"ext", "extension"},  {"gen", "generation"}, {"dist", "distance"},
-    {"idx", "index"},
+    {"idx", "index"},         {"χ²", "chi"},            {"χ2", "chi"},         {"chi2", "chi"},
 };
 
 }  // namespace
