@@ -73,17 +73,17 @@ std::vector<const std::string*> written_choices(const InputSpec& input, const st
         }
         return found;
     };
-    // Each choice written in any of the three forms ("Haldane's ..., and
-    // with Kosambi's" writes two), in the choices' order.
-    const std::vector<const std::string*> normal = written_in(normalized), owned = written_in(possessive);
+    // Each choice written in any of the forms or by another of its names
+    // ("Haldane's ..., and with Kosambi's" writes two), in the choices' order.
+    const std::vector<const std::string*> normal = written_in(normalized), owned = written_in(possessive),
+                                          aliased = named_by_alias(input, normalized);
     std::vector<const std::string*> found;
     for (const std::string& choice : input.choices) {
         const auto in = [&](const std::vector<const std::string*>& list) {
             return std::find(list.begin(), list.end(), &choice) != list.end();
         };
-        if (phrase_in(words_of_text(choice), words) || in(normal) || in(owned)) found.push_back(&choice);
+        if (phrase_in(words_of_text(choice), words) || in(normal) || in(owned) || in(aliased)) found.push_back(&choice);
     }
-    if (found.empty()) found = named_by_alias(input, normalized);
     // "sum of p_i squared": a symbol's "_" pieces, as the aliases are read.
     if (found.empty()) {
         std::vector<std::string> pieces;
