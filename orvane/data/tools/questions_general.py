@@ -49,7 +49,7 @@ UNOFFERED_WORDINGS = [
     "fisher's alpha", "hill number", "renyi", "tsallis", "morisita",
     "ward", "damerau", "contois", "moser", "tessier", "andrews", "hopp woods", "unifrac", "chapman", "bailey",
     "schnabel", "jolly seber", "mid p", "unlabelled", "unlabeled", "sankoff",
-    "incomplete dominance", "codominance", "codominant", "co dominance", "semidominant", "aliphatic", "diffusion approximation",
+    "incomplete dominance", "codominance", "codominant", "co dominance", "semidominant", "aliphatic", "diffusion approximation", "one sided", "one tailed",
 ]
 
 # Statistics a question may ask of a result ("the p-value of Tajima's D"):

@@ -19,6 +19,8 @@
 #include "ask/reader_words.h"
 #include "ask/tokenizer.h"
 #include "qo/core/number_format.h"
+#include "qo/text/unicode.h"
+#include "qo/text/utf8.h"
 
 namespace qo::input_reader {
 
@@ -146,6 +148,19 @@ bool headed_by_a_longer_label(const State& s, std::size_t i) {
     return words > max_label_words && k < i && t[k].kind == TokenKind::Number && !s.used[k];
 }
 
+// Whether a label is the symbol of one of the capability's results ("20
+// observed species, 5 singletons and 2 doubletons" of Chao1): the numbers
+// are those results, not items of a list.
+bool labels_a_result(const State& s, std::size_t from, std::size_t to) {
+    for (std::size_t k = from; k < to && k < s.tokens.size(); ++k) {
+        if (s.tokens[k].kind != TokenKind::Word) continue;
+        const std::string w = normalize_word(s.tokens[k].lower);
+        for (const OutputSpec& out : s.procedure.outputs)
+            if (utf8::length(w) > 2 && normalize_word(unicode::to_lower(out.symbol)) == w) return true;
+    }
+    return false;
+}
+
 std::vector<std::size_t> labelled_run(const State& s, std::size_t i) {
     const std::span<const Token> t = s.tokens;
     if (headed_by_a_longer_label(s, i)) return {};
@@ -153,6 +168,7 @@ std::vector<std::size_t> labelled_run(const State& s, std::size_t i) {
     while (run.size() < max_run_numbers) {
         std::size_t k = after_label(s, run.back());
         if (k == run.back()) return {};
+        if (labels_a_result(s, run.back() + 1, k)) return {};
         const std::size_t label_end = k;
         if (k < t.size() && is_comma(t[k])) ++k;
         bool through_and = false;
