@@ -378,12 +378,6 @@ bool mentions_foreign_words(const CandidateReading& r) { return has_doubt(r, Dou
 
 bool turned_down(const CandidateReading& r) { return has_doubt(r, DoubtKind::TurnedDown); }
 
-// With no complete reading, the one to ask back about: among readings
-// scoring at least half the best, the first the question does not turn
-// down, whose request's opening word is its own, that meets no foreign word, whose plot's axes the question writes
-// where it writes some, is not asked by one and leaves the fewest stated
-// values unplaced; the question's values and words
-// tell more than a slightly higher score.
 // Whether the question asks the reading's capability for one of its own
 // inputs ("At what pH ..." of the net charge at a pH): what it takes, not
 // what it gives.
@@ -405,11 +399,6 @@ bool given_the_other_letters(const CandidateReading& r) { return has_doubt(r, Do
 // use ("heterozygote" read as haploid selection).
 bool asked_by_a_foreign_word(const CandidateReading& r) { return has_doubt(r, DoubtKind::AskedWordForeign); }
 
-// Whether the word foreign to the reading is the question's first, a verb
-// before a determiner that opens a request ("Translate the antisense strand
-// ..." read as the reverse complement): the request names another
-// capability. A first word that qualifies a name ("Weighted
-// Robinson-Foulds") is no request.
 // Whether the reading places none of the question's values and turns some
 // away as none of its inputs' ("the words before 30 describe a result, not
 // q0", "q0 is a fraction, but 30 is written"): the values are another's.
@@ -464,6 +453,11 @@ bool leaves_named_values(const Pack& pack, std::span<const Token> tokens, const 
     return false;
 }
 
+// Whether the word foreign to the reading is the question's first, a verb
+// before a determiner that opens a request ("Translate the antisense strand
+// ..." read as the reverse complement): the request names another
+// capability. A first word that qualifies a name ("Weighted
+// Robinson-Foulds") is no request.
 bool opened_by_a_foreign_word(const CandidateReading& r, std::span<const Token> tokens) {
     static constexpr std::array<std::string_view, 9> determiners = {"the", "this", "that", "these", "my",
                                                                      "our", "a",    "an",   "its"};
@@ -475,6 +469,16 @@ bool opened_by_a_foreign_word(const CandidateReading& r, std::span<const Token> 
     });
 }
 
+// With no complete reading, the one to ask back about: among readings
+// scoring at least half the best (a reading given the other kind of
+// sequence sets no bar), the first the question does not turn down, not
+// given the other letters, not doubting a method another writes as its
+// own, not leaving to another the values written after its input names,
+// whose request's opening word is its own, that meets no foreign word,
+// whose plot's axes the question writes where it writes some, is not asked
+// by one, does not turn every value away, and leaves the fewest stated
+// values unplaced; the question's values and words tell more than a
+// slightly higher score.
 const CandidateReading& likeliest_incomplete(const Pack& pack, std::span<const Token> tokens,
                                              std::span<const CandidateReading> readings) {
     constexpr float kNearBest = 0.5f;
@@ -495,22 +499,21 @@ const CandidateReading& likeliest_incomplete(const Pack& pack, std::span<const T
     });
     std::size_t near = 0;
     while (near < readings.size() && readings[near].score >= kNearBest * top) ++near;
-    auto rank = [&](const CandidateReading& r) {
+    const auto doubts = [&](const CandidateReading& r) {
         return std::tuple(turned_down(r), given_the_other_letters(r), names_anothers_method(pack, r, readings.first(near)),
                           leaves_named_values(pack, tokens, r, readings.first(near)),
                           opened_by_a_foreign_word(r, tokens), mentions_foreign_words(r),
                           plotted && plots_other_axes(r), asked_by_a_foreign_word(r), places_nothing(r),
-                          needs_what_it_is_asked(r), r.unread, has_doubt(r, DoubtKind::UntakenCondition));
+                          needs_what_it_is_asked(r));
+    };
+    // Then the fewest values left unplaced, and, all else alike, no untaken condition.
+    const auto rank = [&](const CandidateReading& r) {
+        return std::tuple_cat(doubts(r), std::tuple(r.unread, has_doubt(r, DoubtKind::UntakenCondition)));
     };
     // Fewer values left unplaced tell only against a reading scoring less
     // than 1.5 x as much ("a resistance allele ... fitness advantage" stays
     // haploid selection whatever a recessive lethal places).
     constexpr float kMuchBetter = 1.5f;
-    const auto doubts = [&](const CandidateReading& r) {
-        const auto t = rank(r);
-        return std::tuple(std::get<0>(t), std::get<1>(t), std::get<2>(t), std::get<3>(t), std::get<4>(t), std::get<5>(t),
-                          std::get<6>(t), std::get<7>(t), std::get<8>(t), std::get<9>(t));
-    };
     for (const CandidateReading& r : readings) {
         if (r.score < kNearBest * top) break;
         if (rank(r) >= rank(*best)) continue;
