@@ -30,6 +30,7 @@
 #include "ask/second_requests.h"
 #include "ask/tokenizer.h"
 #include "qo/core/solve_result_json.h"
+#include "qo/text/unicode.h"
 #include "text/join.h"
 
 namespace qo {
