@@ -38,9 +38,11 @@ double number_of(const InputValue& value) {
 // AA") or right before it, with or without "=" or ":" ("AA 30", "AA=30").
 const Token* label_of(std::span<const Token> t, std::size_t k) {
     const auto is_label = [&](std::size_t j) { return t[j].kind == TokenKind::Word && genotype_label(t[j].text); };
-    if (k + 1 < t.size() && is_label(k + 1)) return &t[k + 1];
-    if (k >= 1 && is_label(k - 1)) return &t[k - 1];
+    const auto names_next = [&](std::size_t j) { return j + 1 < t.size() && (t[j + 1].text == "=" || t[j + 1].text == ":"); };
     if (k >= 2 && (t[k - 1].text == "=" || t[k - 1].text == ":") && is_label(k - 2)) return &t[k - 2];
+    // "AA=30 Aa=50": the label after 30 names the next number.
+    if (k + 1 < t.size() && is_label(k + 1) && !names_next(k + 1)) return &t[k + 1];
+    if (k >= 1 && is_label(k - 1)) return &t[k - 1];
     return nullptr;
 }
 
