@@ -1,6 +1,5 @@
 // "w/" and "w/o" read as "with" and "without"; "p value" as "p-value";
-// "no." as "number"; "♂" and "♀" as "males" and "females"; an
-// abbreviation's full stop dropped.
+// "no." as "number"; an abbreviation's full stop dropped.
 #include "ask/shorthands.h"
 
 #include <optional>
@@ -55,13 +54,6 @@ std::vector<Token> expand_shorthands(std::vector<Token> tokens) {
         const std::optional<Shorthand> shorthand = shorthand_at(tokens, i);
         const bool drop_stop = !shorthand && abbreviation_stop(tokens, i);
         out.push_back(std::move(tokens[i]));
-        // "10♂ 90♀": the signs are the words.
-        if (out.back().text == "♂" || out.back().text == "♀") {
-            out.back().text = out.back().lower = out.back().text == "♂" ? "males" : "females";
-            out.back().kind = TokenKind::Word;
-            out.back().space_before = true;
-            continue;
-        }
         if (shorthand) {
             out.back().text = out.back().lower = std::string(shorthand->word);
             i += shorthand->tokens - 1;
