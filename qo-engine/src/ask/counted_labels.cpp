@@ -1,11 +1,14 @@
 // A whole number above 1 written with a genotype's label ("30 AA, 50 Aa and
-// 20 aa", "AA=30") counts individuals of that genotype. An input labelled by the genotype
-// that is no count (a fitness w_AA) never keeps such a count: the form
-// would open with 30 for a relative fitness.
+// 20 aa", "AA=30") counts individuals of that genotype. An input labelled
+// by the genotype that is no count (a fitness w_AA) keeps such a number only
+// where the question says what it is ("fitness AA 2, Aa 3, aa 1"); else the
+// form would open with 30 for a relative fitness.
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ask/input_reader_state.h"
