@@ -80,6 +80,10 @@ TEST(WorkersQuestion, BlankTextChangesNothing) {
 }
 
 TEST(WorkersQuestion, HistoryKeepsTheLatestHundredOldestFirst) {
+    // The window warms the question index when it opens; without it, the
+    // 101 questions below would each build one at once, which under the
+    // sanitizers and a loaded machine outlasts the wait for their answers.
+    warm_up();
     App app;
     UiContext context;
     for (int i = 0; i < 101; ++i) {
