@@ -173,35 +173,34 @@ bool both_ways(const std::vector<std::string>& words, std::size_t i) {
     return words[i] == "without" && i >= 2 && words[i - 2] == "with" && (words[i - 1] == "and" || words[i - 1] == "or");
 }
 
-// Whether every content word of tokens [start, end) is a word of the inputs'
-// meanings and none of the name.
-bool only_input_words(const ProcedureWords& own, std::span<const Token> tokens, std::size_t start, std::size_t end) {
+// Whether every content word of tokens [start, end) is one `holds` names
+// and none is a word of the capability's name.
+template <class Holds>
+bool only_words_of(const ProcedureWords& own, std::span<const Token> tokens, std::size_t start, std::size_t end,
+                   Holds holds) {
     bool any = false;
     for (std::size_t i = start; i < end && i < tokens.size(); ++i) {
         if (tokens[i].kind != TokenKind::Word) continue;
         const std::string w = normalize_word(lower_without_apostrophes(tokens[i]));
         if (is_stop_word(w)) continue;
-        if (!own.inputs.contains(w) || own.name.contains(w)) return false;
+        if (!holds(w) || own.name.contains(w)) return false;
         any = true;
     }
     return any;
 }
 
-// Whether every content word of tokens [start, end) is a word of one of the
-// capability's results and none of its name: "(not dissimilarity)" turns
-// down a result of beta diversity, not beta diversity.
+// Whether the words describe the capability's data, the words of its
+// inputs' meanings ("No inhibitor: ...").
+bool only_input_words(const ProcedureWords& own, std::span<const Token> tokens, std::size_t start, std::size_t end) {
+    return only_words_of(own, tokens, start, end, [&](const std::string& w) { return own.inputs.contains(w); });
+}
+
+// Whether the words name one of the capability's results: "(not
+// dissimilarity)" turns down a result of beta diversity, not beta diversity.
 bool only_result_words(const ProcedureWords& own, std::span<const Token> tokens, std::size_t start, std::size_t end) {
-    bool any = false;
-    for (std::size_t i = start; i < end && i < tokens.size(); ++i) {
-        if (tokens[i].kind != TokenKind::Word) continue;
-        const std::string w = normalize_word(lower_without_apostrophes(tokens[i]));
-        if (is_stop_word(w)) continue;
-        if (own.name.contains(w) ||
-            std::none_of(own.outputs.begin(), own.outputs.end(), [&](const TextSet& out) { return out.contains(w); }))
-            return false;
-        any = true;
-    }
-    return any;
+    return only_words_of(own, tokens, start, end, [&](const std::string& w) {
+        return std::any_of(own.outputs.begin(), own.outputs.end(), [&](const TextSet& out) { return out.contains(w); });
+    });
 }
 
 // "Not the isoelectric point, but the net charge ...", "(not Tajima's D)":
@@ -219,10 +218,12 @@ void turn_down_named(const Pack& pack, const AskIndex& index, std::span<const To
         // "(not dissimilarity)" turns down one of its results, not it;
         // "(not bias corrected)" turns down one of its choices, not it.
         const Procedure* p = pack.find_procedure(*key);
-        if (p && (only_input_words(*procedure_words(index, *p), tokens, start, end) ||
-                  only_result_words(*procedure_words(index, *p), tokens, start, end) ||
-                  writes_a_choice(*p, tokens.subspan(start, end - start))))
-            return;
+        if (p) {
+            const std::shared_ptr<const ProcedureWords> own = procedure_words(index, *p);
+            if (only_input_words(*own, tokens, start, end) || only_result_words(*own, tokens, start, end) ||
+                writes_a_choice(*p, tokens.subspan(start, end - start)))
+                return;
+        }
         named.insert(std::move(*key));
     };
     for (const ContrastSpan& span : contrast_spans(tokens)) add(span.start, span.end);
@@ -483,7 +484,6 @@ bool opened_by_a_foreign_word(const CandidateReading& r, std::span<const Token> 
 const CandidateReading& likeliest_incomplete(const Pack& pack, std::span<const Token> tokens,
                                              std::span<const CandidateReading> readings) {
     constexpr float kNearBest = 0.5f;
-    const CandidateReading* best = &readings[0];
     // The axes of a linearised fit written in the question ("1/v vs 1/[S]")
     // ask for that fit.
     const auto plots_other_axes = [&](const CandidateReading& r) {
@@ -500,28 +500,34 @@ const CandidateReading& likeliest_incomplete(const Pack& pack, std::span<const T
     });
     std::size_t near = 0;
     while (near < readings.size() && readings[near].score >= kNearBest * top) ++near;
+    if (near == 0) return readings[0];
+    const std::span<const CandidateReading> near_ones = readings.first(near);
     const auto doubts = [&](const CandidateReading& r) {
-        return std::tuple(turned_down(r), given_the_other_letters(r), names_anothers_method(pack, r, readings.first(near)),
-                          leaves_named_values(pack, tokens, r, readings.first(near)),
-                          opened_by_a_foreign_word(r, tokens), mentions_foreign_words(r),
-                          plotted && plots_other_axes(r), asked_by_a_foreign_word(r), places_nothing(r),
-                          needs_what_it_is_asked(r));
+        return std::tuple(turned_down(r), given_the_other_letters(r), names_anothers_method(pack, r, near_ones),
+                          leaves_named_values(pack, tokens, r, near_ones), opened_by_a_foreign_word(r, tokens),
+                          mentions_foreign_words(r), plotted && plots_other_axes(r), asked_by_a_foreign_word(r),
+                          places_nothing(r), needs_what_it_is_asked(r));
     };
+    using Doubts = decltype(doubts(readings[0]));
+    std::vector<Doubts> doubts_of;
+    doubts_of.reserve(near);
+    for (const CandidateReading& r : near_ones) doubts_of.push_back(doubts(r));
     // Then the fewest values left unplaced, and, all else alike, no untaken condition.
-    const auto rank = [&](const CandidateReading& r) {
-        return std::tuple_cat(doubts(r), std::tuple(r.unread, has_doubt(r, DoubtKind::UntakenCondition)));
+    const auto rank = [&](std::size_t i) {
+        const CandidateReading& r = near_ones[i];
+        return std::tuple_cat(doubts_of[i], std::tuple(r.unread, has_doubt(r, DoubtKind::UntakenCondition)));
     };
     // Fewer values left unplaced tell only against a reading scoring less
     // than 1.5 x as much ("a resistance allele ... fitness advantage" stays
     // haploid selection whatever a recessive lethal places).
     constexpr float kMuchBetter = 1.5f;
-    for (const CandidateReading& r : readings) {
-        if (r.score < kNearBest * top) break;
-        if (rank(r) >= rank(*best)) continue;
-        if (doubts(r) == doubts(*best) && best->score >= kMuchBetter * r.score) continue;
-        best = &r;
+    std::size_t best = 0;
+    for (std::size_t i = 0; i < near; ++i) {
+        if (rank(i) >= rank(best)) continue;
+        if (doubts_of[i] == doubts_of[best] && near_ones[best].score >= kMuchBetter * near_ones[i].score) continue;
+        best = i;
     }
-    return *best;
+    return near_ones[best];
 }
 
 
