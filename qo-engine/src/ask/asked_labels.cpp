@@ -30,15 +30,9 @@ struct Label {
     std::string text;  // as written
 };
 
-bool short_label(const Token& t) { return is_short_label(t); }
-
-std::string norm(const Token& t) { return label_norm(t); }
-
-bool is_noun(const Token& t) { return is_label_noun(t); }
-
 // A short label as a label, not a little word: one letter, or two that are
 // no stop word ("A1", "Rh", but not "in" or "of").
-bool label_word(const Token& t) { return short_label(t) && (utf8::length(t.text) == 1 || !is_stop_word(t.lower)); }
+bool label_word(const Token& t) { return is_short_label(t) && (utf8::length(t.text) == 1 || !is_stop_word(t.lower)); }
 
 // The label written right after the noun at k ("allele A", "allele a at ..."),
 // if any; "a" before a noun of its own is an article ("strand a new ...").
@@ -46,21 +40,21 @@ std::optional<Label> label_after(std::span<const Token> t, std::size_t k) {
     if (k + 1 >= t.size() || !label_word(t[k + 1])) return std::nullopt;
     if (t[k + 1].text == "a" && k + 2 < t.size() && t[k + 2].kind == TokenKind::Word && !is_stop_word(t[k + 2].lower))
         return std::nullopt;
-    return Label{norm(t[k]), t[k + 1].text};
+    return Label{label_norm(t[k]), t[k + 1].text};
 }
 
 // The label written right before the noun at k ("the a allele", "the B
 // allele"): only after "the", where a lone letter is no article.
 std::optional<Label> label_before(std::span<const Token> t, std::size_t k) {
     if (k < 2 || !label_word(t[k - 1]) || t[k - 2].lower != "the") return std::nullopt;
-    return Label{norm(t[k]), t[k - 1].text};
+    return Label{label_norm(t[k]), t[k - 1].text};
 }
 
 // The label written after the noun at k and "of" ("frequency of A").
 std::optional<Label> label_of(std::span<const Token> t, std::size_t k) {
     if (k + 2 >= t.size() || t[k + 1].lower != "of") return std::nullopt;
     std::optional<Label> l = label_after(t, k + 1);
-    if (l) l->noun = norm(t[k]);
+    if (l) l->noun = label_norm(t[k]);
     return l;
 }
 
@@ -70,7 +64,7 @@ std::vector<Label> labels_of(std::span<const Token> t, const std::vector<bool>& 
     std::vector<Label> out;
     const auto free = [&](std::size_t i) { return i >= skip.size() || !skip[i]; };
     for (std::size_t k = 0; k < t.size(); ++k) {
-        if (!free(k) || !is_noun(t[k])) continue;
+        if (!free(k) || !is_label_noun(t[k])) continue;
         if (auto l = label_after(t, k); l && free(k + 1)) out.push_back(*l);
         if (auto l = label_before(t, k); l && free(k - 1)) out.push_back(*l);
         if (auto l = label_of(t, k); l && free(k + 2)) out.push_back(*l);
@@ -113,9 +107,9 @@ std::optional<std::size_t> foreign_qualifier(std::span<const Token> t, const std
     const auto [start, end] = question_clause(t);
     for (std::size_t k = std::max<std::size_t>(start, 1); k < std::min(end, t.size()); ++k) {
         if (k < 2 || t[k - 2].lower != "the" || t[k - 1].text != t[k - 1].lower) continue;
-        if (!free(k) || !free(k - 1) || !is_noun(t[k]) || (own && !holds(own->nouns, norm(t[k])))) continue;
+        if (!free(k) || !free(k - 1) || !is_label_noun(t[k]) || (own && !holds(own->nouns, label_norm(t[k])))) continue;
         if (k + 1 < t.size() && t[k + 1].kind == TokenKind::Word && !is_stop_word(t[k + 1].lower)) continue;
-        if (is_noun(t[k - 1]) && (!own || !holds(own->words, norm(t[k - 1])))) return k;
+        if (is_label_noun(t[k - 1]) && (!own || !holds(own->words, label_norm(t[k - 1])))) return k;
     }
     return std::nullopt;
 }

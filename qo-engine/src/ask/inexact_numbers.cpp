@@ -11,6 +11,7 @@
 
 #include "ask/clause_words.h"
 #include "ask/input_reader_state.h"
+#include "ask/reader_words.h"
 
 namespace qo::input_reader {
 
@@ -22,8 +23,6 @@ std::string written(std::span<const Token> t, std::size_t from, std::size_t to) 
     for (std::size_t k = from; k <= to; ++k) text += (k > from && t[k].space_before ? " " : "") + t[k].text;
     return text;
 }
-
-bool lower_is(const Token& token, std::string_view word) { return token.kind == TokenKind::Word && token.lower == word; }
 
 // The first token of a bound or an approximation written right before the
 // number at i, or none. "over", "under" and "within" are left out: "over 10
@@ -47,8 +46,8 @@ std::optional<std::size_t> bound_start(std::span<const Token> t, std::size_t i) 
     if (std::find(single.begin(), single.end(), before.lower) != single.end()) return i - 1;
     if (i < 2 || std::find(second.begin(), second.end(), before.lower) == second.end()) return std::nullopt;
     const Token& first = t[i - 2];
-    if (before.lower == "to" && lower_is(first, "up")) return i - 2;
-    if ((before.lower == "least" || before.lower == "most") && lower_is(first, "at")) return i - 2;
+    if (before.lower == "to" && is_word(first, "up")) return i - 2;
+    if ((before.lower == "least" || before.lower == "most") && is_word(first, "at")) return i - 2;
     static constexpr std::array<std::string_view, 5> comparatives = {"more", "less", "fewer", "greater", "lower"};
     if (before.lower == "than" && first.kind == TokenKind::Word &&
         std::find(comparatives.begin(), comparatives.end(), first.lower) != comparatives.end())
@@ -70,7 +69,7 @@ std::size_t per_a_number(const State& s, std::size_t i) {
     const std::span<const Token> t = s.tokens;
     std::size_t k = i + 1;
     if (k < t.size() && t[k].kind == TokenKind::Word && t[k].lower != "per") ++k;
-    if (k + 1 >= t.size() || !lower_is(t[k], "per") || !s.free_number(k + 1)) return 0;
+    if (k + 1 >= t.size() || !is_word(t[k], "per") || !s.free_number(k + 1)) return 0;
     return k + 1;
 }
 
@@ -92,7 +91,7 @@ void set_aside(State& s, std::size_t from, std::size_t to, std::string text) {
 std::optional<std::size_t> range_end(std::span<const Token> t, std::size_t i) {
     if (i + 2 >= t.size() || t[i + 2].kind != TokenKind::Number || t[i].value < 0 || t[i + 2].value < 0) return std::nullopt;
     if (t[i + 1].text == "-" && t[i + 1].space_before == t[i + 2].space_before) return i + 2;
-    if (i > 0 && lower_is(t[i - 1], "between") && lower_is(t[i + 1], "and")) return i + 2;
+    if (i > 0 && is_word(t[i - 1], "between") && is_word(t[i + 1], "and")) return i + 2;
     return std::nullopt;
 }
 
@@ -103,7 +102,7 @@ void set_aside_ranges(State& s) {
     for (std::size_t i = 0; i < t.size(); ++i) {
         if (!s.free_number(i) || !s.free_number(i + 2)) continue;
         if (const std::optional<std::size_t> end = range_end(t, i)) {
-            const std::size_t start = i > 0 && lower_is(t[i - 1], "between") ? i - 1 : i;
+            const std::size_t start = i > 0 && is_word(t[i - 1], "between") ? i - 1 : i;
             set_aside(s, start, *end, "'" + written(t, start, *end) + "' is a range, not one value");
             // "counts 10-20, 5, 3": the list it stands in is no list without it.
             for (std::size_t k = start; k >= 2 && t[k - 1].text == "," && s.free_number(k - 2); k -= 2) s.used[k - 2] = true;

@@ -302,12 +302,9 @@ bool lone_number_fits(const State& s, const Number& n, const std::vector<float>&
 bool counts_a_part(const State& s, const Number& n) {
     const std::span<const Token> t = s.tokens;
     const std::size_t i = n.position;
-    const auto pronoun = [](const Token& w) {
-        return w.lower == "them" || w.lower == "those" || w.lower == "these" || w.lower == "which";
-    };
     // "8 of which had clipped fins" is a part; in "150 of which 24" the 150 is the whole.
     const bool whole_before_part = i + 3 < t.size() && t[i + 2].lower == "which" && t[i + 3].kind == TokenKind::Number;
-    if (i + 2 < t.size() && t[i + 1].lower == "of" && pronoun(t[i + 2]) && !whole_before_part) return true;
+    if (i + 2 < t.size() && t[i + 1].lower == "of" && is_part_pronoun(t[i + 2]) && !whole_before_part) return true;
     return i >= 2 && t[i - 2].lower == "of" && t[i - 1].lower == "which";
 }
 

@@ -70,6 +70,12 @@ bool is_content_word(std::string_view word) {
     return utf8::length(word) >= 3 && !is_stop_word(word) && !is_list_noun(word);
 }
 
+bool is_word(const Token& t, std::string_view lower) { return t.kind == TokenKind::Word && t.lower == lower; }
+
+bool is_part_pronoun(const Token& t) {
+    return is_word(t, "them") || is_word(t, "those") || is_word(t, "these") || is_word(t, "which");
+}
+
 std::optional<Token> bracketed_name(const Token& group) {
     constexpr std::size_t kLongest = 12;
     const std::string_view text = group.text;

@@ -12,6 +12,8 @@
 //   word_run           the question's words normalised, each with its token
 //   passed_over_tokens values and turned-down words, which asked words are not
 //   capability_has_word, first_new_word, split_normalized, phrase_in
+//   is_word            a Word token of that lower-case text
+//   is_part_pronoun    "them", "those", "these", "which": "15 of them"
 #pragma once
 
 #include <cstddef>
@@ -30,6 +32,8 @@ namespace qo {
 std::vector<std::string> question_words(std::span<const Token> tokens);
 
 bool is_content_word(std::string_view word);
+bool is_word(const Token& t, std::string_view lower);
+bool is_part_pronoun(const Token& t);
 bool is_number_word(std::string_view word);
 std::optional<int> number_word_value(std::string_view word);
 

@@ -155,8 +155,9 @@ bool labels_a_result(const State& s, std::size_t from, std::size_t to) {
     for (std::size_t k = from; k < to && k < s.tokens.size(); ++k) {
         if (s.tokens[k].kind != TokenKind::Word) continue;
         const std::string w = normalize_word(s.tokens[k].lower);
+        if (utf8::length(w) <= 2) continue;
         for (const OutputSpec& out : s.procedure.outputs)
-            if (utf8::length(w) > 2 && normalize_word(unicode::to_lower(out.symbol)) == w) return true;
+            if (normalize_word(unicode::to_lower(out.symbol)) == w) return true;
     }
     return false;
 }
@@ -500,9 +501,7 @@ void find_lists(State& s) {
             // "we caught 60, 15 of them marked": a part of the number before it, no
             // pair ("0, 3, 5 and 8 of them" is a list of parts).
             const std::size_t after = run.back() + 1;
-            if (run.size() == 2 && after + 1 < t.size() && t[after].lower == "of" &&
-                (t[after + 1].lower == "them" || t[after + 1].lower == "those" || t[after + 1].lower == "these" ||
-                 t[after + 1].lower == "which"))
+            if (run.size() == 2 && after + 1 < t.size() && is_word(t[after], "of") && is_part_pronoun(t[after + 1]))
                 continue;
             const bool pair_for_a_list = run.size() == 2 && !run_goes_on(t, run.back()) && words_before_name_a_list(s, i);
             if (!pair_for_a_list && (run.size() < shortest || (run.size() == 2 && !is_comma(t[i + 1])))) continue;
