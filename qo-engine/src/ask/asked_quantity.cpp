@@ -36,8 +36,8 @@ TextSet asked_output_words(const OutputSpec* out) {
 
 // The normalised words of the capability's name, hyphenated words split:
 // a short word of the name ("gc" of "GC content") is a word, not a symbol.
-// The words of the capability's name; a base written only with its power
-// ("r^2") is none: "r" asks for another quantity.
+// A base written only with its power ("r^2") is none: "r" asks for another
+// quantity.
 TextSet name_words(const Procedure& p) {
     TextSet words;
     const std::vector<Token> tokens = tokenize(p.name);

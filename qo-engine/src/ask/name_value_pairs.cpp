@@ -112,10 +112,14 @@ std::optional<InputValue> word_value(State& s, const InputSpec& input, std::size
     return std::nullopt;
 }
 
-// A number for a number input. A dimensionless unit other than "%" keeps its
-// factor ("5 mg/kg" is 5e-6): dropping it would silently change the value a
-// millionfold.
+// "yes", "no", "true", "false": an answer, no value of a choice.
 bool is_yes_or_no(std::string_view w) { return w == "yes" || w == "no" || w == "true" || w == "false"; }
+
+// Whether the token writes one of the choice input's choices.
+bool writes_its_choice(const InputSpec& input, const Token& t) {
+    return std::any_of(input.choices.begin(), input.choices.end(),
+                       [&](const std::string& c) { return unicode::to_lower(c) == t.lower; });
+}
 
 // A choice declared as a number ("base = 2" of the bases e, 2 and 10).
 std::optional<InputValue> numbered_choice(const State& s, const InputSpec& input, std::size_t v) {
@@ -132,6 +136,9 @@ bool tight_list_after(std::span<const Token> t, std::size_t v) {
            t[v + 2].kind == TokenKind::Number;
 }
 
+// A number for a number input. A dimensionless unit other than "%" keeps its
+// factor ("5 mg/kg" is 5e-6): dropping it would silently change the value a
+// millionfold.
 std::optional<InputValue> number_value(State& s, const InputSpec& input, std::size_t v) {
     if (auto choice = numbered_choice(s, input, v)) return choice;
     if (!is_number_type(input.type)) return std::nullopt;
@@ -498,14 +505,12 @@ void read_name_value_pairs(State& s) {
         // "on a Kosambi map: expected ...": a colon after a choice's name
         // ends a phrase unless one of its choices follows.
         if (t[i + 1].text == ":" && input->type == "choice" && t[i + 2].kind == TokenKind::Word &&
-            std::none_of(input->choices.begin(), input->choices.end(),
-                         [&](const std::string& c) { return unicode::to_lower(c) == t[i + 2].lower; }))
+            !writes_its_choice(*input, t[i + 2]))
             continue;
         // "rooted = no", "rooted: yes": a choice answered yes or no is none
         // of its choices; the input is left to be asked for.
         if (input->type == "choice" && t[i + 2].kind == TokenKind::Word && is_yes_or_no(t[i + 2].lower) &&
-            std::none_of(input->choices.begin(), input->choices.end(),
-                         [&](const std::string& c) { return unicode::to_lower(c) == t[i + 2].lower; })) {
+            !writes_its_choice(*input, t[i + 2])) {
             mark(s, i, 3);
             continue;
         }

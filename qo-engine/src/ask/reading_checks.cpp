@@ -259,8 +259,6 @@ bool labels_elsewhere(const State& s, std::size_t i) {
     return false;
 }
 
-// Tokens an earlier phase took as a value (a sequence written in a pair)
-// are values, not words of the question, and are passed over.
 // A word an input declares calls its value the complement ("left" of a
 // converted fraction): the capability's own, never foreign to it.
 bool complement_word(const Procedure& p, std::string_view w) {
@@ -269,6 +267,9 @@ bool complement_word(const Procedure& p, std::string_view w) {
             return true;
     return false;
 }
+
+// Tokens an earlier phase took as a value (a sequence written in a pair)
+// are values, not words of the question, and are passed over.
 
 std::optional<std::string> foreign_word(const State& s, std::size_t p) {
     // The alternative the question turns down ("rather than X") is not asked about.

@@ -201,8 +201,9 @@ void excuse_restated_numbers(State& s) {
         const double v = s.tokens[position].value;
         if (named_as_another(s, position) || qualified_otherwise(s, position)) continue;
         const bool percent = position + 1 < s.tokens.size() && s.tokens[position + 1].text == "%";
+        const Counted counted = counted_by(s.tokens, position);
         const bool restated = in_method(s, v) || (!percent && written_in_a_meaning(s, v)) || std::any_of(s.values.begin(), s.values.end(), [&](const auto& entry) {
-                                  return restates(entry.second, v, percent, counted_by(s.tokens, position));
+                                  return restates(entry.second, v, percent, counted);
                               });
         if (!restated) continue;
         s.used[position] = true;

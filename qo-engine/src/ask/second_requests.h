@@ -1,7 +1,7 @@
 // Two requests in one question ("What is the pI of seq = INGAR? and its
 // mass?", "GRAVY; aromaticity as well for ..."): after a mark that opens a
 // second request (";", a "?" with words after it, "also", "as well",
-// "additionally"), a rare word of another reading's capability name that
+// "additionally", ", and" before a question word), a rare word of another reading's capability name that
 // the reading's own capability never uses is asked for besides it, so the
 // reading is not answered alone.
 //
