@@ -35,7 +35,7 @@ SUBJECT_KEYWORDS = {
     "bio_transcription": ["transcription", "transcribe", "mrna", "transcript"],
     "bio_translation": ["translation", "translate", "codons", "genetic", "code"],
     "bio_competitive_inhibition_fit": ["competitive", "inhibition", "inhibitor", "ki"],
-    "bio_eadie_hofstee": ["eadie", "hofstee", "augustinsson"],
+    "bio_eadie_hofstee": ["eadie", "hofstee"],
     "bio_hanes_woolf": ["hanes", "woolf"],
     "bio_hill_plot": ["hill", "cooperativity", "saturation", "logit"],
     "bio_hill_fit": ["hill", "cooperativity", "sigmoidal", "allosteric", "half-saturation"],
