@@ -38,7 +38,7 @@ ALIGNMENT = [
     ),
     Capability(
         "bio_protein_global_blosum62",
-        ["protein", "global", "alignment", "blosum62", "blosum", "substitution", "globally",
+        ["protein", "global", "alignment", "blosum62", "blosum", "b62", "substitution", "globally",
          "needleman", "wunsch", "peptide", "peptides", "best", "end-to-end", "against", "align", "aligned", "amino", "acids", "matrix", "scoring", "score", "scores", "length", "full", "cost", "nw", "domain"],
         [
             Ask("Global protein alignment score",
@@ -87,7 +87,7 @@ ALIGNMENT = [
     ),
     Capability(
         "bio_protein_local_blosum62",
-        ["protein", "local", "alignment", "blosum62", "blosum", "substitution", "locally",
+        ["protein", "local", "alignment", "blosum62", "blosum", "b62", "substitution", "locally",
          "smith", "waterman", "peptide", "peptides", "best", "against", "align", "aligned", "amino", "acids", "motif", "shared", "matrix", "scoring", "score", "scores", "search", "query", "hit", "database", "share", "sw", "domain"],
         [
             Ask("Local protein alignment score",

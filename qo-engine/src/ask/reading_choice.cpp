@@ -398,8 +398,17 @@ bool needs_what_it_is_asked(const CandidateReading& r) {
 bool given_the_other_letters(const CandidateReading& r) { return has_doubt(r, DoubtKind::OtherLetters); }
 
 // Whether the asked phrase writes a word the reading's capability does not
-// use ("heterozygote" read as haploid selection).
-bool asked_by_a_foreign_word(const CandidateReading& r) { return has_doubt(r, DoubtKind::AskedWordForeign); }
+// use ("heterozygote" read as haploid selection), a short one too: "SW"
+// asked of the global alignment, which does not mention it.
+bool asked_by_a_foreign_word(const CandidateReading& r) {
+    if (has_doubt(r, DoubtKind::AskedWordForeign)) return true;
+    return std::any_of(r.doubts.begin(), r.doubts.end(), [&](const Doubt& asked) {
+        return asked.kind == DoubtKind::AskedBySymbol &&
+               std::any_of(r.doubts.begin(), r.doubts.end(), [&](const Doubt& d) {
+                   return d.kind == DoubtKind::ForeignWord && d.word == asked.word;
+               });
+    });
+}
 
 // Whether the reading places none of the question's values and turns some
 // away as none of its inputs' ("the words before 30 describe a result, not
