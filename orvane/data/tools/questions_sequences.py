@@ -10,7 +10,7 @@ PROTEIN = ("MAEGEITTFTALTEKFNLPPGNYKKPKLLYCSNGGHFLRILPDGTVDGTRDRSDQHIQLQLSAESVGE
 SEQUENCES = [
     Capability(
         "bio_amino_acid_composition",
-        ["amino", "acid", "composition", "residue", "percent", "frequency", "protein", "peptide", "tagged", "signal", "polypeptide", "gfp", "tag", "enzyme", "purified", "dominate", "dominates", "breakdown", "domain"],
+        ["amino", "acid", "composition", "comp", "residue", "percent", "frequency", "protein", "peptide", "tagged", "signal", "polypeptide", "gfp", "tag", "enzyme", "purified", "dominate", "dominates", "breakdown", "domain"],
         [
             Ask("Amino-acid composition", [("seq", "MAAAK")]),
             Ask("Amino-acid composition", [("seq", "ACDEFGHIKLMNPQRSTVWY")]),
@@ -161,7 +161,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_hamming_distance",
-        ["hamming", "p-distance", "mismatches", "identity", "differences", "differ", "uncorrected", "read", "reads", "proportion", "differing", "coi", "fragments", "fragment", "raw", "correction", "count", "mismatched", "hits", "pair", "haplotype", "haplotypes", "already", "barcode", "barcodes", "positions", "position", "percent", "bit", "bits", "deletion", "insertion", "indel"],
+        ["hamming", "p-distance", "p-dist", "mismatches", "identity", "differences", "differ", "uncorrected", "read", "reads", "proportion", "differing", "coi", "fragments", "fragment", "raw", "correction", "count", "mismatched", "hits", "pair", "haplotype", "haplotypes", "already", "barcode", "barcodes", "positions", "position", "percent", "bit", "bits", "deletion", "insertion", "indel"],
         [
             Ask("p-distance", [("seq1", "GAGCCTACTAACGGGAT"), ("seq2", "CATCGTAATGACGGCCT")]),
             Ask("p-distance", [("seq1", "ACGTACGT"), ("seq2", "ACGTTCGA")]),

@@ -1,12 +1,15 @@
 // "w/" and "w/o" read as "with" and "without"; "p value" as "p-value";
-// "no." as "number"; an abbreviation's full stop dropped.
+// "no." as "number"; "pH7.4" as "pH 7.4"; an abbreviation's full stop
+// dropped.
 #include "ask/shorthands.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "ask/question_words.h"
+#include "ask/tokenizer.h"
 
 namespace qo {
 
@@ -35,6 +38,31 @@ std::optional<Shorthand> shorthand_at(const std::vector<Token>& t, std::size_t i
     return std::nullopt;
 }
 
+// "pH7.4", the pH written tight before its value as chemists often do: the
+// word "pH7" and the number ".4" after it, read as "pH 7.4". Gives how many
+// tokens the value takes, 0 where there is none.
+std::size_t tight_ph_value(const std::vector<Token>& t, std::size_t i) {
+    const std::string_view w = t[i].lower;
+    if (t[i].kind != TokenKind::Word || w.size() < 3 || !w.starts_with("ph")) return 0;
+    if (!std::all_of(w.begin() + 2, w.end(), [](char c) { return c >= '0' && c <= '9'; })) return 0;
+    const bool fraction = tight(t, i + 1) && t[i + 1].kind == TokenKind::Number && t[i + 1].text.starts_with('.');
+    return fraction ? 2 : 1;
+}
+
+// The tokens "pH" and its value in place of the `taken` tokens from i.
+void split_ph_value(std::vector<Token>& out, const std::vector<Token>& t, std::size_t i, std::size_t taken) {
+    std::string digits = t[i].text.substr(2);
+    if (taken == 2) digits += t[i + 1].text;
+    Token ph = t[i];
+    ph.text = ph.text.substr(0, 2);
+    ph.lower = "ph";
+    std::vector<Token> value = tokenize(digits);
+    out.push_back(std::move(ph));
+    if (value.size() != 1 || value[0].kind != TokenKind::Number) return;
+    value[0].space_before = true;
+    out.push_back(std::move(value[0]));
+}
+
 bool abbreviation_stop(const std::vector<Token>& t, std::size_t i) {
     return is_short_form(t[i].lower) && abbreviated_at(t, i);
 }
@@ -51,6 +79,11 @@ std::vector<Token> expand_shorthands(std::vector<Token> tokens) {
     std::vector<Token> out;
     out.reserve(tokens.size());
     for (std::size_t i = 0; i < tokens.size(); ++i) {
+        if (const std::size_t taken = tight_ph_value(tokens, i)) {
+            split_ph_value(out, tokens, i, taken);
+            i += taken - 1;
+            continue;
+        }
         const std::optional<Shorthand> shorthand = shorthand_at(tokens, i);
         const bool drop_stop = !shorthand && abbreviation_stop(tokens, i);
         out.push_back(std::move(tokens[i]));

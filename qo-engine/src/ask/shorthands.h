@@ -1,6 +1,7 @@
 // Shorthands people type for whole words, read as those words: "w/" for
 // "with" and "w/o" for "without" ("local score w/ affine gaps"), "p value"
-// as the one word "p-value", and "no." before "of" or a number as "number".
+// as the one word "p-value", "no." before "of" or a number as "number", and
+// "pH7.4", the pH tight before its value, as "pH 7.4".
 // The full stop of an abbreviation ("freq. 0.01", "conc. 5 g/L") ends no
 // sentence: it goes.
 //

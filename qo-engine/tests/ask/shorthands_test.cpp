@@ -1,5 +1,5 @@
 // Tests of the shorthands read as whole words: "w/", "w/o", "p value",
-// "no.", and of abbreviations' full stops.
+// "no.", "pH7.4", and of abbreviations' full stops.
 #include "ask/shorthands.h"
 
 #include "ask/tokenizer.h"
@@ -35,6 +35,11 @@ TEST(AskShorthands, ReadAsTheirWords) {
         {"starts at freq. 0.01", "starts|at|freq|0.01"},
         {"glucose conc. 5 g/L", "glucose|conc|5|g|/|L"},
         {"at this freq. Then", "at|this|freq|.|Then"},
+        // The pH written tight before its value.
+        {"charge at pH7.4 of", "charge|at|pH|7.4|of"},
+        {"@pH7 seq", "@|pH|7|seq"},
+        {"pH 7.4 and pH=8", "pH|7.4|and|pH|=|8"},
+        {"phosphate ph2a", "phosphate|ph2a"},
     };
     for (const auto& [text, expected] : cases) EXPECT_EQ(read(text), expected) << text;
 }
