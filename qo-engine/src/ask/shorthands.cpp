@@ -70,9 +70,12 @@ bool abbreviation_stop(const std::vector<Token>& t, std::size_t i) {
 }  // namespace
 
 bool abbreviated_at(const std::vector<Token>& t, std::size_t i) {
-    return t[i].kind == TokenKind::Word && tight(t, i + 1) && t[i + 1].text == "." && i + 2 < t.size() &&
-           t[i + 2].space_before &&
-           (t[i + 2].kind == TokenKind::Number || (t[i + 2].kind == TokenKind::Word && t[i + 2].lower == t[i + 2].text));
+    if (t[i].kind != TokenKind::Word || !tight(t, i + 1) || t[i + 1].text != "." || i + 2 >= t.size()) return false;
+    const Token& next = t[i + 2];
+    // "(50% conv.)", "conc., 5 g/L": no sentence ends before these.
+    if (next.kind == TokenKind::Symbol && (next.text == ")" || next.text == "," || next.text == ";")) return true;
+    return next.space_before &&
+           (next.kind == TokenKind::Number || (next.kind == TokenKind::Word && next.lower == next.text));
 }
 
 std::vector<Token> expand_shorthands(std::vector<Token> tokens) {

@@ -9,7 +9,8 @@
 //   abbreviated_at      whether the word at i is written with the full stop
 //                       of an abbreviation: tight after it and followed by
 //                       more of the sentence, a number or a word in small
-//                       letters ("freq. 0.01", "instab. idx")
+//                       letters ("freq. 0.01", "instab. idx"), or by a
+//                       closing bracket, comma or semicolon ("50% conv.)")
 #pragma once
 
 #include <vector>

@@ -35,6 +35,8 @@ TEST(AskShorthands, ReadAsTheirWords) {
         {"starts at freq. 0.01", "starts|at|freq|0.01"},
         {"glucose conc. 5 g/L", "glucose|conc|5|g|/|L"},
         {"at this freq. Then", "at|this|freq|.|Then"},
+        {"(glucose conc.) 5 g/L", "(|glucose|conc|)|5|g|/|L"},
+        {"glucose conc., 5 g/L", "glucose|conc|,|5|g|/|L"},
         // The pH written tight before its value.
         {"charge at pH7.4 of", "charge|at|pH|7.4|of"},
         {"@pH7 seq", "@|pH|7|seq"},
