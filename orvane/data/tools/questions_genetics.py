@@ -167,7 +167,7 @@ POPGEN = [
     ),
     Capability(
         "bio_moran_fixation",
-        ["moran", "fixation", "probability", "mutant", "fitness", "process", "chance", "deleterious", "beneficial", "variant", "fix", "fixes", "likely", "likelihood", "mutation"],
+        ["moran", "fixation", "probability", "mutant", "fitness", "process", "chance", "deleterious", "beneficial", "variant", "fix", "fixes", "likely", "likelihood", "mutation", "p_fix", "pfix"],
         [
             Ask("Moran fixation probability", [("N", 10), ("i", 1), ("r", 1)], [{"N": 20}, {"N": 50}]),
             Ask("Moran fixation probability", [("N", 100), ("i", 5), ("r", 1.1)],

@@ -18,6 +18,7 @@
 #include "ask/time_units.h"
 #include "qo/core/number_format.h"
 #include "qo/text/unicode.h"
+#include "qo/text/utf8.h"
 
 namespace qo::input_reader {
 
@@ -244,6 +245,20 @@ const InputSpec* input_squashed(const Procedure& procedure, std::string_view low
     return found;
 }
 
+// "μ" names mu, "θ" theta: a lone Greek letter names the input its name spells.
+const InputSpec* input_spelled_out(const Procedure& procedure, std::string_view lower) {
+    if (lower.empty() || static_cast<unsigned char>(lower[0]) < 0x80 || utf8::length(lower) != 1) return nullptr;
+    const std::string name = normalize_word(lower);
+    if (name == lower) return nullptr;
+    const InputSpec* found = nullptr;
+    for (const InputSpec& input : procedure.inputs) {
+        if (unicode::to_lower(input.symbol) != name) continue;
+        if (found) return nullptr;
+        found = &input;
+    }
+    return found;
+}
+
 }  // namespace
 
 // Inputs differing only by case (w_AA, w_Aa, w_aa) each keep their own value.
@@ -256,6 +271,7 @@ const InputSpec* input_named(const Procedure& procedure, const Token& name) {
         found = &input;
     }
     if (found) return found;
+    if (const InputSpec* greek = input_spelled_out(procedure, name.lower)) return greek;
     if (const InputSpec* labelled = input_labelled(procedure, name.text)) return labelled;
     if (const InputSpec* joined = input_without_underscores(procedure, name.text)) return joined;
     return input_squashed(procedure, name.lower);

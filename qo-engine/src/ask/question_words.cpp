@@ -35,6 +35,7 @@ constexpr std::pair<std::string_view, std::string_view> short_forms[] = {
     {"temp", "temperature"},  {"est", "estimate"},      {"coeff", "coefficient"}, {"coef", "coefficient"},
     {"recomb", "recombination"}, {"ext", "extension"},  {"gen", "generation"}, {"dist", "distance"},
     {"idx", "index"},         {"χ²", "chi"},            {"χ2", "chi"},         {"chi2", "chi"},
+    {"mut", "mutation"},      {"sel", "selection"},
 };
 
 }  // namespace
