@@ -24,18 +24,6 @@ constexpr auto sorted_stop_words = [] {
 constexpr std::pair<std::string_view, std::string_view> greek_names[] = {
     {"σ", "sigma"}, {"μ", "mu"},     {"µ", "mu"},    {"λ", "lambda"}, {"α", "alpha"}, {"β", "beta"},
     {"ρ", "rho"},   {"θ", "theta"}, {"ω", "omega"}, {"δ", "delta"},  {"Δ", "delta"}, {"π", "pi"},
-    {"χ", "chi"},
-};
-
-// Short forms people type, read as the words they stand for.
-constexpr std::pair<std::string_view, std::string_view> short_forms[] = {
-    {"freq", "frequency"},    {"freqs", "frequency"},   {"pop", "population"}, {"pops", "population"},
-    {"prob", "probability"},  {"het", "heterozygosity"}, {"gens", "generation"}, {"conc", "concentration"},
-    {"approx", "approximately"}, {"spp", "species"},     {"indiv", "individual"}, {"indivs", "individual"},
-    {"temp", "temperature"},  {"est", "estimate"},      {"coeff", "coefficient"}, {"coef", "coefficient"},
-    {"recomb", "recombination"}, {"ext", "extension"},  {"gen", "generation"}, {"dist", "distance"},
-    {"idx", "index"},         {"χ²", "chi"},            {"χ2", "chi"},         {"chi2", "chi"},
-    {"mut", "mutation"},      {"sel", "selection"},
 };
 
 }  // namespace
@@ -52,10 +40,6 @@ bool is_stop_word(std::string_view word) {
     return std::binary_search(sorted_stop_words.begin(), sorted_stop_words.end(), word);
 }
 
-bool is_short_form(std::string_view word) {
-    return std::any_of(std::begin(short_forms), std::end(short_forms), [&](const auto& form) { return form.first == word; });
-}
-
 std::string normalize_word(std::string_view word) {
     for (const auto& [letter, name] : greek_names) {
         if (word == letter) {
@@ -63,8 +47,7 @@ std::string normalize_word(std::string_view word) {
             break;
         }
     }
-    for (const auto& [abbreviation, full] : short_forms)
-        if (word == abbreviation) return normalize_word(full);
+    // "does" would lose its s and read as the content word "doe".
     if (word == "times" || word == "does") return std::string(word);
     const std::size_t n = utf8::length(word);
     if (n <= 3) return std::string(word);

@@ -2,9 +2,7 @@
 //
 //   STOP_WORDS, is_stop_word   the fixed list of words that carry no content
 //   normalize_word             a lone Greek letter named ("σ" -> "sigma"),
-//                              a short form as its word ("freq"), then a
-//                              light plural stemmer ("cells" -> "cell")
-//   is_short_form              whether a word is one of those short forms
+//                              then a light plural stemmer ("cells" -> "cell")
 //   content_words              any text -> its normalised content words
 //
 // Callers pass lower-case words (a token's `lower`); nothing here folds case.
@@ -36,9 +34,6 @@ std::string without_apostrophes(std::string_view text);
 bool is_stop_word(std::string_view word);
 
 std::string normalize_word(std::string_view word);
-
-// Whether a word is a short form read as a longer one ("freq", "conc").
-bool is_short_form(std::string_view word);
 
 // The normalised content words of a text in text order, duplicates kept; a
 // hyphenated word gives itself and then its pieces ("cell-free", "cell",

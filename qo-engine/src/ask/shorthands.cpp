@@ -1,6 +1,6 @@
 // "w/" and "w/o" read as "with" and "without"; "p value" as "p-value";
-// "no." as "number"; "pH7.4" as "pH 7.4"; an abbreviation's full stop
-// dropped.
+// "no." as "number"; "pH7.4" as "pH 7.4"; short forms ("freq") as their
+// words; an abbreviation's full stop dropped.
 #include "ask/shorthands.h"
 
 #include <algorithm>
@@ -15,12 +15,51 @@ namespace qo {
 
 namespace {
 
+// Short forms people type, read as the words they stand for: a token
+// written so is read with the word as its lower-case text.
+constexpr std::pair<std::string_view, std::string_view> short_forms[] = {
+    {"freq", "frequency"},    {"freqs", "frequency"},   {"pop", "population"}, {"pops", "population"},
+    {"prob", "probability"},  {"het", "heterozygosity"}, {"gens", "generation"}, {"conc", "concentration"},
+    {"approx", "approximately"}, {"spp", "species"},     {"indiv", "individual"}, {"indivs", "individual"},
+    {"temp", "temperature"},  {"est", "estimate"},      {"coeff", "coefficient"}, {"coef", "coefficient"},
+    {"recomb", "recombination"}, {"ext", "extension"},  {"gen", "generation"}, {"dist", "distance"},
+    {"idx", "index"},         {"χ", "chi"},             {"χ²", "chi"},         {"χ2", "chi"},
+    {"chi2", "chi"},          {"mut", "mutation"},      {"sel", "selection"},
+};
+
+std::optional<std::string_view> short_form_word(std::string_view word) {
+    for (const auto& [form, full] : short_forms)
+        if (form == word) return full;
+    return std::nullopt;
+}
+
+// A word with each short form read as its word, the pieces of a hyphened
+// word too ("mut-sel" as "mutation-selection").
+std::string with_short_forms_read(std::string_view lower) {
+    std::string out;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t cut = lower.find('-', start);
+        const std::string_view piece = lower.substr(start, cut == std::string_view::npos ? cut : cut - start);
+        const std::optional<std::string_view> full = short_form_word(piece);
+        out += full ? *full : piece;
+        if (cut == std::string_view::npos) return out;
+        out += '-';
+        start = cut + 1;
+    }
+}
+
 struct Shorthand {
     std::string_view word;  // what it reads as
     std::size_t tokens;     // how many tokens it takes
 };
 
 bool tight(const std::vector<Token>& t, std::size_t i) { return i < t.size() && !t[i].space_before; }
+
+// Whether a word is written without capitals ("idx", read as "index").
+bool written_small(const Token& t) {
+    return std::none_of(t.text.begin(), t.text.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+}
 
 // The shorthand written from token i: "w/o", "w/" before a space or the end
 // ("w/v" stays as written), or "p value(s)".
@@ -64,7 +103,7 @@ void split_ph_value(std::vector<Token>& out, const std::vector<Token>& t, std::s
 }
 
 bool abbreviation_stop(const std::vector<Token>& t, std::size_t i) {
-    return is_short_form(t[i].lower) && abbreviated_at(t, i);
+    return short_form_word(t[i].lower) && abbreviated_at(t, i);
 }
 
 }  // namespace
@@ -75,7 +114,7 @@ bool abbreviated_at(const std::vector<Token>& t, std::size_t i) {
     // "(50% conv.)", "conc., 5 g/L": no sentence ends before these.
     if (next.kind == TokenKind::Symbol && (next.text == ")" || next.text == "," || next.text == ";")) return true;
     return next.space_before &&
-           (next.kind == TokenKind::Number || (next.kind == TokenKind::Word && next.lower == next.text));
+           (next.kind == TokenKind::Number || (next.kind == TokenKind::Word && written_small(next)));
 }
 
 std::vector<Token> expand_shorthands(std::vector<Token> tokens) {
@@ -93,9 +132,10 @@ std::vector<Token> expand_shorthands(std::vector<Token> tokens) {
         if (shorthand) {
             out.back().text = out.back().lower = std::string(shorthand->word);
             i += shorthand->tokens - 1;
-        } else if (drop_stop) {
-            ++i;
+            continue;
         }
+        if (out.back().kind == TokenKind::Word) out.back().lower = with_short_forms_read(out.back().lower);
+        if (drop_stop) ++i;
     }
     return out;
 }

@@ -31,10 +31,8 @@ TEST(AskWords, NormalizesGreekLettersAndPlurals) {
         {"species", "specy"}, {"class", "class"},      {"virus", "virus"},    {"analysis", "analysis"},
         {"kinetics", "kinetic"}, {"cells", "cell"},    {"", ""},              {"\u03bcs", "\u03bcs"},
         {"\u00e9t\u00e9s", "\u00e9t\u00e9"},  // four characters, six bytes
-        // short forms read as the words they stand for
-        {"freq", "frequency"}, {"pop", "population"}, {"gens", "generation"}, {"spp", "specy"},
-        {"coeff", "coefficient"}, {"recomb", "recombination"},
-        {"het", "heterozygosity"}, {"popular", "popular"},
+        // only the twelve letters are named, and no short form is read here
+        {"\u03c7", "\u03c7"}, {"freq", "freq"}, {"gens", "gen"}, {"does", "does"},
     };
     for (const auto& [word, expected] : cases) EXPECT_EQ(normalize_word(word), expected) << word;
 }

@@ -46,5 +46,23 @@ TEST(AskShorthands, ReadAsTheirWords) {
     for (const auto& [text, expected] : cases) EXPECT_EQ(read(text), expected) << text;
 }
 
+// Short forms keep their text and read as their words, in hyphened words too.
+TEST(AskShorthands, ShortFormsReadAsTheirWords) {
+    const auto lower = [](std::string_view text) {
+        std::string out;
+        for (const Token& t : expand_shorthands(tokenize(text))) out += (out.empty() ? "" : "|") + t.lower;
+        return out;
+    };
+    const std::pair<const char*, const char*> cases[] = {
+        {"allele freq 0.2", "allele|frequency|0.2"},
+        {"het after 10 gens", "heterozygosity|after|10|generation"},
+        {"mut-sel balance", "mutation-selection|balance"},
+        {"\u03c7\u00b2 test, chi2 or \u03c7", "chi|test|,|chi|or|chi"},
+        {"popular freqency", "popular|freqency"},
+    };
+    for (const auto& [text, expected] : cases) EXPECT_EQ(lower(text), expected) << text;
+    EXPECT_EQ(read("allele freq 0.2"), "allele|freq|0.2");
+}
+
 }  // namespace
 }  // namespace qo
