@@ -91,7 +91,7 @@ KINETICS = [
     Capability(
         "bio_michaelis_menten_fit",
         ["michaelis", "menten", "fit", "vmax", "km", "nonlinear", "equation", "substrate", "rates", "data",
-         "measured", "observed", "experiment", "assay", "estimate", "kinetics", "enzyme", "direct", "directly", "regression", "curve", "hyperbola", "hyperbolic", "mutant", "briggs", "haldane"],
+         "measured", "observed", "experiment", "assay", "estimate", "kinetics", "enzyme", "direct", "directly", "regression", "curve", "hyperbola", "hyperbolic", "mutant", "briggs", "haldane", "point", "points", "mean", "means", "replicate", "replicates", "triplicate", "triplicates"],
         [
             Ask("Michaelis-Menten fit", [("S", S4), ("v", V4)], [{"S": [1, 2, 4, 9]}, {"v": [5, 6.6666666667, 8, 9]}]),
             Ask("Michaelis-Menten fit", [("S", S4), ("v", V4_SECOND)], [{"v": [6.6666666667, 10, 13.333333333, 17]}]),
