@@ -489,7 +489,8 @@ bool opened_by_a_foreign_word(const CandidateReading& r, std::span<const Token> 
 // whose plot's axes the question writes where it writes some, is not asked
 // by one, does not turn every value away, and leaves the fewest stated
 // values unplaced; the question's values and words tell more than a
-// slightly higher score.
+// slightly higher score. One lacking the word that tells it from a
+// sibling yields to a generic sibling ranked alike.
 const CandidateReading& likeliest_incomplete(const Pack& pack, std::span<const Token> tokens,
                                              std::span<const CandidateReading> readings) {
     constexpr float kNearBest = 0.5f;
@@ -536,6 +537,13 @@ const CandidateReading& likeliest_incomplete(const Pack& pack, std::span<const T
         if (doubts_of[i] == doubts_of[best] && near_ones[best].score >= kMuchBetter * near_ones[i].score) continue;
         best = i;
     }
+    // A reading lacking the word that tells it from a sibling yields to the
+    // generic sibling ranked alike: "HWE test" is the chi-square test.
+    if (has_doubt(near_ones[best], DoubtKind::UnsaidSiblingWord))
+        for (std::size_t i = 0; i < near; ++i) {
+            const Procedure* p = pack.find_procedure(near_ones[i].key);
+            if (p && p->generic && rank(i) == rank(best)) return near_ones[i];
+        }
     return near_ones[best];
 }
 

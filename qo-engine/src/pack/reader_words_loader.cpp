@@ -99,6 +99,9 @@ LoadResult<void> read_capability(Procedure& p, const json::Value& entry, const s
     auto conditions = word_list(entry, "untaken_conditions", owner);
     if (!conditions) return load_failure(std::move(conditions).error());
     p.untaken_conditions = std::move(*conditions);
+    const json::Value& generic = field(entry, "generic");
+    if (!generic.is_null() && !generic.is_bool()) return load_failure(owner + ": 'generic' is not true or false");
+    p.generic = generic.is_bool() && generic.as_bool();
     if (auto inputs = read_quantities(p.inputs, field(entry, "inputs"), owner + " inputs"); !inputs) return inputs;
     return read_quantities(p.outputs, field(entry, "outputs"), owner + " outputs");
 }

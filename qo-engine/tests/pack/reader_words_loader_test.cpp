@@ -28,7 +28,7 @@ TEST(ReaderWordsLoader, GivesTheReaderItsOwnWordsAndLeavesThePackTextsAsWritten)
     Pack pack = two_procedures();
     ASSERT_TRUE(load_reader_words(pack, R"({"everyday": ["data", "hello"],
         "unoffered": ["single linkage", "jackknife"], "statistics": ["p value"],
-        "capabilities": {"bio_a": {"keywords": ["alpha", "ratio"], "untaken_conditions": ["circular"],
+        "capabilities": {"bio_a": {"keywords": ["alpha", "ratio"], "untaken_conditions": ["circular"], "generic": true,
                                    "inputs": {"x": {"names": "first length, the shorter one"}},
                                    "outputs": {"z": {"names": "ratio of the lengths"}}}}})"));
     const Procedure& a = pack.procedures[0];
@@ -47,6 +47,8 @@ TEST(ReaderWordsLoader, GivesTheReaderItsOwnWordsAndLeavesThePackTextsAsWritten)
     EXPECT_EQ(pack.statistics, (Words{"p value"}));
     EXPECT_EQ(a.untaken_conditions, (Words{"circular"}));
     EXPECT_TRUE(b.untaken_conditions.empty());
+    EXPECT_TRUE(a.generic);
+    EXPECT_FALSE(b.generic);
 }
 
 TEST(ReaderWordsLoader, ReadsTheFactsAnInputOrOutputDeclares) {
@@ -112,6 +114,7 @@ TEST(ReaderWordsLoader, RefusesADocumentThatDoesNotFitThePackAndChangesNothing) 
         {R"({"statistics": "p value"})", "the document: 'statistics' is not a list"},
         {R"({"capabilities": {"bio_a": {"untaken_conditions": [true]}}})",
          "'bio_a': 'untaken_conditions' holds a non-text"},
+        {R"({"capabilities": {"bio_a": {"generic": "yes"}}})", "'bio_a': 'generic' is not true or false"},
         {R"({"capabilities": []})", "no capabilities"},
         {R"({"capabilities": {"bio_c": {}}})", "unknown capability 'bio_c'"},
         {R"({"capabilities": {"bio_a": {"keywords": ["x", 1]}}})", "'bio_a': 'keywords' holds a non-text"},

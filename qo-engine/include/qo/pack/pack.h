@@ -163,6 +163,10 @@ struct Procedure {
     // The reader's wordings of conditions that change this capability's
     // answer and that no input takes ("circular"); never shown.
     std::vector<std::string> untaken_conditions;
+    // The reader's fact that a question writing only the words this
+    // capability shares with its siblings means it ("Hardy-Weinberg test"
+    // is the chi-square test); never shown.
+    bool generic = false;
 
     const std::vector<std::string>& read_keywords() const { return reader_keywords.empty() ? keywords : reader_keywords; }
 
