@@ -1,8 +1,9 @@
 // Numbers that state no exact value of an input: a bound or an
 // approximation before a number ("up to 8", "about 50", "> 0.1"), a range
 // ("2-3", "between 30 and 40"), a ratio of two numbers ("1:3"), a count per a number of things ("3 per 1000") and a
-// percentage relative to another value ("30% lower"). Each is taken by no
-// phase and leaves a doubt, so its input is asked for.
+// percentage relative to another value ("30% lower"), and a run of numbers
+// without commas ("1 1 1 4 9"). Each is taken by no phase and leaves a
+// doubt, so its input is asked for.
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -110,6 +111,19 @@ void set_aside_ranges(State& s) {
             for (; k + 2 < t.size() && t[k + 1].text == "," && s.free_number(k + 2); k += 2) s.used[k + 2] = true;
             i = k;
         }
+    }
+}
+
+void set_aside_spaced_runs(State& s) {
+    constexpr std::size_t min_run = 3;
+    const std::span<const Token> t = s.tokens;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        if (!s.free_number(i)) continue;
+        std::size_t end = i;
+        while (end + 1 < t.size() && t[end + 1].space_before && s.free_number(end + 1)) ++end;
+        if (end + 1 - i >= min_run)
+            set_aside(s, i, end, "'" + written(t, i, end) + "' is a run of numbers without commas, not one value");
+        i = end;
     }
 }
 

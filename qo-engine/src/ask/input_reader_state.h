@@ -87,6 +87,10 @@ void set_aside_inexact_numbers(State& state);
 // A range ("2-3", "30–40", "between 30 and 40") is no value either; it is
 // set aside before any phase, the written pairs' included, reads a number.
 void set_aside_ranges(State& state);
+// Three or more numbers written one after another without commas ("counts
+// 1 1 1 4 9 12") are no list, and none of them is one input's value: the
+// number phase would take one of them for a threshold or a size.
+void set_aside_spaced_runs(State& state);
 
 // The input a written name stands for: the one whose symbol is written
 // exactly so, else the only one equal to it ignoring case; none otherwise.

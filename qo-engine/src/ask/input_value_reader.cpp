@@ -47,6 +47,7 @@ CandidateReading read_input_values(const Pack& pack, const AskIndex& index, cons
     read_filled_lists(state);
     give_lists(state);
     read_class_counts(state);
+    set_aside_spaced_runs(state);
     read_numbers(state);
     read_one_fewer_lists(state);
     read_ordered_pairs(state);

@@ -1,5 +1,5 @@
 // Tests of numbers that state no exact value (bounds, approximations,
-// ratios, counts per a number, relative percentages), of names that match an
+// ratios, counts per a number, relative percentages, runs without commas), of names that match an
 // input only ignoring case, and of numbers kept with their area units.
 #include <gtest/gtest.h>
 
@@ -53,6 +53,7 @@ TEST_F(AskReaderInexactNumbers, BoundsApproximationsRatiosAndRelativeNumbersLeav
         {"t_dose", "dose of 3 per 1000", "'3 per 1000' is a number per a number, not one value"},
         {"t_dose", "a dose of 3 cells per 1000", "'3 cells per 1000' is a number per a number, not one value"},
         {"t_dose", "dose 30% lower than before", "'30% lower' is relative to another value, not a value"},
+        {"t_trials", "trials in the runs 12 4 7", "'12 4 7' is a run of numbers without commas, not one value"},
     };
     for (const InexactCase& c : cases) {
         const CandidateReading r = read(c.key, c.question);
@@ -69,6 +70,7 @@ TEST_F(AskReaderInexactNumbers, ExactValuesStillRead) {
         {"t_trials", "over 12 trials", R"({"n":12})"},
         {"t_trials", "n = 12", R"({"n":12.0})"},
         {"t_dose", "dose 0.3, strand read 5'->3'", R"({"dose":0.3})"},
+        {"t_trials", "12 trials in 4 runs", R"({"n":12})"},
     };
     for (const InexactCase& c : cases) {
         const CandidateReading r = read(c.key, c.question);
