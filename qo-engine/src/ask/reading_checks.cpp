@@ -3,6 +3,7 @@
 // the question does not say; a word the capability never uses; and a word
 // that tells this capability from one that takes the same inputs.
 #include <algorithm>
+#include <cctype>
 #include <array>
 
 #include "ask/asked_result.h"
@@ -259,6 +260,28 @@ bool labels_elsewhere(const State& s, std::size_t i) {
     return false;
 }
 
+// "NN", "Nn", "AaBb": the letters of one or more genes, each written twice.
+bool genes_in_pairs(std::string_view w) {
+    if (w.empty() || w.size() % 2 != 0) return false;
+    for (std::size_t k = 0; k < w.size(); k += 2) {
+        const auto a = static_cast<unsigned char>(w[k]), b = static_cast<unsigned char>(w[k + 1]);
+        if (!std::isalpha(a) || !std::isalpha(b) || std::tolower(a) != std::tolower(b)) return false;
+    }
+    return true;
+}
+
+// "Cross NN x Nn, what's P(nn)?": in a question crossing two genotypes,
+// a word of genes in pairs is a genotype, never another capability's
+// initialism ("NN", nearest-neighbour).
+bool crossed_genotype(std::span<const Token> t, std::size_t i) {
+    if (t[i].kind != TokenKind::Word || !genes_in_pairs(t[i].text)) return false;
+    for (std::size_t k = 1; k + 1 < t.size(); ++k)
+        if ((t[k].lower == "x" || t[k].text == "*") && t[k - 1].kind == TokenKind::Word && t[k + 1].kind == TokenKind::Word &&
+            genes_in_pairs(t[k - 1].text) && genes_in_pairs(t[k + 1].text))
+            return true;
+    return false;
+}
+
 // A word an input declares calls its value the complement ("left" of a
 // converted fraction): the capability's own, never foreign to it.
 bool complement_word(const Procedure& p, std::string_view w) {
@@ -281,7 +304,7 @@ std::optional<std::string> foreign_word(const State& s, std::size_t p) {
         const Token& t = s.tokens[i];
         if (declined(i) || (i > 0 && read_molar_after(s.tokens, i - 1))) continue;
         if (s.used[i] || t.kind != TokenKind::Word) continue;
-        if (names_what_is_counted(s, i) || labels_elsewhere(s, i)) continue;
+        if (names_what_is_counted(s, i) || labels_elsewhere(s, i) || crossed_genotype(s.tokens, i)) continue;
         if (!capitalised(t)) {
             if (const std::optional<std::string> w = foreign_method_name(s, p, t)) return w;
             if (const std::optional<std::string> w = foreign_surname(s, p, t)) return w;
@@ -329,7 +352,7 @@ std::optional<std::string> foreign_word(const State& s, std::size_t p) {
             return t.text;
         // "Give Vmax, Km and r2": a result's own symbol, written as it is.
         if (t.kind != TokenKind::Word || s.procedure.find_output(t.text)) continue;
-        if (names_what_is_counted(s, i) || labels_elsewhere(s, i)) continue;
+        if (names_what_is_counted(s, i) || labels_elsewhere(s, i) || crossed_genotype(s.tokens, i)) continue;
         if (is_manner_word(lower_without_apostrophes(t))) continue;
         if (t.lower == "squared" && i > 0 && s.tokens[i - 1].lower == "r") continue;  // "r squared"
         if (complement_word(s.procedure, t.lower)) continue;

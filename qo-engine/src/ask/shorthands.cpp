@@ -135,6 +135,10 @@ std::vector<Token> expand_shorthands(std::vector<Token> tokens) {
             continue;
         }
         if (out.back().kind == TokenKind::Word) out.back().lower = with_short_forms_read(out.back().lower);
+        // "P(nn)": the probability of what the brackets hold.
+        if (out.back().lower == "p" && tight(tokens, i + 1) && tokens[i + 1].kind == TokenKind::Symbol &&
+            tokens[i + 1].text == "(")
+            out.back().lower = "probability";
         if (drop_stop) ++i;
     }
     return out;

@@ -2,7 +2,8 @@
 // "with" and "w/o" for "without" ("local score w/ affine gaps"), "p value"
 // as the one word "p-value", "no." before "of" or a number as "number",
 // "pH7.4", the pH tight before its value, as "pH 7.4", and short forms
-// ("freq", "het", "χ²") as the words they stand for, in their lower-case text.
+// ("freq", "het", "χ²") as the words they stand for, in their lower-case text;
+// "P(" as "probability".
 // The full stop of an abbreviation ("freq. 0.01", "conc. 5 g/L") ends no
 // sentence: it goes.
 //

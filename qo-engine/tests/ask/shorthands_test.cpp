@@ -59,6 +59,8 @@ TEST(AskShorthands, ShortFormsReadAsTheirWords) {
         {"mut-sel balance", "mutation-selection|balance"},
         {"\u03c7\u00b2 test, chi2 or \u03c7", "chi|test|,|chi|or|chi"},
         {"popular freqency", "popular|freqency"},
+        {"what's P(nn)?", "what's|probability|(|nn|)|?"},
+        {"p (of aa) and p = 0.2", "p|(|of|aa|)|and|p|=|0.2"},
     };
     for (const auto& [text, expected] : cases) EXPECT_EQ(lower(text), expected) << text;
     EXPECT_EQ(read("allele freq 0.2"), "allele|freq|0.2");
