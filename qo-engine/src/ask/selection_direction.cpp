@@ -12,6 +12,7 @@
 // left empty: the coefficient relative to another allele is no longer s.
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -153,15 +154,29 @@ std::string phrase_of(std::span<const Token> t, const Written& w) {
     return t[w.at].lower + (w.allele ? " " + *w.allele : std::string());
 }
 
+// "AA", "Aa", "aa": two letters of one gene.
+bool genotype_label(const Token& t) {
+    if (t.kind != TokenKind::Word || t.text.size() != 2) return false;
+    const auto a = static_cast<unsigned char>(t.text[0]), b = static_cast<unsigned char>(t.text[1]);
+    return std::isalpha(a) && std::isalpha(b) && std::tolower(a) == std::tolower(b);
+}
+
 // "aa having fitness 0.9": the number the coefficient took is called a
-// fitness (1 - s or 1 + s), never the coefficient itself.
+// fitness (1 - s or 1 + s), never the coefficient itself. So is one a
+// genotype labels in a question that gives fitnesses ("aa has fitness 0.6
+// and Aa 0.9").
 bool called_a_fitness(std::span<const Token> t, std::size_t k) {
     constexpr std::size_t reach = 4;
     for (std::size_t i = k; i-- > 0 && k - i <= reach;) {
         if (t[i].kind == TokenKind::Number || t[i].text == "," || t[i].lower == "and") break;
         if (t[i].lower == "fitness" || t[i].lower == "fitnesses") return true;
     }
-    return false;
+    const bool fitnesses = std::any_of(t.begin(), t.end(), [](const Token& w) {
+        return w.lower == "fitness" || w.lower == "fitnesses";
+    });
+    const bool labelled = (k > 0 && genotype_label(t[k - 1])) || (k + 1 < t.size() && genotype_label(t[k + 1])) ||
+                          (k + 2 < t.size() && t[k + 1].lower == "for" && genotype_label(t[k + 2]));
+    return fitnesses && labelled;
 }
 
 }  // namespace
