@@ -24,7 +24,8 @@ constexpr std::pair<std::string_view, std::string_view> short_forms[] = {
     {"temp", "temperature"},  {"est", "estimate"},      {"coeff", "coefficient"}, {"coef", "coefficient"},
     {"recomb", "recombination"}, {"ext", "extension"},  {"gen", "generation"}, {"dist", "distance"},
     {"idx", "index"},         {"χ", "chi"},             {"χ²", "chi"},         {"χ2", "chi"},
-    {"chi2", "chi"},          {"mut", "mutation"},      {"sel", "selection"},
+    {"chi2", "chi"},          {"chisq", "chi"},         {"mut", "mutation"},      {"sel", "selection"},
+    {"nonlin", "nonlinear"},
 };
 
 std::optional<std::string_view> short_form_word(std::string_view word) {

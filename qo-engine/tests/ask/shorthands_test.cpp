@@ -57,6 +57,7 @@ TEST(AskShorthands, ShortFormsReadAsTheirWords) {
         {"allele freq 0.2", "allele|frequency|0.2"},
         {"het after 10 gens", "heterozygosity|after|10|generation"},
         {"mut-sel balance", "mutation-selection|balance"},
+        {"hw chisq, nonlin fit", "hw|chi|,|nonlinear|fit"},
         {"\u03c7\u00b2 test, chi2 or \u03c7", "chi|test|,|chi|or|chi"},
         {"popular freqency", "popular|freqency"},
         {"what's P(nn)?", "what's|probability|(|nn|)|?"},
