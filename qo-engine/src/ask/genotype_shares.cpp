@@ -60,11 +60,7 @@ bool in_words(const std::array<std::string_view, N>& list, std::string_view w) {
 }
 
 // "AA", "Aa", "aa": two letters of one gene.
-bool letter_genotype(std::string_view w) {
-    if (w.size() != 2) return false;
-    const auto a = static_cast<unsigned char>(w[0]), b = static_cast<unsigned char>(w[1]);
-    return std::isalpha(a) && std::isalpha(b) && std::tolower(a) == std::tolower(b);
-}
+bool letter_genotype(std::string_view w) { return w.size() == 2 && genes_in_pairs(w); }
 
 bool names_genotype(const Token& t) {
     return t.kind == TokenKind::Word && (genotype_word(t.lower) || letter_genotype(t.text));

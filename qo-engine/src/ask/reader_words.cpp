@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <limits>
 
 #include "ask/clause_words.h"
@@ -74,6 +75,15 @@ bool is_word(const Token& t, std::string_view lower) { return t.kind == TokenKin
 
 bool is_part_pronoun(const Token& t) {
     return is_word(t, "them") || is_word(t, "those") || is_word(t, "these") || is_word(t, "which");
+}
+
+bool genes_in_pairs(std::string_view word) {
+    if (word.empty() || word.size() % 2 != 0) return false;
+    for (std::size_t k = 0; k < word.size(); k += 2) {
+        const auto a = static_cast<unsigned char>(word[k]), b = static_cast<unsigned char>(word[k + 1]);
+        if (!std::isalpha(a) || !std::isalpha(b) || std::tolower(a) != std::tolower(b)) return false;
+    }
+    return true;
 }
 
 std::optional<Token> bracketed_name(const Token& group) {

@@ -14,6 +14,7 @@
 //   capability_has_word, first_new_word, split_normalized, phrase_in
 //   is_word            a Word token of that lower-case text
 //   is_part_pronoun    "them", "those", "these", "which": "15 of them"
+//   genes_in_pairs     "NN", "Aa", "AaBb": each gene's letter written twice
 #pragma once
 
 #include <cstddef>
@@ -34,6 +35,7 @@ std::vector<std::string> question_words(std::span<const Token> tokens);
 bool is_content_word(std::string_view word);
 bool is_word(const Token& t, std::string_view lower);
 bool is_part_pronoun(const Token& t);
+bool genes_in_pairs(std::string_view word);
 bool is_number_word(std::string_view word);
 std::optional<int> number_word_value(std::string_view word);
 

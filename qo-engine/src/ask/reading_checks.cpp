@@ -3,7 +3,6 @@
 // the question does not say; a word the capability never uses; and a word
 // that tells this capability from one that takes the same inputs.
 #include <algorithm>
-#include <cctype>
 #include <array>
 
 #include "ask/asked_result.h"
@@ -258,16 +257,6 @@ bool labels_elsewhere(const State& s, std::size_t i) {
     for (std::size_t k = 0; k < s.tokens.size(); ++k)
         if (k != i && s.used[k] && s.tokens[k].kind == TokenKind::Word && s.tokens[k].text == s.tokens[i].text) return true;
     return false;
-}
-
-// "NN", "Nn", "AaBb": the letters of one or more genes, each written twice.
-bool genes_in_pairs(std::string_view w) {
-    if (w.empty() || w.size() % 2 != 0) return false;
-    for (std::size_t k = 0; k < w.size(); k += 2) {
-        const auto a = static_cast<unsigned char>(w[k]), b = static_cast<unsigned char>(w[k + 1]);
-        if (!std::isalpha(a) || !std::isalpha(b) || std::tolower(a) != std::tolower(b)) return false;
-    }
-    return true;
 }
 
 // "Cross NN x Nn, what's P(nn)?": in a question crossing two genotypes,

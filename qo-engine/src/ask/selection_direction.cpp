@@ -12,12 +12,12 @@
 // left empty: the coefficient relative to another allele is no longer s.
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "ask/input_reader_state.h"
+#include "ask/reader_words.h"
 #include "qo/text/unicode.h"
 
 namespace qo::input_reader {
@@ -155,11 +155,7 @@ std::string phrase_of(std::span<const Token> t, const Written& w) {
 }
 
 // "AA", "Aa", "aa": two letters of one gene.
-bool genotype_label(const Token& t) {
-    if (t.kind != TokenKind::Word || t.text.size() != 2) return false;
-    const auto a = static_cast<unsigned char>(t.text[0]), b = static_cast<unsigned char>(t.text[1]);
-    return std::isalpha(a) && std::isalpha(b) && std::tolower(a) == std::tolower(b);
-}
+bool genotype_label(const Token& t) { return t.kind == TokenKind::Word && t.text.size() == 2 && genes_in_pairs(t.text); }
 
 // "aa having fitness 0.9": the number the coefficient took is called a
 // fitness (1 - s or 1 + s), never the coefficient itself. So is one a
