@@ -9,6 +9,7 @@
 #include "ask/form_match.h"
 #include "ask/input_reader_state.h"
 #include "ask/question_words.h"
+#include "ask/reader_words.h"
 #include "qo/core/number_format.h"
 
 namespace qo::input_reader {
@@ -75,11 +76,14 @@ bool named_before(const State& s, const InputSpec& input, std::size_t number) {
 }
 
 // A free number that no run holds: not followed by ", 3" or "and 3", nor by
-// the list written out ("all 0 ([0, 0, 0])").
+// the list written out ("all 0 ([0, 0, 0])"), nor by the noun it counts
+// ("counts over 5 quadrats: 1, 1, 2").
 bool lone_number(const State& s, std::size_t k) {
     if (!s.free_number(k) || operator_after(s.tokens, k)) return false;  // "C = 1 - F1/N" fills nothing
     const std::size_t next = k + 1;
     if (next < s.tokens.size() && (s.tokens[next].kind == TokenKind::Group || s.tokens[next].text == "(")) return false;
+    if (next < s.tokens.size() && s.tokens[next].kind == TokenKind::Word && is_content_word(s.tokens[next].lower))
+        return false;
     return !(next + 1 < s.tokens.size() && (s.tokens[next].text == "," || s.tokens[next].lower == "and") &&
              s.tokens[next + 1].kind == TokenKind::Number);
 }
