@@ -237,6 +237,18 @@ void turn_down_named(const Pack& pack, const AskIndex& index, std::span<const To
     }
 }
 
+// Whether the word "not" at `at` turns down, by the word right after it, the
+// result the reading is asked for ("correlation r, not squared" of r^2):
+// the question turns down the very result it would be given.
+bool negates_its_target(const Pack& pack, const CandidateReading& r, std::span<const Token> tokens, std::size_t at) {
+    const Procedure* p = pack.find_procedure(r.key);
+    const OutputSpec* out = p && r.target ? p->find_output(*r.target) : nullptr;
+    if (!out || tokens[at].lower != "not" || at + 1 >= tokens.size() || tokens[at + 1].kind != TokenKind::Word)
+        return false;
+    const std::string next = normalize_word(without_apostrophes(tokens[at + 1].lower));
+    return !is_stop_word(next) && meaning_words(out->symbol, out->meaning).contains(next);
+}
+
 void note_negation(const Pack& pack, const AskIndex& index, std::span<const Token> tokens,
                    std::vector<CandidateReading>& readings) {
     const std::vector<std::string> words = question_words(tokens);
@@ -259,6 +271,12 @@ void note_negation(const Pack& pack, const AskIndex& index, std::span<const Toke
         }
         for (std::size_t i = 0; i < words.size(); ++i) {
             if (!is_negation(words[i]) || both_ways(words, i)) continue;
+            if (negates_its_target(pack, r, tokens, token_of[i])) {
+                r.doubts.push_back({DoubtKind::Negation,
+                                    "the word '" + words[i] + "' changes the meaning in a way this reader does not read",
+                                    words[i], {}});
+                break;
+            }
             // An aside turning down another capability ("(not Shannon)").
             if (std::any_of(asides.begin(), asides.end(), [&](const ContrastSpan& a) { return a.negation == token_of[i]; }))
                 continue;
