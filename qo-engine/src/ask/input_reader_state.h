@@ -249,6 +249,9 @@ void check_stated_genotype(State& state);
 bool operator_after(std::span<const Token> t, std::size_t v);
 // "30 AA" counts individuals: no input labelled AA that is no count keeps it.
 void set_aside_counted_labels(State& state);
+// "20 stags ..., only half of the stags breed": a count the question takes
+// a share of is not the input's value; a SharedCount doubt, the input empty.
+void set_aside_shared_counts(State& state);
 // The estimate a result is, unsaid where the question names what it estimates.
 void check_unsaid_estimator(State& state, const std::string& target);
 void check_siblings(State& state);

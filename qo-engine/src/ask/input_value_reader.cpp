@@ -68,6 +68,7 @@ CandidateReading read_input_values(const Pack& pack, const AskIndex& index, cons
     check_sequence_letters(state);
     check_stated_genotype(state);
     set_aside_counted_labels(state);
+    set_aside_shared_counts(state);
 
     CandidateReading reading;
     reading.key = procedure.key;

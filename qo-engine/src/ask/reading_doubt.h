@@ -59,6 +59,7 @@ enum class DoubtKind {
     NotAFraction,           // a value above 1 for an input that is a fraction
     UnreadPowerOfTen,       // a number written with a power of ten the input field does not read ("2 x 10 -3")
     InexactNumber,          // a bound, an approximation, a ratio or a relative number ("about 50", "1:3")
+    SharedCount,            // a count the question takes a share of ("only half of the stags breed")
 };
 
 struct Doubt {
