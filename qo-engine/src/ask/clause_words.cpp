@@ -487,8 +487,16 @@ std::size_t declined_start(std::span<const Token> tokens, std::size_t i) {
     return 0;
 }
 
-// "chi-square is no good", "the asymptotic test isn't reliable here": the
-// words before a verdict turned down, back to the start of their clause.
+// "is not what I want", "isn't what we need": a verdict as well.
+bool what_is_wanted(std::span<const Token> tokens, std::size_t at) {
+    static constexpr std::array<std::string_view, 6> wants = {"want", "wanted", "need", "needed", "mean", "meant"};
+    return at + 2 < tokens.size() && tokens[at].lower == "what" && tokens[at + 1].kind == TokenKind::Word &&
+           in_list(wants, tokens[at + 2].lower);
+}
+
+// "chi-square is no good", "the asymptotic test isn't reliable here",
+// "semi-global is not what I want": the words before a verdict turned
+// down, back to the start of their clause.
 std::optional<std::pair<std::size_t, std::size_t>> judged_unfit(std::span<const Token> tokens, std::size_t i) {
     static constexpr std::array<std::string_view, 8> verdicts = {"good",     "appropriate", "valid", "reliable",
                                                                  "suitable", "ok",          "okay",  "accurate"};
@@ -499,7 +507,8 @@ std::optional<std::pair<std::size_t, std::size_t>> judged_unfit(std::span<const 
         verdict = i + 2;
     else if ((w == "isnt" || w == "arent") && i + 1 < tokens.size())
         verdict = i + 1;
-    if (verdict == 0 || !in_list(verdicts, tokens[verdict].lower)) return std::nullopt;
+    if (verdict == 0 || !(in_list(verdicts, tokens[verdict].lower) || what_is_wanted(tokens, verdict)))
+        return std::nullopt;
     std::size_t start = i;
     while (start > 0 && i - start < 4 && tokens[start - 1].kind == TokenKind::Word &&
            !in_list(clause_openers, tokens[start - 1].lower))
