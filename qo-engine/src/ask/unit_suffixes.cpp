@@ -90,7 +90,9 @@ void check_unit_suffixes(State& s) {
             s.values.insert_or_assign(input.symbol, std::move(*value));
             continue;
         }
+        // The number is then no input's: a value left unplaced.
         s.values.erase(input.symbol);
+        ++s.unread;
         const std::string in = own ? "is in " + own->text : "takes no unit";
         s.add_doubt({DoubtKind::UnitNotDeclared, input.symbol + " " + in + ", but " + t[n].text + " " + unit->text +
                                                      " is written",
