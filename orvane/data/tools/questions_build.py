@@ -5,7 +5,8 @@ the documented question forms ("forms") and each procedure's "keywords"
 questions_<topic>.py; and the
 generated part of the reader document (orvane/data/reader.json): the
 everyday words ("everyday"), the methods no capability computes
-("unoffered"), the statistics a question may ask ("statistics") and each
+("unoffered"), the statistics a question may ask ("statistics"), the
+capability nearest some unoffered methods ("nearest") and each
 capability's reader "keywords". Every
 other part of either document is left as it is.
 
@@ -24,7 +25,8 @@ from pathlib import Path
 
 from questions_alignment import ALIGNMENT
 from questions_ecology import ECOLOGY
-from questions_general import EVERYDAY_WORDS, GENERAL_NEEDS, GENERAL_UNRECOGNIZED, STATISTIC_WORDINGS, UNOFFERED_WORDINGS
+from questions_general import (EVERYDAY_WORDS, GENERAL_NEEDS, GENERAL_UNRECOGNIZED, NEAREST_CAPABILITIES,
+                               STATISTIC_WORDINGS, UNOFFERED_WORDINGS)
 from questions_genetics import GENETICS, POPGEN
 from questions_keywords import SUBJECT_KEYWORDS
 from questions_kinetics import KINETICS
@@ -142,7 +144,8 @@ def build(document):
 
 def build_reader(reader):
     """The reader document with its generated words: the everyday words, the
-    unoffered methods, the statistics, and each capability's keywords in table order, its
+    unoffered methods, the statistics, the capability nearest each of some
+    unoffered methods, and each capability's keywords in table order, its
     other entries kept."""
     old = reader.get("capabilities", {})
     capabilities = {}
@@ -151,7 +154,8 @@ def build_reader(reader):
         entry.update({k: v for k, v in old.get(cap.key, {}).items() if k != "keywords"})
         capabilities[cap.key] = entry
     return {"everyday": list(EVERYDAY_WORDS), "unoffered": list(UNOFFERED_WORDINGS),
-            "statistics": list(STATISTIC_WORDINGS), "capabilities": capabilities}
+            "statistics": list(STATISTIC_WORDINGS), "nearest": dict(NEAREST_CAPABILITIES),
+            "capabilities": capabilities}
 
 
 def reader_json(value, depth=0):

@@ -52,6 +52,34 @@ UNOFFERED_WORDINGS = [
     "incomplete dominance", "codominance", "codominant", "co dominance", "semidominant", "aliphatic", "diffusion approximation", "one sided", "one tailed",
 ]
 
+# The capability nearest a method no capability computes, by the name the
+# reader quotes for it ("nearest" of orvane/data/reader.json): an ask-back
+# about a question naming the method names this capability first, never the
+# one a stray word of the question points to ("F84 distance" is not the
+# edit distance).
+NEAREST_CAPABILITIES = {
+    **{m: "bio_kimura_distance" for m in ("f84", "hky", "hky85", "tamura", "tamura-nei", "tn93", "k81", "k3p",
+                                          "logdet", "paralinear", "gamma distributed")},
+    "nei-gojobori": "bio_jukes_cantor_distance",
+    **{m: "bio_upgma" for m in ("single linkage", "complete linkage", "wpgma", "ward")},
+    **{m: "bio_neighbor_joining" for m in ("bionj", "minimum evolution")},
+    **{m: "bio_competitive_inhibition_fit" for m in ("mixed inhibition", "noncompetitive", "uncompetitive")},
+    "allosteric": "bio_hill_fit",
+    "scatchard": "bio_eadie_hofstee",
+    **{m: "bio_beta_diversity" for m in ("morisita", "morisita-horn", "unifrac")},
+    **{m: "bio_shannon_diversity" for m in ("renyi", "tsallis")},
+    **{m: "bio_edit_distance" for m in ("damerau", "damerau-levenshtein")},
+    **{m: "bio_chemostat_steady_state" for m in ("contois", "moser", "tessier", "andrews")},
+    **{m: "bio_gravy" for m in ("hopp woods", "hopp-woods")},
+    **{m: "bio_petersen_estimate" for m in ("chapman", "bailey")},
+    **{m: "bio_schumacher_eschmeyer" for m in ("schnabel", "jolly seber", "jolly-seber")},
+    "sankoff": "bio_fitch_parsimony",
+    **{m: "bio_cross_phenotype_ratio" for m in ("incomplete dominance", "codominance", "codominant", "co dominance",
+                                                "semidominant")},
+    "diffusion approximation": "bio_moran_fixation",
+    **{m: "bio_chao1" for m in ("chao2", "ichao", "ichao1")},
+}
+
 # Statistics a question may ask of a result ("the p-value of Tajima's D"):
 # a reading whose capability's texts write none of them is asked back.
 STATISTIC_WORDINGS = [

@@ -23,6 +23,7 @@
 #include "ask/formula_readings.h"
 #include "ask/input_reader_state.h"
 #include "ask/input_value_reader.h"
+#include "ask/nearest_capability.h"
 #include "ask/procedure_words.h"
 #include "qo/ask/question_reader.h"
 #include "ask/question_words.h"
@@ -498,7 +499,9 @@ bool opened_by_a_foreign_word(const CandidateReading& r, std::span<const Token> 
     });
 }
 
-// With no complete reading, the one to ask back about: among readings
+// With no complete reading, the one to ask back about: the nearest
+// capability the reader data give for a method the question names that no
+// capability computes; else, among readings
 // scoring at least half the best (a reading given the other kind of
 // sequence sets no bar), the first the question does not turn down, not
 // given the other letters, not doubting a method another writes as its
@@ -512,6 +515,10 @@ bool opened_by_a_foreign_word(const CandidateReading& r, std::span<const Token> 
 const CandidateReading& likeliest_incomplete(const Pack& pack, std::span<const Token> tokens,
                                              std::span<const CandidateReading> readings) {
     constexpr float kNearBest = 0.5f;
+    // A method no capability computes names its nearest capability first.
+    if (const CandidateReading* nearest = nearest_reading(pack, readings);
+        nearest && !turned_down(*nearest) && !given_the_other_letters(*nearest))
+        return *nearest;
     // The axes of a linearised fit written in the question ("1/v vs 1/[S]")
     // ask for that fit.
     const auto plots_other_axes = [&](const CandidateReading& r) {
@@ -746,6 +753,7 @@ json::Value read_capabilities(const Pack& pack, const AskIndex& index, std::span
             if (note.kind == DoubtKind::UnreadWording) r.doubts.push_back(note);
         readings.push_back(std::move(r));
     }
+    add_nearest_readings(pack, index, tokens, readings);
     turn_down_named(pack, index, tokens, readings);
     rank(readings);
     note_negation(pack, index, tokens, readings);

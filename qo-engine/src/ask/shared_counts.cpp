@@ -19,7 +19,7 @@ constexpr std::array<std::string_view, 10> share_words = {"half",  "halves", "th
                                                           "quarters", "fifth", "fifths", "tenth", "tenths"};
 constexpr std::array<std::string_view, 7> determiners = {"the", "those", "these", "its", "our", "their", "all"};
 
-bool in(std::span<const std::string_view> list, std::string_view w) {
+bool listed(std::span<const std::string_view> list, std::string_view w) {
     return std::find(list.begin(), list.end(), w) != list.end();
 }
 
@@ -34,7 +34,7 @@ std::optional<std::string> counted_noun(std::span<const Token> t, std::size_t nu
 // stags", "30% of the stags", "a third of those males"), or none.
 std::optional<std::size_t> share_of(std::span<const Token> t, std::size_t k, const std::string& noun) {
     std::size_t i = k;
-    if (t[k].kind == TokenKind::Word && in(share_words, t[k].lower)) {
+    if (t[k].kind == TokenKind::Word && listed(share_words, t[k].lower)) {
         ++i;
     } else if (t[k].kind == TokenKind::Number && k + 1 < t.size() && (t[k + 1].text == "%" || t[k + 1].lower == "percent")) {
         i += 2;
@@ -43,12 +43,12 @@ std::optional<std::size_t> share_of(std::span<const Token> t, std::size_t k, con
     }
     if (i >= t.size() || t[i].lower != "of") return std::nullopt;
     ++i;
-    if (i < t.size() && in(determiners, t[i].lower)) ++i;
+    if (i < t.size() && listed(determiners, t[i].lower)) ++i;
     if (i < t.size() && t[i].kind == TokenKind::Word && normalize_word(t[i].lower) == noun) return i;
     return std::nullopt;
 }
 
-std::string written(std::span<const Token> t, std::size_t from, std::size_t to) {
+std::string share_text(std::span<const Token> t, std::size_t from, std::size_t to) {
     std::string text;
     for (std::size_t k = from; k <= to; ++k) text += (k > from && t[k].space_before ? " " : "") + t[k].text;
     return text;
@@ -69,9 +69,9 @@ void set_aside_shared_counts(State& s) {
             const std::optional<std::size_t> end = share_of(t, k, *noun);
             if (!end) continue;
             s.add_doubt({DoubtKind::SharedCount,
-                         "'" + written(t, k, *end) + "' changes " + t[number].text + " " + t[number + 1].text +
+                         "'" + share_text(t, k, *end) + "' changes " + t[number].text + " " + t[number + 1].text +
                              ", which " + input.symbol + " would take",
-                         written(t, k, *end), input.symbol});
+                         share_text(t, k, *end), input.symbol});
             s.values.erase(value);
             break;
         }

@@ -106,6 +106,20 @@ LoadResult<void> read_capability(Procedure& p, const json::Value& entry, const s
     return read_quantities(p.outputs, field(entry, "outputs"), owner + " outputs");
 }
 
+// The methods' nearest capabilities: each a procedure of the Pack.
+LoadResult<std::vector<std::pair<std::string, std::string>>> read_nearest(const json::Value& object, const Pack& pack) {
+    std::vector<std::pair<std::string, std::string>> nearest;
+    if (object.is_null()) return nearest;
+    if (!object.is_object()) return load_failure("the document: 'nearest' is not an object");
+    for (const json::Member& m : object.as_object()) {
+        if (!m.value.is_string()) return load_failure("the document: 'nearest' of '" + m.key + "' is not a text");
+        if (!pack.find_procedure(m.value.as_string()))
+            return load_failure("the document: 'nearest' of '" + m.key + "' is no capability");
+        nearest.emplace_back(m.key, m.value.as_string());
+    }
+    return nearest;
+}
+
 }  // namespace
 
 std::expected<void, std::string> load_reader_words(Pack& pack, std::string_view text) {
@@ -119,6 +133,8 @@ std::expected<void, std::string> load_reader_words(Pack& pack, std::string_view 
     if (!unoffered) return load_failure(std::move(unoffered).error());
     auto statistics = word_list(root, "statistics", "the document");
     if (!statistics) return load_failure(std::move(statistics).error());
+    auto nearest = read_nearest(field(root, "nearest"), pack);
+    if (!nearest) return load_failure(std::move(nearest).error());
     const json::Value& capabilities = field(root, "capabilities");
     if (!capabilities.is_null() && !capabilities.is_object()) return load_failure("no capabilities");
 
@@ -135,6 +151,7 @@ std::expected<void, std::string> load_reader_words(Pack& pack, std::string_view 
     pack.procedures = std::move(procedures);
     pack.unoffered = std::move(*unoffered);
     pack.statistics = std::move(*statistics);
+    pack.nearest = std::move(*nearest);
     return {};
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "qo/pack/pack_loader.h"
@@ -27,7 +28,7 @@ Pack two_procedures() {
 TEST(ReaderWordsLoader, GivesTheReaderItsOwnWordsAndLeavesThePackTextsAsWritten) {
     Pack pack = two_procedures();
     ASSERT_TRUE(load_reader_words(pack, R"({"everyday": ["data", "hello"],
-        "unoffered": ["single linkage", "jackknife"], "statistics": ["p value"],
+        "unoffered": ["single linkage", "jackknife"], "statistics": ["p value"], "nearest": {"f84": "bio_b"},
         "capabilities": {"bio_a": {"keywords": ["alpha", "ratio"], "untaken_conditions": ["circular"], "generic": true,
                                    "inputs": {"x": {"names": "first length, the shorter one"}},
                                    "outputs": {"z": {"names": "ratio of the lengths"}}}}})"));
@@ -47,6 +48,7 @@ TEST(ReaderWordsLoader, GivesTheReaderItsOwnWordsAndLeavesThePackTextsAsWritten)
     EXPECT_EQ(pack.statistics, (Words{"p value"}));
     EXPECT_EQ(a.untaken_conditions, (Words{"circular"}));
     EXPECT_TRUE(b.untaken_conditions.empty());
+    EXPECT_EQ(pack.nearest, (std::vector<std::pair<std::string, std::string>>{{"f84", "bio_b"}}));
     EXPECT_TRUE(a.generic);
     EXPECT_FALSE(b.generic);
 }
@@ -115,6 +117,9 @@ TEST(ReaderWordsLoader, RefusesADocumentThatDoesNotFitThePackAndChangesNothing) 
         {R"({"capabilities": {"bio_a": {"untaken_conditions": [true]}}})",
          "'bio_a': 'untaken_conditions' holds a non-text"},
         {R"({"capabilities": {"bio_a": {"generic": "yes"}}})", "'bio_a': 'generic' is not true or false"},
+        {R"({"nearest": ["f84"]})", "the document: 'nearest' is not an object"},
+        {R"({"nearest": {"f84": 3}})", "the document: 'nearest' of 'f84' is not a text"},
+        {R"({"nearest": {"f84": "bio_c"}})", "the document: 'nearest' of 'f84' is no capability"},
         {R"({"capabilities": []})", "no capabilities"},
         {R"({"capabilities": {"bio_c": {}}})", "unknown capability 'bio_c'"},
         {R"({"capabilities": {"bio_a": {"keywords": ["x", 1]}}})", "'bio_a': 'keywords' holds a non-text"},

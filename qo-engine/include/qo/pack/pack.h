@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "qo/core/text_hash.h"
@@ -243,6 +244,10 @@ struct Pack {
     // "standard error"), each a doubt of any reading whose capability's own
     // words do not write it.
     std::vector<std::string> statistics;
+    // Read from the same document: the capability nearest a method no
+    // capability computes, by the name a doubt quotes for it ("f84": the
+    // Kimura distance), which an ask-back names first.
+    std::vector<std::pair<std::string, std::string>> nearest;
     NativeFn native;   // empty after loading
     FigureFn figures;  // empty after loading
 
