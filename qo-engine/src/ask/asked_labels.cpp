@@ -107,9 +107,15 @@ std::optional<std::size_t> foreign_qualifier(std::span<const Token> t, const std
     const auto [start, end] = question_clause(t);
     for (std::size_t k = std::max<std::size_t>(start, 1); k < std::min(end, t.size()); ++k) {
         if (k < 2 || t[k - 2].lower != "the" || t[k - 1].text != t[k - 1].lower) continue;
-        if (!free(k) || !free(k - 1) || !is_label_noun(t[k]) || (own && !holds(own->nouns, label_norm(t[k])))) continue;
+        if (!free(k) || !free(k - 1) || !is_label_noun(t[k])) continue;
+        // A noun the result labels with a letter ("allele A") is qualified
+        // only by the words of its names: "the sickle allele" may be a.
+        const bool labelled = own && holds(own->labelled, label_norm(t[k]));
+        if (own && !labelled && !holds(own->nouns, label_norm(t[k]))) continue;
         if (k + 1 < t.size() && t[k + 1].kind == TokenKind::Word && !is_stop_word(t[k + 1].lower)) continue;
-        if (is_label_noun(t[k - 1]) && (!own || !holds(own->words, label_norm(t[k - 1])))) return k;
+        if (label_after(t, k)) continue;  // "the favoured allele A": its letter names it
+        const std::vector<std::string>* words = own ? (labelled ? &own->names_words : &own->words) : nullptr;
+        if (is_label_noun(t[k - 1]) && (!words || !holds(*words, label_norm(t[k - 1])))) return k;
     }
     return std::nullopt;
 }

@@ -25,6 +25,10 @@ void add_names_nouns(std::span<const Token> t, QualifiedNouns& q) {
     for (std::size_t k = 0; k < t.size(); ++k) {
         if (t[k].kind != TokenKind::Word) continue;
         q.words.push_back(label_norm(t[k]));
+        q.names_words.push_back(label_norm(t[k]));
+        // "allele A": the noun the result is for, by its letter.
+        if (is_label_noun(t[k]) && k + 1 < t.size() && is_short_label(t[k + 1]) && utf8::length(t[k + 1].text) == 1)
+            q.labelled.push_back(label_norm(t[k]));
         if (k == 0 || !is_label_noun(t[k]) || !is_label_noun(t[k - 1])) continue;
         if (k + 1 < t.size() && is_label_noun(t[k + 1])) continue;  // not the head
         std::size_t j = k - 1;

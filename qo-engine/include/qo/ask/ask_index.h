@@ -81,6 +81,10 @@ struct WordPosting {
 struct QualifiedNouns {
     std::vector<std::string> nouns;
     std::vector<std::string> words;
+    // Nouns the result's names label with a letter ("allele A"), and the
+    // words of those names alone: only these qualify such a noun.
+    std::vector<std::string> labelled;
+    std::vector<std::string> names_words;
 };
 
 struct ProcedureWords {
