@@ -1,5 +1,5 @@
 // The whole of a counted part: "one mutant among 50", "3 mutants out of 50",
-// "a mutant in a population of 50". The number after the part's count, its
+// "a mutant in a population of 50", "ab the rest of the 100 haplotypes". The number after the part's count, its
 // noun and "among", "out of" or "in" counts the whole, never the part: the
 // input the noun names never takes it, and the one other count input does.
 #include <optional>
@@ -36,6 +36,8 @@ std::optional<std::size_t> whole_word_before(std::span<const Token> t, std::size
         const std::string& w = t[k].lower;
         if (w == "among" || w == "amongst") return k;
         if (w == "out" && k + 1 < number && t[k + 1].lower == "of") return k;
+        // "ab the rest of the 100 haplotypes": the rest is a part of the whole.
+        if (w == "of" && k > 0 && (t[k - 1].lower == "rest" || t[k - 1].lower == "remainder")) return k - 1;
         if (w == "in" && k + 1 < number) return k;  // "in a population of 50", never "in 3"
     }
     return std::nullopt;
@@ -46,6 +48,13 @@ std::optional<std::size_t> whole_word_before(std::span<const Token> t, std::size
 std::optional<std::string> part_counted_before(std::span<const Token> t, std::size_t number) {
     const std::optional<std::size_t> word = whole_word_before(t, number);
     if (!word || *word < 2) return std::nullopt;
+    // "ab the rest of ...": the noun before "the rest".
+    const bool rest = t[*word].lower == "rest" || t[*word].lower == "remainder";
+    if (rest && *word >= 2 && t[*word - 1].lower == "the") {
+        const Token& noun = t[*word - 2];
+        if (noun.kind != TokenKind::Word || is_stop_word(noun.lower)) return std::nullopt;
+        return normalize_word(noun.lower);
+    }
     const Token& noun = t[*word - 1];
     // "aa out of 100" counts a part of 100 even with its count unsaid; "in" needs one.
     const bool part_word = t[*word].lower != "in";
