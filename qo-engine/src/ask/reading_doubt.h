@@ -60,6 +60,7 @@ enum class DoubtKind {
     UnreadPowerOfTen,       // a number written with a power of ten the input field does not read ("2 x 10 -3")
     InexactNumber,          // a bound, an approximation, a ratio or a relative number ("about 50", "1:3")
     SharedCount,            // a count the question takes a share of ("only half of the stags breed")
+    ListTotal,              // a list's written total its items do not add up to ("12, 8, 5, 3, 30 in total")
 };
 
 struct Doubt {

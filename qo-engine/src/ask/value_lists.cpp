@@ -442,6 +442,37 @@ bool run_goes_on(std::span<const Token> t, std::size_t last) {
     return k > last + 1 && k < t.size() && t[k].kind == TokenKind::Number;
 }
 
+// "12, 8, 5, 3, 28 in total": the run's last number is its total, followed
+// by "in total", "total", "altogether" or "overall".
+bool ends_with_its_total(std::span<const Token> t, const std::vector<std::size_t>& run) {
+    const std::size_t after = run.back() + 1;
+    if (run.size() < 3 || after >= t.size()) return false;
+    const std::string& w = t[after].lower;
+    return w == "total" || w == "altogether" || w == "overall" ||
+           (w == "in" && after + 1 < t.size() && t[after + 1].lower == "total");
+}
+
+// A total written after a run: one that the items add up to is dropped, a
+// restatement; another leaves the run no list, with a doubt. Gives whether
+// the run is still a list.
+bool settle_total(State& s, std::vector<std::size_t>& run) {
+    const std::span<const Token> t = s.tokens;
+    if (!ends_with_its_total(t, run)) return true;
+    double sum = 0;
+    for (std::size_t k = 0; k + 1 < run.size(); ++k) sum += t[run[k]].value;
+    const std::size_t total = run.back();
+    if (sum == t[total].value) {
+        s.used[total] = true;
+        run.pop_back();
+        return true;
+    }
+    for (std::size_t k : run) s.used[k] = true;
+    std::string phrase = t[total].text + " " + t[total + 1].text;
+    if (t[total + 1].lower == "in") phrase += " " + t[total + 2].text;
+    s.add_doubt({DoubtKind::ListTotal, "'" + phrase + "' is not the sum of the numbers before it", phrase, {}});
+    return false;
+}
+
 // "survival 0.6 and 0.4": the words right before two numbers name a list
 // input and no number input, so the two are that list's.
 bool words_before_name_a_list(const State& s, std::size_t i) {
@@ -498,6 +529,7 @@ void find_lists(State& s) {
                 if (run.size() < min_run_numbers && !named_pair) run = named_first_run(s, i);
                 if (run.size() < min_run_numbers && !named_pair) continue;
             }
+            if (!settle_total(s, run)) continue;
             // "we caught 60, 15 of them marked": a part of the number before it, no
             // pair ("0, 3, 5 and 8 of them" is a list of parts).
             const std::size_t after = run.back() + 1;
