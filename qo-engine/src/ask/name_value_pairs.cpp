@@ -473,8 +473,11 @@ void read_name_value_pairs(State& s) {
             // So is one word ("offspring = aaBb" beside a cross's parents).
             // "r = ln(lambda)" writes a formula, not a value.
             const bool call = i + 3 < t.size() && t[i + 3].text == "(" && !t[i + 3].space_before;
-            // "for five taxa: [[0, 4], [4, 0]]": a list after a colon may be this capability's own.
-            const bool own_list = t[i + 1].text == ":" && t[i + 2].kind == TokenKind::Group &&
+            // "for five taxa: [[0, 4], [4, 0]]", "Site A: 6, 7, 4, 0": a list
+            // after a colon may be this capability's own.
+            const bool run_after = t[i + 2].kind == TokenKind::Number && i + 4 < t.size() && t[i + 3].text == "," &&
+                                   t[i + 4].kind == TokenKind::Number;
+            const bool own_list = t[i + 1].text == ":" && (t[i + 2].kind == TokenKind::Group || run_after) &&
                                   std::any_of(s.procedure.inputs.begin(), s.procedure.inputs.end(),
                                               [](const InputSpec& in) { return is_list_type(in.type); });
             if (s.index.input_symbols.contains(name.lower) && !own_list &&

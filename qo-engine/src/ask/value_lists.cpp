@@ -452,6 +452,21 @@ bool ends_with_its_total(std::span<const Token> t, const std::vector<std::size_t
            (w == "in" && after + 1 < t.size() && t[after + 1].lower == "total");
 }
 
+// "6, 7, 4, -" or "10, -, 6, 3": a dash standing for an item next to the
+// run, which then holds only some of the list's items.
+bool beside_a_dash_item(std::span<const Token> t, const std::vector<std::size_t>& run) {
+    const auto dash_item = [&](std::size_t k) {
+        if (k >= t.size() || t[k].text != "-") return false;
+        const bool after_ok = k + 1 >= t.size() || is_comma(t[k + 1]) || t[k + 1].text == ";" || t[k + 1].text == ")" ||
+                              t[k + 1].text == "." || t[k + 1].text == "(";
+        return k > 0 && is_comma(t[k - 1]) && after_ok;
+    };
+    const std::size_t last = run.back();
+    if (last + 2 < t.size() && is_comma(t[last + 1]) && dash_item(last + 2)) return true;
+    const std::size_t first = run.front();
+    return first >= 2 && is_comma(t[first - 1]) && dash_item(first - 2);
+}
+
 // A total written after a run: one that the items add up to is dropped, a
 // restatement; another leaves the run no list, with a doubt. Gives whether
 // the run is still a list.
@@ -530,6 +545,12 @@ void find_lists(State& s) {
                 if (run.size() < min_run_numbers && !named_pair) continue;
             }
             if (!settle_total(s, run)) continue;
+            if (beside_a_dash_item(t, run)) {
+                for (std::size_t k : run) s.used[k] = true;
+                const Doubt dash{DoubtKind::UnclearLists, "a dash stands for a number of a list", "-", {}};
+                if (std::find(s.doubts.begin(), s.doubts.end(), dash) == s.doubts.end()) s.add_doubt(dash);
+                continue;
+            }
             // "we caught 60, 15 of them marked": a part of the number before it, no
             // pair ("0, 3, 5 and 8 of them" is a list of parts).
             const std::size_t after = run.back() + 1;
