@@ -4,7 +4,6 @@
 // where the question says what it is ("fitness AA 2, Aa 3, aa 1"); else the
 // form would open with 30 for a relative fitness.
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <span>
 #include <string>
@@ -26,10 +25,7 @@ std::string_view symbol_label(std::string_view symbol) {
 }
 
 // "AA", "Aa", "aa": one letter twice, a genotype's label.
-bool genotype_label(std::string_view w) {
-    const auto lower = [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
-    return w.size() == 2 && std::isalpha(static_cast<unsigned char>(w[0])) && lower(w[0]) == lower(w[1]);
-}
+bool genotype_label(std::string_view w) { return w.size() == 2 && genes_in_pairs(w); }
 
 double number_of(const InputValue& value) {
     if (const auto* i = value.get_if<InputValue::Integer>()) return static_cast<double>(i->value);

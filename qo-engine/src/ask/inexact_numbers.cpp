@@ -18,13 +18,6 @@ namespace qo::input_reader {
 
 namespace {
 
-// The tokens from `from` to `to` (both included) as written.
-std::string written(std::span<const Token> t, std::size_t from, std::size_t to) {
-    std::string text;
-    for (std::size_t k = from; k <= to; ++k) text += (k > from && t[k].space_before ? " " : "") + t[k].text;
-    return text;
-}
-
 // The first token of a bound or an approximation written right before the
 // number at i, or none. "over", "under" and "within" are left out: "over 10
 // generations" is a duration of 10.
@@ -82,7 +75,7 @@ bool takes_a_ratio(const Procedure& procedure) {
 }
 
 void set_aside(State& s, std::size_t from, std::size_t to, std::string text) {
-    s.add_doubt({DoubtKind::InexactNumber, std::move(text), written(s.tokens, from, to), {}});
+    s.add_doubt({DoubtKind::InexactNumber, std::move(text), written_text(s.tokens, from, to), {}});
     for (std::size_t k = from; k <= to; ++k)
         if (s.tokens[k].kind == TokenKind::Number) s.used[k] = true;
 }
@@ -104,7 +97,7 @@ void set_aside_ranges(State& s) {
         if (!s.free_number(i) || !s.free_number(i + 2)) continue;
         if (const std::optional<std::size_t> end = range_end(t, i)) {
             const std::size_t start = i > 0 && is_word(t[i - 1], "between") ? i - 1 : i;
-            set_aside(s, start, *end, "'" + written(t, start, *end) + "' is a range, not one value");
+            set_aside(s, start, *end, "'" + written_text(t, start, *end) + "' is a range, not one value");
             // "counts 10-20, 5, 3": the list it stands in is no list without it.
             for (std::size_t k = start; k >= 2 && t[k - 1].text == "," && s.free_number(k - 2); k -= 2) s.used[k - 2] = true;
             std::size_t k = *end;
@@ -122,7 +115,7 @@ void set_aside_spaced_runs(State& s) {
         std::size_t end = i;
         while (end + 1 < t.size() && t[end + 1].space_before && s.free_number(end + 1)) ++end;
         if (end + 1 - i >= min_run)
-            set_aside(s, i, end, "'" + written(t, i, end) + "' is a run of numbers without commas, not one value");
+            set_aside(s, i, end, "'" + written_text(t, i, end) + "' is a run of numbers without commas, not one value");
         i = end;
     }
 }
@@ -133,14 +126,14 @@ void set_aside_inexact_numbers(State& s) {
         if (!s.free_number(i)) continue;
         const std::size_t end = i + 1 < t.size() && t[i + 1].text == "%" ? i + 1 : i;
         if (const std::optional<std::size_t> start = bound_start(t, i)) {
-            set_aside(s, *start, end, "'" + written(t, *start, end) + "' is not an exact value");
+            set_aside(s, *start, end, "'" + written_text(t, *start, end) + "' is not an exact value");
         } else if (relative_percentage(t, i)) {
-            set_aside(s, i, i + 2, "'" + written(t, i, i + 2) + "' is relative to another value, not a value");
+            set_aside(s, i, i + 2, "'" + written_text(t, i, i + 2) + "' is relative to another value, not a value");
         } else if (i + 2 < t.size() && t[i + 1].text == ":" && s.free_number(i + 2) && !takes_a_ratio(s.procedure)) {
-            set_aside(s, i, i + 2, "'" + written(t, i, i + 2) + "' is a ratio, not one value");
+            set_aside(s, i, i + 2, "'" + written_text(t, i, i + 2) + "' is a ratio, not one value");
             i += 2;
         } else if (const std::size_t per = per_a_number(s, i)) {
-            set_aside(s, i, per, "'" + written(t, i, per) + "' is a number per a number, not one value");
+            set_aside(s, i, per, "'" + written_text(t, i, per) + "' is a number per a number, not one value");
             i = per;
         }
     }

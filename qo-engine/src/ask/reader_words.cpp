@@ -86,6 +86,12 @@ bool genes_in_pairs(std::string_view word) {
     return true;
 }
 
+std::string written_text(std::span<const Token> t, std::size_t from, std::size_t to) {
+    std::string text;
+    for (std::size_t k = from; k <= to; ++k) text += (k > from && t[k].space_before ? " " : "") + t[k].text;
+    return text;
+}
+
 std::optional<Token> bracketed_name(const Token& group) {
     constexpr std::size_t kLongest = 12;
     const std::string_view text = group.text;

@@ -15,6 +15,7 @@
 //   is_word            a Word token of that lower-case text
 //   is_part_pronoun    "them", "those", "these", "which": "15 of them"
 //   genes_in_pairs     "NN", "Aa", "AaBb": each gene's letter written twice
+//   written_text       tokens from..to (both included) as written
 #pragma once
 
 #include <cstddef>
@@ -36,6 +37,7 @@ bool is_content_word(std::string_view word);
 bool is_word(const Token& t, std::string_view lower);
 bool is_part_pronoun(const Token& t);
 bool genes_in_pairs(std::string_view word);
+std::string written_text(std::span<const Token> t, std::size_t from, std::size_t to);
 bool is_number_word(std::string_view word);
 std::optional<int> number_word_value(std::string_view word);
 

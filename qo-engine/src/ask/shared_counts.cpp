@@ -67,12 +67,6 @@ std::optional<std::size_t> stated_as_share(std::span<const Token> t, std::size_t
     return of;
 }
 
-std::string share_text(std::span<const Token> t, std::size_t from, std::size_t to) {
-    std::string text;
-    for (std::size_t k = from; k <= to; ++k) text += (k > from && t[k].space_before ? " " : "") + t[k].text;
-    return text;
-}
-
 }  // namespace
 
 void set_aside_shared_counts(State& s) {
@@ -85,8 +79,8 @@ void set_aside_shared_counts(State& s) {
             const std::optional<std::size_t> end = stated_as_share(t, k);
             if (!end) continue;
             s.add_doubt({DoubtKind::SharedCount,
-                         "'" + share_text(t, k, *end) + "' states " + input.symbol + " as a share of another value",
-                         share_text(t, k, *end), input.symbol});
+                         "'" + written_text(t, k, *end) + "' states " + input.symbol + " as a share of another value",
+                         written_text(t, k, *end), input.symbol});
             s.values.erase(value);
             break;
         }
@@ -102,9 +96,9 @@ void set_aside_shared_counts(State& s) {
             const std::optional<std::size_t> end = share_of(t, k, *noun);
             if (!end) continue;
             s.add_doubt({DoubtKind::SharedCount,
-                         "'" + share_text(t, k, *end) + "' changes " + t[number].text + " " + t[number + 1].text +
+                         "'" + written_text(t, k, *end) + "' changes " + t[number].text + " " + t[number + 1].text +
                              ", which " + input.symbol + " would take",
-                         share_text(t, k, *end), input.symbol});
+                         written_text(t, k, *end), input.symbol});
             s.values.erase(value);
             break;
         }
