@@ -33,19 +33,24 @@ std::optional<std::string> counted_noun(std::span<const Token> t, std::size_t nu
     return normalize_word(t[number + 1].lower);
 }
 
+// The "of" after a share written from i ("half of", "a tenth of", "30% of"),
+// or none.
+std::optional<std::size_t> share_at(std::span<const Token> t, std::size_t i) {
+    std::size_t of = i + 1;
+    if (t[i].kind == TokenKind::Number && i + 1 < t.size() && (t[i + 1].text == "%" || t[i + 1].lower == "percent"))
+        of = i + 2;
+    else if (t[i].kind != TokenKind::Word || !listed(share_words, t[i].lower))
+        return std::nullopt;
+    if (of >= t.size() || t[of].lower != "of") return std::nullopt;
+    return of;
+}
+
 // The last token of a share of the noun written from k ("half of the
 // stags", "30% of the stags", "a third of those males"), or none.
 std::optional<std::size_t> share_of(std::span<const Token> t, std::size_t k, const std::string& noun) {
-    std::size_t i = k;
-    if (t[k].kind == TokenKind::Word && listed(share_words, t[k].lower)) {
-        ++i;
-    } else if (t[k].kind == TokenKind::Number && k + 1 < t.size() && (t[k + 1].text == "%" || t[k + 1].lower == "percent")) {
-        i += 2;
-    } else {
-        return std::nullopt;
-    }
-    if (i >= t.size() || t[i].lower != "of") return std::nullopt;
-    ++i;
+    const std::optional<std::size_t> of = share_at(t, k);
+    if (!of) return std::nullopt;
+    std::size_t i = *of + 1;
     if (i < t.size() && listed(determiners, t[i].lower)) ++i;
     if (i < t.size() && t[i].kind == TokenKind::Word && normalize_word(t[i].lower) == noun) return i;
     return std::nullopt;
@@ -59,17 +64,11 @@ std::optional<std::size_t> stated_as_share(std::span<const Token> t, std::size_t
     std::size_t i = k + 1;
     while (i < t.size() && i <= k + 4 && (listed(between, t[i].lower) || t[i].lower == "a" || t[i].lower == "one")) ++i;
     if (i == k + 1 || i >= t.size()) return std::nullopt;
-    const bool share = (t[i].kind == TokenKind::Word && listed(share_words, t[i].lower)) ||
-                       (t[i].kind == TokenKind::Number && i + 1 < t.size() && (t[i + 1].text == "%" || t[i + 1].lower == "percent"));
-    if (!share) return std::nullopt;
-    const std::size_t of = t[i].kind == TokenKind::Number ? i + 2 : i + 1;
-    if (of >= t.size() || t[of].lower != "of") return std::nullopt;
-    return of;
+    return share_at(t, i);
 }
 
-}  // namespace
-
-void set_aside_shared_counts(State& s) {
+// The input written as a share of another value by its own symbol.
+void set_aside_shares_by_symbol(State& s) {
     const std::span<const Token> t = s.tokens;
     for (const InputSpec& input : s.procedure.inputs) {
         const auto value = s.values.find(input.symbol);
@@ -85,6 +84,11 @@ void set_aside_shared_counts(State& s) {
             break;
         }
     }
+}
+
+// The count of a noun the question takes a share of elsewhere.
+void set_aside_shared_nouns(State& s) {
+    const std::span<const Token> t = s.tokens;
     for (const auto& [number, at] : s.pairs) {
         const InputSpec& input = s.procedure.inputs[at];
         const auto value = s.values.find(input.symbol);
@@ -103,6 +107,13 @@ void set_aside_shared_counts(State& s) {
             break;
         }
     }
+}
+
+}  // namespace
+
+void set_aside_shared_counts(State& s) {
+    set_aside_shares_by_symbol(s);
+    set_aside_shared_nouns(s);
 }
 
 }  // namespace qo::input_reader
