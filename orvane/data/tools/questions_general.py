@@ -50,6 +50,7 @@ UNOFFERED_WORDINGS = [
     "ward", "damerau", "contois", "moser", "tessier", "andrews", "hopp woods", "unifrac", "chapman", "bailey",
     "schnabel", "jolly seber", "mid p", "unlabelled", "unlabeled", "sankoff",
     "incomplete dominance", "codominance", "codominant", "co dominance", "semidominant", "aliphatic", "diffusion approximation", "one sided", "one tailed",
+    "scatchard", "chao2", "ichao", "ichao1",
 ]
 
 # The capability nearest a method no capability computes, by the name the
