@@ -2,6 +2,7 @@
 // "a mutant in a population of 50", "ab the rest of the 100 haplotypes". The number after the part's count, its
 // noun and "among", "out of" or "in" counts the whole, never the part: the
 // input the noun names never takes it, and the one other count input does.
+#include <cmath>
 #include <optional>
 #include <span>
 #include <string>
@@ -22,7 +23,7 @@ constexpr std::size_t max_words_between = 4;
 constexpr float whole_weight = 0.5f;
 
 bool counts(const Token& t) {
-    if (t.kind == TokenKind::Number) return t.value >= 1 && t.value == static_cast<double>(static_cast<long long>(t.value));
+    if (t.kind == TokenKind::Number) return t.value >= 1 && std::isfinite(t.value) && t.value == std::floor(t.value);
     // "the rest aa out of 100": what is left of the whole is a part of it too.
     return t.kind == TokenKind::Word && (t.lower == "a" || t.lower == "an" || t.lower == "single" || t.lower == "rest" ||
                                          t.lower == "remainder" || number_word_value(t.lower).has_value());

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "ask/integer_values.h"
 #include "ask/number_list.h"
 #include "ask/question_chars.h"
 #include "ask/question_words.h"
@@ -18,15 +19,10 @@ namespace qo {
 
 namespace {
 
-// Whole numbers past this magnitude are not read as integers: beyond 2^53
-// a double no longer holds every integer.
-constexpr double max_integer_input = 9e15;
-
 std::optional<InputValue> integer_or_float(double v, bool integer) {
     if (!std::isfinite(v)) return std::nullopt;
     if (!integer) return InputValue(InputValue::Float{v});
-    if (v != std::floor(v) || std::fabs(v) > max_integer_input) return std::nullopt;
-    return InputValue(InputValue::Integer{static_cast<int64_t>(v)});
+    return integer_value(v);
 }
 
 bool marked(const DocumentedForm& form, std::size_t i) { return i < form.unit_marks.size() && form.unit_marks[i]; }

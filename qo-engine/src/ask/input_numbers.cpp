@@ -13,6 +13,7 @@
 #include "ask/context_words.h"
 #include "ask/molar_units.h"
 #include "ask/input_reader_state.h"
+#include "ask/integer_values.h"
 #include "ask/question_units.h"
 #include "ask/question_words.h"
 #include "ask/reader_words.h"
@@ -485,10 +486,10 @@ InputValue number_value(const State& s, const Number& n, const InputSpec& input)
     if (n.percent && !input.reading.percentage)
         return InputValue::Float{n.value / 100};
     if (const std::optional<double> million = million_after(s.tokens, n.position, s.procedure)) {
-        if (input.type == "integer") return InputValue::Integer{static_cast<int64_t>(*million)};
+        if (input.type == "integer") return integer_value(*million).value_or(InputValue::Float{*million});
         return InputValue::Float{*million};
     }
-    if (input.type == "integer") return InputValue::Integer{static_cast<int64_t>(n.value)};
+    if (input.type == "integer") return integer_value(n.value).value_or(InputValue::Float{n.value});
     // A dimensionless unit other than "%" keeps its factor: "5 mg/kg" is 5e-6.
     if (!n.percent && n.unit && pure_unit_factor(*n.unit) != 1.0)
         return InputValue::Float{n.value * pure_unit_factor(*n.unit)};

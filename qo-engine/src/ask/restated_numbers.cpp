@@ -91,7 +91,10 @@ Counted counted_by(std::span<const Token> t, std::size_t position) {
 bool restates(const InputValue& value, double v, bool percent, Counted counted) {
     if (const auto* i = value.get_if<InputValue::Integer>()) return !percent && same(v, static_cast<double>(i->value));
     if (const auto* f = value.get_if<InputValue::Float>()) return same(percent ? v / 100 : v, f->value);
-    if (percent || v < 1 || v != std::floor(v)) return false;
+    // No text or list holds more items than a question has characters; a
+    // larger number is no count of them, and would not fit a size.
+    constexpr double most_items = 1e9;
+    if (percent || v < 1 || v != std::floor(v) || v > most_items) return false;
     const auto n = static_cast<std::size_t>(v);
     if (const auto* t = value.get_if<InputValue::Text>()) {
         const bool as_items = items(t->value) == n;

@@ -9,6 +9,7 @@
 
 #include "ask/decimal_text.h"
 #include "ask/input_reader_state.h"
+#include "ask/integer_values.h"
 #include "ask/unit_words.h"
 #include "qo/core/parse_float.h"
 
@@ -37,10 +38,7 @@ std::optional<InputValue> converted(const Token& number, const InputSpec& input,
     else if (ratio == std::floor(ratio))
         v = number.value * ratio;
     if (!v || !std::isfinite(*v)) return std::nullopt;
-    if (input.type == "integer") {
-        if (*v != std::floor(*v)) return std::nullopt;
-        return InputValue::Integer{static_cast<int64_t>(*v)};
-    }
+    if (input.type == "integer") return integer_value(*v);
     return InputValue::Float{*v};
 }
 
