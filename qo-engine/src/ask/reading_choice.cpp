@@ -272,30 +272,26 @@ void note_negation(const Pack& pack, const AskIndex& index, std::span<const Toke
         }
         for (std::size_t i = 0; i < words.size(); ++i) {
             if (!is_negation(words[i]) || both_ways(words, i)) continue;
-            if (negates_its_target(pack, r, tokens, token_of[i])) {
-                r.doubts.push_back({DoubtKind::Negation,
-                                    "the word '" + words[i] + "' changes the meaning in a way this reader does not read",
-                                    words[i], {}});
-                break;
-            }
-            // An aside turning down another capability ("(not Shannon)").
-            if (std::any_of(asides.begin(), asides.end(), [&](const ContrastSpan& a) { return a.negation == token_of[i]; }))
-                continue;
-            // "classic Chao1, not the bias-corrected one": a choice turned down.
-            if (p && std::any_of(spans.begin(), spans.end(), [&](const ContrastSpan& a) {
-                    return a.negation == token_of[i] && writes_a_choice(*p, tokens.subspan(a.start, a.end - a.start));
-                }))
-                continue;
+            const std::size_t at = token_of[i];
+            const bool target_turned_down = negates_its_target(pack, r, tokens, at);
+            // An aside turning down another capability ("(not Shannon)"), or a choice turned
+            // down ("classic Chao1, not the bias-corrected one"): the next negation decides.
+            const bool turns_down_aside =
+                std::any_of(asides.begin(), asides.end(), [&](const ContrastSpan& a) { return a.negation == at; }) ||
+                (p && std::any_of(spans.begin(), spans.end(), [&](const ContrastSpan& a) {
+                     return a.negation == at && writes_a_choice(*p, tokens.subspan(a.start, a.end - a.start));
+                 }));
+            if (!target_turned_down && turns_down_aside) continue;
             // "I don't trust chi-square": the negation opens the words it turns down.
             // "chi-square is no good": the words it turns down come before it.
             const bool declining = words[i] == "rather" || words[i] == "instead" ||
                                    std::any_of(declined.begin(), declined.end(), [&](const auto& d) {
-                                       return (d.first > token_of[i] && d.first <= token_of[i] + 3) ||
-                                              (d.second < token_of[i] && d.second + 2 >= token_of[i]);
+                                       return (d.first > at && d.first <= at + 3) || (d.second < at && d.second + 2 >= at);
                                    });
-            if (!(declining && p && declines_another(index, *p, tokens)) &&
-                !negates_as_the_capability_does(pack, r, words, i) &&
-                !(p && negates_only_everyday_words(index, *p, tokens, token_of[i])))
+            const bool excused = (declining && p && declines_another(index, *p, tokens)) ||
+                                 negates_as_the_capability_does(pack, r, words, i) ||
+                                 (p && negates_only_everyday_words(index, *p, tokens, at));
+            if (target_turned_down || !excused)
                 r.doubts.push_back(
                     {DoubtKind::Negation,
                      "the word '" + words[i] + "' changes the meaning in a way this reader does not read", words[i],
