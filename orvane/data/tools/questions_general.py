@@ -51,6 +51,7 @@ UNOFFERED_WORDINGS = [
     "schnabel", "jolly seber", "mid p", "unlabelled", "unlabeled", "sankoff",
     "incomplete dominance", "codominance", "codominant", "co dominance", "semidominant", "aliphatic", "diffusion approximation", "one sided", "one tailed",
     "scatchard", "chao2", "ichao", "ichao1",
+    "codon usage",
 ]
 
 # The capability nearest a method no capability computes, by the name the
@@ -79,6 +80,9 @@ NEAREST_CAPABILITIES = {
                                                 "semidominant")},
     "diffusion approximation": "bio_moran_fixation",
     **{m: "bio_chao1" for m in ("chao2", "ichao", "ichao1")},
+    "fisher's alpha": "bio_richness_indices",
+    **{m: "bio_fst" for m in ("weir-cockerham", "weir cockerham")},
+    "codon usage": "bio_kmer_counts",
 }
 
 # Statistics a question may ask of a result ("the p-value of Tajima's D"):
