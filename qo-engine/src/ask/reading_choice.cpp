@@ -495,6 +495,29 @@ bool opened_by_a_foreign_word(const CandidateReading& r, std::span<const Token> 
     });
 }
 
+
+// Whether the question names a's asked result before b's, each by a head
+// word of its meaning the other's lacks ("the recombination fraction for a
+// map distance" asks the fraction).
+bool names_its_result_first(const Pack& pack, std::span<const Token> tokens, const CandidateReading& a,
+                            const CandidateReading& b) {
+    const auto wa = target_meaning_words(pack, a);
+    const auto wb = target_meaning_words(pack, b);
+    if (!wa || !wb) return false;
+    const auto names = [](const std::vector<std::string>& own, const std::vector<std::string>& other,
+                          const std::string& w) {
+        return std::find(own.begin(), own.end(), w) != own.end() &&
+               std::find(other.begin(), other.end(), w) == other.end();
+    };
+    for (const Token& t : tokens) {
+        if (t.kind != TokenKind::Word) continue;
+        const std::string w = normalize_word(lower_without_apostrophes(t));
+        if (names(*wb, *wa, w)) return false;
+        if (names(*wa, *wb, w)) return true;
+    }
+    return false;
+}
+
 // With no complete reading, the one to ask back about: the nearest
 // capability the reader data give for a method the question names that no
 // capability computes; else, among readings
@@ -506,8 +529,9 @@ bool opened_by_a_foreign_word(const CandidateReading& r, std::span<const Token> 
 // whose plot's axes the question writes where it writes some, is not asked
 // by one, does not turn every value away, and leaves the fewest stated
 // values unplaced; the question's values and words tell more than a
-// slightly higher score. One lacking the word that tells it from a
-// sibling yields to a generic sibling ranked alike.
+// slightly higher score. Of two alike but for their asked results, the
+// one whose result the question names first; one lacking the word that
+// tells it from a sibling yields to a generic sibling ranked alike.
 const CandidateReading& likeliest_incomplete(const Pack& pack, std::span<const Token> tokens,
                                              std::span<const CandidateReading> readings) {
     constexpr float kNearBest = 0.5f;
@@ -558,6 +582,11 @@ const CandidateReading& likeliest_incomplete(const Pack& pack, std::span<const T
         if (doubts_of[i] == doubts_of[best] && near_ones[best].score >= kMuchBetter * near_ones[i].score) continue;
         best = i;
     }
+    // Two readings alike but for their asked results: the one named first.
+    for (std::size_t i = 0; i < near; ++i)
+        if (i != best && rank(i) == rank(best) && near_ones[i].score == near_ones[best].score &&
+            names_its_result_first(pack, tokens, near_ones[i], near_ones[best]))
+            best = i;
     // A reading lacking the word that tells it from a sibling yields to the
     // generic sibling ranked alike: "HWE test" is the chi-square test.
     if (has_doubt(near_ones[best], DoubtKind::UnsaidSiblingWord))
