@@ -26,8 +26,10 @@ std::optional<UnitMatch> unit_after(const State& s, std::size_t number) {
     if (mass_ratio_after(s.tokens, number)) return std::nullopt;
     std::optional<UnitMatch> unit = read_unit_after(s.tokens, number);
     const std::size_t next = number + 1;
-    if (unit && unit->count == 1 && next + 1 < s.tokens.size() && s.procedure.find_input(s.tokens[next].text) &&
-        s.tokens[next + 1].kind == TokenKind::Number)
+    if (!unit || unit->count != 1 || next + 1 >= s.tokens.size()) return unit;
+    // "s 0.1 t 10", "s=-0.02 t=40": the next input's name, not a unit.
+    const Token& after = s.tokens[next + 1];
+    if ((s.procedure.find_input(s.tokens[next].text) && after.kind == TokenKind::Number) || after.text == "=")
         return std::nullopt;
     return unit;
 }
@@ -483,7 +485,12 @@ void read_name_value_pairs(State& s) {
             if (s.index.input_symbols.contains(name.lower) && !own_list &&
                 (t[i + 2].kind == TokenKind::Number || t[i + 2].kind == TokenKind::Group ||
                  (t[i + 1].text == "=" && t[i + 2].kind == TokenKind::Word && !call))) {
-                s.used[i + 2] = true;
+                // "N = 1200, 300, 75": the whole run is that input's value,
+                // never a list shorter by its first number.
+                std::size_t end = i + 3;
+                if (t[i + 1].text == "=" && run_after)
+                    while (end + 1 < t.size() && t[end].text == "," && t[end + 1].kind == TokenKind::Number) end += 2;
+                mark(s, i + 2, end - (i + 2));
                 ++s.unread;
             }
             continue;
