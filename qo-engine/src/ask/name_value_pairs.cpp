@@ -261,6 +261,22 @@ const InputSpec* input_spelled_out(const Procedure& procedure, std::string_view 
     return found;
 }
 
+// "d = 12.5 cM" names d_cM: the symbol's head before its "_", with the
+// rest written as the value's unit.
+const InputSpec* input_with_unit_after(const Procedure& procedure, std::span<const Token> t, std::size_t i) {
+    if (i + 3 >= t.size() || t[i + 2].kind != TokenKind::Number || t[i + 3].kind != TokenKind::Word) return nullptr;
+    const InputSpec* found = nullptr;
+    for (const InputSpec& input : procedure.inputs) {
+        const std::size_t cut = input.symbol.find('_');
+        if (cut == std::string::npos || unicode::to_lower(input.symbol.substr(0, cut)) != t[i].lower ||
+            input.symbol.substr(cut + 1) != t[i + 3].text)
+            continue;
+        if (found) return nullptr;
+        found = &input;
+    }
+    return found;
+}
+
 }  // namespace
 
 // Inputs differing only by case (w_AA, w_Aa, w_aa) each keep their own value.
@@ -468,6 +484,7 @@ void read_name_value_pairs(State& s) {
             continue;
         const InputSpec* input = input_named(s.procedure, name);
         if (input && outspelled(t, name, *input)) continue;
+        if (!input && !bracketed) input = input_with_unit_after(s.procedure, t, i);
         if (!input) input = starting_value_of(s, i);
         if (!input) {
             // A value written for another capability's input is a stated
