@@ -20,7 +20,7 @@ ALIGNMENT = [
     ),
     Capability(
         "bio_global_alignment_affine",
-        ["global", "alignment", "affine", "gotoh", "open", "extend", "globally", "needleman", "wunsch",
+        ["global", "alignment", "affine", "gotoh", "open", "extend", "globally", "needleman", "wunsch", "nw",
          "opening", "extension", "best", "end-to-end", "against", "cost", "costs", "matches", "mismatches", "align", "aligned", "primer", "primers", "probe", "dna", "nucleotide", "scoring", "score", "scores", "bit", "bits", "deletion", "insertion", "indel", "allele", "reference"],
         [
             Ask("Global alignment score with affine gaps",

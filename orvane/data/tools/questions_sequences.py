@@ -173,7 +173,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_protein_extinction",
-        ["extinction", "coefficient", "absorbance", "280", "molar", "absorptivity", "protein", "peptide", "tagged", "signal", "a280", "solution", "polypeptide", "gfp", "tag", "enzyme", "purified", "concentration", "absorption", "uv", "with", "without", "domain", "e280", "ε280", "eps280", "abs", "product", "cleavage"],
+        ["extinction", "coefficient", "absorbance", "280", "molar", "absorptivity", "protein", "peptide", "tagged", "signal", "a280", "solution", "polypeptide", "gfp", "tag", "enzyme", "purified", "concentration", "absorption", "uv", "with", "without", "domain", "e280", "ε280", "eps280", "epsilon280", "abs", "product", "cleavage"],
         [
             Ask("Protein extinction coefficient", [("seq", PROTEIN)]),
             Ask("Protein extinction coefficient", [("seq", "MWYCC")]),

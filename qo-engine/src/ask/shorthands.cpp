@@ -26,6 +26,10 @@ constexpr std::pair<std::string_view, std::string_view> short_forms[] = {
     {"idx", "index"},         {"χ", "chi"},             {"χ²", "chi"},         {"χ2", "chi"},
     {"chi2", "chi"},          {"chisq", "chi"},         {"mut", "mutation"},      {"sel", "selection"},
     {"nonlin", "nonlinear"},
+    // a peptide by its count of residues
+    {"tripeptide", "peptide"}, {"tetrapeptide", "peptide"}, {"pentapeptide", "peptide"},
+    {"hexapeptide", "peptide"}, {"heptapeptide", "peptide"}, {"octapeptide", "peptide"},
+    {"nonapeptide", "peptide"}, {"decapeptide", "peptide"}, {"oligopeptide", "peptide"},
 };
 
 std::optional<std::string_view> short_form_word(std::string_view word) {
