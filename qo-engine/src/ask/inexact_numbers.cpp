@@ -49,10 +49,11 @@ std::optional<std::size_t> bound_start(std::span<const Token> t, std::size_t i) 
     return std::nullopt;
 }
 
-// "30% lower", "20 % more than": a percentage of another value.
+// "30% lower", "20 % more than", "10% below the residents'": a percentage
+// of another value.
 bool relative_percentage(std::span<const Token> t, std::size_t i) {
-    static constexpr std::array<std::string_view, 9> comparatives = {
-        "lower", "higher", "more", "less", "greater", "smaller", "fewer", "larger", "bigger"};
+    static constexpr std::array<std::string_view, 11> comparatives = {
+        "lower", "higher", "more", "less", "greater", "smaller", "fewer", "larger", "bigger", "below", "above"};
     if (i + 2 >= t.size() || t[i + 1].text != "%" || t[i + 2].kind != TokenKind::Word) return false;
     return std::find(comparatives.begin(), comparatives.end(), t[i + 2].lower) != comparatives.end();
 }

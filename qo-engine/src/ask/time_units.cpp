@@ -31,11 +31,13 @@ std::optional<std::string_view> time_name(const Token& t) {
     return std::nullopt;
 }
 
-// "s 0.05", "h = 0.5": a symbol with its own value, not a unit.
+// "s 0.05", "h = 0.5", "h: 0.5": a symbol with its own value, not a unit
+// ("after 1 h: S0 = 2 mM" writes hours).
 bool names_a_value(std::span<const Token> tokens, std::size_t i) {
     if (i + 1 >= tokens.size()) return false;
     const Token& next = tokens[i + 1];
-    return next.kind == TokenKind::Number || next.text == "=" || next.text == ":";
+    if (next.text == ":") return i + 2 < tokens.size() && tokens[i + 2].kind == TokenKind::Number;
+    return next.kind == TokenKind::Number || next.text == "=";
 }
 
 // Whether token i stands where a unit does: after a number, after "per",
