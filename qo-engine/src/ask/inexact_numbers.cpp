@@ -58,6 +58,14 @@ bool relative_percentage(std::span<const Token> t, std::size_t i) {
     return std::find(comparatives.begin(), comparatives.end(), t[i + 2].lower) != comparatives.end();
 }
 
+// An expression the question writes for a value: two numbers joined by an
+// operator ("-5 - 1", "1 + 2k"), or a number plus a symbol ("a gap of
+// length L costs 5 + L"), but not the "1 + s" or "1 - D" of a formula.
+bool free_expression(std::span<const Token> t, std::size_t i) {
+    if (!operator_after(t, i)) return false;
+    return t[i + 2].kind == TokenKind::Number || (t[i + 1].text == "+" && t[i].value != 1);
+}
+
 // "3 per 1000", "3 mutations per 1000 gametes": the number after "per",
 // or 0 when the number at i is no count per a number of things.
 std::size_t per_a_number(const State& s, std::size_t i) {
@@ -128,6 +136,9 @@ void set_aside_inexact_numbers(State& s) {
         const std::size_t end = i + 1 < t.size() && t[i + 1].text == "%" ? i + 1 : i;
         if (const std::optional<std::size_t> start = bound_start(t, i)) {
             set_aside(s, *start, end, "'" + written_text(t, *start, end) + "' is not an exact value");
+        } else if (free_expression(t, i)) {
+            set_aside(s, i, i + 2, "'" + written_text(t, i, i + 2) + "' is an expression, not a value");
+            i += 2;
         } else if (relative_percentage(t, i)) {
             set_aside(s, i, i + 2, "'" + written_text(t, i, i + 2) + "' is relative to another value, not a value");
         } else if (i + 2 < t.size() && t[i + 1].text == ":" && s.free_number(i + 2) && !takes_a_ratio(s.procedure)) {
