@@ -191,8 +191,13 @@ double pure_unit_factor(const UnitMatch& unit);
 // is no value of its own, once every required input has one.
 void excuse_restated_numbers(State& state);
 
-// "+1/-1" for match and mismatch; "2 / -3 / -2 for match / mismatch / gap".
+// "+1/-1" for match and mismatch; "2 / -3 / -2 for match / mismatch / gap";
+// "match/mismatch/gap = 1/-1/-2".
 void read_slash_scores(State& state);
+
+// Whether the name at i ends names joined by "/" ("gap" of
+// "match/mismatch/gap = 1/-1/-2"), which the slash phase reads.
+bool ends_slashed_names(std::span<const Token> t, std::size_t i);
 
 // "176 MM, 244 MN and 80 NN": genotype counts labelled by other allele
 // letters, for n_AA, n_Aa and n_aa.

@@ -478,6 +478,7 @@ void read_name_value_pairs(State& s) {
         const std::optional<Token> bracketed = t[i + 1].text == "=" ? bracketed_name(t[i]) : std::nullopt;
         const Token& name = bracketed ? *bracketed : t[i];
         if (name.kind != TokenKind::Word || !(t[i + 1].text == "=" || t[i + 1].text == ":")) continue;
+        if (!bracketed && ends_slashed_names(t, i)) continue;
         // "Parsimony score of a tree: tree = ...": a name before ":" that is
         // followed by a written pair is a heading, not a value.
         if (t[i + 1].text == ":" && i + 3 < t.size() && t[i + 2].kind == TokenKind::Word && t[i + 3].text == "=")
