@@ -98,19 +98,43 @@ std::optional<std::size_t> range_end(std::span<const Token> t, std::size_t i) {
     return std::nullopt;
 }
 
+// A fraction written "1/4": two numbers with a tight slash between them,
+// standing alone: in no longer run of slashes ("14/03/2024", "1/-1/-2")
+// and no formula ("F1^2/2F2").
+bool slashed_fraction(std::span<const Token> t, std::size_t i) {
+    const auto tight_slash = [&](std::size_t k) {
+        return k < t.size() && t[k].text == "/" && !t[k].space_before && k + 1 < t.size() && !t[k + 1].space_before;
+    };
+    if (i + 2 >= t.size() || !tight_slash(i + 1) || t[i + 2].kind != TokenKind::Number) return false;
+    const bool opens = i == 0 || t[i].space_before ||
+                       (t[i - 1].text.size() == 1 && std::string_view("(=:,[").find(t[i - 1].text) != std::string_view::npos);
+    const bool closes = i + 3 >= t.size() || t[i + 3].space_before ||
+                        (t[i + 3].kind == TokenKind::Symbol && t[i + 3].text != "/" && t[i + 3].text != "^");
+    return opens && closes;
+}
+
 }  // namespace
 
 void set_aside_ranges(State& s) {
     const std::span<const Token> t = s.tokens;
     for (std::size_t i = 0; i < t.size(); ++i) {
         if (!s.free_number(i) || !s.free_number(i + 2)) continue;
-        if (const std::optional<std::size_t> end = range_end(t, i)) {
+        std::optional<std::size_t> end = range_end(t, i);
+        const bool fraction = !end && slashed_fraction(t, i);
+        if (fraction) end = i + 2;
+        if (end) {
             const std::size_t start = i > 0 && is_word(t[i - 1], "between") ? i - 1 : i;
-            set_aside(s, start, *end, "'" + written_text(t, start, *end) + "' is a range, not one value");
-            // "counts 10-20, 5, 3": the list it stands in is no list without it.
+            set_aside(s, start, *end,
+                      "'" + written_text(t, start, *end) + (fraction ? "' is a fraction this reader does not read"
+                                                                     : "' is a range, not one value"));
+            // "counts 10-20, 5, 3", "p = 1/4, 1/2": the list it stands in is no list without it.
             for (std::size_t k = start; k >= 2 && t[k - 1].text == "," && s.free_number(k - 2); k -= 2) s.used[k - 2] = true;
             std::size_t k = *end;
-            for (; k + 2 < t.size() && t[k + 1].text == "," && s.free_number(k + 2); k += 2) s.used[k + 2] = true;
+            while (k + 2 < t.size() && t[k + 1].text == "," && s.free_number(k + 2)) {
+                s.used[k + 2] = true;
+                k += 2;
+                if (slashed_fraction(t, k) && s.free_number(k + 2)) s.used[k + 2] = true, k += 2;
+            }
             i = k;
         }
     }
