@@ -257,6 +257,9 @@ void set_aside_counted_labels(State& state);
 // "20 stags ..., only half of the stags breed": a count the question takes
 // a share of is not the input's value; a SharedCount doubt, the input empty.
 void set_aside_shared_counts(State& state);
+// "N = 30, sorry, 300": the inputs read from before a correction are left
+// empty, with a CorrectedValue doubt.
+void leave_corrected_values_empty(State& state);
 // The estimate a result is, unsaid where the question names what it estimates.
 void check_unsaid_estimator(State& state, const std::string& target);
 void check_siblings(State& state);

@@ -217,14 +217,14 @@ std::optional<std::string> unsupported_wording(const Checker& c, const WordRun& 
 // The numbers the capability's texts write right before the word w ("1
 // degree of freedom" in its method or an input's names), or right after it
 // ("Hill number of order 1"): a condition it fixes.
-enum class Side { Before, After };
-std::vector<double> fixed_numbers(const Procedure& p, std::string_view w, Side side = Side::Before) {
+enum class NumberSide { Before, After };
+std::vector<double> fixed_numbers(const Procedure& p, std::string_view w, NumberSide side = NumberSide::Before) {
     std::vector<double> out;
     const auto scan = [&](std::string_view text) {
         const std::vector<Token> t = tokenize(text);
         for (std::size_t k = 0; k + 1 < t.size(); ++k) {
-            const Token& number = side == Side::Before ? t[k] : t[k + 1];
-            const Token& word = side == Side::Before ? t[k + 1] : t[k];
+            const Token& number = side == NumberSide::Before ? t[k] : t[k + 1];
+            const Token& word = side == NumberSide::Before ? t[k + 1] : t[k];
             if (number.kind == TokenKind::Number && word.kind == TokenKind::Word &&
                 normalize_word(lower_without_apostrophes(word)) == w)
                 out.push_back(number.value);
@@ -273,7 +273,7 @@ std::optional<std::string> refixed_condition(const Checker& c, std::size_t i) {
     if (s.used[i + 1] || s.input_of_number(i + 1) || unit_after(s, i + 1)) return std::nullopt;
     const std::string w = normalize_word(lower_without_apostrophes(t[i]));
     if (!is_content_word(w) || s.words->inputs.contains(w) || !c.holds(w)) return std::nullopt;
-    const std::vector<double> fixed = fixed_numbers(s.procedure, w, Side::After);
+    const std::vector<double> fixed = fixed_numbers(s.procedure, w, NumberSide::After);
     if (fixed.empty() || std::find(fixed.begin(), fixed.end(), t[i + 1].value) != fixed.end()) return std::nullopt;
     return t[i].lower + " " + t[i + 1].text;
 }

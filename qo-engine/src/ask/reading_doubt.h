@@ -61,6 +61,7 @@ enum class DoubtKind {
     InexactNumber,          // a bound, an approximation, a ratio or a relative number ("about 50", "1:3")
     SharedCount,            // a count the question takes a share of ("only half of the stags breed")
     ListTotal,              // a list's written total its items do not add up to ("12, 8, 5, 3, 30 in total")
+    CorrectedValue,         // the question corrects a value it wrote ("N = 30, sorry, 300")
 };
 
 struct Doubt {
