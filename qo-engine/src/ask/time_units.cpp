@@ -93,12 +93,31 @@ bool is_time_or_rate(const Unit& unit) {
 
 namespace qo::input_reader {
 
+namespace {
+
+// Whether the number at k is written with a time or a rate unit: a time
+// word in a unit's place within the next three tokens, no number between
+// ("2.4 per day", "0.6 h^-1", "0.1 mM/min").
+bool written_with_time(std::span<const Token> t, std::size_t k) {
+    for (std::size_t j = k + 1; j < t.size() && j <= k + 3; ++j) {
+        if (t[j].kind == TokenKind::Number) return false;
+        if (in_unit_place(t, j) && time_name(t[j])) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 void check_time_units(State& s) {
     const std::vector<std::string> names = written_time_units(s.tokens);
     if (names.size() < 2) return;
     std::string list;
     for (const std::string& n : names) list += (list.empty() ? "" : ", ") + n;
     s.add_doubt(DoubtKind::MixedUnits, "the times are written in different units (" + list + ")");
+    // "mu_max 0.6 h^-1, D 2.4 per day": no value in one unit is kept beside
+    // one in another.
+    for (const auto& [token, input] : s.pairs)
+        if (written_with_time(s.tokens, token)) s.values.erase(s.procedure.inputs[input].symbol);
 }
 
 }  // namespace qo::input_reader
