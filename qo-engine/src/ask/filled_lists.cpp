@@ -75,12 +75,13 @@ bool named_before(const State& s, const InputSpec& input, std::size_t number) {
     return false;
 }
 
-// A free number that no run holds: not followed by ", 3" or "and 3", nor by
-// the list written out ("all 0 ([0, 0, 0])"), nor by the noun it counts
-// ("counts over 5 quadrats: 1, 1, 2").
+// A free number that no run holds: not followed by ", 3", "and 3" or
+// another number ("ub 10 8 100 3"), nor by the list written out ("all 0
+// ([0, 0, 0])"), nor by the noun it counts ("counts over 5 quadrats: 1, 1, 2").
 bool lone_number(const State& s, std::size_t k) {
     if (!s.free_number(k) || operator_after(s.tokens, k)) return false;  // "C = 1 - F1/N" fills nothing
     const std::size_t next = k + 1;
+    if (next < s.tokens.size() && s.tokens[next].kind == TokenKind::Number) return false;
     if (next < s.tokens.size() && (s.tokens[next].kind == TokenKind::Group || s.tokens[next].text == "(")) return false;
     if (next < s.tokens.size() && s.tokens[next].kind == TokenKind::Word && is_content_word(s.tokens[next].lower))
         return false;

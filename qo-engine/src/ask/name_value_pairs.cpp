@@ -139,6 +139,17 @@ bool tight_list_after(std::span<const Token> t, std::size_t v) {
            t[v + 2].kind == TokenKind::Number;
 }
 
+// The last number of a run of at least three written from v with commas or
+// "and" ("n = 1, 2, 3 and 4"), or none.
+std::optional<std::size_t> spaced_list_end(std::span<const Token> t, std::size_t v) {
+    std::size_t end = v, count = 1;
+    while (end + 2 < t.size() && (t[end + 1].text == "," || t[end + 1].lower == "and") &&
+           t[end + 2].kind == TokenKind::Number)
+        end += 2, ++count;
+    if (count < 3) return std::nullopt;
+    return end;
+}
+
 // A number for a number input. A dimensionless unit other than "%" keeps its
 // factor ("5 mg/kg" is 5e-6): dropping it would silently change the value a
 // millionfold.
@@ -159,6 +170,12 @@ std::optional<InputValue> number_value(State& s, const InputSpec& input, std::si
             if (!tight_list_after(s.tokens, k)) break;
             s.used[k + 1] = true;
         }
+        return std::nullopt;
+    }
+    // "n = 1, 2, 3 and 4": several values for one, none of them its value.
+    if (const std::optional<std::size_t> end = spaced_list_end(s.tokens, v)) {
+        s.add_doubt({DoubtKind::GivenTwice, input.symbol + " is given several values", {}, input.symbol});
+        mark(s, v, *end + 1 - v);
         return std::nullopt;
     }
     const Token& number = s.tokens[v];
