@@ -433,7 +433,7 @@ bool places_nothing(const CandidateReading& r) {
     return std::any_of(r.doubts.begin(), r.doubts.end(), [](const Doubt& d) {
         return d.kind == DoubtKind::ResultWords || d.kind == DoubtKind::NotAFraction || d.kind == DoubtKind::NotWhole ||
                d.kind == DoubtKind::CountForValue || d.kind == DoubtKind::GenotypeForAllele ||
-               d.kind == DoubtKind::FitnessForCoefficient;
+               d.kind == DoubtKind::FitnessForCoefficient || d.kind == DoubtKind::CoefficientForFitness;
     });
 }
 

@@ -53,6 +53,7 @@ enum class DoubtKind {
     FormulaList,          // a list of values, which no formula reads
     OtherLetters,         // a sequence of the other kind (a protein's letters for DNA, or bases for a protein)
     FitnessForCoefficient,  // a number the words call a fitness, for a selection coefficient
+    CoefficientForFitness,  // a number the words call a selection coefficient or an advantage, for a fitness
     SelectionDirection,     // the direction of selection is written for another allele, or for a signed value
     GenotypeForAllele,      // a number the words call a genotype's frequency, for an allele's (or the other way round)
     CountForValue,          // a count of a genotype's individuals ("30 AA") for an input that is no count (a fitness)

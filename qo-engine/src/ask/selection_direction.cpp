@@ -175,9 +175,44 @@ bool called_a_fitness(std::span<const Token> t, std::size_t k) {
     return fitnesses && labelled;
 }
 
+// "selection coefficients against the homozygotes are 0.1 (AA) and 0.3
+// (aa)", "a 10% fitness disadvantage": the number a fitness took is called
+// a selection coefficient or an advantage, never the fitness itself.
+bool called_a_coefficient(std::span<const Token> t, std::size_t k) {
+    static constexpr std::array<std::string_view, 6> changes = {"advantage", "disadvantage", "cost",
+                                                                "penalty",   "reduction",    "deficit"};
+    if (k + 2 < t.size() && t[k + 1].text == "%")
+        for (std::size_t j = k + 2; j < t.size() && j <= k + 3; ++j)
+            if (in(changes, t[j].lower)) return true;
+    const bool coefficients = std::any_of(t.begin(), t.end(), [](const Token& w) {
+        return w.lower == "coefficient" || w.lower == "coefficients";
+    });
+    const bool labelled = (k > 0 && genotype_label(t[k - 1])) || (k + 1 < t.size() && genotype_label(t[k + 1])) ||
+                          (k + 2 < t.size() && t[k + 1].text == "(" && genotype_label(t[k + 2]));
+    return coefficients && labelled;
+}
+
+// A relative fitness, no coefficient: "relative fitness of the mutant".
+bool is_fitness(const InputSpec& input) {
+    return input.meaning.find("fitness") != std::string::npos && input.meaning.find("coefficient") == std::string::npos;
+}
+
+void check_fitness_values(State& s) {
+    for (const auto& [token, at] : s.pairs) {
+        const InputSpec& input = s.procedure.inputs[at];
+        if (!is_fitness(input) || !s.assigned(input) || !called_a_coefficient(s.tokens, token)) continue;
+        s.add_doubt({DoubtKind::CoefficientForFitness,
+                     input.symbol + " is a fitness, but " + s.tokens[token].text +
+                         " is written as a selection coefficient or an advantage",
+                     {}, input.symbol});
+        s.values.erase(input.symbol);
+    }
+}
+
 }  // namespace
 
 void set_selection_direction(State& s) {
+    check_fitness_values(s);
     const bool any_word = std::any_of(s.tokens.begin(), s.tokens.end(), [](const Token& t) {
         return t.kind == TokenKind::Word && (in(against_words, t.lower) || in(for_words, t.lower) ||
                                              t.lower == "negative" || t.lower == "positive" || t.lower == "fitness" ||
