@@ -199,6 +199,33 @@ std::vector<std::size_t> date_numbers(std::span<const Token> t, std::size_t i) {
     return days;
 }
 
+// A calendar year: a whole number from 1000 to 2999 written with four
+// digits and no noun after it ("in 2019 we caught", never "in 2000
+// generations").
+bool is_year(std::span<const Token> t, std::size_t k) {
+    if (k >= t.size() || t[k].kind != TokenKind::Number || t[k].text.size() != 4 || t[k].value < 1000 ||
+        t[k].value > 2999 || t[k].value != std::floor(t[k].value))
+        return false;
+    return !(k + 1 < t.size() && t[k + 1].kind == TokenKind::Word && is_content_word(t[k + 1].lower));
+}
+
+// The years written from i after "in", "since" or "from" ("from 2024 to
+// 2027", "between 2019 and 2021"): the positions of both of a span's, none
+// when they are no years.
+std::vector<std::size_t> year_numbers(std::span<const Token> t, std::size_t i) {
+    if (i == 0 || t[i].text.size() != 4) return {};
+    const std::string& before = t[i - 1].lower;
+    if (before != "in" && before != "since" && before != "from" && before != "between") return {};
+    const bool spanned = i + 2 < t.size() && (t[i + 1].lower == "to" || t[i + 1].lower == "and" ||
+                                              t[i + 1].lower == "until" || t[i + 1].text == "-");
+    if (spanned && t[i + 2].text.size() == 4) {
+        if (is_year(t, i + 2) && t[i].value >= 1000 && t[i].value <= 2999 && t[i].value < t[i + 2].value) return {i, i + 2};
+        return {};
+    }
+    if (before == "from" || before == "between" || !is_year(t, i)) return {};
+    return {i};
+}
+
 // "starting from 1 in 10k", "1 in 500 carriers": one in N is the ratio
 // 1/N, written as a whole number N of 2 or more after "1 in".
 std::optional<double> one_in_n(std::span<const Token> t, std::size_t i) {
@@ -607,6 +634,11 @@ void set_aside_unreadable_numbers(State& s) {
         if (const std::vector<std::size_t> days = date_numbers(s.tokens, i); !days.empty()) {
             for (std::size_t k : days) s.used[k] = true;  // "caught on 2, 9 and 16 July": a date, no value
             i = days.back();
+            continue;
+        }
+        if (const std::vector<std::size_t> years = year_numbers(s.tokens, i); !years.empty()) {
+            for (std::size_t k : years) s.used[k] = true;  // "from 2024 to 2027": years, no value
+            i = years.back();
             continue;
         }
         if (std::isnan(s.tokens[i].value)) {
