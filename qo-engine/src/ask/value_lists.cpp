@@ -263,6 +263,12 @@ std::optional<ContextWord> noun_after(std::span<const Token> t, std::size_t i) {
 // "3, 5, 9 species": a list whose last number is followed by a plural noun
 // that is no unit (a word in small letters ending in "s" but not "ss", no
 // stop word, no area unit) counts those things, and is never an area.
+// A run of percentages ("20%, 50% and 80%"): fractions, for an input
+// declared a fraction where there is one.
+bool percent_run(const State& s, const ListValue& list) {
+    return list.last != list.position && list.position + 1 < s.tokens.size() && s.tokens[list.position + 1].text == "%";
+}
+
 bool counts_things(const State& s, const ListValue& list) {
     const std::span<const Token> t = s.tokens;
     const std::size_t k = list.last + 1;
@@ -368,6 +374,8 @@ bool give_by_words(State& s, const std::vector<const InputSpec*>& inputs) {
     ScoreMatrix scores;
     bool evidence = false;
     const std::vector<Token> walked = plots_as_stops(s);
+    const bool fractions_wanted =
+        std::any_of(inputs.begin(), inputs.end(), [](const InputSpec* in) { return in->reading.fraction; });
     for (const ListValue& list : s.lists) {
         std::vector<ContextWord> context = context_words(walked, list.position, 0);
         // "8, 14 and 25 species": the noun right after the last number names
@@ -385,6 +393,9 @@ bool give_by_words(State& s, const std::vector<const InputSpec*>& inputs) {
         if (counts_things(s, list))
             for (std::size_t j = 0; j < inputs.size(); ++j)
                 if (inputs[j]->reading.area) row[j] = 0.0f;
+        if (fractions_wanted && percent_run(s, list))
+            for (std::size_t j = 0; j < inputs.size(); ++j)
+                if (!inputs[j]->reading.fraction) row[j] = 0.0f;
         evidence = evidence || tells_apart(row);
         scores.push_back(std::move(row));
     }
@@ -401,10 +412,15 @@ bool give_by_words(State& s, const std::vector<const InputSpec*>& inputs) {
 
 void give_in_order(State& s, const std::vector<const InputSpec*>& inputs) {
     std::size_t cursor = 0;
+    const bool fractions_wanted =
+        std::any_of(inputs.begin(), inputs.end(), [](const InputSpec* in) { return in->reading.fraction; });
     for (const ListValue& list : s.lists) {
         bool placed = false;
         const bool counted = counts_things(s, list);
         for (std::size_t j = cursor; j < inputs.size(); ++j) {
+            // "20%, 50% and 80% saturated at 15, 26 and 40": percentages are
+            // the fractions, wherever that input stands.
+            if (fractions_wanted && percent_run(s, list) && !inputs[j]->reading.fraction) continue;
             // An input of another length passes the list on: it never takes it.
             if (fits(list.value, inputs[j]->type) && !fits_length(s, list.value, *inputs[j])) continue;
             if (fits(list.value, inputs[j]->type) && !(counted && inputs[j]->reading.area)) {
