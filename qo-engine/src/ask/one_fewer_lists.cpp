@@ -58,8 +58,12 @@ void read_one_fewer_lists(State& s) {
             continue;
         json::Value array = json::Value::array();
         for (auto it = first; it != s.unread_numbers.end(); ++it) {
-            array.push_back(json::Value::number_text(json_double_text(s.tokens[*it].value)));
+            // "survival 50%": a share, the fraction 0.5.
+            const bool percent = *it + 1 < s.tokens.size() && s.tokens[*it + 1].text == "%";
+            const double value = percent ? s.tokens[*it].value / 100 : s.tokens[*it].value;
+            array.push_back(json::Value::number_text(json_double_text(value)));
             s.used[*it] = true;
+            if (percent) s.used[*it + 1] = true;
         }
         s.values.insert_or_assign(input.symbol, InputValue::Json{std::move(array)});
         s.unread -= *length;
