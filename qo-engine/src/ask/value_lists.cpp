@@ -636,9 +636,38 @@ void join_rows(State& s) {
     s.lists.push_back(std::move(joined));
 }
 
+// "F and S are [0, 1.5, 1] and [0.5, 0.8] respectively": the lists go to
+// the list inputs the names before the first one write, in their order.
+bool give_respectively(State& s) {
+    if (s.lists.size() < 2) return false;
+    const std::span<const Token> t = s.tokens;
+    const std::size_t first = s.lists.front().position;
+    bool respectively = false;
+    for (std::size_t k = first; k < t.size() && !respectively; ++k) respectively = t[k].lower == "respectively";
+    if (!respectively) return false;
+    std::vector<const InputSpec*> named;
+    for (std::size_t k = first; k-- > 0;) {
+        if (t[k].text == "." || t[k].text == ";" || t[k].text == ":") break;
+        if (t[k].kind != TokenKind::Word) continue;
+        const InputSpec* input = input_named(s.procedure, t[k]);
+        if (!input || !is_list_type(input->type) || s.assigned(*input)) continue;
+        if (std::find(named.begin(), named.end(), input) != named.end()) return false;
+        named.insert(named.begin(), input);
+    }
+    if (named.size() != s.lists.size()) return false;
+    for (std::size_t k = 0; k < named.size(); ++k) {
+        if (!fits(s.lists[k].value, named[k]->type)) return false;
+    }
+    for (std::size_t k = 0; k < named.size(); ++k)
+        s.values.insert_or_assign(named[k]->symbol, InputValue::Json{std::move(s.lists[k].value)});
+    s.lists.clear();
+    return true;
+}
+
 void give_lists(State& s) {
     give_named_runs(s);
     join_rows(s);
+    if (give_respectively(s)) return;
     std::vector<const InputSpec*> inputs;
     for (const InputSpec& input : s.procedure.inputs)
         if (is_list_type(input.type) && !s.assigned(input)) inputs.push_back(&input);
