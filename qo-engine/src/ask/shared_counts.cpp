@@ -1,6 +1,7 @@
 // A count the question takes a share of elsewhere: "20 stags and 60 hinds,
-// only half of the stags breed"; or an input the question states as a share
-// of another value: "census size 10,000, but Ne is about a tenth of that".
+// only half of the stags breed", or right where it writes it: "40% of their
+// 60 gene copies"; or an input the question states as a share of another
+// value: "census size 10,000, but Ne is about a tenth of that".
 // The number placed is then not the value the input needs, and the input is
 // left empty.
 #include <algorithm>
@@ -109,11 +110,43 @@ void set_aside_shared_nouns(State& s) {
     }
 }
 
+// "40% of their 60 gene copies", "24 of their 60 gene copies" (24 placed
+// nowhere): a number of things right after a share and "of" is the whole
+// the share is taken of, no part, unless the share is a fraction's value.
+void set_aside_shared_wholes(State& s) {
+    const std::span<const Token> t = s.tokens;
+    // "convert 25% of 2 mM substrate": the share is a fraction's value, and
+    // the whole another input's.
+    if (std::any_of(s.procedure.inputs.begin(), s.procedure.inputs.end(),
+                    [&](const InputSpec& in) { return in.reading.fraction && s.assigned(in); }))
+        return;
+    for (const auto& [number, at] : s.pairs) {
+        const InputSpec& input = s.procedure.inputs[at];
+        const auto value = s.values.find(input.symbol);
+        if (value == s.values.end() || number < 2 || !counted_noun(t, number)) continue;
+        const std::size_t of = number >= 3 && listed(determiners, t[number - 1].lower) ? number - 2 : number - 1;
+        if (t[of].lower != "of") continue;
+        for (std::size_t k = of >= 2 ? of - 2 : 0; k < of; ++k) {
+            // "24 of their 60 gene copies", the part placed on no input, is
+            // a share too.
+            const bool part = k + 1 == of && t[k].kind == TokenKind::Number && !s.input_of_number(k);
+            if (share_at(t, k) != of && !part) continue;
+            s.add_doubt({DoubtKind::SharedCount,
+                         "'" + written_text(t, k, number) + "' takes a share of " + t[number].text + ", which " +
+                             input.symbol + " would take",
+                         written_text(t, k, number), input.symbol});
+            s.values.erase(value);
+            break;
+        }
+    }
+}
+
 }  // namespace
 
 void set_aside_shared_counts(State& s) {
     set_aside_shares_by_symbol(s);
     set_aside_shared_nouns(s);
+    set_aside_shared_wholes(s);
 }
 
 }  // namespace qo::input_reader
