@@ -85,8 +85,8 @@ std::size_t after_transition(std::span<const Token> t, std::size_t k) {
     return to && (in(ordinals, t[i - 1].lower) || in(nouns, t[i - 1].lower)) ? i : k;
 }
 
-// A run of bare numbers from tokens[i]: separated by ",", by "and", or by
-// ", and"; a number reached through "and" ends the run, and "1 and 2, 3"
+// A run of bare numbers from tokens[i]: separated by ",", by "then", by
+// "and", or by ", and"; a number reached through "and" ends the run, and "1 and 2, 3"
 // is not read as one list. A run of percentages ("12%, 35% and 61%") has a
 // "%" after every number.
 std::vector<std::size_t> number_run(const State& s, std::size_t i) {
@@ -98,7 +98,11 @@ std::vector<std::size_t> number_run(const State& s, std::size_t i) {
         const std::size_t after = k;
         if (k < t.size() && is_comma(t[k])) ++k;
         bool through_and = false;
-        if (k < t.size() && (t[k].lower == "and" || t[k].lower == "then")) {  // "0.35 then 0.7"
+        // "0.35 then 0.7", "500, then 20, then 500 and 500": "then" goes on
+        // as a comma does.
+        if (k < t.size() && t[k].lower == "then") {
+            ++k;
+        } else if (k < t.size() && t[k].lower == "and") {
             // "1, 2 and 3, 4" is no list; "15, 18 and 16, of which" is one.
             if (k + 3 < t.size() && is_comma(t[k + 2]) && t[k + 3].kind == TokenKind::Number) break;
             through_and = true;
