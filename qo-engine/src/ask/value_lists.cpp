@@ -487,6 +487,18 @@ bool beside_a_dash_item(std::span<const Token> t, const std::vector<std::size_t>
     return first >= 2 && is_comma(t[first - 1]) && dash_item(first - 2);
 }
 
+// "the others 20, 15, 12 and 8", "the remaining 5, 3": a run the words
+// before call the rest of a list whose other items are written elsewhere.
+bool the_rest_of_a_list(std::span<const Token> t, const std::vector<std::size_t>& run) {
+    static constexpr std::array<std::string_view, 4> rest = {"others", "rest", "remaining", "remainder"};
+    const std::size_t first = run.front();
+    for (std::size_t k = first, seen = 0; k-- > 0 && seen < 3; ++seen) {
+        if (t[k].kind == TokenKind::Number || t[k].text == "," || t[k].text == ";") return false;
+        if (std::find(rest.begin(), rest.end(), t[k].lower) != rest.end()) return true;
+    }
+    return false;
+}
+
 // A total written after a run: one that the items add up to is dropped, a
 // restatement; another leaves the run no list, with a doubt. Gives whether
 // the run is still a list.
@@ -569,6 +581,12 @@ void find_lists(State& s) {
                 for (std::size_t k : run) s.used[k] = true;
                 const Doubt dash{DoubtKind::UnclearLists, "a dash stands for a number of a list", "-", {}};
                 if (std::find(s.doubts.begin(), s.doubts.end(), dash) == s.doubts.end()) s.add_doubt(dash);
+                continue;
+            }
+            if (the_rest_of_a_list(t, run)) {
+                for (std::size_t k : run) s.used[k] = true;
+                ++s.unread;
+                s.add_doubt({DoubtKind::UnclearLists, "the list written holds only the rest of the items", {}, {}});
                 continue;
             }
             // "we caught 60, 15 of them marked": a part of the number before it, no
