@@ -11,16 +11,15 @@
 #include <string_view>
 
 #include "ask/input_reader_state.h"
+#include "ask/reader_words.h"
 
 namespace qo::input_reader {
 
 namespace {
 
-bool is(const Token& t, std::string_view lower) { return t.kind == TokenKind::Word && t.lower == lower; }
+bool is_correcting_dash(const Token& t) { return t.text == "-" || t.text == "–" || t.text == "—"; }
 
-bool is_dash(const Token& t) { return t.text == "-" || t.text == "–" || t.text == "—"; }
-
-bool ends_sentence(const Token& t) { return t.text == ";" || t.text == "." || t.text == "?" || t.text == "!"; }
+bool closes_sentence(const Token& t) { return t.text == ";" || t.text == "." || t.text == "?" || t.text == "!"; }
 
 // Where the question corrects itself, if it does: "sorry", "oops", "typo",
 // "correction:", "make that", "I mean(t)", or a dash, "no" and a comma.
@@ -32,9 +31,10 @@ std::optional<std::size_t> correction_at(std::span<const Token> t) {
         const Token& next = t[i + 1];
         // "Jukes-Cantor correction" and "bias correction" correct no value.
         if (t[i].lower == "correction" && (next.text == ":" || next.text == ",")) return i;
-        if ((is(t[i], "make") && is(next, "that")) || (is(t[i], "i") && (is(next, "mean") || is(next, "meant"))))
+        if ((is_word(t[i], "make") && is_word(next, "that")) ||
+            (is_word(t[i], "i") && (is_word(next, "mean") || is_word(next, "meant"))))
             return i;
-        if (t[i].lower == "no" && i > 0 && is_dash(t[i - 1]) && next.text == ",") return i;
+        if (t[i].lower == "no" && i > 0 && is_correcting_dash(t[i - 1]) && next.text == ",") return i;
     }
     return std::nullopt;
 }
@@ -75,7 +75,7 @@ bool corrected(const State& s, const InputSpec& input, const InputValue& value, 
 // and "=" or ":". The later pair replaced the earlier value already.
 bool names_its_input(const State& s, std::size_t at) {
     const std::span<const Token> t = s.tokens;
-    for (std::size_t k = at + 1; k < t.size() && !ends_sentence(t[k]); ++k)
+    for (std::size_t k = at + 1; k < t.size() && !closes_sentence(t[k]); ++k)
         if (t[k].kind == TokenKind::Number)
             return k >= 2 && (t[k - 1].text == "=" || t[k - 1].text == ":") && t[k - 2].kind == TokenKind::Word &&
                    input_named(s.procedure, t[k - 2]);
