@@ -260,6 +260,10 @@ void set_aside_shared_counts(State& state);
 // "N = 30, sorry, 300": the inputs read from before a correction are left
 // empty, with a CorrectedValue doubt.
 void leave_corrected_values_empty(State& state);
+// "Km = 1.5 mM, or was it 2.5 mM?", "10 males (12 if you count the
+// yearlings)": the input that took the first is left empty, with a
+// GivenTwice doubt.
+void leave_alternative_values_empty(State& state);
 // The estimate a result is, unsaid where the question names what it estimates.
 void check_unsaid_estimator(State& state, const std::string& target);
 void check_siblings(State& state);

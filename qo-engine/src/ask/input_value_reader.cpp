@@ -70,6 +70,7 @@ CandidateReading read_input_values(const Pack& pack, const AskIndex& index, cons
     set_aside_counted_labels(state);
     set_aside_shared_counts(state);
     leave_corrected_values_empty(state);
+    leave_alternative_values_empty(state);
 
     CandidateReading reading;
     reading.key = procedure.key;
