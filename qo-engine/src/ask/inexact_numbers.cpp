@@ -59,9 +59,11 @@ bool relative_percentage(std::span<const Token> t, std::size_t i) {
 }
 
 // An expression the question writes for a value: two numbers joined by an
-// operator ("-5 - 1", "1 + 2k"), or a number plus a symbol ("a gap of
-// length L costs 5 + L"), but not the "1 + s" or "1 - D" of a formula.
+// operator ("-5 - 1", "1 + 2k"), a number plus a symbol ("a gap of length
+// L costs 5 + L"), or a product or power written tight ("2y", "2^k"), but
+// not the "1 + s" or "1 - D" of a formula.
 bool free_expression(std::span<const Token> t, std::size_t i) {
+    if (written_product(t, i)) return true;
     if (!operator_after(t, i)) return false;
     return t[i + 2].kind == TokenKind::Number || (t[i + 1].text == "+" && t[i].value != 1);
 }
@@ -161,8 +163,10 @@ void set_aside_inexact_numbers(State& s) {
         if (const std::optional<std::size_t> start = bound_start(t, i)) {
             set_aside(s, *start, end, "'" + written_text(t, *start, end) + "' is not an exact value");
         } else if (free_expression(t, i)) {
-            set_aside(s, i, i + 2, "'" + written_text(t, i, i + 2) + "' is an expression, not a value");
-            i += 2;
+            // "2N" ends with its symbol, "2^k" and "5 + L" with their last term.
+            const std::size_t last = written_product(t, i) && t[i + 1].text != "^" ? i + 1 : i + 2;
+            set_aside(s, i, last, "'" + written_text(t, i, last) + "' is an expression, not a value");
+            i = last;
         } else if (relative_percentage(t, i)) {
             set_aside(s, i, i + 2, "'" + written_text(t, i, i + 2) + "' is relative to another value, not a value");
         } else if (i + 2 < t.size() && t[i + 1].text == ":" && s.free_number(i + 2) && !takes_a_ratio(s.procedure)) {

@@ -250,8 +250,11 @@ void check_stated_conditions(State& state);
 void check_asked_genotype(State& state, const std::string& target);
 // A genotype's frequency stated for an input that is an allele's, or the other way round.
 void check_stated_genotype(State& state);
-// An operator and a term after the number at v ("C = 1 - F1/N"): an expression.
+// An operator and a term after the number at v ("C = 1 - F1/N"), or a
+// product or power written tight ("2N", "2^k"): an expression.
 bool operator_after(std::span<const Token> t, std::size_t v);
+// A number times a symbol or raised to one, written tight ("2y", "2^k").
+bool written_product(std::span<const Token> t, std::size_t v);
 // "30 AA" counts individuals: no input labelled AA that is no count keeps it.
 void set_aside_counted_labels(State& state);
 // "20 stags ..., only half of the stags breed": a count the question takes

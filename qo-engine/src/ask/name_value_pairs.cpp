@@ -44,13 +44,23 @@ double pure_unit_factor(const UnitMatch& unit) {
     return is_time_or_rate(unit.unit) || is_mass_concentration(unit.unit) ? 1.0 : unit.unit.factor;
 }
 
-// An operator and a term after the number at v ("1 - F1/N", "2 * Ne"): the
-// value is an expression, not the number. A term is a number or a symbol (a
+// An operator and a term after the number at v ("1 - F1/N", "2 * Ne"), or
+// a product or power written tight ("2N", "x = 2y", "2^k"): the value is an
+// expression, not the number. A term is a number or a symbol (a
 // word of at most two letters, or with a digit); a dash before a word is
 // the sentence's ("h 0.5 - mutation selection balance"), and "/" before a
 // unit is a rate's ("0.8 /h").
+bool written_product(std::span<const Token> t, std::size_t v) {
+    static constexpr std::array<std::string_view, 8> symbols = {"y", "N", "n", "p", "q", "Ne", "Nm", "Nf"};
+    if (v + 1 >= t.size() || t[v + 1].space_before) return false;
+    const Token& next = t[v + 1];
+    if (next.text == "^") return v + 2 < t.size() && t[v + 2].kind == TokenKind::Word && !t[v + 2].space_before;
+    return next.kind == TokenKind::Word && std::find(symbols.begin(), symbols.end(), next.text) != symbols.end();
+}
+
 bool operator_after(std::span<const Token> t, std::size_t v) {
     static constexpr std::array<std::string_view, 6> operators = {"-", "+", "*", "×", "·", "−"};
+    if (written_product(t, v)) return true;
     if (v + 2 >= t.size() || t[v + 1].kind != TokenKind::Symbol || !t[v + 1].space_before) return false;
     if (std::find(operators.begin(), operators.end(), t[v + 1].text) == operators.end()) return false;
     const Token& term = t[v + 2];
@@ -496,6 +506,14 @@ void read_name_value_pairs(State& s) {
         const Token& name = bracketed ? *bracketed : t[i];
         if (name.kind != TokenKind::Word || !(t[i + 1].text == "=" || t[i + 1].text == ":")) continue;
         if (!bracketed && ends_slashed_names(t, i)) continue;
+        // "2N = 60": the value of a product, none of N's.
+        if (!bracketed && i > 0 && t[i - 1].kind == TokenKind::Number && !t[i].space_before) {
+            if (t[i + 2].kind == TokenKind::Number) {
+                s.used[i + 2] = true;
+                ++s.unread;
+            }
+            continue;
+        }
         // "Parsimony score of a tree: tree = ...": a name before ":" that is
         // followed by a written pair is a heading, not a value.
         if (t[i + 1].text == ":" && i + 3 < t.size() && t[i + 2].kind == TokenKind::Word && t[i + 3].text == "=")
