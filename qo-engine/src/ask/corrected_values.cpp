@@ -1,5 +1,6 @@
 // A value the question corrects: "N = 30, sorry, 300", "Correction: the
-// catch was 95, not 90", "20 taxa - no, 25 taxa". The inputs read from
+// catch was 95, not 90", "20 taxa - no, 25 taxa", "oops, the Aa and aa
+// labels are swapped". The inputs read from
 // numbers written before the correction, and those given a number by
 // their words, are left empty, and the reading is asked back about; a
 // correction written as a pair in its sentence ("sorry, ab = 35") replaces
@@ -27,8 +28,11 @@ std::optional<std::size_t> correction_at(std::span<const Token> t) {
     static constexpr std::array<std::string_view, 4> words = {"sorry", "oops", "typo", "erratum"};
     for (std::size_t i = 0; i + 1 < t.size(); ++i) {
         if (t[i].kind != TokenKind::Word) continue;
-        if (std::find(words.begin(), words.end(), t[i].lower) != words.end()) return i;
         const Token& next = t[i + 1];
+        // "sorry for the long question" apologises; it corrects nothing.
+        const bool apology = t[i].lower == "sorry" && (is_word(next, "for") || is_word(next, "if") ||
+                                                       is_word(next, "to") || is_word(next, "about"));
+        if (std::find(words.begin(), words.end(), t[i].lower) != words.end() && !apology) return i;
         // "Jukes-Cantor correction" and "bias correction" correct no value.
         if (t[i].lower == "correction" && (next.text == ":" || next.text == ",")) return i;
         if ((is_word(t[i], "make") && is_word(next, "that")) ||
@@ -82,14 +86,26 @@ bool names_its_input(const State& s, std::size_t at) {
     return false;
 }
 
+// Whether the words after the correction name the input ("oops, the Aa and
+// aa labels are swapped").
+bool named_after(const State& s, const InputSpec& input, std::size_t at) {
+    for (std::size_t k = at + 1; k < s.tokens.size(); ++k)
+        if (s.tokens[k].kind == TokenKind::Word && input_named(s.procedure, s.tokens[k]) == &input) return true;
+    return false;
+}
+
 }  // namespace
 
 void leave_corrected_values_empty(State& s) {
     const std::optional<std::size_t> at = correction_at(s.tokens);
-    if (!at || !number_between(s.tokens, 0, *at) || !number_between(s.tokens, *at + 1, s.tokens.size())) return;
+    if (!at || !number_between(s.tokens, 0, *at)) return;
     if (names_its_input(s, *at)) return;
+    // With no number after it, the correction is of what its words name
+    // ("I meant Kosambi" leaves r = 0.25 as written).
+    const bool renumbered = number_between(s.tokens, *at + 1, s.tokens.size());
     for (const InputSpec& input : s.procedure.inputs)
-        if (const auto it = s.values.find(input.symbol); it != s.values.end() && corrected(s, input, it->second, *at))
+        if (const auto it = s.values.find(input.symbol);
+            it != s.values.end() && corrected(s, input, it->second, *at) && (renumbered || named_after(s, input, *at)))
             s.values.erase(it);
     s.add_doubt({DoubtKind::CorrectedValue, "the question corrects a value it wrote ('" + s.tokens[*at].lower + "')",
                  s.tokens[*at].lower, {}});
