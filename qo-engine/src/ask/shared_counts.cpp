@@ -141,12 +141,41 @@ void set_aside_shared_wholes(State& s) {
     }
 }
 
+// "half of the founders died", "a fifth of the paint marks had worn off",
+// "twice as common as the rarest": a share or a multiple of something the
+// question names, which no input took: a value the reader cannot place
+// changes the answer.
+void doubt_unplaced_shares(State& s) {
+    const std::span<const Token> t = s.tokens;
+    if (std::any_of(s.procedure.inputs.begin(), s.procedure.inputs.end(),
+                    [&](const InputSpec& in) { return in.reading.fraction && s.assigned(in); }))
+        return;
+    for (std::size_t k = 0; k + 2 < t.size(); ++k) {
+        std::optional<std::size_t> end;
+        if (const std::optional<std::size_t> of = share_at(t, k);
+            of && (t[k].kind != TokenKind::Number || !s.input_of_number(k)) && *of + 1 < t.size() &&
+            listed(determiners, t[*of + 1].lower))
+            end = *of + 1;
+        const bool multiple = (is_word(t[k], "twice") || is_word(t[k], "thrice") || is_word(t[k], "half")) &&
+                              is_word(t[k + 1], "as");
+        if (multiple) end = k + 1;
+        if (!end) continue;
+        const std::string written = written_text(t, k, *end);
+        if (std::any_of(s.doubts.begin(), s.doubts.end(), [](const Doubt& d) { return d.kind == DoubtKind::SharedCount; }))
+            return;
+        s.add_doubt({DoubtKind::SharedCount, "'" + written + "' changes a value by a share this reader does not place",
+                     written, {}});
+        return;
+    }
+}
+
 }  // namespace
 
 void set_aside_shared_counts(State& s) {
     set_aside_shares_by_symbol(s);
     set_aside_shared_nouns(s);
     set_aside_shared_wholes(s);
+    doubt_unplaced_shares(s);
 }
 
 }  // namespace qo::input_reader
