@@ -62,13 +62,24 @@ void leave_empty(State& s, const InputSpec& input, std::size_t alternative) {
 
 }  // namespace
 
+// The input whose symbol the words between "or" and its number write ("or
+// was Km 2.5"), if any.
+const InputSpec* named_between(const State& s, std::size_t from, std::size_t to) {
+    for (std::size_t k = from + 1; k < to; ++k)
+        if (const InputSpec* input = s.procedure.find_input(s.tokens[k].text)) return input;
+    return nullptr;
+}
+
 void leave_alternative_values_empty(State& s) {
     const std::span<const Token> t = s.tokens;
     for (std::size_t k = 0; k < t.size(); ++k) {
         if (t[k].kind != TokenKind::Number) continue;
         if (!s.used[k] || std::find(s.unread_numbers.begin(), s.unread_numbers.end(), k) != s.unread_numbers.end())
-            if (const std::optional<std::size_t> at = or_before(s, k))
-                if (const InputSpec* input = taker_before(s, *at)) leave_empty(s, *input, k);
+            if (const std::optional<std::size_t> at = or_before(s, k)) {
+                const InputSpec* input = named_between(s, *at, k);
+                if (!input) input = taker_before(s, *at);
+                if (input) leave_empty(s, *input, k);
+            }
         if (k > 0 && bracketed_alternative(t, k - 1))
             if (const InputSpec* input = taker_before(s, k - 1)) leave_empty(s, *input, k);
     }

@@ -23,7 +23,8 @@ bool is_correcting_dash(const Token& t) { return t.text == "-" || t.text == "–
 bool closes_sentence(const Token& t) { return t.text == ";" || t.text == "." || t.text == "?" || t.text == "!"; }
 
 // Where the question corrects itself, if it does: "sorry", "oops", "typo",
-// "correction:", "make that", "I mean(t)", or a dash, "no" and a comma.
+// "correction:", "correction to", "make that", "I mean(t)", "not 8 but 9",
+// "should be 21", or a dash, "no" and a comma.
 std::optional<std::size_t> correction_at(std::span<const Token> t) {
     static constexpr std::array<std::string_view, 4> words = {"sorry", "oops", "typo", "erratum"};
     for (std::size_t i = 0; i + 1 < t.size(); ++i) {
@@ -34,7 +35,13 @@ std::optional<std::size_t> correction_at(std::span<const Token> t) {
                                                        is_word(next, "to") || is_word(next, "about"));
         if (std::find(words.begin(), words.end(), t[i].lower) != words.end() && !apology) return i;
         // "Jukes-Cantor correction" and "bias correction" correct no value.
-        if (t[i].lower == "correction" && (next.text == ":" || next.text == ",")) return i;
+        if (t[i].lower == "correction" && (next.text == ":" || next.text == "," || is_word(next, "to"))) return i;
+        // "not 8 but 9", "the second value should be 21".
+        if (is_word(t[i], "not") && next.kind == TokenKind::Number && i + 3 < t.size() && is_word(t[i + 2], "but") &&
+            t[i + 3].kind == TokenKind::Number)
+            return i;
+        if (is_word(t[i], "should") && is_word(next, "be") && i + 2 < t.size() && t[i + 2].kind == TokenKind::Number)
+            return i;
         if ((is_word(t[i], "make") && is_word(next, "that")) ||
             (is_word(t[i], "i") && (is_word(next, "mean") || is_word(next, "meant"))))
             return i;
