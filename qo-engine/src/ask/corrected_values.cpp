@@ -36,10 +36,14 @@ std::optional<std::size_t> correction_at(std::span<const Token> t) {
         if (std::find(words.begin(), words.end(), t[i].lower) != words.end() && !apology) return i;
         // "Jukes-Cantor correction" and "bias correction" correct no value.
         if (t[i].lower == "correction" && (next.text == ":" || next.text == "," || is_word(next, "to"))) return i;
-        // "not 8 but 9", "the second value should be 21".
+        // "..., 8. Not 8 but 9": a number written before, turned down for
+        // another ("s is not 0.05 but 0.2" corrects nothing written).
         if (is_word(t[i], "not") && next.kind == TokenKind::Number && i + 3 < t.size() && is_word(t[i + 2], "but") &&
-            t[i + 3].kind == TokenKind::Number)
+            t[i + 3].kind == TokenKind::Number &&
+            std::any_of(t.begin(), t.begin() + static_cast<std::ptrdiff_t>(i),
+                        [&](const Token& k) { return k.kind == TokenKind::Number && k.value == next.value; }))
             return i;
+        // "the second value should be 21".
         if (is_word(t[i], "should") && is_word(next, "be") && i + 2 < t.size() && t[i + 2].kind == TokenKind::Number)
             return i;
         if ((is_word(t[i], "make") && is_word(next, "that")) ||
