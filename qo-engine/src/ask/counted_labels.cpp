@@ -47,7 +47,35 @@ const Token* label_of(std::span<const Token> t, std::size_t k) {
 
 }  // namespace
 
+// "AB 120, Ab 30, aB 25": where the question writes the labels of all but
+// one of four or more inputs a label names (n_AB, n_Ab, n_aB, n_ab), the one
+// whose label or symbol it does not write keeps no number ("1000 Genomes"
+// is no n_ab).
+void clear_unlabelled_siblings(State& s) {
+    constexpr std::size_t min_siblings = 4;
+    const auto written = [&](const InputSpec& input) {
+        const std::string_view label = symbol_label(input.symbol);
+        return std::any_of(s.tokens.begin(), s.tokens.end(),
+                           [&](const Token& t) { return t.text == label || t.text == input.symbol; });
+    };
+    std::size_t labelled = 0, written_labels = 0;
+    for (const InputSpec& input : s.procedure.inputs) {
+        if (symbol_label(input.symbol).size() < 2) continue;
+        ++labelled;
+        written_labels += written(input);
+    }
+    if (labelled < min_siblings || written_labels + 1 != labelled) return;
+    for (const InputSpec& input : s.procedure.inputs) {
+        if (symbol_label(input.symbol).size() < 2 || written(input)) continue;
+        const auto it = s.values.find(input.symbol);
+        if (it == s.values.end()) continue;
+        s.values.erase(it);
+        ++s.unread;
+    }
+}
+
 void set_aside_counted_labels(State& s) {
+    clear_unlabelled_siblings(s);
     const std::span<const Token> t = s.tokens;
     const std::vector<std::string> words = question_words(t);
     // "fitness AA 2, Aa 3, aa 1": the input's own words name what they are.

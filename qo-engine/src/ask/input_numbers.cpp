@@ -105,10 +105,10 @@ bool numbers_classes(std::span<const Token> t) {
 // "plot 1", "species 2", "age class 3", "class 0": a small whole number
 // after a noun that things are numbered by names one of them.
 bool is_label_number(std::span<const Token> t, std::size_t i) {
-    static constexpr std::array<std::string_view, 23> nouns = {
+    static constexpr std::array<std::string_view, 31> nouns = {
         "species", "plot",  "quadrat", "pond",   "pool",  "site",   "meadow", "transect",  "class",        "island",
         "lake",    "occasion", "strain", "treatment", "replicate", "patch", "stream", "locus", "subpopulation", "classes",
-        "stage",   "stages", "reaction"};
+        "stage",   "stages", "reaction", "chromosome", "chr", "figure", "fig", "table", "page", "lane", "well"};
     if (i == 0 || t[i - 1].kind != TokenKind::Word || !t[i].space_before) return false;
     // "from class 1 to 2", "age classes 1 to 3": the range's end names one too.
     if (t[i - 1].lower == "to" && i >= 2 && t[i - 2].kind == TokenKind::Number && is_label_number(t, i - 2)) return true;
