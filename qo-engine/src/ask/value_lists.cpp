@@ -487,14 +487,22 @@ bool beside_a_dash_item(std::span<const Token> t, const std::vector<std::size_t>
     return first >= 2 && is_comma(t[first - 1]) && dash_item(first - 2);
 }
 
-// "the others 20, 15, 12 and 8", "the remaining 5, 3": a run the words
-// before call the rest of a list whose other items are written elsewhere.
+// "the others 20, 15, 12 and 8", "the remaining 5, 3", "12, 7 and the rest
+// singletons": a run the words call the rest of a list, or one followed by
+// the rest in words, holds only some of the list's items.
 bool the_rest_of_a_list(std::span<const Token> t, const std::vector<std::size_t>& run) {
     static constexpr std::array<std::string_view, 4> rest = {"others", "rest", "remaining", "remainder"};
+    const auto is_rest = [&](const Token& w) { return std::find(rest.begin(), rest.end(), w.lower) != rest.end(); };
     const std::size_t first = run.front();
     for (std::size_t k = first, seen = 0; k-- > 0 && seen < 3; ++seen) {
-        if (t[k].kind == TokenKind::Number || t[k].text == "," || t[k].text == ";") return false;
-        if (std::find(rest.begin(), rest.end(), t[k].lower) != rest.end()) return true;
+        if (t[k].kind == TokenKind::Number || t[k].text == "," || t[k].text == ";") break;
+        if (is_rest(t[k])) return true;
+    }
+    // "12, 7 and the rest singletons": the items the run leaves to words.
+    const std::size_t after = run.back() + 1;
+    for (std::size_t k = after; k < t.size() && k <= after + 3; ++k) {
+        if (t[k].kind == TokenKind::Number || t[k].text == ";" || t[k].text == ".") return false;
+        if (is_rest(t[k])) return true;
     }
     return false;
 }
@@ -651,6 +659,9 @@ void join_rows(State& s) {
     const std::size_t width = s.lists.front().value.size();
     for (const ListValue& list : s.lists)
         if (list_depth(list.value) != 1 || list.value.size() != width || width < 2) return;
+    // A symmetric matrix is square: "AB 5, AC 9, BC 10; ... 9, 10 and 8"
+    // are no two rows of a distance matrix.
+    if (matrix->meaning.find("symmetric") != std::string::npos && s.lists.size() != width) return;
     json::Value rows = json::Value::array();
     for (ListValue& list : s.lists) rows.push_back(std::move(list.value));
     ListValue joined{s.lists.front().position, std::move(rows), s.lists.back().last};
