@@ -704,7 +704,7 @@ void give_lists(State& s) {
     std::vector<const InputSpec*> inputs;
     for (const InputSpec& input : s.procedure.inputs)
         if (is_list_type(input.type) && !s.assigned(input)) inputs.push_back(&input);
-    if (s.lists.size() >= 2 && inputs.size() >= 2 && give_by_words(s, inputs)) return;
+    if (!s.lists.empty() && inputs.size() >= 2 && give_by_words(s, inputs)) return;
     give_in_order(s, inputs);
 }
 
