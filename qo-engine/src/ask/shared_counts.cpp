@@ -110,6 +110,13 @@ void set_aside_shared_nouns(State& s) {
     }
 }
 
+// Whether an input declared a fraction took a value: a share the question
+// writes is then that value.
+bool fraction_taken(const State& s) {
+    return std::any_of(s.procedure.inputs.begin(), s.procedure.inputs.end(),
+                       [&](const InputSpec& in) { return in.reading.fraction && s.assigned(in); });
+}
+
 // "40% of their 60 gene copies", "24 of their 60 gene copies" (24 placed
 // nowhere): a number of things right after a share and "of" is the whole
 // the share is taken of, no part, unless the share is a fraction's value.
@@ -117,9 +124,7 @@ void set_aside_shared_wholes(State& s) {
     const std::span<const Token> t = s.tokens;
     // "convert 25% of 2 mM substrate": the share is a fraction's value, and
     // the whole another input's.
-    if (std::any_of(s.procedure.inputs.begin(), s.procedure.inputs.end(),
-                    [&](const InputSpec& in) { return in.reading.fraction && s.assigned(in); }))
-        return;
+    if (fraction_taken(s)) return;
     for (const auto& [number, at] : s.pairs) {
         const InputSpec& input = s.procedure.inputs[at];
         const auto value = s.values.find(input.symbol);
@@ -147,9 +152,7 @@ void set_aside_shared_wholes(State& s) {
 // changes the answer.
 void doubt_unplaced_shares(State& s) {
     const std::span<const Token> t = s.tokens;
-    if (std::any_of(s.procedure.inputs.begin(), s.procedure.inputs.end(),
-                    [&](const InputSpec& in) { return in.reading.fraction && s.assigned(in); }))
-        return;
+    if (fraction_taken(s)) return;
     for (std::size_t k = 0; k + 2 < t.size(); ++k) {
         std::optional<std::size_t> end;
         if (const std::optional<std::size_t> of = share_at(t, k);
