@@ -14,7 +14,7 @@ namespace qo::input_reader {
 
 namespace {
 
-constexpr std::array<std::string_view, 4> penalty_words = {"penalty", "penalties", "cost", "costs"};
+constexpr std::array<std::string_view, 6> penalty_words = {"penalty", "penalties", "cost", "costs", "subtract", "deduct"};
 
 bool is_penalty_word(const Token& t) {
     return t.kind == TokenKind::Word && std::find(penalty_words.begin(), penalty_words.end(), t.lower) != penalty_words.end();
