@@ -602,6 +602,12 @@ void find_lists(State& s) {
             const std::size_t after = run.back() + 1;
             if (run.size() == 2 && after + 1 < t.size() && is_word(t[after], "of") && is_part_pronoun(t[after + 1]))
                 continue;
+            // "v = 2,5; 4,0; 5,7": numbers with decimal commas between
+            // semicolons, no pair of list items.
+            const bool semicolon_beside = (after < t.size() && t[after].text == ";") || (i > 0 && t[i - 1].text == ";");
+            if (run.size() == 2 && is_comma(t[i + 1]) && !t[i + 1].space_before && !t[i + 2].space_before &&
+                semicolon_beside)
+                continue;
             const bool pair_for_a_list = run.size() == 2 && !run_goes_on(t, run.back()) && words_before_name_a_list(s, i);
             if (!pair_for_a_list && (run.size() < shortest || (run.size() == 2 && !is_comma(t[i + 1])))) continue;
             // No list input takes percentages: "12%" is 0.12.
