@@ -1,6 +1,6 @@
 // A value the question gives an alternative to: "Km = 1.5 mM ... Or was Km
 // 2.5 mM?", "pH 7.4, or 7.0", "10 breeding males (12 if you count the
-// yearlings)". The input that took the first is left empty, with a
+// yearlings)", "Km = 2 mM, the literature says 3.5 mM". The input that took the first is left empty, with a
 // GivenTwice doubt: which one the question means is not written.
 #include <algorithm>
 #include <array>
@@ -53,6 +53,35 @@ bool bracketed_alternative(std::span<const Token> t, std::size_t b) {
            t[b + 2].kind == TokenKind::Word && std::find(when.begin(), when.end(), t[b + 2].lower) != when.end();
 }
 
+// "the literature says 3.5 mM", "another study gives 0.35", "the second
+// paper reports 0.6": a number another source gives, right after its verb.
+bool from_another_source(std::span<const Token> t, std::size_t k) {
+    static constexpr std::array<std::string_view, 7> verbs = {"says", "say", "gives", "reports", "reported",
+                                                              "suggests", "measured"};
+    for (std::size_t i = k, seen = 0; i-- > 0 && seen < 2; ++seen)
+        if (t[i].kind == TokenKind::Word && std::find(verbs.begin(), verbs.end(), t[i].lower) != verbs.end())
+            return true;
+    return false;
+}
+
+// The input whose number is written with the same unit word as the number
+// at k ("Km = 2 mM ... says 3.5 mM"), else the one that took the nearest
+// number before it in its sentence.
+const InputSpec* same_kind_before(const State& s, std::size_t k) {
+    const std::span<const Token> t = s.tokens;
+    const bool unit = k + 1 < t.size() && t[k + 1].kind == TokenKind::Word;
+    const InputSpec* nearest = nullptr;
+    for (std::size_t i = k; i-- > 0;) {
+        if (t[i].text == "." || t[i].text == "?" || t[i].text == "!") break;
+        if (t[i].kind != TokenKind::Number) continue;
+        const InputSpec* taker = s.input_of_number(i);
+        if (!taker) continue;
+        if (!nearest) nearest = taker;
+        if (unit && i + 1 < t.size() && t[i + 1].text == t[k + 1].text) return taker;
+    }
+    return nearest;
+}
+
 void leave_empty(State& s, const InputSpec& input, std::size_t alternative) {
     if (!s.assigned(input)) return;
     s.add_doubt({DoubtKind::GivenTwice, input.symbol + " is given another value ('" + s.tokens[alternative].text + "')",
@@ -82,6 +111,8 @@ void leave_alternative_values_empty(State& s) {
             }
         if (k > 0 && bracketed_alternative(t, k - 1))
             if (const InputSpec* input = taker_before(s, k - 1)) leave_empty(s, *input, k);
+        if (!s.input_of_number(k) && from_another_source(t, k))
+            if (const InputSpec* input = same_kind_before(s, k)) leave_empty(s, *input, k);
     }
 }
 

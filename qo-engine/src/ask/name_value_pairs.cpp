@@ -55,6 +55,11 @@ bool written_product(std::span<const Token> t, std::size_t v) {
     if (v + 1 >= t.size() || t[v + 1].space_before) return false;
     const Token& next = t[v + 1];
     if (next.text == "^") return v + 2 < t.size() && t[v + 2].kind == TokenKind::Word && !t[v + 2].space_before;
+    // "s = 1/(2N)": a quotient by a bracketed term, the number standing
+    // alone before it (not "F1^2/(2 F2)").
+    if (next.text == "/")
+        return v + 2 < t.size() && !t[v + 2].space_before && t[v + 2].text == "(" &&
+               (v == 0 || t[v].space_before || t[v - 1].text == "=" || t[v - 1].text == ":");
     return next.kind == TokenKind::Word && std::find(symbols.begin(), symbols.end(), next.text) != symbols.end();
 }
 
@@ -180,6 +185,15 @@ std::optional<InputValue> number_value(State& s, const InputSpec& input, std::si
             if (!tight_list_after(s.tokens, k)) break;
             s.used[k + 1] = true;
         }
+        return std::nullopt;
+    }
+    // "D = 0.8 mu_max": a multiple of another input, no value of its own.
+    if (v + 1 < s.tokens.size() && s.tokens[v + 1].kind == TokenKind::Word && s.tokens[v + 1].text.size() >= 2 &&
+        s.procedure.find_input(s.tokens[v + 1].text) && s.procedure.find_input(s.tokens[v + 1].text) != &input &&
+        !(v + 2 < s.tokens.size() && (s.tokens[v + 2].kind == TokenKind::Number || s.tokens[v + 2].text == "="))) {
+        s.add_doubt({DoubtKind::UnreadExpression, input.symbol + " is written as an expression this reader does not read",
+                     {}, input.symbol});
+        s.used[v] = true;
         return std::nullopt;
     }
     // "n = 1, 2, 3 and 4": several values for one, none of them its value.
