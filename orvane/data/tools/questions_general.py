@@ -51,7 +51,7 @@ UNOFFERED_WORDINGS = [
     "schnabel", "jolly seber", "mid p", "unlabelled", "unlabeled", "sankoff",
     "incomplete dominance", "codominance", "codominant", "co dominance", "semidominant", "aliphatic", "diffusion approximation", "one sided", "one tailed",
     "scatchard", "chao2", "ichao", "ichao1",
-    "codon usage",
+    "codon usage", "bionj", "fitch margoliash", "pam250", "pam", "n end rule",
 ]
 
 # The capability nearest a method no capability computes, by the name the
@@ -64,7 +64,7 @@ NEAREST_CAPABILITIES = {
                                           "logdet", "paralinear", "gamma distributed")},
     "nei-gojobori": "bio_jukes_cantor_distance",
     **{m: "bio_upgma" for m in ("single linkage", "complete linkage", "wpgma", "ward")},
-    **{m: "bio_neighbor_joining" for m in ("bionj", "minimum evolution")},
+    **{m: "bio_neighbor_joining" for m in ("bionj", "minimum evolution", "fitch margoliash", "fitch-margoliash")},
     **{m: "bio_competitive_inhibition_fit" for m in ("mixed inhibition", "noncompetitive", "uncompetitive")},
     "allosteric": "bio_hill_fit",
     "scatchard": "bio_eadie_hofstee",
@@ -83,6 +83,8 @@ NEAREST_CAPABILITIES = {
     "fisher's alpha": "bio_richness_indices",
     **{m: "bio_fst" for m in ("weir-cockerham", "weir cockerham")},
     "codon usage": "bio_kmer_counts",
+    **{m: "bio_protein_global_blosum62" for m in ("pam250", "pam")},
+    "n end rule": "bio_instability_index",
 }
 
 # Statistics a question may ask of a result ("the p-value of Tajima's D"):

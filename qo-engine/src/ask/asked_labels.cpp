@@ -34,11 +34,16 @@ struct Label {
 // no stop word ("A1", "Rh", but not "in" or "of").
 bool label_word(const Token& t) { return is_short_label(t) && (utf8::length(t.text) == 1 || !is_stop_word(t.lower)); }
 
-// The label written right after the noun at k ("allele A", "allele a at ..."),
-// if any; "a" before a noun of its own is an article ("strand a new ...").
+// An adverb by its ending ("afterwards", "finally"): no noun an article opens.
+bool adverb_like(std::string_view w) { return w.ends_with("wards") || (w.size() > 4 && w.ends_with("ly")); }
+
+// The label written right after the noun at k ("allele A", "allele a at ...",
+// "allele a afterwards"), if any; "a" before a noun of its own is an article
+// ("strand a new ...").
 std::optional<Label> label_after(std::span<const Token> t, std::size_t k) {
     if (k + 1 >= t.size() || !label_word(t[k + 1])) return std::nullopt;
-    if (t[k + 1].text == "a" && k + 2 < t.size() && t[k + 2].kind == TokenKind::Word && !is_stop_word(t[k + 2].lower))
+    if (t[k + 1].text == "a" && k + 2 < t.size() && t[k + 2].kind == TokenKind::Word &&
+        !is_stop_word(t[k + 2].lower) && !adverb_like(t[k + 2].lower))
         return std::nullopt;
     return Label{label_norm(t[k]), t[k + 1].text};
 }

@@ -170,11 +170,6 @@ std::size_t last_question_sentence(std::span<const Token> tokens) {
     return 0;
 }
 
-// A dash written with a space on each side ("assay 7 — Eadie-Hofstee plot").
-bool spaced_dash(std::span<const Token> tokens, std::size_t i) {
-    return tokens[i].text == "-" && tokens[i].space_before && i + 1 < tokens.size() && tokens[i + 1].space_before;
-}
-
 // "Notebook, assay 7 — Eadie-Hofstee plot: S = ...", "Problem 3: Chao1:
 // counts = ...": a heading of words before ":" and the first "name =" pair
 // asks from its last piece after a dash, colon or full stop.
@@ -262,20 +257,27 @@ namespace {
 // "recombination frequency of 0.18 between two loci - map distance in cM
 // with Haldane's function?", "fitness 0.7 for AA, ...: equilibrium
 // frequency of A?": in a question without a verb, words alone after its
-// last spaced dash or colon are asked.
+// last spaced dash or colon are asked; without a "?", only after a dash
+// that follows a number ("recombination frequency 0.08 - map distance").
 std::size_t after_last_dash(std::span<const Token> tokens, std::size_t start) {
     std::size_t end = start;
     while (end < tokens.size() && !is_terminator(tokens[end])) ++end;
-    if (end >= tokens.size() || tokens[end].text != "?") return start;
+    const bool asked = end < tokens.size() && tokens[end].text == "?";
     for (std::size_t i = end; i-- > start + 1;) {
         if (tokens[i].kind == TokenKind::Number || tokens[i].kind == TokenKind::Group || tokens[i].text == "=") break;
-        if ((spaced_dash(tokens, i) || tokens[i].text == ":") && i + 2 < end && tokens[i + 1].kind == TokenKind::Word)
+        const bool after_number = spaced_dash(tokens, i) && tokens[i - 1].kind == TokenKind::Number;
+        if ((asked ? spaced_dash(tokens, i) || tokens[i].text == ":" : after_number) && i + 2 < end &&
+            tokens[i + 1].kind == TokenKind::Word)
             return i + 1;
     }
     return start;
 }
 
 }  // namespace
+
+bool spaced_dash(std::span<const Token> tokens, std::size_t i) {
+    return tokens[i].text == "-" && tokens[i].space_before && i + 1 < tokens.size() && tokens[i + 1].space_before;
+}
 
 bool writes_a_value_at(std::span<const Token> tokens, std::size_t i) {
     return i + 2 < tokens.size() && tokens[i].kind == TokenKind::Word &&

@@ -76,6 +76,8 @@ bool inside_any(std::span<const ContrastSpan> spans, std::size_t token);
 // Whether token i opens the question, a sentence or a clause after "," or ":".
 bool opens_clause(std::span<const Token> tokens, std::size_t i);
 bool is_terminator(const Token& t);
+// A dash written with a space on each side ("assay 7 — Eadie-Hofstee plot").
+bool spaced_dash(std::span<const Token> tokens, std::size_t i);
 
 // The words of a request that name nothing ("run ... please"), the manner
 // words among them.

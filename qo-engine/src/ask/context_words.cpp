@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ask/clause_words.h"
 #include "ask/molar_units.h"
 #include "ask/question_words.h"
 #include "ask/reader_words.h"
@@ -69,7 +70,7 @@ std::vector<ContextWord> context_words(std::span<const Token> tokens, std::size_
         // "[S] = 0.1, 0.2": the bracketed name is a word here.
         const std::optional<Token> name = bracketed_name(tokens[i]);
         const Token& t = name ? *name : tokens[i];
-        if (stops_walk(t)) break;
+        if (stops_walk(t) || spaced_dash(tokens, i)) break;
         // "... inhibitor: substrate 5, 10": a colon ends the words of a
         // number that has its own; "Km: 2" keeps the name before it.
         if (taken > 0 && t.kind == TokenKind::Symbol && t.text == ":") break;
@@ -81,7 +82,7 @@ std::vector<ContextWord> context_words(std::span<const Token> tokens, std::size_
     bool after_verb = false;  // "31 were clipped": what follows the verb is no noun
     for (std::size_t i = index + skip + 1; i < tokens.size() && taken < max_words_after; ++i) {
         const Token& t = tokens[i];
-        if (stops_walk(t)) break;
+        if (stops_walk(t) || spaced_dash(tokens, i)) break;
         if (t.kind != TokenKind::Word) continue;
         take_word(t, weight_after(after_verb ? std::max<std::size_t>(taken, 1) : taken), out);
         // "5 g/L glucose in the feed", "240 deer mice were ear-tagged": an

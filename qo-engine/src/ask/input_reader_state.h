@@ -84,6 +84,8 @@ void set_aside_unreadable_numbers(State& state);
 // "1:3", "3 per 1000", "30% lower") is taken by no phase and leaves an
 // InexactNumber doubt.
 void set_aside_inexact_numbers(State& state);
+// "15 diploid individuals" for a number of gene copies: set aside with a doubt.
+void set_aside_foreign_counts(State& state);
 // A range ("2-3", "30–40", "between 30 and 40") is no value either; it is
 // set aside before any phase, the written pairs' included, reads a number.
 void set_aside_ranges(State& state);
@@ -236,6 +238,8 @@ void check_asked_unit(State& state, const std::string& target);
 void check_asked_per_site(State& state, const std::string& target);
 // "tryptophan share" of a result counting F, W and Y together: a doubt.
 void check_asked_members(State& state, const std::string& target);
+// "the fraction of heterozygosity lost" of the fraction retained: a doubt.
+void check_asked_complement(State& state, const std::string& target);
 // The capability's one result per site where the question asks per site
 // and `target` is not one; else `target`.
 std::string per_site_result(const Procedure& procedure, const std::string& target, std::span<const Token> tokens);

@@ -57,6 +57,7 @@ CandidateReading read_input_values(const Pack& pack, const AskIndex& index, cons
     // is judged whole ("k = 0.003 kb" is 3).
     check_unit_suffixes(state);
     set_aside_unwhole_counts(state);
+    set_aside_foreign_counts(state);
     excuse_restated_numbers(state);
     read_complements(state);
     set_aside_fractions_above_one(state);
@@ -104,6 +105,7 @@ CandidateReading read_input_values(const Pack& pack, const AskIndex& index, cons
         check_asked_unit(state, *reading.target);
         check_asked_per_site(state, *reading.target);
         check_asked_members(state, *reading.target);
+        check_asked_complement(state, *reading.target);
         // A result the question does not word has no qualifiers to say.
         if (!state.primary_by_name &&
             !(*reading.target == procedure.primary && clause_names_only_the_capability(procedure, *state.words, tokens)))

@@ -432,7 +432,8 @@ bool places_nothing(const CandidateReading& r) {
     if (!r.inputs.empty() || r.needs.empty()) return false;
     return std::any_of(r.doubts.begin(), r.doubts.end(), [](const Doubt& d) {
         return d.kind == DoubtKind::ResultWords || d.kind == DoubtKind::NotAFraction || d.kind == DoubtKind::NotWhole ||
-               d.kind == DoubtKind::CountForValue || d.kind == DoubtKind::GenotypeForAllele ||
+               d.kind == DoubtKind::CountForValue || d.kind == DoubtKind::CountOfOtherThings ||
+               d.kind == DoubtKind::GenotypeForAllele ||
                d.kind == DoubtKind::FitnessForCoefficient || d.kind == DoubtKind::CoefficientForFitness;
     });
 }
@@ -755,7 +756,11 @@ json::Value read_capabilities(const Pack& pack, const AskIndex& index, std::span
                               std::span<const Token> span) {
     const std::vector<QueryGroup> groups = query_groups(index, span);
     const std::vector<ScoredCapability> scored = score_capabilities(index, groups);
-    if (scored.empty())
+    // "for the lab wiki": words every capability holds alike (the everyday
+    // words) name none of them.
+    const bool all_alike = scored.size() == index.capabilities.size() && !scored.empty() &&
+                           scored.front().score == scored.back().score && scored.size() > 1;
+    if (scored.empty() || all_alike)
         return outcome_result(Outcome::UnrecognizedFormat,
                               "No capability of this model matches these words. Search the capabilities or use one "
                               "of the documented examples.");

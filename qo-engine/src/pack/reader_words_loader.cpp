@@ -48,7 +48,7 @@ LoadResult<QuantityReading> read_quantity(const json::Value& entry, const std::s
         return words.has_value();
     };
     const bool ok = text("names", r.names) && flag("per_item", r.per_item) &&
-                    flag("count", r.count) && flag("fraction", r.fraction) && flag("concentration", r.concentration) &&
+                    flag("count", r.count) && list("not_counted", r.not_counted) && flag("fraction", r.fraction) && flag("concentration", r.concentration) &&
                     flag("percentage", r.percentage) && flag("time", r.time) && flag("rate", r.rate) && flag("area", r.area) && flag("score", r.score) &&
                     text("unit", r.unit) && text("one_fewer_than", r.one_fewer_than) && text("smaller", r.smaller) &&
                     flag("is_smaller", r.is_smaller) && list("quoted", r.quoted) && text("letters", r.letters) &&

@@ -57,6 +57,7 @@ struct QuantityReading {
     // What kind of value an input takes, declared for the reader.
     bool per_item = false;      // a list with one value for each item it names ("each species")
     bool count = false;         // a number of things counted (also of an output)
+    std::vector<std::string> not_counted;  // things a question may count beside it that it does not ("individuals" of gene copies)
     bool fraction = false;      // a fraction
     bool concentration = false; // a concentration
     bool percentage = false;    // written in percent
