@@ -88,7 +88,7 @@ ALIGNMENT = [
     Capability(
         "bio_protein_local_blosum62",
         ["protein", "local", "alignment", "blosum62", "blosum", "b62", "substitution", "locally",
-         "smith", "waterman", "peptide", "peptides", "best", "against", "align", "aligned", "amino", "acids", "motif", "shared", "matrix", "scoring", "score", "scores", "search", "query", "hit", "database", "share", "sw", "domain"],
+         "smith", "waterman", "peptide", "peptides", "best", "against", "align", "aligned", "amino", "acids", "motif", "shared", "matrix", "scoring", "score", "scores", "search", "query", "hit", "database", "share", "sw", "domain", "cost", "costs"],
         [
             Ask("Local protein alignment score",
                 [("seq1", "HEAGAWGHEE"), ("seq2", "PAWHEAE"), ("open", -8), ("extend", -8)],

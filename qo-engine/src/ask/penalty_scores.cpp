@@ -58,6 +58,36 @@ bool called_a_penalty(std::span<const Token> t, std::size_t k, std::size_t depth
     return false;
 }
 
+bool plural_penalty(const Token& w) { return w.lower == "penalties" || w.lower == "costs"; }
+
+bool closes_run(const Token& w) { return ends_sentence(w) || w.text == "(" || w.text == ")"; }
+
+// "gap costs: open 11, extend 1", "gap costs open 11, extend 1", "(open 10,
+// extend 0.5 penalties)": a plural penalty word heading a run of numbers
+// with ":" or a label (not a number: "a mismatch costs 1" is a verb's), or
+// closing it right after its last number before ")" or the sentence's end,
+// covers every number of the run.
+bool in_a_run_of_penalties(std::span<const Token> t, std::size_t k) {
+    constexpr std::size_t reach = 16;
+    if (k > 0 && t[k - 1].text == "=") return false;  // "match = 3": written as it is
+    for (std::size_t i = k; i-- > 0 && k - i <= reach;) {
+        if (closes_run(t[i]) || t[i].text == "=") break;
+        if (plural_penalty(t[i]) && i + 1 < k && (t[i + 1].text == ":" || t[i + 1].kind == TokenKind::Word))
+            return true;
+    }
+    for (std::size_t i = k + 1; i < t.size() && i - k <= reach; ++i) {
+        if (closes_run(t[i]) || t[i].text == "=") break;
+        if (plural_penalty(t[i]))
+            return t[i - 1].kind == TokenKind::Number && (i + 1 == t.size() || closes_run(t[i + 1]));
+    }
+    return false;
+}
+
+// "+2 match": a number written with its plus sign is the score as written.
+bool written_plus(std::span<const Token> t, std::size_t k) {
+    return t[k].text.starts_with('+') || (k > 0 && t[k - 1].text == "+" && !t[k].space_before);
+}
+
 }  // namespace
 
 void read_penalties_as_scores(State& s) {
@@ -68,7 +98,8 @@ void read_penalties_as_scores(State& s) {
         const auto it = s.values.find(input.symbol);
         if (it == s.values.end()) continue;
         const auto* value = it->second.get_if<InputValue::Float>();
-        if (!value || !called_a_penalty(s.tokens, token)) continue;
+        if (!value || written_plus(s.tokens, token)) continue;
+        if (!called_a_penalty(s.tokens, token) && !in_a_run_of_penalties(s.tokens, token)) continue;
         it->second = InputValue::Float{-std::fabs(value->value)};
     }
 }
