@@ -84,6 +84,8 @@ void set_aside_unreadable_numbers(State& state);
 // "1:3", "3 per 1000", "30% lower") is taken by no phase and leaves an
 // InexactNumber doubt.
 void set_aside_inexact_numbers(State& state);
+// "age classes 1, 2 and 3": numbers that name things, set aside.
+void set_aside_label_runs(State& state);
 // "15 diploid individuals" for a number of gene copies: set aside with a doubt.
 void set_aside_foreign_counts(State& state);
 // A range ("2-3", "30–40", "between 30 and 40") is no value either; it is

@@ -36,6 +36,7 @@ CandidateReading read_input_values(const Pack& pack, const AskIndex& index, cons
     State state(pack, index, procedure, tokens);
     set_aside_unreadable_numbers(state);
     set_aside_ranges(state);
+    set_aside_label_runs(state);
     if (tokens.size() >= 3) read_name_value_pairs(state);
     set_aside_inexact_numbers(state);
     read_slash_scores(state);

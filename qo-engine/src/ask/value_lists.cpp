@@ -85,6 +85,24 @@ std::size_t after_transition(std::span<const Token> t, std::size_t k) {
     return to && (in(ordinals, t[i - 1].lower) || in(nouns, t[i - 1].lower)) ? i : k;
 }
 
+// "n0 = 500, 200, 100, 4 steps": a number whose noun right after it names
+// an input of one number, and no other input, is that input's, not the
+// run's; a noun "per" something ("1 reads per OTU") is the whole list's unit.
+bool named_for_a_single_input(const State& s, std::size_t k) {
+    const std::span<const Token> t = s.tokens;
+    if (k + 1 >= t.size() || t[k + 1].kind != TokenKind::Word) return false;
+    if (k + 2 < t.size() && (t[k + 2].lower == "per" || t[k + 2].text == "/")) return false;
+    const std::string w = normalize_word(t[k + 1].lower);
+    if (is_stop_word(w)) return false;
+    bool single = false;
+    for (const InputSpec& input : s.procedure.inputs) {
+        if (!meaning_words(input.symbol, input.read_as()).contains(w)) continue;
+        if (!(input.type.empty() || input.type == "number" || input.type == "integer")) return false;
+        single = true;
+    }
+    return single;
+}
+
 // A run of bare numbers from tokens[i]: separated by ",", by "then", by
 // "and", or by ", and"; a number reached through "and" ends the run, and "1 and 2, 3"
 // is not read as one list. A run of percentages ("12%, 35% and 61%") has a
@@ -110,6 +128,7 @@ std::vector<std::size_t> number_run(const State& s, std::size_t i) {
         }
         if (k == after) break;  // neither a comma nor "and"
         if (k >= t.size() || t[k].kind != TokenKind::Number || s.used[k] || percent_after(t, k) != percent) break;
+        if (named_for_a_single_input(s, k)) break;
         run.push_back(k);
         if (through_and) break;
     }

@@ -1,0 +1,60 @@
+// Numbers that name things, not values: "age classes 1, 2 and 3 hold 40, 25
+// and 10 animals", "plots 1, 2 and 3". A plural noun things are numbered by,
+// right before a run of consecutive whole numbers from 0 or 1 (two or more,
+// joined by commas and "and"), numbers them: the run is set aside before any
+// phase reads it as a list.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string_view>
+#include <vector>
+
+#include "ask/input_reader_state.h"
+
+namespace qo::input_reader {
+
+namespace {
+
+bool numbering_noun(const Token& t) {
+    static constexpr std::array<std::string_view, 18> nouns = {
+        "classes", "stages", "plots", "sites", "quadrats", "ponds", "lanes", "replicates", "occasions",
+        "chromosomes", "islands", "strains", "treatments", "patches", "transects", "tubes", "wells", "samples"};
+    return t.kind == TokenKind::Word && std::find(nouns.begin(), nouns.end(), t.lower) != nouns.end();
+}
+
+bool whole_written(const Token& t) {
+    return t.kind == TokenKind::Number && t.value >= 0 && t.value == std::floor(t.value) &&
+           t.text.find_first_of(".eE") == std::string::npos;
+}
+
+// The number tokens of the run starting at k, if they count on from 0 or 1.
+std::vector<std::size_t> counting_run(std::span<const Token> t, std::size_t k) {
+    std::vector<std::size_t> run;
+    std::size_t i = k;
+    while (i < t.size() && whole_written(t[i])) {
+        if (!run.empty() && t[i].value != t[run.back()].value + 1) return {};
+        if (run.empty() && t[i].value > 1) return {};
+        run.push_back(i++);
+        if (i + 1 < t.size() && (t[i].text == "," || t[i].lower == "and")) {
+            ++i;
+            if (i < t.size() && t[i].lower == "and") ++i;  // ", and"
+            continue;
+        }
+        break;
+    }
+    // The run ends in words or a stop, never in another number.
+    if (run.size() < 2 || (i < t.size() && t[i].kind == TokenKind::Number)) return {};
+    return run;
+}
+
+}  // namespace
+
+void set_aside_label_runs(State& s) {
+    const std::span<const Token> t = s.tokens;
+    for (std::size_t k = 0; k + 2 < t.size(); ++k) {
+        if (!numbering_noun(t[k])) continue;
+        for (std::size_t i : counting_run(t, k + 1)) s.used[i] = true;
+    }
+}
+
+}  // namespace qo::input_reader
