@@ -33,8 +33,10 @@ namespace {
 
 enum class Carrier { None, Allele, Genotype };
 
+// Carriers of a recessive allele are its heterozygotes.
 bool genotype_word(std::string_view w) {
-    return w.starts_with("homozyg") || w.starts_with("heterozyg") || w.starts_with("genotyp");
+    return w.starts_with("homozyg") || w.starts_with("heterozyg") || w.starts_with("genotyp") ||
+           w == "carrier" || w == "carriers";
 }
 
 bool allele_word(std::string_view w) { return w == "allele" || w == "alleles" || w == "allelic"; }
@@ -237,8 +239,10 @@ void check_stated_genotype(State& s) {
         if (taken == Carrier::None || taken == p->found.carrier) continue;
         // The input is left empty: the value is not the one it takes.
         s.values.erase(in->symbol);
+        const bool percent = *p->value + 1 < s.tokens.size() && s.tokens[*p->value + 1].text == "%";
         s.add_doubt({DoubtKind::GenotypeForAllele,
-                     "the question gives " + s.tokens[*p->value].text + " for '" + p->found.word + "', but " +
+                     "the question gives " + s.tokens[*p->value].text + (percent ? "%" : "") + " for '" +
+                         p->found.word + "', but " +
                          in->symbol + " is " + whose(taken),
                      p->found.word, in->symbol});
         return;
