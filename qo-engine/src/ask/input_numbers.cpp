@@ -728,7 +728,31 @@ void set_aside_fractions_of_wholes(State& s, const std::vector<Number>& numbers,
     }
 }
 
+// "gap penalty 1,5": numbers joined by tight commas that no list took are
+// one number written with a decimal comma or a list, and no single value:
+// set aside with a doubt, never read as their first number.
+void set_aside_tight_runs(State& s) {
+    const std::span<const Token> t = s.tokens;
+    const auto tight_comma = [&](std::size_t k) {
+        return k + 1 < t.size() && t[k].text == "," && !t[k].space_before && !t[k + 1].space_before &&
+               t[k + 1].kind == TokenKind::Number;
+    };
+    for (std::size_t i = 0; i + 2 < t.size(); ++i) {
+        if (t[i].kind != TokenKind::Number || s.used[i] || !tight_comma(i + 1) || s.used[i + 2]) continue;
+        std::size_t end = i;
+        while (tight_comma(end + 1) && !s.used[end + 2]) end += 2;
+        std::string text;
+        for (std::size_t k = i; k <= end; ++k) {
+            text += t[k].text;
+            s.used[k] = true;
+        }
+        s.add_doubt(DoubtKind::UnreadExpression, "'" + text + "' is one number with a decimal comma or a list, not read");
+        i = end;
+    }
+}
+
 void read_numbers(State& s) {
+    set_aside_tight_runs(s);
     std::vector<Number> numbers = free_numbers(s);
     std::vector<const InputSpec*> inputs;
     for (const InputSpec& input : s.procedure.inputs)
