@@ -33,7 +33,7 @@ ECOLOGY = [
     ),
     Capability(
         "bio_beta_diversity",
-        ["beta", "diversity", "bray", "curtis", "jaccard", "sorensen", "dissimilarity", "individuals",
+        ["beta", "diversity", "bray", "curtis", "jaccard", "sorensen", "sørensen", "dice", "sørensen-dice", "sorensen-dice", "dissimilarity", "individuals",
          "sample", "observed", "counted", "species", "samples", "sites", "sampled", "plot", "plots", "quadrats", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "different", "dissimilar", "catch", "net", "taxon", "taxa", "upper", "lower", "transects", "upstream", "downstream", "order", "term", "terms", "otu"],
         [
             Ask("Beta diversity", [("x", [6, 7, 4, 0]), ("y", [10, 0, 6, 3])],

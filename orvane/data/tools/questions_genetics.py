@@ -76,7 +76,7 @@ GENETICS = [
 POPGEN = [
     Capability(
         "bio_haploid_selection",
-        ["haploid", "selection", "allele", "frequency", "fitness", "generations", "resistant", "mutant", "strain", "culture", "bacteria", "bacterial", "yeast", "fraction", "proportion", "share", "advantage", "beneficial", "spread", "transfer"],
+        ["haploid", "selection", "allele", "frequency", "fitness", "generations", "resistant", "mutant", "strain", "culture", "bacteria", "bacterial", "yeast", "fraction", "proportion", "share", "advantage", "common", "beneficial", "spread", "transfer"],
         [
             Ask("Haploid selection", [("p0", 0.5), ("s", 1), ("t", 1)], [{"p0": 0.3}, {"p0": 0.6}]),
             Ask("Haploid selection", [("p0", 0.1), ("s", 0.2), ("t", 10)], [{"t": 20}, {"s": 0.5}, {"p0": 0.05}]),
@@ -88,7 +88,7 @@ POPGEN = [
     ),
     Capability(
         "bio_recessive_lethal",
-        ["recessive", "lethal", "allele", "frequency", "selection", "generations", "later", "frequent", "homozygotes", "homozygote", "starting", "start", "initially", "fall", "drop", "dropped", "decline", "declines", "random", "mating"],
+        ["recessive", "lethal", "allele", "frequency", "selection", "generations", "later", "frequent", "common", "homozygotes", "homozygote", "starting", "start", "initially", "fall", "drop", "dropped", "decline", "declines", "random", "mating"],
         [
             Ask("Recessive lethal allele frequency", [("q0", 0.5), ("t", 1)], [{"q0": 0.4}, {"t": 2}, {"t": 5}]),
             Ask("Recessive lethal allele frequency", [("q0", 0.1), ("t", 10)], [{"t": 5}, {"q0": 0.2}]),

@@ -128,23 +128,28 @@ bool is_label_number(std::span<const Token> t, std::size_t i) {
            (t[i + 1].kind == TokenKind::Group && t[i + 1].text.starts_with('('));  // "site 1 (3, 9, 0)"
 }
 
-// "Notebook, assay 7 — ...", "HW 4, Q1: ...", "Problem 3: ...": a number
-// after a word that numbers a task, a sample or a plot, in a lead-in of
-// words before a dash, comma, colon or full stop, names that one.
+// "Notebook, assay 7 — ...", "HW 4, Q1: ...", "Problem 3: ...", "Enzyme 2,
+// sample 3: ...": a number after a word that numbers a task, a sample or a
+// plot, in a lead-in of words (and such labels) before a dash, comma, colon
+// or full stop, names that one.
 bool is_lead_in_label(std::span<const Token> t, std::size_t i) {
-    static constexpr std::array<std::string_view, 22> nouns = {
+    static constexpr std::array<std::string_view, 23> nouns = {
         "assay", "sample", "problem", "question", "exercise", "hw",  "homework", "q",        "lane",      "experiment",
         "trial", "table",  "figure",  "station",  "tube",     "part", "section", "plot",     "site",      "transect",
-        "quadrat", "replicate"};
-    if (i == 0 || i + 1 >= t.size() || t[i - 1].kind != TokenKind::Word) return false;
-    if (std::find(nouns.begin(), nouns.end(), t[i - 1].lower) == nouns.end()) return false;
+        "quadrat", "replicate", "enzyme"};
+    const auto numbering = [&](std::size_t k) {
+        return k > 0 && t[k - 1].kind == TokenKind::Word &&
+               std::find(nouns.begin(), nouns.end(), t[k - 1].lower) != nouns.end();
+    };
+    if (i == 0 || i + 1 >= t.size() || !numbering(i)) return false;
     if (t[i].text.find('.') != std::string::npos) return false;
     const Token& after = t[i + 1];
     const bool separator = after.text == "," || after.text == ":" || after.text == "." ||
                            (after.text == "-" && after.space_before);
     if (!separator) return false;
     for (std::size_t k = 0; k + 1 < i; ++k)
-        if (t[k].kind != TokenKind::Word && t[k].text != ",") return false;
+        if (t[k].kind != TokenKind::Word && t[k].text != "," && !(t[k].kind == TokenKind::Number && numbering(k)))
+            return false;
     return true;
 }
 

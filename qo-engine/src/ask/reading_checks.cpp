@@ -333,7 +333,11 @@ std::optional<std::string> foreign_word(const State& s, std::size_t p) {
                 continue;
             }
         }
-        if (t.kind == TokenKind::Symbol &&
+        // "AB 48 / Ab 12 / aB 20": a slash set apart by spaces after a number separates values.
+        const bool spaced_separator = t.text == "/" && t.space_before && i > 0 &&
+                                      s.tokens[i - 1].kind == TokenKind::Number && i + 1 < s.tokens.size() &&
+                                      s.tokens[i + 1].space_before;
+        if (t.kind == TokenKind::Symbol && !spaced_separator &&
             (((t.text == "/" || t.text == "+") && !separates(s.procedure, s.tokens, i)) || t.text == "*" || t.text == "|") &&
             !plotted_ratio(s, i) && !joins_names(s, i) && !inside_own_law(s, i) && !in_formula_aside(s.tokens, i) &&
             !quoted_in_a_meaning(s.procedure, t.text) && !written_in_a_result(s.procedure, s.tokens, i) &&
