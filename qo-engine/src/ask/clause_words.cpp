@@ -392,7 +392,24 @@ HeadWords head_words(std::span<const Token> tokens, std::size_t start, std::size
     return out;
 }
 
+namespace {
+
+// "When will only a quarter of the substrate remain?": "when" opening the
+// last sentence, before an auxiliary, with a "?" ending it, asks for a time.
+bool asks_when(std::span<const Token> tokens) {
+    static constexpr std::array<std::string_view, 9> auxiliaries = {"will", "does", "do", "did", "is",
+                                                                    "would", "can", "should", "are"};
+    if (tokens.empty() || tokens.back().text != "?") return false;
+    std::size_t start = tokens.size() - 1;
+    while (start > 0 && !is_terminator(tokens[start - 1])) --start;
+    while (start < tokens.size() && tokens[start].text == ")") ++start;
+    return start + 1 < tokens.size() && tokens[start].lower == "when" && in_list(auxiliaries, tokens[start + 1].lower);
+}
+
+}  // namespace
+
 HeadWords asked_phrase(std::span<const Token> tokens) {
+    if (asks_when(tokens)) return HeadWords{{"time"}, {}, false};
     const auto [start, end] = question_clause(tokens);
     // "Convert 45 cM to a recombination fraction": what it is converted to.
     if (const std::optional<std::size_t> to = conversion_end(tokens, start, end)) return head_words(tokens, *to, end);
