@@ -195,7 +195,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_restriction_sites",
-        ["restriction", "sites", "enzyme", "digest", "cut", "fragments", "ecori", "bamhi", "amplicon", "oligo", "fragment", "insert", "size", "sizes", "cuts", "long", "digested", "digestion", "contig"],
+        ["restriction", "sites", "enzyme", "digest", "cut", "fragments", "ecori", "bamhi", "alui", "apai", "bglii", "clai", "ecorv", "haeiii", "hindiii", "kpni", "mlui", "mspi", "ncoi", "ndei", "nhei", "noti", "psti", "pvuii", "saci", "sali", "scai", "smai", "spei", "sphi", "taqi", "xbai", "xhoi", "linear", "amplicon", "oligo", "fragment", "insert", "size", "sizes", "cuts", "long", "digested", "digestion", "contig"],
         [
             Ask("Restriction sites", [("seq", "AAGAATTCTTGAATTCGGATCC"), ("enzyme", "EcoRI")]),
             Ask("Restriction sites", [("seq", "GGATCCAAGGATCCTT"), ("enzyme", "BamHI")]),

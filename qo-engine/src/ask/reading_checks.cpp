@@ -39,6 +39,26 @@ bool is_operation_word(std::string_view w) {
     return std::find(OPERATION_WORDS.begin(), OPERATION_WORDS.end(), w) != OPERATION_WORDS.end();
 }
 
+// "ATG GAC CTG", "TTACGGCATCAT": upper-case bases (or, of a protein, residues)
+// written in the sentence for a capability taking such a sequence, a piece
+// of its data and no word of the question; a sequence of no declared letters
+// (an edit distance's) takes any.
+bool letters_of_its_sequence(const Procedure& p, const Token& t) {
+    constexpr std::string_view bases = "ACGTUN", residues = "ACDEFGHIKLMNPQRSTVWY",
+                               any = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    if (t.kind != TokenKind::Word || t.text.size() < 3) return false;
+    const auto all_in = [&](std::string_view letters) {
+        return t.text.find_first_not_of(letters) == std::string::npos;
+    };
+    return std::any_of(p.inputs.begin(), p.inputs.end(), [&](const InputSpec& in) {
+        if (in.type != "text") return false;
+        if (in.reading.letters == "nucleic") return all_in(bases);
+        if (in.reading.letters.empty() && in.meaning.find("sequence") != std::string::npos)
+            return t.text.size() >= 6 && all_in(any);  // longer than an acronym ("GRAVY")
+        return in.reading.letters == "protein" && t.text.size() >= 4 && all_in(residues);
+    });
+}
+
 // "GC", "DNA", "ORF1": upper-case letters and digits, at least one letter.
 bool capitalised(const Token& t) {
     std::size_t count = 0;
@@ -294,6 +314,7 @@ std::optional<std::string> foreign_word(const State& s, std::size_t p) {
         if (declined(i) || (i > 0 && read_molar_after(s.tokens, i - 1))) continue;
         if (s.used[i] || t.kind != TokenKind::Word) continue;
         if (names_what_is_counted(s, i) || labels_elsewhere(s, i) || crossed_genotype(s.tokens, i)) continue;
+        if (letters_of_its_sequence(s.procedure, t)) continue;
         if (!capitalised(t)) {
             if (const std::optional<std::string> w = foreign_method_name(s, p, t)) return w;
             if (const std::optional<std::string> w = foreign_surname(s, p, t)) return w;
@@ -345,6 +366,7 @@ std::optional<std::string> foreign_word(const State& s, std::size_t p) {
             return t.text;
         // "Give Vmax, Km and r2": a result's own symbol, written as it is.
         if (t.kind != TokenKind::Word || s.procedure.find_output(t.text)) continue;
+        if (letters_of_its_sequence(s.procedure, t)) continue;
         if (names_what_is_counted(s, i) || labels_elsewhere(s, i) || crossed_genotype(s.tokens, i)) continue;
         if (is_manner_word(lower_without_apostrophes(t))) continue;
         if (t.lower == "squared" && i > 0 && s.tokens[i - 1].lower == "r") continue;  // "r squared"
