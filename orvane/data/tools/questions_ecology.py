@@ -192,7 +192,7 @@ ECOLOGY = [
     ),
     Capability(
         "bio_simpson_diversity",
-        ["simpson", "diversity", "dominance", "inverse", "gini", "finite", "infinite", "index",
+        ["simpson", "diversity", "dominance", "inverse", "gini", "finite", "pie", "interspecific", "encounter", "infinite", "index",
          "individuals", "sample", "observed", "counted", "species", "estimate", "sampled", "pond", "pool", "lake", "quadrat", "transect", "trap", "habitat", "sampling", "replacement", "abundances", "abundance", "catch", "net", "taxon", "taxa", "otu", "otus", "squared", "census", "form", "small", "proportion", "proportions", "point", "count"],
         [
             Ask("Simpson diversity", [("counts", [10, 10, 10, 10]), ("estimator", "infinite")],

@@ -43,7 +43,7 @@ EVERYDAY_WORDS = [
 UNOFFERED_WORDINGS = [
     "single linkage", "complete linkage", "wpgma", "tamura", "felsenstein", "minimum evolution", "maximum likelihood",
     "bootstrap", "bootstrapped", "jackknife", "outgroup", "logdet", "paralinear", "gamma distributed",
-    "weighted", "mixed inhibition", "mixed model", "noncompetitive", "uncompetitive", "allosteric",
+    "weighted parsimony", "weighted", "mixed inhibition", "mixed model", "noncompetitive", "uncompetitive", "allosteric",
     "substrate inhibition", "product inhibition", "multifurcation", "multifurcating",
     "polytomy", "polytomies", "degrees of freedom", "likelihood ratio", "g test", "bonferroni",
     "fisher's alpha", "hill number", "renyi", "tsallis", "morisita",
@@ -75,7 +75,7 @@ NEAREST_CAPABILITIES = {
     **{m: "bio_gravy" for m in ("hopp woods", "hopp-woods")},
     **{m: "bio_petersen_estimate" for m in ("chapman", "bailey")},
     **{m: "bio_schumacher_eschmeyer" for m in ("schnabel", "jolly seber", "jolly-seber")},
-    "sankoff": "bio_fitch_parsimony",
+    **{m: "bio_fitch_parsimony" for m in ("sankoff", "weighted parsimony")},
     **{m: "bio_cross_phenotype_ratio" for m in ("incomplete dominance", "codominance", "codominant", "co dominance",
                                                 "semidominant")},
     "diffusion approximation": "bio_moran_fixation",
