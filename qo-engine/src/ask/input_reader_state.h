@@ -88,6 +88,9 @@ void set_aside_inexact_numbers(State& state);
 void set_aside_label_runs(State& state);
 // "15 diploid individuals" for a number of gene copies: set aside with a doubt.
 void set_aside_foreign_counts(State& state);
+// "ATG GAC CTG" written in the sentence for a capability taking a nucleic acid:
+// letters of its sequence, no word of the question.
+bool letters_of_its_sequence(const Procedure& procedure, const Token& token);
 // A range ("2-3", "30–40", "between 30 and 40") is no value either; it is
 // set aside before any phase, the written pairs' included, reads a number.
 void set_aside_ranges(State& state);

@@ -2,7 +2,8 @@
 // and 10 animals", "plots 1, 2 and 3". A plural noun things are numbered by,
 // right before a run of consecutive whole numbers from 0 or 1 (two or more,
 // joined by commas and "and"), numbers them: the run is set aside before any
-// phase reads it as a list.
+// phase reads it as a list. So is a whole number right after a name no
+// capability knows ("the ADH assay (Cary 60, 340 nm)": an instrument's).
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -10,6 +11,8 @@
 #include <vector>
 
 #include "ask/input_reader_state.h"
+#include "ask/reader_words.h"
+#include "qo/text/unicode.h"
 
 namespace qo::input_reader {
 
@@ -47,10 +50,26 @@ std::vector<std::size_t> counting_run(std::span<const Token> t, std::size_t k) {
     return run;
 }
 
+// "Cary 60", "MiSeq 2": a capitalised word with small letters after it, not
+// opening a sentence, that no capability knows and no input is named by.
+bool unknown_name(const State& s, std::size_t k) {
+    const Token& t = s.tokens[k];
+    if (t.kind != TokenKind::Word || t.text.size() < 3 || !(t.text[0] >= 'A' && t.text[0] <= 'Z')) return false;
+    if (!std::any_of(t.text.begin() + 1, t.text.end(), [](char c) { return c >= 'a' && c <= 'z'; })) return false;
+    if (k == 0 || s.tokens[k - 1].text == "." || s.tokens[k - 1].text == "?" || s.tokens[k - 1].text == "!")
+        return false;
+    if (word_rarity(s.index, normalize_word(t.lower)) > 0.0f) return false;
+    return std::none_of(s.procedure.inputs.begin(), s.procedure.inputs.end(), [&](const InputSpec& in) {
+        return unicode::to_lower(in.symbol) == t.lower;
+    });
+}
+
 }  // namespace
 
 void set_aside_label_runs(State& s) {
     const std::span<const Token> t = s.tokens;
+    for (std::size_t k = 1; k < t.size(); ++k)
+        if (whole_written(t[k]) && t[k].space_before && unknown_name(s, k - 1)) s.used[k] = true;
     for (std::size_t k = 0; k + 2 < t.size(); ++k) {
         if (!numbering_noun(t[k])) continue;
         for (std::size_t i : counting_run(t, k + 1)) s.used[i] = true;

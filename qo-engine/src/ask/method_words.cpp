@@ -303,7 +303,8 @@ void check_method_words(State& s) {
     const DeclinedAsides asides = declined_asides(s.index, s.procedure, s.tokens);
     std::vector<bool> passed_over(s.tokens.size(), false);
     for (std::size_t i = 0; i < s.tokens.size(); ++i)
-        passed_over[i] = s.used[i] || inside_declined(declined, i) || inside_any(asides.spans, i);
+        passed_over[i] = s.used[i] || inside_declined(declined, i) || inside_any(asides.spans, i) ||
+                         letters_of_its_sequence(s.procedure, s.tokens[i]);
 
     std::optional<std::string> method;
     std::optional<std::string> condition;

@@ -1,4 +1,5 @@
-// Counts in words with a magnitude word after them, read as one number.
+// Counts in words with a magnitude word after them, and decimals spoken with
+// "point", read as one number.
 #include "ask/number_words.h"
 
 #include <array>
@@ -87,6 +88,25 @@ Token words_number_token(const std::vector<Token>& t, std::size_t from, std::siz
     return n;
 }
 
+// A digit in words ("zero" to "nine").
+std::optional<int> digit_word(const Token& t) {
+    if (t.kind != TokenKind::Word) return std::nullopt;
+    if (t.lower == "zero" || t.lower == "oh") return 0;
+    const std::optional<int> v = count_word_value(t.lower);
+    return v && *v <= 9 ? v : std::nullopt;
+}
+
+// "seven point four", "zero point zero five": a count, "point" and digits,
+// read as the decimal they spell; the token after the last digit, or none.
+std::optional<std::pair<std::string, std::size_t>> spoken_decimal(const std::vector<Token>& t, std::size_t i) {
+    const std::optional<int> whole = t[i].lower == "zero" ? std::optional(0) : written_count(t[i]);
+    if (!whole || i + 2 >= t.size() || t[i + 1].lower != "point" || !digit_word(t[i + 2])) return std::nullopt;
+    std::string digits = std::to_string(*whole) + ".";
+    std::size_t j = i + 2;
+    for (; j < t.size() && digit_word(t[j]); ++j) digits += static_cast<char>('0' + *digit_word(t[j]));
+    return std::pair{digits, j};
+}
+
 }  // namespace
 
 std::optional<int> count_in_words(const Token& token) { return written_count(token); }
@@ -95,6 +115,11 @@ std::vector<Token> read_number_words(std::vector<Token> tokens) {
     std::vector<Token> out;
     out.reserve(tokens.size());
     for (std::size_t i = 0; i < tokens.size(); ++i) {
+        if (const auto decimal = spoken_decimal(tokens, i)) {
+            out.push_back(words_number_token(tokens, i, decimal->second, decimal->first));
+            i = decimal->second - 1;
+            continue;
+        }
         const std::optional<CountPhrase> lead = count_lead_at(tokens, i);
         std::size_t j = lead ? i + lead->words : i;
         int power = 0;

@@ -1,7 +1,8 @@
 // Numbers written in words with a magnitude ("ten thousand", "twelve
 // hundred", "two million", "a thousand", "half a million",
 // "twenty-five thousand") read as one Number token of that value, as "2
-// thousand" does. A phrase this rule does not read whole ("two hundred and
+// thousand" does; so does a decimal spoken with "point" ("seven point
+// four"). A phrase this rule does not read whole ("two hundred and
 // fifty", "twenty five thousand") is one number of no value, asked back
 // about, never a part of it read as the count.
 #pragma once

@@ -39,26 +39,6 @@ bool is_operation_word(std::string_view w) {
     return std::find(OPERATION_WORDS.begin(), OPERATION_WORDS.end(), w) != OPERATION_WORDS.end();
 }
 
-// "ATG GAC CTG", "TTACGGCATCAT": upper-case bases (or, of a protein, residues)
-// written in the sentence for a capability taking such a sequence, a piece
-// of its data and no word of the question; a sequence of no declared letters
-// (an edit distance's) takes any.
-bool letters_of_its_sequence(const Procedure& p, const Token& t) {
-    constexpr std::string_view bases = "ACGTUN", residues = "ACDEFGHIKLMNPQRSTVWY",
-                               any = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-    if (t.kind != TokenKind::Word || t.text.size() < 3) return false;
-    const auto all_in = [&](std::string_view letters) {
-        return t.text.find_first_not_of(letters) == std::string::npos;
-    };
-    return std::any_of(p.inputs.begin(), p.inputs.end(), [&](const InputSpec& in) {
-        if (in.type != "text") return false;
-        if (in.reading.letters == "nucleic") return all_in(bases);
-        if (in.reading.letters.empty() && in.meaning.find("sequence") != std::string::npos)
-            return t.text.size() >= 6 && all_in(any);  // longer than an acronym ("GRAVY")
-        return in.reading.letters == "protein" && t.text.size() >= 4 && all_in(residues);
-    });
-}
-
 // "GC", "DNA", "ORF1": upper-case letters and digits, at least one letter.
 bool capitalised(const Token& t) {
     std::size_t count = 0;

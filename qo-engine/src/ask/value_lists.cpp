@@ -106,13 +106,14 @@ bool named_for_a_single_input(const State& s, std::size_t k) {
 // A run of bare numbers from tokens[i]: separated by ",", by "then", by
 // "and", or by ", and"; a number reached through "and" ends the run, and "1 and 2, 3"
 // is not read as one list. A run of percentages ("12%, 35% and 61%") has a
-// "%" after every number.
+// "%" after every number; "M" for a million may follow any ("1.2M, 800k").
 std::vector<std::size_t> number_run(const State& s, std::size_t i) {
     const std::span<const Token> t = s.tokens;
     const bool percent = percent_after(t, i);
     std::vector<std::size_t> run{i};
     while (run.size() < max_run_numbers) {
-        std::size_t k = after_transition(t, run.back() + 1 + (percent ? 1 : 0));
+        const bool million = million_after(t, run.back(), s.procedure).has_value();
+        std::size_t k = after_transition(t, run.back() + 1 + (percent || million ? 1 : 0));
         const std::size_t after = k;
         if (k < t.size() && is_comma(t[k])) ++k;
         bool through_and = false;
@@ -633,9 +634,10 @@ void find_lists(State& s) {
             const bool percent = percent_after(t, i);
             json::Value array = json::Value::array();
             for (std::size_t k : run) {
-                array.push_back(number_json(percent ? t[k].value / 100 : t[k].value));
+                const std::optional<double> million = million_after(t, k, s.procedure);
+                array.push_back(number_json(percent ? t[k].value / 100 : million.value_or(t[k].value)));
                 s.used[k] = true;
-                if (percent) s.used[k + 1] = true;
+                if (percent || million) s.used[k + 1] = true;
             }
             s.lists.push_back({i, std::move(array), run.back()});
         }
