@@ -533,7 +533,31 @@ bool names_its_result_first(const Pack& pack, std::span<const Token> tokens, con
 // slightly higher score. Of two alike but for their asked results, the
 // one whose result the question names first; one lacking the word that
 // tells it from a sibling yields to a generic sibling ranked alike.
-const CandidateReading& likeliest_incomplete(const Pack& pack, std::span<const Token> tokens,
+// Whether every other near reading not given the other letters meets, as a
+// word foreign to it, a word of this reading's capability's name, while its
+// own asked words are its own ("instability index of ATGAGC...", "GRAVY of
+// my primer ACGT...", but not "leucine content of seq = MKWV..."): the
+// question names this capability, whatever letters it gives it.
+bool named_by_its_rivals_doubts(const AskIndex& index, const CandidateReading& r,
+                                std::span<const CandidateReading> near) {
+    const std::optional<std::size_t> p = capability_position(index, r.key);
+    if (!p || has_doubt(r, DoubtKind::AskedWordForeign)) return false;
+    const std::vector<std::string>& name = index.name_words[*p].words;
+    const auto names_it = [&](const Doubt& d) {
+        return (d.kind == DoubtKind::ForeignWord || d.kind == DoubtKind::AskedWordForeign ||
+                d.kind == DoubtKind::UnofferedMethod) &&
+               std::binary_search(name.begin(), name.end(), normalize_word(d.word));
+    };
+    bool any = false;
+    for (const CandidateReading& o : near) {
+        if (&o == &r || given_the_other_letters(o)) continue;
+        if (std::none_of(o.doubts.begin(), o.doubts.end(), names_it)) return false;
+        any = true;
+    }
+    return any;
+}
+
+const CandidateReading& likeliest_incomplete(const Pack& pack, const AskIndex& index, std::span<const Token> tokens,
                                              std::span<const CandidateReading> readings) {
     constexpr float kNearBest = 0.5f;
     // A method no capability computes names its nearest capability first.
@@ -559,7 +583,8 @@ const CandidateReading& likeliest_incomplete(const Pack& pack, std::span<const T
     if (near == 0) return readings[0];
     const std::span<const CandidateReading> near_ones = readings.first(near);
     const auto doubts = [&](const CandidateReading& r) {
-        return std::tuple(turned_down(r), given_the_other_letters(r), names_anothers_method(pack, r, near_ones),
+        const bool other_letters = given_the_other_letters(r) && !named_by_its_rivals_doubts(index, r, near_ones);
+        return std::tuple(turned_down(r), other_letters, names_anothers_method(pack, r, near_ones),
                           leaves_named_values(pack, tokens, r, near_ones), opened_by_a_foreign_word(r, tokens),
                           mentions_foreign_words(r), plotted && plots_other_axes(r), asked_by_a_foreign_word(r),
                           places_nothing(r), needs_what_it_is_asked(r));
@@ -705,7 +730,7 @@ json::Value choose_reading(const Pack& pack, const AskIndex& index, std::span<co
     for (const CandidateReading& r : readings)
         if (r.complete()) complete.push_back(&r);
     if (complete.empty()) {
-        const CandidateReading& best = likeliest_incomplete(pack, tokens, readings);
+        const CandidateReading& best = likeliest_incomplete(pack, index, tokens, readings);
         std::vector<std::string> others;
         // The best-ranked reading stays among the alternatives when another is asked about.
         for (std::size_t i = 0; i < readings.size() && others.size() < max_other_alternatives; ++i)
