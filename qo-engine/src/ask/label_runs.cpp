@@ -3,7 +3,8 @@
 // right before a run of consecutive whole numbers from 0 or 1 (two or more,
 // joined by commas and "and"), numbers them: the run is set aside before any
 // phase reads it as a list. So is a whole number right after a name no
-// capability knows ("the ADH assay (Cary 60, 340 nm)": an instrument's).
+// capability knows, ending its phrase ("the ADH assay (Cary 60, 340 nm)":
+// an instrument's).
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -68,8 +69,13 @@ bool unknown_name(const State& s, std::size_t k) {
 
 void set_aside_label_runs(State& s) {
     const std::span<const Token> t = s.tokens;
+    // "Cary 60," but not "Drosophila 20 generations": the number ends its phrase.
+    const auto ends_phrase = [&](std::size_t k) {
+        return k + 1 == t.size() || (t[k + 1].kind == TokenKind::Symbol &&
+                                     std::string_view(",;:.)").find(t[k + 1].text) != std::string_view::npos);
+    };
     for (std::size_t k = 1; k < t.size(); ++k)
-        if (whole_written(t[k]) && t[k].space_before && unknown_name(s, k - 1)) s.used[k] = true;
+        if (whole_written(t[k]) && t[k].space_before && ends_phrase(k) && unknown_name(s, k - 1)) s.used[k] = true;
     for (std::size_t k = 0; k + 2 < t.size(); ++k) {
         if (!numbering_noun(t[k])) continue;
         for (std::size_t i : counting_run(t, k + 1)) s.used[i] = true;
