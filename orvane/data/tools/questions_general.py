@@ -51,7 +51,7 @@ UNOFFERED_WORDINGS = [
     "schnabel", "jolly seber", "mid p", "unlabelled", "unlabeled", "sankoff",
     "incomplete dominance", "codominance", "codominant", "co dominance", "semidominant", "aliphatic", "diffusion approximation", "one sided", "one tailed",
     "scatchard", "chao2", "ichao", "ichao1",
-    "codon usage", "bionj", "fitch margoliash", "pam250", "pam", "n end rule",
+    "codon usage", "yates", "continuity correction", "bionj", "fitch margoliash", "pam250", "pam", "n end rule",
 ]
 
 # The capability nearest a method no capability computes, by the name the
@@ -85,6 +85,7 @@ NEAREST_CAPABILITIES = {
     "codon usage": "bio_kmer_counts",
     **{m: "bio_protein_global_blosum62" for m in ("pam250", "pam")},
     "n end rule": "bio_instability_index",
+    **{m: "bio_hardy_weinberg_test" for m in ("yates", "continuity correction")},
 }
 
 # Statistics a question may ask of a result ("the p-value of Tajima's D"):

@@ -88,6 +88,8 @@ void set_aside_inexact_numbers(State& state);
 void set_aside_label_runs(State& state);
 // "15 diploid individuals" for a number of gene copies: set aside with a doubt.
 void set_aside_foreign_counts(State& state);
+// "the normal allele has a frequency of 0.85" for the lethal allele's: a doubt.
+void check_stated_alleles(State& state);
 // "ATG GAC CTG" written in the sentence for a capability taking a nucleic acid:
 // letters of its sequence, no word of the question.
 bool letters_of_its_sequence(const Procedure& procedure, const Token& token);

@@ -69,6 +69,7 @@ CandidateReading read_input_values(const Pack& pack, const AskIndex& index, cons
     check_area_units(state);
     check_sequence_letters(state);
     check_stated_genotype(state);
+    check_stated_alleles(state);
     set_aside_counted_labels(state);
     set_aside_shared_counts(state);
     leave_corrected_values_empty(state);

@@ -1,5 +1,6 @@
 // Scores written as penalties or costs: "gap opening penalty 10", "a
-// penalty of 10 for opening a gap", "mismatch cost 1". The
+// penalty of 10 for opening a gap", "mismatch cost 1", "a mismatch is
+// penalised by 1". The
 // alignment inputs are scores, which a penalty lowers: a number the
 // question calls a penalty is the score of minus its size, whichever sign it
 // is written with ("penalty -10" is the same score).
@@ -14,7 +15,8 @@ namespace qo::input_reader {
 
 namespace {
 
-constexpr std::array<std::string_view, 6> penalty_words = {"penalty", "penalties", "cost", "costs", "subtract", "deduct"};
+constexpr std::array<std::string_view, 10> penalty_words = {"penalty",   "penalties", "cost",      "costs",     "subtract",
+                                                            "deduct",    "penalised", "penalized", "penalise", "penalize"};
 
 bool is_penalty_word(const Token& t) {
     return t.kind == TokenKind::Word && std::find(penalty_words.begin(), penalty_words.end(), t.lower) != penalty_words.end();
