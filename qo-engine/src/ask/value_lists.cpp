@@ -445,8 +445,13 @@ void give_in_order(State& s, const std::vector<const InputSpec*>& inputs) {
             // "20%, 50% and 80% saturated at 15, 26 and 40": percentages are
             // the fractions, wherever that input stands.
             if (fractions_wanted && percent_run(s, list) && !inputs[j]->reading.fraction) continue;
-            // An input of another length passes the list on: it never takes it.
+            // An input of another length passes the list on: it never takes it;
+            // so does a concentration for a list of rates, or the other way
+            // round ("3.3, 5.0 and 8.3 umol/min" are no inhibitor concentrations).
             if (fits(list.value, inputs[j]->type) && !fits_length(s, list.value, *inputs[j])) continue;
+            const Measure unit = measure_after(s.tokens, list.last), measured = measure_of(*inputs[j]);
+            const auto kinetic = [](Measure m) { return m == Measure::concentration || m == Measure::rate; };
+            if (kinetic(unit) && kinetic(measured) && unit != measured) continue;
             if (fits(list.value, inputs[j]->type) && !(counted && inputs[j]->reading.area)) {
                 s.values.insert_or_assign(inputs[j]->symbol, InputValue::Json{list.value});
                 cursor = j + 1;
