@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ask/input_reader_state.h"
+#include "ask/question_words.h"
 #include "ask/reader_words.h"
 
 namespace qo::input_reader {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ask/input_reader_state.h"
+#include "ask/question_words.h"
 #include "ask/reader_words.h"
 #include "qo/text/unicode.h"
 
