@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "ask/clause_words.h"
 #include "ask/input_reader_state.h"
 #include "ask/reader_words.h"
 
@@ -17,13 +18,11 @@ namespace {
 
 constexpr std::size_t max_reach = 6;
 
-bool ends_clause_here(const Token& t) { return t.text == "." || t.text == ";" || t.text == "?" || t.text == "!"; }
-
 // The input that took the nearest number before `from`, in its clause and
 // within reach, if any.
 const InputSpec* taker_before(const State& s, std::size_t from) {
     for (std::size_t k = from, seen = 0; k-- > 0 && seen < max_reach; ++seen) {
-        if (ends_clause_here(s.tokens[k])) return nullptr;
+        if (is_terminator(s.tokens[k])) return nullptr;
         if (s.tokens[k].kind == TokenKind::Number) return s.input_of_number(k);
     }
     return nullptr;

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "ask/clause_words.h"
 #include "ask/input_reader_state.h"
 #include "ask/reader_words.h"
 
@@ -19,8 +20,6 @@ namespace qo::input_reader {
 namespace {
 
 bool is_correcting_dash(const Token& t) { return t.text == "-" || t.text == "–" || t.text == "—"; }
-
-bool closes_sentence(const Token& t) { return t.text == ";" || t.text == "." || t.text == "?" || t.text == "!"; }
 
 // Where the question corrects itself, if it does: "sorry", "oops", "typo",
 // "correction:", "correction to", "make that", "I mean(t)", "not 8 but 9",
@@ -90,7 +89,7 @@ bool corrected(const State& s, const InputSpec& input, const InputValue& value, 
 // and "=" or ":". The later pair replaced the earlier value already.
 bool names_its_input(const State& s, std::size_t at) {
     const std::span<const Token> t = s.tokens;
-    for (std::size_t k = at + 1; k < t.size() && !closes_sentence(t[k]); ++k)
+    for (std::size_t k = at + 1; k < t.size() && !is_terminator(t[k]); ++k)
         if (t[k].kind == TokenKind::Number)
             return k >= 2 && (t[k - 1].text == "=" || t[k - 1].text == ":") && t[k - 2].kind == TokenKind::Word &&
                    input_named(s.procedure, t[k - 2]);

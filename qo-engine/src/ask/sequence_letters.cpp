@@ -105,8 +105,8 @@ bool letters_stated(const State& s, const InputSpec& input) {
 
 // "ATG GAC CTG", "TTACGGCATCAT": upper-case bases (or, of a protein, residues)
 // written in the sentence for a capability taking such a sequence, a piece
-// of its data and no word of the question; a sequence of no declared letters
-// (an edit distance's) takes any.
+// of its data and no word of the question; a sequence declared of "any"
+// letters (an edit distance's) takes any.
 bool letters_of_its_sequence(const Procedure& p, const Token& t) {
     constexpr std::string_view bases = "ACGTUN", residues = "ACDEFGHIKLMNPQRSTVWY",
                                any = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
@@ -117,8 +117,7 @@ bool letters_of_its_sequence(const Procedure& p, const Token& t) {
     return std::any_of(p.inputs.begin(), p.inputs.end(), [&](const InputSpec& in) {
         if (in.type != "text") return false;
         if (in.reading.letters == "nucleic") return all_in(bases);
-        if (in.reading.letters.empty() && in.meaning.find("sequence") != std::string::npos)
-            return t.text.size() >= 6 && all_in(any);  // longer than an acronym ("GRAVY")
+        if (in.reading.letters == "any") return t.text.size() >= 6 && all_in(any);  // longer than an acronym ("GRAVY")
         return in.reading.letters == "protein" && t.text.size() >= 4 && all_in(residues);
     });
 }

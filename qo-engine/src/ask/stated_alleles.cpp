@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ask/clause_words.h"
 #include "ask/input_reader_state.h"
 #include "ask/question_words.h"
 #include "ask/reader_words.h"
@@ -35,8 +36,8 @@ TextSet qualifiers_of_allele(const InputSpec& input) {
 }
 
 bool ends_clause(const Token& t) {
-    return t.text == "." || t.text == ";" || t.text == "?" || t.text == "!" || t.text == "," || t.lower == "when" ||
-           t.lower == "while" || t.lower == "where" || t.lower == "if" || t.lower == "and" || t.lower == "but";
+    return is_terminator(t) || t.text == "," || t.lower == "when" || t.lower == "while" || t.lower == "where" ||
+           t.lower == "if" || t.lower == "and" || t.lower == "but";
 }
 
 // The word qualifying "allele" before the number at `number` in its clause

@@ -93,11 +93,11 @@ bool named_for_a_single_input(const State& s, std::size_t k) {
     if (k + 1 >= t.size() || t[k + 1].kind != TokenKind::Word) return false;
     if (k + 2 < t.size() && (t[k + 2].lower == "per" || t[k + 2].text == "/")) return false;
     const std::string w = normalize_word(t[k + 1].lower);
-    if (is_stop_word(w)) return false;
+    if (is_stop_word(w) || !s.words->inputs.contains(w)) return false;
     bool single = false;
     for (const InputSpec& input : s.procedure.inputs) {
         if (!meaning_words(input.symbol, input.read_as()).contains(w)) continue;
-        if (!(input.type.empty() || input.type == "number" || input.type == "integer")) return false;
+        if (!is_number_type(input.type)) return false;
         single = true;
     }
     return single;
@@ -441,6 +441,7 @@ void give_in_order(State& s, const std::vector<const InputSpec*>& inputs) {
     for (const ListValue& list : s.lists) {
         bool placed = false;
         const bool counted = counts_things(s, list);
+        const Measure unit = measure_after(s.tokens, list.last);
         for (std::size_t j = cursor; j < inputs.size(); ++j) {
             // "20%, 50% and 80% saturated at 15, 26 and 40": percentages are
             // the fractions, wherever that input stands.
@@ -449,7 +450,7 @@ void give_in_order(State& s, const std::vector<const InputSpec*>& inputs) {
             // so does a concentration for a list of rates, or the other way
             // round ("3.3, 5.0 and 8.3 umol/min" are no inhibitor concentrations).
             if (fits(list.value, inputs[j]->type) && !fits_length(s, list.value, *inputs[j])) continue;
-            const Measure unit = measure_after(s.tokens, list.last), measured = measure_of(*inputs[j]);
+            const Measure measured = measure_of(*inputs[j]);
             const auto kinetic = [](Measure m) { return m == Measure::concentration || m == Measure::rate; };
             if (kinetic(unit) && kinetic(measured) && unit != measured) continue;
             if (fits(list.value, inputs[j]->type) && !(counted && inputs[j]->reading.area)) {
