@@ -24,6 +24,7 @@
 #include "ask/input_reader_state.h"
 #include "ask/input_value_reader.h"
 #include "ask/nearest_capability.h"
+#include "ask/other_subjects.h"
 #include "ask/procedure_words.h"
 #include "qo/ask/question_reader.h"
 #include "ask/question_words.h"
@@ -624,6 +625,20 @@ const CandidateReading& likeliest_incomplete(const Pack& pack, const AskIndex& i
 }
 
 
+// No reading, or one of a question about another subject: the four best
+// scoring capabilities are offered.
+json::Value out_of_scope(const Pack& pack, const AskIndex& index, const std::vector<ScoredCapability>& scored,
+                         const std::vector<Doubt>& notes) {
+    std::string message = "No capability of this model reads this question";
+    if (!notes.empty()) message += " (" + text::join(doubt_texts(notes), "; ") + ")";
+    message += ". Search the capabilities, or use a documented example.";
+    std::vector<std::string> keys;
+    for (std::size_t i = 0; i < scored.size() && i < 4; ++i) keys.push_back(index.capabilities[scored[i].capability].key);
+    json::Value result = outcome_result(Outcome::OutOfScope, message);
+    result.set("alternatives", json::Value::array(alternatives_json(pack, keys)));
+    return result;
+}
+
 }  // namespace
 
 std::string debug_line(const CandidateReading& r) {
@@ -817,16 +832,8 @@ json::Value read_capabilities(const Pack& pack, const AskIndex& index, std::span
     prefer_formulas(pack, readings);
     write_debug(readings);
 
-    if (readings.empty()) {
-        std::string message = "No capability of this model reads this question";
-        if (!notes.empty()) message += " (" + text::join(doubt_texts(notes), "; ") + ")";
-        message += ". Search the capabilities, or use a documented example.";
-        std::vector<std::string> keys;
-        for (std::size_t i = 0; i < scored.size() && i < 4; ++i) keys.push_back(index.capabilities[scored[i].capability].key);
-        json::Value result = outcome_result(Outcome::OutOfScope, message);
-        result.set("alternatives", json::Value::array(alternatives_json(pack, keys)));
-        return result;
-    }
+    if (readings.empty() || about_another_subject(index, tokens, readings[0]))
+        return out_of_scope(pack, index, scored, notes);
     return choose_reading(pack, index, readings, tokens);
 }
 

@@ -1,0 +1,65 @@
+// Questions about another subject than this model's.
+#include "ask/other_subjects.h"
+
+#include <string>
+
+#include "ask/clause_words.h"
+#include "ask/question_words.h"
+#include "ask/reader_words.h"
+#include "qo/ask/capability_search.h"
+#include "qo/text/unicode.h"
+
+namespace qo {
+
+namespace {
+
+constexpr std::size_t min_list_numbers = 3;  // "counts 8 4 2": data, whatever the words
+
+struct WordCounts {
+    std::size_t field = 0;    // words some capability holds and not all
+    std::size_t foreign = 0;  // words no capability holds, nor one typing error away
+    std::size_t numbers = 0;
+    bool data = false;        // a sequence, a bracket or a list is written
+};
+
+bool has_digit(std::string_view s) {
+    return s.find_first_of("0123456789") != std::string_view::npos;
+}
+
+// "ATGC", "MKWV", "XHXh": letters written in capitals after the first are data or labels.
+bool capitals_inside(std::string_view s) {
+    for (std::size_t i = 1; i < s.size(); ++i)
+        if (s[i] >= 'A' && s[i] <= 'Z') return true;
+    return false;
+}
+
+WordCounts count_words(const AskIndex& index, std::span<const Token> tokens) {
+    const float everyday = word_rarity(index, "data");
+    WordCounts c;
+    TextSet seen;
+    for (const Token& t : tokens) {
+        if (t.kind == TokenKind::Number) ++c.numbers;
+        if (t.kind == TokenKind::Group) c.data = true;
+        if (t.kind != TokenKind::Word) continue;
+        if (has_digit(t.text) || capitals_inside(t.text)) {
+            if (t.text.size() >= 4 && !has_digit(t.text)) c.data = true;
+            continue;
+        }
+        const std::string w = normalize_word(lower_without_apostrophes(t));
+        if (w.size() < 3 || is_stop_word(w) || is_number_word(w) || !seen.insert(w).second) continue;
+        const float r = word_rarity(index, w);
+        if (r > everyday) ++c.field;
+        else if (r == 0.0f && similar_words(index.vocabulary, index.vocabulary_lookup, w, false).empty()) ++c.foreign;
+    }
+    return c;
+}
+
+}  // namespace
+
+bool about_another_subject(const AskIndex& index, std::span<const Token> tokens, const CandidateReading& best) {
+    if (!best.inputs.empty()) return false;
+    const WordCounts c = count_words(index, tokens);
+    return !c.data && c.numbers < min_list_numbers && c.foreign > c.field;
+}
+
+}  // namespace qo
