@@ -13,6 +13,7 @@
 #include "ask/context_words.h"
 #include "ask/molar_units.h"
 #include "ask/input_reader_state.h"
+#include "ask/numbers_named_elsewhere.h"
 #include "ask/integer_values.h"
 #include "ask/question_units.h"
 #include "ask/question_words.h"
@@ -651,6 +652,9 @@ void set_aside_unreadable_numbers(State& s) {
             s.used[i] = true;
         } else if (is_label_number(s.tokens, i) || is_subject_label(s, i) || negated_number(s.tokens, i)) {
             s.used[i] = true;  // "plot 1 has 12, 0, 5": a name, no value
+        } else if (lone_value_named_as_another(s, i)) {
+            s.used[i] = true;  // "gap opening -5" for a linear gap: another capability's value
+            ++s.unread;
         }
     }
 }

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "ask/input_reader_state.h"
+#include "ask/numbers_named_elsewhere.h"
 #include "ask/question_words.h"
 #include "ask/reader_words.h"
 #include "ask/tokenizer.h"
@@ -143,34 +144,6 @@ bool written_in_a_meaning(const State& s, double v) {
             const double sign = t[k + 1].text == "+" ? 1.0 : -1.0;
             if (const std::optional<double> n = value_of(t[k + 2]); n && same(v, t[k].value + sign * *n)) return true;
         }
-    }
-    return false;
-}
-
-// Whether another capability's input is named by w: its symbol, or a word
-// of its meaning that this capability does not know.
-bool another_input_word(const State& s, std::size_t own, const std::string& w) {
-    if (capability_has_word(s.index, own, w)) return false;
-    const auto held = s.index.input_words.find(w);
-    if (held == s.index.input_words.end()) return false;
-    return held->second > 1 || !s.words->inputs.contains(w);
-}
-
-// Whether the words right before the number name another capability's
-// input ("match +1", "a gap extension of -1" read for a capability without
-// them): the number is a value of its own, left unread.
-bool named_as_another(const State& s, std::size_t position) {
-    const std::optional<std::size_t> own = capability_position(s.index, s.procedure.key);
-    if (!own) return false;
-    for (std::size_t k = position, words = 0; k-- > 0 && words < 3;) {
-        const Token& t = s.tokens[k];
-        if (t.kind == TokenKind::Symbol && (t.text == "=" || t.text == ":")) continue;
-        if (t.kind != TokenKind::Word) return false;
-        ++words;
-        const std::string w = normalize_word(t.lower);
-        if (is_stop_word(w) || utf8::length(w) < 2) continue;
-        if (input_named(s.procedure, t)) return false;
-        return another_input_word(s, *own, w);
     }
     return false;
 }
