@@ -55,7 +55,9 @@ std::u32string normalise(std::string_view text) {
 class Scanner {
 public:
     explicit Scanner(std::u32string chars)
-        : s_(std::move(chars)), decimal_commas_(ask_text::writes_decimal_commas(s_)) {}
+        : s_(std::move(chars)), decimal_commas_(ask_text::writes_decimal_commas(s_)) {
+        spaced_thousands_ = writes_spaced_thousands();
+    }
 
     std::vector<Token> run() {
         std::size_t p = 0;
@@ -74,6 +76,9 @@ private:
     std::u32string s_;
     // The text writes fractions with decimal commas ("p = 0,1,0,9").
     bool decimal_commas_ = false;
+    // The text groups some number's thousands by spaces beyond doubt ("12
+    // 000"): its other space-grouped runs ("9 500") are numbers too.
+    bool spaced_thousands_ = false;
     std::vector<Token> tokens_;
     bool space_before_ = false;
 
@@ -241,8 +246,18 @@ private:
                 sep == U',' && (zero_led_item || halves || (groups == 1 && end - start == 1 && s_[start] == U'0'));
             return {unlisted ? Grouping::Ambiguous : Grouping::None, unlisted ? q : end};
         }
-        const bool sure = zero_led || thin || (sep == U',' && groups == 1);
+        const bool sure = zero_led || thin || (sep == U',' && groups == 1) || (sep != U',' && spaced_thousands_);
         return {sure ? Grouping::Number : Grouping::Ambiguous, q};
+    }
+
+    bool writes_spaced_thousands() const {
+        for (std::size_t i = 0; i < s_.size(); ++i) {
+            if (!is_digit(s_[i]) || (i > 0 && (is_digit(s_[i - 1]) || s_[i - 1] == U'.' || s_[i - 1] == U','))) continue;
+            const std::size_t end = skip_digits(i);
+            if (grouped(i, end, U' ').grouping == Grouping::Number) return true;
+            i = end;
+        }
+        return false;
     }
 
     // "4k", "2 thousand", "1.5 million", "3bn", "5 lakh": the power of ten

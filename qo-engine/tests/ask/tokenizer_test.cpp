@@ -125,6 +125,7 @@ TEST(AskTokenizer, JudgesARunOfDigitGroupsAsAWhole) {
         {"1 250 000 cells", "N:1250000 W:cells"},
         {"12\u202f500", "N:12500"},  // a narrow no-break space groups only digits
         {"12 500", "N:12 500"},
+        {"sizes 12 000, 800, 9 500", "W:sizes N:12000 S:, N:800 S:, N:9500"},  // grouped so elsewhere
         {"counts 3 1 1 2 6", "W:counts N:3 N:1 N:1 N:2 N:6"},
         {"12 000 5", "N:12 N:000 N:5"},
         {"2019 150 plants", "N:2019 N:150 W:plants"},
