@@ -11,6 +11,8 @@
 #include "ask/decimal_text.h"
 #include "ask/input_reader_state.h"
 #include "ask/question_words.h"
+#include "ask/reader_words.h"
+#include "ask/tokenizer.h"
 
 namespace qo::input_reader {
 
@@ -93,6 +95,44 @@ double complement_of(const State& s, std::size_t token, double value) {
     return 1 - value;
 }
 
+// The thing the fraction is a share of, by the input's meaning: the word
+// after "of the" ("fraction of the substrate converted": "substrate").
+std::optional<std::string> whole_of(const InputSpec& input) {
+    const std::vector<Token> words = tokenize(input.meaning);
+    for (std::size_t k = 0; k + 1 < words.size(); ++k) {
+        if (words[k].lower != "of") continue;
+        std::size_t n = k + 1;
+        if (n < words.size() && (words[n].lower == "the" || words[n].lower == "a")) ++n;
+        if (n < words.size() && words[n].kind == TokenKind::Word) return normalize_word(words[n].lower);
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// "reach 30% substrate", "until 30% of the substrate?": a share of the whole
+// that says nothing of what became of it may be the share converted or the
+// share left. Only the whole follows the number, up to the clause's end,
+// and no word of the input's own stands in the three words before it.
+bool names_only_the_whole(std::span<const Token> t, std::size_t number, const InputSpec& input) {
+    const std::optional<std::string> whole = whole_of(input);
+    if (!whole) return false;
+    std::size_t k = number + 1;
+    if (k < t.size() && t[k].text == "%") ++k;
+    if (k < t.size() && t[k].lower == "of") ++k;
+    if (k < t.size() && t[k].lower == "the") ++k;
+    if (k >= t.size() || t[k].kind != TokenKind::Word || normalize_word(t[k].lower) != *whole) return false;
+    if (k + 1 < t.size() && !ends_clause(t[k + 1]) && t[k + 1].text != "?" && t[k + 1].text != "!") return false;
+    const TextSet own = meaning_words(input.symbol, input.read_as());
+    for (std::size_t j = number, seen = 0; j-- > 0 && seen < words_before;) {
+        if (ends_clause(t[j])) break;
+        if (t[j].kind != TokenKind::Word) continue;
+        const std::string w = normalize_word(t[j].lower);
+        if (w != *whole && own.contains(w)) return false;
+        ++seen;
+    }
+    return true;
+}
+
 // The text the number was written as, for a doubt.
 std::string written_text(const State& s, std::size_t input_at, double value) {
     for (const auto& [token, input] : s.pairs) {
@@ -114,7 +154,15 @@ void read_complements(State& s) {
         const auto* value = it->second.get_if<InputValue::Float>();
         if (!value || value->value < 0 || value->value > 1) continue;
         switch (called_the_complement(s.tokens, token, input)) {
-            case Complement::none: break;
+            case Complement::none:
+                if (names_only_the_whole(s.tokens, token, input)) {
+                    s.add_doubt({DoubtKind::UnsaidShare,
+                                 written_text(s, at, value->value) + " of the " + *whole_of(input) + " may be " +
+                                     input.symbol + " or the " + *whole_of(input) + " left",
+                                 {}, input.symbol});
+                    s.values.erase(it);
+                }
+                break;
             case Complement::written: it->second = InputValue::Float{complement_of(s, token, value->value)}; break;
             case Complement::negated:
                 s.add_doubt({DoubtKind::Negation,

@@ -64,6 +64,7 @@ enum class DoubtKind {
     SharedCount,            // a count the question takes a share of ("only half of the stags breed")
     ListTotal,              // a list's written total its items do not add up to ("12, 8, 5, 3, 30 in total")
     CorrectedValue,         // the question corrects a value it wrote ("N = 30, sorry, 300")
+    UnsaidShare,            // a share of a whole that says not whether it is the share counted or the rest ("30% substrate")
 };
 
 struct Doubt {
