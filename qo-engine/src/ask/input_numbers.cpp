@@ -355,6 +355,22 @@ bool whole_after_a_part(const State& s, const Number& n) {
     return k > 0 && t[k - 1].kind == TokenKind::Number;
 }
 
+// "among their 50 gene copies, 20 carried allele A": a whole after "among",
+// before a comma and the part's number, only restates a total.
+bool whole_before_a_part(const State& s, const Number& n) {
+    const std::span<const Token> t = s.tokens;
+    std::size_t k = n.position;
+    if (k > 0 && (t[k - 1].lower == "the" || t[k - 1].lower == "their" || t[k - 1].lower == "its" ||
+                  t[k - 1].lower == "these" || t[k - 1].lower == "those"))
+        --k;
+    if (k == 0 || t[k - 1].lower != "among") return false;
+    for (std::size_t j = n.position + 1; j < t.size() && j <= n.position + 4; ++j) {
+        if (t[j].kind == TokenKind::Number) return false;
+        if (t[j].text == ",") return j + 1 < t.size() && t[j + 1].kind == TokenKind::Number;
+    }
+    return false;
+}
+
 // The numbers' inputs, column by column, once paired.
 bool only_taken_inputs(const std::vector<float>& row, const Assignment& a) {
     for (std::size_t j = 0; j < row.size(); ++j) {
@@ -788,7 +804,7 @@ void read_numbers(State& s) {
     // the whole for its input; it may take the input left over below.
     ScoreMatrix ranked = scores;
     for (std::size_t r = 0; r < numbers.size(); ++r)
-        if (counts_a_part(s, numbers[r]) || whole_after_a_part(s, numbers[r]))
+        if (counts_a_part(s, numbers[r]) || whole_after_a_part(s, numbers[r]) || whole_before_a_part(s, numbers[r]))
             std::fill(ranked[r].begin(), ranked[r].end(), 0.0f);
     leave_restatements(numbers, ranked);
     Assignment a = assign_greedy(ranked, 1.5f);
