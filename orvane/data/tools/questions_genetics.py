@@ -127,7 +127,7 @@ POPGEN = [
     ),
     Capability(
         "bio_heterozygote_advantage",
-        ["heterozygote", "advantage", "overdominance", "balancing", "selection", "equilibrium", "stable", "fittest", "polymorphism", "overdominant", "balanced", "locus", "sickle", "balance", "end", "homozygote", "homozygotes"],
+        ["heterozygote", "advantage", "overdominance", "balancing", "selection", "equilibrium", "stable", "fittest", "polymorphism", "overdominant", "balanced", "locus", "sickle", "balance", "end", "homozygote", "homozygotes", "against"],
         [
             Ask("Heterozygote advantage equilibrium", [("w_AA", 0.8), ("w_Aa", 1), ("w_aa", 0.6)],
                 [{"w_AA": 0.7}, {"w_aa": 0.5}, {"w_AA": 0.9}]),

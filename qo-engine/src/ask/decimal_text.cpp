@@ -79,4 +79,20 @@ std::string shifted_decimal(std::string_view text, int power) {
     return sign + int_part + (fraction.empty() ? "" : "." + fraction);
 }
 
+std::optional<double> decimal_complement(std::string text) {
+    if (!is_decimal_literal(text) || text.find_first_of("eE+-") != std::string::npos) return std::nullopt;
+    const std::size_t point = text.find('.');
+    const std::size_t places = point == std::string::npos ? 0 : text.size() - point - 1;
+    if (point != std::string::npos) text.erase(point, 1);
+    if (text.empty() || text.size() > 17 || places > 17) return std::nullopt;
+    const unsigned long long written = std::stoull(text);
+    unsigned long long one = 1;
+    for (std::size_t k = 0; k < places; ++k) one *= 10;
+    if (written > one) return std::nullopt;
+    std::string digits = std::to_string(one - written);
+    if (digits.size() <= places) digits.insert(0, places + 1 - digits.size(), '0');
+    if (places > 0) digits.insert(digits.size() - places, ".");
+    return read_decimal(digits);
+}
+
 }  // namespace qo::ask_text

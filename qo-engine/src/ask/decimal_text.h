@@ -20,4 +20,10 @@ std::optional<double> read_decimal(std::string_view text);
 // correctly rounded product, never one of two roundings.
 std::string shifted_decimal(std::string_view text, int power);
 
+// 1 minus a fraction written as the decimal `text` ("0.78" gives 0.22),
+// computed on its digits, so the value is the decimal a user would write,
+// not 1 - 0.78 in binary. None for a text with an exponent or a sign, above
+// 1, or of too many digits.
+std::optional<double> decimal_complement(std::string text);
+
 }  // namespace qo::ask_text

@@ -64,26 +64,6 @@ Complement called_the_complement(std::span<const Token> t, std::size_t number, c
     return Complement::none;
 }
 
-// 1 minus a fraction written as the decimal `text` ("0.78", or "78" of
-// "78%" moved to "0.78"), computed on its digits so that the value is the
-// decimal 0.22 a user would write, not 1 - 0.78 in binary. None for a text
-// with an exponent or too many digits.
-std::optional<double> decimal_complement(std::string text) {
-    if (!ask_text::is_decimal_literal(text) || text.find_first_of("eE+-") != std::string::npos) return std::nullopt;
-    const std::size_t point = text.find('.');
-    const std::size_t places = point == std::string::npos ? 0 : text.size() - point - 1;
-    if (point != std::string::npos) text.erase(point, 1);
-    if (text.empty() || text.size() > 17 || places > 17) return std::nullopt;
-    const unsigned long long written = std::stoull(text);
-    unsigned long long one = 1;
-    for (std::size_t k = 0; k < places; ++k) one *= 10;
-    if (written > one) return std::nullopt;
-    std::string digits = std::to_string(one - written);
-    if (digits.size() <= places) digits.insert(0, places + 1 - digits.size(), '0');
-    if (places > 0) digits.insert(digits.size() - places, ".");
-    return ask_text::read_decimal(digits);
-}
-
 // The complement of the value read for the number at `token`: by its decimal
 // text when the value is that text's (or its percentage's), else 1 - value.
 double complement_of(const State& s, std::size_t token, double value) {
@@ -91,7 +71,7 @@ double complement_of(const State& s, std::size_t token, double value) {
     const bool percent = token + 1 < s.tokens.size() && s.tokens[token + 1].text == "%";
     const std::string text = percent ? ask_text::shifted_decimal(number.text, -2) : number.text;
     if (ask_text::read_decimal(text) == value)
-        if (const std::optional<double> exact = decimal_complement(text)) return *exact;
+        if (const std::optional<double> exact = ask_text::decimal_complement(text)) return *exact;
     return 1 - value;
 }
 

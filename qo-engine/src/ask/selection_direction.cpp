@@ -12,10 +12,12 @@
 // left empty: the coefficient relative to another allele is no longer s.
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "ask/decimal_text.h"
 #include "ask/input_reader_state.h"
 #include "ask/reader_words.h"
 #include "qo/text/unicode.h"
@@ -175,21 +177,39 @@ bool called_a_fitness(std::span<const Token> t, std::size_t k) {
     return fitnesses && labelled;
 }
 
+// How the words call the number a fitness took, when not a fitness.
+enum class Coefficient { none, written, lowering };
+
 // "selection coefficients against the homozygotes are 0.1 (AA) and 0.3
 // (aa)", "a 10% fitness disadvantage": the number a fitness took is called
-// a selection coefficient or an advantage, never the fitness itself.
-bool called_a_coefficient(std::span<const Token> t, std::size_t k) {
+// a selection coefficient or an advantage, never the fitness itself. Written
+// as what selection takes away ("against AA = 0.15", "a 10% disadvantage"),
+// it lowers the fitness from 1.
+Coefficient called_a_coefficient(std::span<const Token> t, std::size_t k) {
     static constexpr std::array<std::string_view, 6> changes = {"advantage", "disadvantage", "cost",
                                                                 "penalty",   "reduction",    "deficit"};
     if (k + 2 < t.size() && t[k + 1].text == "%")
         for (std::size_t j = k + 2; j < t.size() && j <= k + 3; ++j)
-            if (in(changes, t[j].lower)) return true;
+            if (in(changes, t[j].lower)) return t[j].lower == "advantage" ? Coefficient::written : Coefficient::lowering;
     const bool coefficients = std::any_of(t.begin(), t.end(), [](const Token& w) {
-        return w.lower == "coefficient" || w.lower == "coefficients";
+        return w.lower == "coefficient" || w.lower == "coefficients" || w.lower == "coeff" || w.lower == "coeffs" ||
+               w.lower == "coef";
     });
-    const bool labelled = (k > 0 && genotype_label(t[k - 1])) || (k + 1 < t.size() && genotype_label(t[k + 1])) ||
+    // "against AA = 0.15": the genotype the number is written for, past "=" or ":".
+    const std::size_t before = k >= 2 && (t[k - 1].text == "=" || t[k - 1].text == ":") ? k - 2 : k - 1;
+    const bool label_before = k > 0 && genotype_label(t[before]);
+    if (label_before && before > 0 && in(against_words, t[before - 1].lower)) return Coefficient::lowering;
+    const bool labelled = label_before || (k + 1 < t.size() && genotype_label(t[k + 1])) ||
                           (k + 2 < t.size() && t[k + 1].text == "(" && genotype_label(t[k + 2]));
-    return coefficients && labelled;
+    return coefficients && labelled ? Coefficient::written : Coefficient::none;
+}
+
+// 1 - s for a coefficient s, on its shortest decimal digits (0.85 for 0.15).
+std::optional<double> fitness_from(double s) {
+    char text[32];
+    const auto [end, ec] = std::to_chars(text, text + sizeof text, s);
+    if (ec != std::errc()) return std::nullopt;
+    return ask_text::decimal_complement(std::string(text, end));
 }
 
 // A relative fitness, no coefficient: "relative fitness of the mutant".
@@ -200,7 +220,16 @@ bool is_fitness(const InputSpec& input) {
 void check_fitness_values(State& s) {
     for (const auto& [token, at] : s.pairs) {
         const InputSpec& input = s.procedure.inputs[at];
-        if (!is_fitness(input) || !s.assigned(input) || !called_a_coefficient(s.tokens, token)) continue;
+        if (!is_fitness(input) || !s.assigned(input)) continue;
+        const Coefficient called = called_a_coefficient(s.tokens, token);
+        if (called == Coefficient::none) continue;
+        const auto it = s.values.find(input.symbol);
+        const auto* value = it == s.values.end() ? nullptr : it->second.get_if<InputValue::Float>();
+        if (called == Coefficient::lowering && value && value->value >= 0 && value->value <= 1)
+            if (const std::optional<double> w = fitness_from(value->value)) {
+                it->second = InputValue::Float{*w};  // "selection against AA = 0.15": w_AA = 0.85
+                continue;
+            }
         s.add_doubt({DoubtKind::CoefficientForFitness,
                      input.symbol + " is a fitness, but " + s.tokens[token].text +
                          " is written as a selection coefficient or an advantage",
