@@ -69,9 +69,11 @@ bool is_label(const Token& t, const Direction& d) {
 }
 
 // "a" before another word ("against a mutant") is an article; before a
-// verb ("a is the favoured allele") it is the allele.
+// verb ("a is the favoured allele") or after "allele" ("against allele a
+// with ...") it is the allele.
 bool article(std::span<const Token> t, std::size_t k) {
     static constexpr std::array<std::string_view, 5> verbs = {"is", "are", "was", "has", "have"};
+    if (k > 0 && (t[k - 1].lower == "allele" || t[k - 1].lower == "alleles")) return false;
     return t[k].text == "a" && k + 1 < t.size() && t[k + 1].kind == TokenKind::Word &&
            !in(between_words, t[k + 1].lower) && !in(verbs, t[k + 1].lower);
 }
