@@ -103,6 +103,14 @@ bool numbers_classes(std::span<const Token> t) {
     return false;
 }
 
+// Whether "of age" and a number stand twice or more ("of age 0, ... of age 1").
+bool ages_name_classes(std::span<const Token> t) {
+    std::size_t n = 0;
+    for (std::size_t k = 0; k + 2 < t.size(); ++k)
+        if (t[k].lower == "of" && t[k + 1].lower == "age" && t[k + 2].kind == TokenKind::Number) ++n;
+    return n >= 2;
+}
+
 // "plot 1", "species 2", "age class 3", "class 0": a small whole number
 // after a noun that things are numbered by names one of them.
 bool is_label_number(std::span<const Token> t, std::size_t i) {
@@ -117,6 +125,10 @@ bool is_label_number(std::span<const Token> t, std::size_t i) {
     // classes once the question has numbered them.
     if (t[i - 1].lower == "from" && i + 2 < t.size() && t[i + 1].lower == "to" && t[i + 2].kind == TokenKind::Number &&
         small_whole(t[i].value) && small_whole(t[i + 2].value) && numbers_classes(t))
+        return true;
+    // "1200 of age 0, 300 of age 1 and 80 of age 2": ages that name classes.
+    if (t[i - 1].lower == "age" && i >= 2 && t[i - 2].lower == "of" && small_whole(t[i].value) &&
+        t[i].text.find('.') == std::string::npos && ages_name_classes(t))
         return true;
     if (std::find(nouns.begin(), nouns.end(), t[i - 1].lower) == nouns.end()) return false;
     if (!small_whole(t[i].value) || t[i].text.find('.') != std::string::npos) return false;
