@@ -35,6 +35,13 @@ EVERYDAY_WORDS = [
     "popgen", "expect",
 ]
 
+# Restriction enzymes the digest does not know.
+OTHER_RESTRICTION_ENZYMES = [
+    "sau3ai", "mboi", "dpni", "dpnii", "hinfi", "hhai", "rsai", "bsai", "hpaii", "nlaiii", "xmai", "nsii",
+    "sau96i", "sspi", "styi", "avai", "avaii", "bcli", "hpai", "acci", "bsmbi", "bbsi", "sfii", "asci", "paci",
+    "fsei", "mfei", "agei", "bsrgi", "nari", "ecorii", "bstxi", "hincii", "hindii", "alwi", "ddei", "msei", "csp6i",
+]
+
 # Methods, models and modifiers of the field that no capability computes
 # ("unoffered" of orvane/data/reader.json): a question that writes one of them,
 # where the capability read does not write it in its own texts, is asked
@@ -52,6 +59,7 @@ UNOFFERED_WORDINGS = [
     "incomplete dominance", "codominance", "codominant", "co dominance", "semidominant", "aliphatic", "diffusion approximation", "one sided", "one tailed",
     "scatchard", "chao2", "ichao", "ichao1",
     "codon usage", "yates", "continuity correction", "bionj", "fitch margoliash", "pam250", "pam", "n end rule",
+    *OTHER_RESTRICTION_ENZYMES,
 ]
 
 # The capability nearest a method no capability computes, by the name the
@@ -85,6 +93,7 @@ NEAREST_CAPABILITIES = {
     "codon usage": "bio_kmer_counts",
     **{m: "bio_protein_global_blosum62" for m in ("pam250", "pam")},
     "n end rule": "bio_instability_index",
+    **{m: "bio_restriction_sites" for m in OTHER_RESTRICTION_ENZYMES},
     **{m: "bio_hardy_weinberg_test" for m in ("yates", "continuity correction")},
 }
 

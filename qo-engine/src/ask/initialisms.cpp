@@ -97,6 +97,10 @@ std::vector<Token> expand_initialisms(const AskIndex& index, std::vector<Token> 
     for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
         Token& t = tokens[i];
         if (i > 0 && tokens[i - 1].kind == TokenKind::Number) continue;
+        // "12-bp fragments": a unit joined to its number.
+        if (i >= 2 && tokens[i - 1].text == "-" && !tokens[i - 1].space_before && !t.space_before &&
+            tokens[i - 2].kind == TokenKind::Number)
+            continue;
         if (expand_leading_initialism(index, t, tokens[i + 1])) continue;
         const std::optional<std::string> initials = initialism_of(t);
         if (!initials) continue;
