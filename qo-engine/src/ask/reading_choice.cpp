@@ -561,9 +561,12 @@ bool named_by_its_rivals_doubts(const AskIndex& index, const CandidateReading& r
 const CandidateReading& likeliest_incomplete(const Pack& pack, const AskIndex& index, std::span<const Token> tokens,
                                              std::span<const CandidateReading> readings) {
     constexpr float kNearBest = 0.5f;
-    // A method no capability computes names its nearest capability first.
+    // A method no capability computes names its nearest capability first,
+    // even turned down for it where it places every value ("WPGMA, not
+    // UPGMA, on D = ...").
     if (const CandidateReading* nearest = nearest_reading(pack, readings);
-        nearest && !turned_down(*nearest) && !given_the_other_letters(*nearest))
+        nearest && !given_the_other_letters(*nearest) &&
+        (!turned_down(*nearest) || (nearest->needs.empty() && nearest->unread == 0)))
         return *nearest;
     // The axes of a linearised fit written in the question ("1/v vs 1/[S]")
     // ask for that fit.
