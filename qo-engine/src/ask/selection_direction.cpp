@@ -185,14 +185,14 @@ enum class Coefficient { none, written, lowering };
 // "selection coefficients against the homozygotes are 0.1 (AA) and 0.3
 // (aa)", "a 10% fitness disadvantage": the number a fitness took is called
 // a selection coefficient or an advantage, never the fitness itself. Written
-// as what selection takes away ("against AA = 0.15", "a 10% disadvantage"),
-// it lowers the fitness from 1.
+// as what selection against a genotype takes away ("against AA = 0.15"), it
+// lowers the fitness from 1.
 Coefficient called_a_coefficient(std::span<const Token> t, std::size_t k) {
     static constexpr std::array<std::string_view, 6> changes = {"advantage", "disadvantage", "cost",
                                                                 "penalty",   "reduction",    "deficit"};
     if (k + 2 < t.size() && t[k + 1].text == "%")
         for (std::size_t j = k + 2; j < t.size() && j <= k + 3; ++j)
-            if (in(changes, t[j].lower)) return t[j].lower == "advantage" ? Coefficient::written : Coefficient::lowering;
+            if (in(changes, t[j].lower)) return Coefficient::written;
     const bool coefficients = std::any_of(t.begin(), t.end(), [](const Token& w) {
         return w.lower == "coefficient" || w.lower == "coefficients" || w.lower == "coeff" || w.lower == "coeffs" ||
                w.lower == "coef";
