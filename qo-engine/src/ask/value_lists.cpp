@@ -436,6 +436,9 @@ bool give_by_words(State& s, const std::vector<const InputSpec*>& inputs) {
 
 void give_in_order(State& s, const std::vector<const InputSpec*>& inputs) {
     std::size_t cursor = 0;
+    std::vector<std::string> given;
+    std::vector<Measure> given_measures;
+    bool left_over = false;
     const bool fractions_wanted =
         std::any_of(inputs.begin(), inputs.end(), [](const InputSpec* in) { return in->reading.fraction; });
     for (const ListValue& list : s.lists) {
@@ -455,6 +458,7 @@ void give_in_order(State& s, const std::vector<const InputSpec*>& inputs) {
             if (kinetic(unit) && kinetic(measured) && unit != measured) continue;
             if (fits(list.value, inputs[j]->type) && !(counted && inputs[j]->reading.area)) {
                 s.values.insert_or_assign(inputs[j]->symbol, InputValue::Json{list.value});
+                given.push_back(inputs[j]->symbol);
                 cursor = j + 1;
                 placed = true;
                 break;
@@ -464,7 +468,24 @@ void give_in_order(State& s, const std::vector<const InputSpec*>& inputs) {
                 break;
             }
         }
-        if (!placed) ++s.unread;
+        if (placed) {
+            if (unit != Measure::none) given_measures.push_back(unit);
+        } else {
+            ++s.unread;
+            // A list measuring what a given one measures: a second data set.
+            left_over = left_over || (unit != Measure::none && std::find(given_measures.begin(), given_measures.end(),
+                                                                         unit) != given_measures.end());
+        }
+    }
+    // Words that tell the lists apart from none, and a second data set left
+    // over ("with 5 uM inhibitor the same four gave 1.7, ... umol/min"): the
+    // order is a guess, and no list is given.
+    const bool unclear = std::any_of(s.doubts.begin(), s.doubts.end(),
+                                     [](const Doubt& d) { return d.kind == DoubtKind::UnclearLists; });
+    if (!left_over || !unclear) return;
+    for (const std::string& symbol : given) {
+        s.values.erase(symbol);
+        ++s.unread;
     }
 }
 
