@@ -2,6 +2,7 @@
 #include "ask/other_subjects.h"
 
 #include <string>
+#include <vector>
 
 #include "ask/clause_words.h"
 #include "ask/question_words.h"
@@ -33,6 +34,11 @@ bool capitals_inside(std::string_view s) {
     return false;
 }
 
+// "heterozygosty": a word a typing error or two from an index word.
+bool like_an_index_word(const AskIndex& index, const std::string& w) {
+    return !similar_words(index.vocabulary, index.vocabulary_lookup, w, false).empty();
+}
+
 WordCounts count_words(const AskIndex& index, std::span<const Token> tokens) {
     const float everyday = word_rarity(index, "data");
     WordCounts c;
@@ -49,7 +55,7 @@ WordCounts count_words(const AskIndex& index, std::span<const Token> tokens) {
         if (w.size() < 3 || is_stop_word(w) || is_number_word(w) || !seen.insert(w).second) continue;
         const float r = word_rarity(index, w);
         if (r > everyday) ++c.field;
-        else if (r == 0.0f && similar_words(index.vocabulary, index.vocabulary_lookup, w, false).empty()) ++c.foreign;
+        else if (r == 0.0f && !like_an_index_word(index, w)) ++c.foreign;
     }
     return c;
 }
