@@ -29,7 +29,7 @@ constexpr float meaning_weight = 1.5f;
 constexpr float example_weight = 1.0f;
 constexpr float method_weight = 0.7f;
 
-std::string spaced(std::string_view text) {
+std::string words_spaced(std::string_view text) {
     std::string out(text);
     std::replace(out.begin(), out.end(), '_', ' ');
     return out;
@@ -62,16 +62,16 @@ void add_snippet_words(IndexedCapability& cap) {
 IndexedCapability formula_capability(const Formula& f) {
     IndexedCapability cap;
     add_word_field(cap.fields, name_weight, std::vector{f.name});
-    add_word_field(cap.fields, key_weight, std::vector{spaced(f.key)});
-    add_word_field(cap.fields, topic_weight, std::vector{spaced(f.family)});
+    add_word_field(cap.fields, key_weight, std::vector{words_spaced(f.key)});
+    add_word_field(cap.fields, topic_weight, std::vector{words_spaced(f.family)});
     std::vector<std::string> symbols;
-    for (const FormulaSymbol& s : f.symbols) symbols.push_back(s.desc + " " + spaced(s.kind));
+    for (const FormulaSymbol& s : f.symbols) symbols.push_back(s.desc + " " + words_spaced(s.kind));
     add_word_field(cap.fields, meaning_weight, symbols);
     add_word_field(cap.fields, example_weight, f.examples);
     add_word_field(cap.fields, method_weight, f.assumptions);
     cap.key = f.key;
     cap.name = f.name;
-    cap.topic = f.family.empty() ? "formulas" : spaced(f.family);
+    cap.topic = f.family.empty() ? "formulas" : words_spaced(f.family);
     cap.snippets = concat(f.examples, {f.equation});
     cap.method = f.equation;
     cap.kind = "formula";
@@ -88,9 +88,9 @@ IndexedCapability procedure_capability(const Procedure& p, Texts texts) {
     const bool reader = texts == Texts::reader;
     IndexedCapability cap;
     add_word_field(cap.fields, name_weight, std::vector{p.name});
-    add_word_field(cap.fields, key_weight, std::vector{spaced(p.key)});
+    add_word_field(cap.fields, key_weight, std::vector{words_spaced(p.key)});
     add_word_field(cap.fields, keyword_weight, search_keywords(reader ? p.read_keywords() : p.keywords));
-    add_word_field(cap.fields, topic_weight, std::vector{spaced(p.topic)});
+    add_word_field(cap.fields, topic_weight, std::vector{words_spaced(p.topic)});
     std::vector<std::string> meanings;
     for (const InputSpec& in : p.inputs) meanings.push_back(reader ? in.read_as() : in.meaning);
     for (const OutputSpec& out : p.outputs) meanings.push_back(reader ? out.read_as() : out.meaning);
@@ -99,7 +99,7 @@ IndexedCapability procedure_capability(const Procedure& p, Texts texts) {
     add_word_field(cap.fields, method_weight, std::vector{p.method});
     cap.key = p.key;
     cap.name = p.name;
-    cap.topic = p.topic.empty() ? "other" : spaced(p.topic);
+    cap.topic = p.topic.empty() ? "other" : words_spaced(p.topic);
     cap.snippets = concat(concat(p.templates, p.questions), {p.method});
     cap.method = p.method;
     cap.kind = "procedure";

@@ -481,9 +481,9 @@ bool heading_then_own_words(const State& s, const Number& n, const TextSet& own_
     if (n.position == 0) return false;
     const Token& before = s.tokens[n.position - 1];
     if (before.text != ":" && before.lower != "for") return false;
-    constexpr std::size_t words_after = 3;
+    constexpr std::size_t own_words_after = 3;
     std::size_t taken = 0;
-    for (std::size_t i = n.position + 1; i < s.tokens.size() && taken < words_after; ++i) {
+    for (std::size_t i = n.position + 1; i < s.tokens.size() && taken < own_words_after; ++i) {
         const Token& t = s.tokens[i];
         if (t.kind == TokenKind::Number || t.text == "," || t.text == ";" || t.text == ".") break;
         if (t.kind != TokenKind::Word) continue;

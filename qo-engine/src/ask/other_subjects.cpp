@@ -52,10 +52,11 @@ WordCounts count_words(const AskIndex& index, std::span<const Token> tokens) {
             continue;
         }
         const std::string w = normalize_word(lower_without_apostrophes(t));
-        if (w.size() < 3 || is_stop_word(w) || is_number_word(w) || !seen.insert(w).second) continue;
+        if (is_number_word(w)) ++c.numbers;  // "seven guppies, four neon tetras"
+        if (w.size() < 2 || is_stop_word(w) || is_number_word(w) || !seen.insert(w).second) continue;
         const float r = word_rarity(index, w);
-        if (r > everyday) ++c.field;
-        else if (r == 0.0f && !like_an_index_word(index, w)) ++c.foreign;
+        if (r > everyday) ++c.field;  // "Ne", "GC" too
+        else if (r == 0.0f && w.size() >= 3 && !like_an_index_word(index, w)) ++c.foreign;
     }
     return c;
 }
