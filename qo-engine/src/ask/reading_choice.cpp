@@ -544,15 +544,29 @@ bool named_by_its_rivals_doubts(const AskIndex& index, const CandidateReading& r
     const std::optional<std::size_t> p = capability_position(index, r.key);
     if (!p || has_doubt(r, DoubtKind::AskedWordForeign)) return false;
     const std::vector<std::string>& name = index.name_words[*p].words;
+    // "amino" of "Amino-acid composition": a piece of a hyphenated name word too.
+    const auto in_name = [&](const std::string& w) {
+        if (std::binary_search(name.begin(), name.end(), w)) return true;
+        return std::any_of(name.begin(), name.end(), [&](const std::string& n) {
+            if (n.find('-') == std::string::npos) return false;
+            for (std::string_view piece : split_at(n, '-'))
+                if (normalize_word(piece) == w) return true;
+            return false;
+        });
+    };
     const auto names_it = [&](const Doubt& d) {
         return (d.kind == DoubtKind::ForeignWord || d.kind == DoubtKind::AskedWordForeign ||
-                d.kind == DoubtKind::UnofferedMethod) &&
-               std::binary_search(name.begin(), name.end(), normalize_word(d.word));
+                d.kind == DoubtKind::AskedResultForeign || d.kind == DoubtKind::UnofferedMethod) &&
+               in_name(normalize_word(d.word));
     };
+    // A rival that names no result of its own ("percent of each amino acid"
+    // read as translation) doubts the question is its too.
+    const bool asks_for_its_result = r.target && !has_doubt(r, DoubtKind::NoTarget);
     bool any = false;
     for (const CandidateReading& o : near) {
         if (&o == &r || given_the_other_letters(o)) continue;
-        if (std::none_of(o.doubts.begin(), o.doubts.end(), names_it)) return false;
+        const bool no_result = asks_for_its_result && has_doubt(o, DoubtKind::NoTarget);
+        if (!no_result && std::none_of(o.doubts.begin(), o.doubts.end(), names_it)) return false;
         any = true;
     }
     return any;
