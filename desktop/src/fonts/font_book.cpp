@@ -22,10 +22,10 @@ namespace {
 bool same_size(float a, float b) { return std::fabs(a - b) < 0.01f; }
 
 ImFont* bake(ImFontAtlas& atlas, FontFamily family, float pixels) {
-    ImFont* font = nullptr;
+    ImFont* first = nullptr;
     for (std::string_view name : font_family_list(family)) {
         ImFontConfig config;
-        config.MergeMode = font != nullptr;
+        config.MergeMode = first != nullptr;
         config.SizePixels = pixels;
         // Large text looks the same without horizontal oversampling and
         // takes half the atlas.
@@ -51,9 +51,9 @@ ImFont* bake(ImFontAtlas& atlas, FontFamily family, float pixels) {
                                                pixels, &config);
             atlas.ConfigData.back().FontDataOwnedByAtlas = false;
         }
-        if (!font) font = added;
+        if (!first) first = added;
     }
-    return font;
+    return first;
 }
 
 double thread_milliseconds() {

@@ -59,7 +59,7 @@ std::expected<std::unique_ptr<VideoRecording>, std::string> VideoRecording::star
             std::error_code error;
             std::filesystem::create_directories(folder, error);
             if (error) return std::unexpected(fmt::format("could not make {}: {}", folder.string(), error.message()));
-            recording->frames_ = FramesFolder{folder, request.file};
+            recording->frames_ = FramesFolder{.folder = folder, .output = request.file, .last_hash = {}};
             recording->concat_ = "ffconcat version 1.0\n";
         }
     }

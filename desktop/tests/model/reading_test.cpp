@@ -35,12 +35,12 @@ std::vector<std::string> keys_of(const std::vector<CapabilityHit>& hits) {
 // ---- Field texts and labels ---------------------------------------------------
 
 TEST(PipelineFieldText, ValueFieldText) {
-    struct Case {
+    struct Row {
         const char* json;
         const char* value;
         const char* unit;
     };
-    const Case cases[] = {
+    const Row cases[] = {
         {R"("25 mM")", "25", "mM"},
         {R"("2.5e-3 M")", "2.5e-3", "M"},
         {R"("-4 kg m/s")", "-4", "kg m/s"},
@@ -66,7 +66,7 @@ TEST(PipelineFieldText, ValueFieldText) {
         {"[[1],2]", "[[1],2]", ""},
         {R"({"a":"1 kg"})", R"({"a":"1 kg"})", ""},
     };
-    for (const Case& c : cases) {
+    for (const Row& c : cases) {
         const auto [value, unit] = qorvel::value_field_text(json(c.json));
         EXPECT_EQ(value, c.value) << c.json;
         EXPECT_EQ(unit, c.unit) << c.json;

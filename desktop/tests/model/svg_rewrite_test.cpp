@@ -18,37 +18,37 @@ namespace {
 using namespace qorvel;
 
 TEST(SvgRewrite, FormatTwoDecimals) {
-    struct Case {
+    struct Row {
         double x;
         const char* text;
     };
-    for (const Case& c : {Case{0, "0"}, Case{100, "100"}, Case{0.1, "0.1"}, Case{2.5, "2.5"}, Case{3, "3"},
-                          Case{-0.004, "-0"}, Case{4520, "4520"}, Case{1.239, "1.24"}, Case{-100000, "-100000"},
-                          Case{std::numeric_limits<double>::infinity(), "inf"}, Case{std::nan(""), "NaN"}}) {
+    for (const Row& c : {Row{0, "0"}, Row{100, "100"}, Row{0.1, "0.1"}, Row{2.5, "2.5"}, Row{3, "3"},
+                         Row{-0.004, "-0"}, Row{4520, "4520"}, Row{1.239, "1.24"}, Row{-100000, "-100000"},
+                         Row{std::numeric_limits<double>::infinity(), "inf"}, Row{std::nan(""), "NaN"}}) {
         EXPECT_EQ(format_2dp(c.x), c.text) << c.x;
     }
 }
 
 TEST(SvgRewrite, ClampNumbersTokenByToken) {
-    struct Case {
+    struct Row {
         const char* value;
         const char* clamped;
     };
-    for (const Case& c : {Case{"1e400", "0"}, Case{"250000", "100000"}, Case{"-3.5e5", "-100000"},
-                          Case{"12.50", "12.50"}, Case{"+5", "+5"}, Case{"1e3", "1e3"},
-                          Case{"0,0 200000,-5 7-300000", "0,0 100000,-5 7-100000"}, Case{"10%", "10%"},
-                          Case{"e5 .", "e5 ."}, Case{"", ""}}) {
+    for (const Row& c : {Row{"1e400", "0"}, Row{"250000", "100000"}, Row{"-3.5e5", "-100000"},
+                         Row{"12.50", "12.50"}, Row{"+5", "+5"}, Row{"1e3", "1e3"},
+                         Row{"0,0 200000,-5 7-300000", "0,0 100000,-5 7-100000"}, Row{"10%", "10%"},
+                         Row{"e5 .", "e5 ."}, Row{"", ""}}) {
         EXPECT_EQ(clamp_numbers(c.value), c.clamped) << c.value;
     }
 }
 
 TEST(SvgRewrite, StraightPathsWithFarPointsAreClipped) {
-    struct Case {
+    struct Row {
         const char* d;
         const char* rewritten;
         const char* why;
     };
-    const Case cases[] = {
+    const Row cases[] = {
         {"M 0 0 L 5000 0", "M0,0 L4520,0", "clipped at the right edge, one move"},
         {"M 0  0 L 10 20", "M 0  0 L 10 20", "near coordinates keep their text"},
         {"M 5000 5000 L 6000 6000", "M0,0", "entirely outside"},
@@ -59,7 +59,7 @@ TEST(SvgRewrite, StraightPathsWithFarPointsAreClipped) {
         {"M 0 0 L 5000", "M 0 0 L 5000", "odd number count: only clamped"},
         {"M 0,0 5000,0", "M0,0 L4520,0", "pairs after a move draw lines"},
     };
-    for (const Case& c : cases) EXPECT_EQ(clip_path_data(c.d), c.rewritten) << c.why;
+    for (const Row& c : cases) EXPECT_EQ(clip_path_data(c.d), c.rewritten) << c.why;
 }
 
 TEST(SvgRewrite, OnlyListedAttributesAfterASpace) {
@@ -85,12 +85,12 @@ TEST(SvgRewrite, DarkGreysSwapExactLowerCaseTexts) {
 
 TEST(StraightColours, PremultipliedPixelsBecomeStraight) {
     using Pixel = std::array<std::uint8_t, 4>;
-    struct Case {
+    struct Row {
         Pixel in, out;
     };
-    for (const Case& c : {Case{{0, 0, 0, 0}, {0, 0, 0, 0}}, Case{{9, 9, 9, 0}, {0, 0, 0, 0}},
-                          Case{{128, 0, 0, 128}, {255, 0, 0, 128}}, Case{{10, 20, 30, 255}, {10, 20, 30, 255}},
-                          Case{{64, 32, 0, 128}, {128, 64, 0, 128}}, Case{{200, 0, 0, 100}, {255, 0, 0, 100}}}) {
+    for (const Row& c : {Row{{0, 0, 0, 0}, {0, 0, 0, 0}}, Row{{9, 9, 9, 0}, {0, 0, 0, 0}},
+                         Row{{128, 0, 0, 128}, {255, 0, 0, 128}}, Row{{10, 20, 30, 255}, {10, 20, 30, 255}},
+                         Row{{64, 32, 0, 128}, {128, 64, 0, 128}}, Row{{200, 0, 0, 100}, {255, 0, 0, 100}}}) {
         EXPECT_EQ(straight_pixel(c.in[0], c.in[1], c.in[2], c.in[3]), c.out);
     }
 }

@@ -37,7 +37,7 @@ TEST(FrameOverlays, HighlightRampsInAndOutOverEightFramesAtThirty) {
     const Recording::Highlight h{{0, 0, 1, 1}, 10, 40};
     const std::pair<std::uint64_t, float> cases[] = {{9, 0}, {10, 0}, {14, 0.5f}, {18, 1}, {30, 1}, {36, 0.5f}, {40, 0}};
     for (const auto& [frame, strength] : cases)
-        EXPECT_FLOAT_EQ(highlight_strength(h, OverlayFrame{100, 100, 30, frame}), strength) << frame;
+        EXPECT_FLOAT_EQ(highlight_strength(h, OverlayFrame{100, 100, 30, frame, {}}), strength) << frame;
 }
 
 class OverlayRecording : public ::testing::Test {
@@ -87,7 +87,7 @@ TEST_F(OverlayRecording, PointerIsDrawnOnlyWhenOn) {
         auto recording = begin(on, false);
         recording->pointer_at = FloatPoint{0.5f, 0.5f};
         std::vector<std::uint8_t> frame = grey(108, 108).pixels;
-        draw_overlays(frame, *recording, OverlayFrame{108, 108, 30, 0});
+        draw_overlays(frame, *recording, OverlayFrame{108, 108, 30, 0, {}});
         EXPECT_EQ(frame != grey(108, 108).pixels, on);
     }
 }

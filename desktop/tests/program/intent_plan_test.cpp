@@ -22,6 +22,10 @@ using intent_test::SentenceCase;
 
 Words words_of(std::string_view sentence) { return sentence_words(sentence); }
 
+InputField input_field(std::string symbol, std::string meaning) {
+    return {std::move(symbol), std::move(meaning), {}, {}, {}, {}};
+}
+
 TEST(IntentWords, KeysAndNumbers) {
     const std::vector<std::pair<std::string, std::string>> keys{
         {"Concentrations", "concen"}, {"rates", "rate"}, {"mass", "mass"}, {"gas", "gas"}, {"(years)", "year"},
@@ -141,9 +145,12 @@ TEST(IntentUnits, WordsAndInputs) {
 }
 
 TEST(IntentInputs, FindingTheNamedInput) {
-    const std::vector<InputField> inputs{{"RC", "collector resistance"}, {"RE", "emitter resistance"},
-                                         {"n", "count"},                 {"N", "total count"},
-                                         {"R1", "resistance"},           {"R9", "resistance"}};
+    const std::vector<InputField> inputs{input_field("RC", "collector resistance"),
+                                         input_field("RE", "emitter resistance"),
+                                         input_field("n", "count"),
+                                         input_field("N", "total count"),
+                                         input_field("R1", "resistance"),
+                                         input_field("R9", "resistance")};
     const auto found = [&](std::string_view phrase) -> std::string {
         const InputMatch m = find_named_input(inputs, words_of(phrase));
         if (auto* f = std::get_if<const InputField*>(&m)) return (*f)->symbol;
@@ -162,13 +169,13 @@ TEST(IntentInputs, FindingTheNamedInput) {
 
 // Symbols typed in another case, with spaces, a hyphen or no underscore.
 TEST(IntentInputs, SymbolSpellings) {
-    const std::vector<InputField> inputs{{"mu", "mutation rate"},
-                                         {"mu_max", "maximum growth rate"},
-                                         {"n_AA", "AA count"},
-                                         {"n_aa", "aa count"},
-                                         {"Vmax", "maximum rate"},
-                                         {"r1", "initial rate"},
-                                         {"r2", "initial rates"}};
+    const std::vector<InputField> inputs{input_field("mu", "mutation rate"),
+                                         input_field("mu_max", "maximum growth rate"),
+                                         input_field("n_AA", "AA count"),
+                                         input_field("n_aa", "aa count"),
+                                         input_field("Vmax", "maximum rate"),
+                                         input_field("r1", "initial rate"),
+                                         input_field("r2", "initial rates")};
     const auto found = [&](std::string_view phrase) -> std::string {
         const InputMatch m = find_named_input(inputs, words_of(phrase));
         if (auto* f = std::get_if<const InputField*>(&m)) return (*f)->symbol;

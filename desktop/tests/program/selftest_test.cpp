@@ -42,6 +42,14 @@ std::string last_line(const std::string& text) {
     return text.substr(text.rfind('\n', end - 1) + 1);
 }
 
+// A reading's hit on capability key of model "m".
+CapabilityHit model_hit(std::string key) {
+    CapabilityHit hit;
+    hit.key = std::move(key);
+    hit.model = "m";
+    return hit;
+}
+
 TEST(SelftestReport, WholeReportOfTwoModels) {
     SelftestResults results;
     ModelReport first;
@@ -234,7 +242,9 @@ TEST(SelftestVerdict, OverAMadeUpModel) {
         const std::string report = selftest_report(results);
         EXPECT_EQ(selftest_passes(results), c.passes);
         EXPECT_TRUE(report.ends_with(c.passes ? "=> PASS\n" : "=> FAIL\n")) << report;
-        if (*c.listed) EXPECT_NE(report.find(c.listed), std::string::npos) << report;
+        if (*c.listed) {
+            EXPECT_NE(report.find(c.listed), std::string::npos) << report;
+        }
         const ModelReport total = total_report(results);
         EXPECT_EQ(total.solved, c.solved);
         EXPECT_EQ(total.capabilities, c.has_row ? c.caps.size() : 0u);
@@ -292,7 +302,9 @@ TEST(SelftestVerdict, PanicsAreSilentUnlessVerbose) {
 TEST(SelftestChecks, QuestionsCountOwnReadingsAndTopSix) {
     FakeModel model({{"own", Kind::good}, {"other", Kind::good}, {"alternative", Kind::good}, {"none", Kind::good}});
     model.manifest.caps.at("none").question.clear();
-    model.manifest.caps.emplace("unread", CapData{.question = "question unread"});
+    CapData unread;
+    unread.question = "question unread";
+    model.manifest.caps.emplace("unread", std::move(unread));
     model.manifest.cap_order.push_back("unread");
     SelftestPipeline pipeline = model.pipeline();
     pipeline.read = [](std::string_view question) -> Reading {
@@ -302,9 +314,9 @@ TEST(SelftestChecks, QuestionsCountOwnReadingsAndTopSix) {
         if (question == "question other") read.hit.key = "elsewhere";
         if (question == "question alternative") {
             read.hit.key = "elsewhere";
-            read.alternatives = {CapabilityHit{.key = "x", .model = "m"}, CapabilityHit{.key = "alternative", .model = "m"}};
+            read.alternatives = {model_hit("x"), model_hit("alternative")};
         }
-        if (question == "question unread") return ReadingNotRead{"no", {CapabilityHit{.key = "unread", .model = "m"}}};
+        if (question == "question unread") return ReadingNotRead{"no", {model_hit("unread")}};
         return read;
     };
     AskCounts counts;

@@ -49,8 +49,8 @@ struct ThreadSlots {
 };
 
 ThreadSlots& thread_slots() {
-    thread_local ThreadSlots table;
-    return table;
+    thread_local ThreadSlots per_thread;
+    return per_thread;
 }
 
 Slot& slot_of(ModuleConstant::Builder builder) {

@@ -46,12 +46,12 @@ TEST(FigkitDrawnText, CrowdedPiecesDrawTheirOwnSizes) {
         [] {
             const std::vector<double> sizes{12, 450, 3100, 87000, 640, 25};
             PlotFrame frame = log_bar_frame(sizes.size(), 12, 87000, "length (bp)", "Fragments");
-            std::vector<std::pair<double, std::string>> labels;
+            std::vector<std::pair<double, std::string>> bar_labels;
             for (std::size_t i = 0; i < sizes.size(); ++i) {
                 frame.bar(static_cast<double>(i) + 0.5, frame.y.lo, sizes[i], 40, "qop-b");
-                labels.push_back({static_cast<double>(i) + 0.5, "F" + std::to_string(i + 1)});
+                bar_labels.push_back({static_cast<double>(i) + 0.5, "F" + std::to_string(i + 1)});
             }
-            log_bar_labels(frame, labels);
+            log_bar_labels(frame, bar_labels);
             return frame.finish();
         },
         340, "qop-t", 12));

@@ -108,8 +108,8 @@ TEST(RichnessFigures, AceBarsAroundTheRareThreshold) {
     EXPECT_EQ(figure->slug, "bio-ace-bars");
     EXPECT_EQ(count_of(figure->svg, "<rect class=\"qop-b\" x"), 6u);
     EXPECT_EQ(count_of(figure->svg, "<rect class=\"qop-b4\" x"), 2u);
-    for (const std::string part : {std::string(">rare at or below 10<"), std::string(">ACE = "), rank_label(8),
-                                   std::string(">species, most abundant first<")})
+    for (const std::string& part : {std::string(">rare at or below 10<"), std::string(">ACE = "), rank_label(8),
+                                    std::string(">species, most abundant first<")})
         EXPECT_TRUE(contains(figure->svg, part)) << part;
     EXPECT_TRUE(contains(figure->caption, "The sample counts = [1, 1, 2, 3, 5, 8, 13, 21] (logarithmic), with the "
                                           "rare-species threshold 10: ACE estimates"))

@@ -88,9 +88,9 @@ TEST(FieldPlot, ShadingModesAndLevels) {
     EXPECT_NEAR(shade_of(signs, -4).opacity, 0.08 + 4 * 0.74 / 9, 1e-12);  // |v| / 8 = 0.5 -> step 4
     EXPECT_NEAR(shade_of(signs, 8).opacity, 0.82, 1e-12);
 
-    const Scale linear = field_scale({1e-14, 1, 2});  // the zero snap
-    EXPECT_EQ(linear.lo, 0);
-    EXPECT_EQ(field_levels(linear), (std::vector<double>{0.5, 1, 1.5}));
+    const Scale snapped = field_scale({1e-14, 1, 2});  // the zero snap
+    EXPECT_EQ(snapped.lo, 0);
+    EXPECT_EQ(field_levels(snapped), (std::vector<double>{0.5, 1, 1.5}));
 }
 
 TEST(FieldPlot, LevelLabelsKeepClearOfEachOtherAndOfTheGivenPoint) {

@@ -150,7 +150,9 @@ TEST(InhibitionFigures, LevelRulesAndZeroes) {
         const std::optional<qo::Figure> fit = inhibition_fit_figure(model.request);
         ASSERT_EQ(fit.has_value(), c.fit) << c.name;
         EXPECT_EQ(double_reciprocal_figure(model.request).has_value(), c.reciprocal) << c.name;
-        if (fit) EXPECT_EQ(count_of(fit->svg, ">I = "), c.levels) << c.name;
+        if (fit) {
+            EXPECT_EQ(count_of(fit->svg, ">I = "), c.levels) << c.name;
+        }
     }
 }
 

@@ -59,7 +59,9 @@ TEST(SchumacherFigure, AxisAndRefusals) {
         if (c.output) set_output(model, c.output, c.output_value);
         const std::optional<qo::Figure> figure = schumacher_figure(model.request);
         ASSERT_EQ(figure.has_value(), c.present != nullptr) << c.name;
-        if (figure) EXPECT_TRUE(contains(figure->svg, c.present)) << c.name;
+        if (figure) {
+            EXPECT_TRUE(contains(figure->svg, c.present)) << c.name;
+        }
     }
 }
 

@@ -51,8 +51,9 @@ TEST(NjFigures, TreeReproducesTheReturnedLengths) {
     };
     for (const TreeCase& c : cases) {
         ModelRequest model("bio_neighbor_joining", c.inputs);
-        if (c.name != std::string("negative branch"))
+        if (c.name != std::string("negative branch")) {
             ASSERT_EQ(model.solved.outcome, qo::Outcome::Solved) << c.name << ": " << model.solved.message;
+        }
         std::optional<qo::Figure> figure = nj_tree_figure(model.request);
         ASSERT_EQ(figure.has_value(), c.drawn) << c.name;
         if (!figure) continue;

@@ -40,7 +40,9 @@ TEST(RobinsonFouldsFigure, ThickBranchesAreTheUnsharedSplits) {
     };
     for (const RfCase& c : cases) {
         ModelRequest model("bio_robinson_foulds", rf_inputs(c.tree1, c.tree2));
-        if (c.drawn) ASSERT_EQ(model.solved.outcome, qo::Outcome::Solved) << c.name << ": " << model.solved.message;
+        if (c.drawn) {
+            ASSERT_EQ(model.solved.outcome, qo::Outcome::Solved) << c.name << ": " << model.solved.message;
+        }
         std::optional<qo::Figure> figure = robinson_foulds_figure(model.request);
         ASSERT_EQ(figure.has_value(), c.drawn) << c.name;
         if (!figure) continue;

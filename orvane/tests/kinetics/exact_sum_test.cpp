@@ -32,13 +32,13 @@ void expect_same_as_fsum(const std::vector<double>& items) {
 }
 
 TEST(KineticsExactSum, SpecialCases) {
-    const double inf = std::numeric_limits<double>::infinity();
+    const double infinity = std::numeric_limits<double>::infinity();
     const double big = std::numeric_limits<double>::max();
     const double tiny = std::numeric_limits<double>::denorm_min();
     const std::vector<std::vector<double>> cases = {
         {}, {-0.0}, {0.0, -0.0}, {-0.0, -0.0}, {1.0, -1.0}, {0.1, 0.2, 0.3, -0.6},
-        {inf, 1.0}, {inf, -inf}, {-inf, -inf, 3.0}, {NAN, 1.0}, {big, big}, {big, big, -big},
-        {tiny, tiny, -tiny}, {tiny, 0.5 * std::numeric_limits<double>::min()},
+        {infinity, 1.0}, {infinity, -infinity}, {-infinity, -infinity, 3.0}, {NAN, 1.0},
+        {big, big}, {big, big, -big}, {tiny, tiny, -tiny}, {tiny, 0.5 * std::numeric_limits<double>::min()},
         // Half-way cases and the partials that break them.
         {1.0, 0x1p-53}, {1.0, 0x1p-53, 0x1p-106}, {1.0, 0x1p-53, -0x1p-106}, {1.0, -0x1p-54},
         {1.0, -0x1p-54, -0x1p-130}, {0x1p53, 1.0}, {0x1p53, 1.0, 0x1p-60}, {1e16, 1.0, -1e16},

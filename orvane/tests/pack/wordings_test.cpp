@@ -132,7 +132,9 @@ TEST(PackWordings, EveryCapabilityHasFiveWordings) {
     for (const auto& procedure : orvane::pack().procedures)
         EXPECT_GE(per_key[procedure.key], 5u) << procedure.key;
     for (const auto& [key, count] : per_key)
-        if (key != "none") EXPECT_NE(orvane::pack().find_procedure(key), nullptr) << key;
+        if (key != "none") {
+            EXPECT_NE(orvane::pack().find_procedure(key), nullptr) << key;
+        }
 }
 
 TEST(PackWordings, EveryWordingReadsAsWritten) {
@@ -151,8 +153,9 @@ TEST(PackWordings, EveryWordingReadsAsWritten) {
                 EXPECT_EQ(outcome, "NEEDS_INPUT") << describe(w, answer);
                 EXPECT_EQ(capability, w.key) << describe(w, answer);
                 // With its values written, the form opens with exactly those.
-                if (w.own_values)
+                if (w.own_values) {
                     EXPECT_TRUE(read && read->is_object() && same_stated_inputs(*read, w.inputs)) << describe(w, answer);
+                }
                 break;
             case Expect::Ambiguous:
                 // The choice offered holds this capability, named first.

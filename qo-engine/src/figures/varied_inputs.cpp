@@ -128,7 +128,7 @@ Tracked tracked_of(const FigureContext& context) {
 
 struct ProbeSet {
     std::vector<double> values;
-    std::optional<double> step;
+    std::optional<double> step = std::nullopt;
     bool symmetric = false;
     bool logarithmic = false;
     bool outward = false;

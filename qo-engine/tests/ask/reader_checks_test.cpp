@@ -38,13 +38,13 @@ TEST_F(AskReaderChecks, ForeignWords) {
                           "the question asks about '/', which this capability does not mention"));
     // Symbols and units that name rather than operate: (key, question, the
     // word a foreign-word doubt would quote, whether it does).
-    struct Case {
+    struct Row {
         const char* key;
         const char* question;
         const char* word;
         bool doubted;
     };
-    const Case cases[] = {
+    const Row cases[] = {
         // A plot's axis written with "/" between inputs is no operation.
         {"t_species_area", "exponent z of S/A against A for A = [1, 10], S = [10, 20]", "/", false},
         {"t_species_area", "exponent z from 1/[S] for A = [1, 10], S = [10, 20]", "/", false},
@@ -66,7 +66,7 @@ TEST_F(AskReaderChecks, ForeignWords) {
         {"t_gc_content", "GC content by the 2+4 rule: seq = ATGC", "+", false},
         {"t_gc_content", "GC content and 2+4 of seq = ATGC", "+", true},
     };
-    for (const Case& c : cases) {
+    for (const Row& c : cases) {
         const std::string doubt = std::string("the question asks about '") + c.word + "', which this capability does not mention";
         EXPECT_EQ(has_doubt(read(c.key, c.question), doubt), c.doubted) << c.question;
     }
@@ -87,17 +87,17 @@ TEST_F(AskReaderChecks, ForeignWords) {
 // A capitalised value that the pair phase took is not a word of the
 // question; a capitalised word left over still is.
 TEST_F(AskReaderChecks, ValuesTakenByPairsAreNotForeignWords) {
-    struct Case {
+    struct Row {
         std::string_view question;
         bool complete;
     };
-    const Case cases[] = {
+    const Row cases[] = {
         {"GC content: seq = GGCATTACGA", true},
         {"What is the GC content? seq = CCGGTTAA", true},
         // The qualifier "seq" names the capability's own input.
         {"GC content of seq = TTAGGC", true},
     };
-    for (const Case& c : cases) {
+    for (const Row& c : cases) {
         const CandidateReading r = read("t_gc_content", c.question);
         EXPECT_EQ(r.complete(), c.complete) << c.question << ": " << (r.doubts.empty() ? "" : r.doubts[0].text);
         for (const Doubt& d : r.doubts) EXPECT_NE(d.kind, DoubtKind::ForeignWord) << d.text;

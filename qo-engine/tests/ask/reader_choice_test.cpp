@@ -276,18 +276,18 @@ TEST_F(AskReaderChoice, OnlyUnsaidCommonWordsLeaveAReadingAlike) {
     const auto unsaid = [](std::string word) {
         return Doubt{DoubtKind::UnsaidSiblingWord, "the question does not say '" + word + "'", word, {}};
     };
-    struct Case {
+    struct Row {
         std::vector<Doubt> doubts;
         bool alike;
     };
-    const Case cases[] = {
+    const Row cases[] = {
         {{}, true},
         {{unsaid("transition")}, true},
         {{unsaid("cantor")}, false},
         {{unsaid("transition"), {DoubtKind::ForeignWord, "the question asks about 'x'", "x", {}}}, false},
         {{{DoubtKind::UnofferedMethod, "the question names 'F84'", "F84", {}}}, false},
     };
-    for (const Case& c : cases) {
+    for (const Row& c : cases) {
         CandidateReading r = fx.read("t_jukes_cantor", q);
         r.doubts = c.doubts;
         r.score = 10;

@@ -43,12 +43,12 @@ TEST(AskReaderContext, ContextScoreCountsEachWordOnce) {
 }
 
 TEST(AskReaderContext, AssignGreedyTakesOnlyClearPairs) {
-    struct Case {
+    struct Row {
         ScoreMatrix scores;
         std::vector<std::pair<std::size_t, std::size_t>> pairs;
         std::vector<std::size_t> free_rows, free_columns;
     };
-    const std::vector<Case> cases = {
+    const std::vector<Row> cases = {
         {{{1.0f, 0.9f}}, {}, {0}, {0, 1}},
         {{{1.0f, 0.5f}}, {{0, 0}}, {}, {1}},
         {{{1.0f}, {0.9f}}, {}, {0, 1}, {0}},
@@ -56,7 +56,7 @@ TEST(AskReaderContext, AssignGreedyTakesOnlyClearPairs) {
         {{}, {}, {}, {}},
         {{{2.0f, 0.1f}, {0.1f, 1.0f}}, {{0, 0}, {1, 1}}, {}, {}},
     };
-    for (const Case& c : cases) {
+    for (const Row& c : cases) {
         const Assignment a = assign_greedy(c.scores, 1.25f);
         EXPECT_EQ(a.pairs, c.pairs);
         EXPECT_EQ(a.free_rows, c.free_rows);

@@ -29,11 +29,11 @@ protected:
 };
 
 TEST_F(AskReaderInputs, WrittenPairs) {
-    struct Case {
+    struct Row {
         std::string_view key, question, inputs;
         std::size_t unread;
     };
-    const Case cases[] = {
+    const Row cases[] = {
         {"t_gc_content", "seq = MAAAK", R"({"seq":"MAAAK"})", 0},
         {"t_gc_content", "seq = MAAAK, n = 3", R"({"seq":"MAAAK"})", 1},  // n is another capability's
         {"t_gc_content", "SEQ: ATGC", R"({"seq":"ATGC"})", 0},
@@ -54,7 +54,7 @@ TEST_F(AskReaderInputs, WrittenPairs) {
         {"t_gc_content", "seq = ATGGCC: is it rich?", R"({"seq":"ATGGCC"})", 0},
         {"t_gc_content", "seq = ATGGCC (a primer)", R"({"seq":"ATGGCC"})", 0},
     };
-    for (const Case& c : cases) {
+    for (const Row& c : cases) {
         const CandidateReading r = read(c.key, c.question);
         EXPECT_EQ(inputs_of(r), c.inputs) << c.question;
         EXPECT_EQ(r.unread, c.unread) << c.question;
@@ -78,18 +78,18 @@ TEST_F(AskReaderInputs, PairDoubts) {
 // value; a name in other capitals fills the one input it can mean.
 TEST(AskReaderCasedNames, ExactSymbolFirstThenTheOnlyCaseFold) {
     const ask_test::ReaderFixture fx{"reader_case_pack.json"};
-    struct Case {
+    struct Row {
         std::string_view key, question, inputs;
         std::size_t unread;
     };
-    const Case cases[] = {
+    const Row cases[] = {
         {"t_fitness", "w_AA = 0.85, w_Aa = 1.0, w_aa = 0.5", R"({"w_AA":0.85,"w_Aa":1.0,"w_aa":0.5})", 0},
         {"t_fitness", "w_aa = 0.5, w_AA = 0.85, w_Aa = 1", R"({"w_AA":0.85,"w_Aa":1.0,"w_aa":0.5})", 0},
         // W_AA could be any of the three: left unread, none of them filled.
         {"t_fitness", "W_AA = 0.3, w_Aa = 1", R"({"w_Aa":1.0})", 1},
         {"t_progress", "KM = 2, s0 = 10", R"({"S0":10.0,"Km":2.0})", 0},
     };
-    for (const Case& c : cases) {
+    for (const Row& c : cases) {
         const CandidateReading r =
             read_input_values(*fx.pack, *fx.index, *fx.pack->find_procedure(c.key), tokenize(c.question));
         json::Value o = json::Value::object();
@@ -120,16 +120,16 @@ TEST_F(AskReaderInputs, DimensionlessUnitKeepsItsFactor) {
 // its name as its one item; it is never filled to another list's length,
 // and a list of another length never goes to it.
 TEST_F(AskReaderInputs, OneFewerListIsNeverPadded) {
-    struct Case {
+    struct Row {
         std::string_view question, inputs;
     };
-    const Case cases[] = {
+    const Row cases[] = {
         {"Leslie growth rate F = 0, 2 and S = 0.5", R"({"F":[0.0,2.0],"S":[0.5]})"},
         {"Leslie growth rate F 0, 2; S 0.5", R"({"F":[0.0,2.0],"S":[0.5]})"},
         {"Leslie growth rate F = 0, 2, 1 and S = 0.5", R"({"F":[0.0,2.0,1.0]})"},
         {"Leslie growth rate F = [0, 2, 1] and survival 0.5, 0.3", R"({"F":[0,2,1],"S":[0.5,0.3]})"},
     };
-    for (const Case& c : cases) EXPECT_EQ(inputs_of(read("t_leslie", c.question)), c.inputs) << c.question;
+    for (const Row& c : cases) EXPECT_EQ(inputs_of(read("t_leslie", c.question)), c.inputs) << c.question;
 }
 
 // A count keeps no number with a fraction, whichever phase read it: the
@@ -145,11 +145,11 @@ TEST_F(AskReaderInputs, CountsKeepNoFraction) {
 // The number after a counted part and "among", "out of" or "in" counts the
 // whole; the part's noun is what its input must not be named by.
 TEST(AskReaderWholeOfAPart, FindsThePartCountedBefore) {
-    struct Case {
+    struct Row {
         std::string_view question;
         std::optional<std::string> part;
     };
-    const Case cases[] = {
+    const Row cases[] = {
         {"one mutant among 50", "mutant"},
         {"3 mutants out of 50", "mutant"},
         {"a single mutant in a population of 50", "mutant"},
@@ -157,7 +157,7 @@ TEST(AskReaderWholeOfAPart, FindsThePartCountedBefore) {
         {"mutants among 50", std::nullopt},            // no count of the part
         {"one mutant, among 50", std::nullopt},
     };
-    for (const Case& c : cases) {
+    for (const Row& c : cases) {
         const std::vector<Token> t = tokenize(c.question);
         std::size_t number = t.size();
         while (number-- > 0 && t[number].kind != TokenKind::Number) {}
@@ -168,10 +168,10 @@ TEST(AskReaderWholeOfAPart, FindsThePartCountedBefore) {
 // A fraction input takes no value above 1, nor the mantissa of a power of
 // ten the input field does not read; "1 in N" is the ratio 1/N.
 TEST_F(AskReaderInputs, FractionValuesStateNoMore) {
-    struct Case {
+    struct Row {
         std::string_view question, inputs, doubt;
     };
-    const Case cases[] = {
+    const Row cases[] = {
         {"dose = 2", "{}", "dose is a fraction, but 2 is written"},
         {"What is the scaled dose for a dose fraction of 150%?", "{}", "dose is a fraction, but 150% is written"},
         {"dose = 2 x 10 -3", "{}", "2 x 10 -3 is written with a power of ten this reader does not read"},
@@ -180,10 +180,12 @@ TEST_F(AskReaderInputs, FractionValuesStateNoMore) {
         {"scaled dose for a dose fraction of 1 in 200", R"({"dose":0.005})", ""},
         {"dose = 1", R"({"dose":1.0})", ""},
     };
-    for (const Case& c : cases) {
+    for (const Row& c : cases) {
         const CandidateReading r = read("t_dose", c.question);
         EXPECT_EQ(inputs_of(r), c.inputs) << c.question;
-        if (!c.doubt.empty()) EXPECT_TRUE(has_doubt(r, std::string(c.doubt))) << c.question;
+        if (!c.doubt.empty()) {
+            EXPECT_TRUE(has_doubt(r, std::string(c.doubt))) << c.question;
+        }
     }
 }
 
@@ -243,10 +245,10 @@ TEST_F(AskReaderInputs, WordsBeforeListsChooseTheirInputs) {
 // Words every list input shares tell no list apart; a list the words leave
 // over takes the input left, unless its own words point elsewhere.
 TEST_F(AskReaderInputs, ListsTheWordsLeaveOver) {
-    struct Case {
+    struct Row {
         std::string_view key, question, inputs;
     };
-    const Case cases[] = {
+    const Row cases[] = {
         {"t_leslie", "for each age class: [0, 2] and [0.5]", R"({"F":[0,2],"S":[0.5]})"},
         {"t_species_area", "species counts 9, 13, 19 and 27; 2, 8, 32 and 128", R"({"A":[2.0,8.0,32.0,128.0],"S":[9.0,13.0,19.0,27.0]})"},
         // A run written after an input's name and "=" is that input's.
@@ -254,7 +256,7 @@ TEST_F(AskReaderInputs, ListsTheWordsLeaveOver) {
         // The last of "1, 10 and 100, then" is the run's own.
         {"t_species_area", "areas 1, 10 and 100, then species 10, 20 and 40", R"({"A":[1.0,10.0,100.0],"S":[10.0,20.0,40.0]})"},
     };
-    for (const Case& c : cases) EXPECT_EQ(inputs_of(read(c.key, c.question)), c.inputs) << c.question;
+    for (const Row& c : cases) EXPECT_EQ(inputs_of(read(c.key, c.question)), c.inputs) << c.question;
     // The formula's "S" before the areas and "species" after the counts: the
     // counts are not left over for the areas.
     const CandidateReading r =
@@ -359,12 +361,12 @@ TEST_F(AskReaderInputs, NumbersThatStateNoValue) {
 // A number left over that restates the reading is no value of its own:
 // unread counts only the others, and only once every required input has one.
 TEST_F(AskReaderInputs, RestatedNumbers) {
-    struct Case {
+    struct Row {
         const char* key;
         const char* question;
         std::size_t unread;
     };
-    const Case cases[] = {
+    const Row cases[] = {
         {"t_gc_content", "GC content of the 4 bp read seq = ATGC", 0},
         {"t_gc_content", "GC content of the 5 bp read seq = ATGC", 1},
         {"t_leslie", "growth rate of the 2 age classes: F = [0, 2], S = [0.5]", 0},
@@ -378,7 +380,7 @@ TEST_F(AskReaderInputs, RestatedNumbers) {
         {"t_gc_content", "GC content, dose 4: seq = ATGC", 1},
         {"t_gc_content", "GC content, read 4: seq = ATGC", 0},
     };
-    for (const Case& c : cases) EXPECT_EQ(read(c.key, c.question).unread, c.unread) << c.question;
+    for (const Row& c : cases) EXPECT_EQ(read(c.key, c.question).unread, c.unread) << c.question;
 }
 
 // A count of part of an earlier count takes the input left when its words
@@ -397,16 +399,16 @@ TEST_F(AskReaderInputs, ACountOfPartOfAnEarlierCount) {
 // A number left over that repeats the total of the counts read is no value
 // of its own; any other number still is.
 TEST_F(AskReaderInputs, AStatedTotalIsNoValueOfItsOwn) {
-    struct Case {
+    struct Row {
         std::string_view question;
         std::size_t unread;
     };
-    const Case cases[] = {
+    const Row cases[] = {
         {"Of 192 animals, 100 marked, 80 caught, 12 recaptured: estimate the population", 0},
         {"Of 193 animals, 100 marked, 80 caught, 12 recaptured: estimate the population", 1},
         {"Of 192 % animals, 100 marked, 80 caught, 12 recaptured: estimate the population", 1},
     };
-    for (const Case& c : cases) {
+    for (const Row& c : cases) {
         const CandidateReading r = read("t_petersen", c.question);
         EXPECT_EQ(inputs_of(r), R"({"M":100,"C":80,"R":12})") << c.question;
         EXPECT_EQ(r.unread, c.unread) << c.question;
@@ -429,10 +431,10 @@ TEST_F(AskReaderInputs, Choices) {
 // A choice written as its number, beside its name or after "=", or by a
 // name its meaning gives it in brackets, read whole ("no name", not "name").
 TEST_F(AskReaderInputs, ChoicesByNumberAndByBracketedName) {
-    struct Case {
+    struct Row {
         std::string_view question, inputs;
     };
-    const Case cases[] = {
+    const Row cases[] = {
         {"logarithm of x = 8 with base = 2", R"({"x":8.0,"base":"2"})"},
         {"logarithm of x = 8 with base 10", R"({"x":8.0,"base":"10"})"},
         {"logarithm of x = 8 in bits", R"({"x":8.0,"base":"2"})"},
@@ -441,7 +443,7 @@ TEST_F(AskReaderInputs, ChoicesByNumberAndByBracketedName) {
         {"logarithm of x = 8 with a name", R"({"x":8.0})"},
         {"logarithm of x = 8 with base = 3", R"({"x":8.0})"},
     };
-    for (const Case& c : cases) EXPECT_EQ(inputs_of(read("t_log", c.question)), c.inputs) << c.question;
+    for (const Row& c : cases) EXPECT_EQ(inputs_of(read("t_log", c.question)), c.inputs) << c.question;
 }
 
 TEST_F(AskReaderInputs, InputsFollowDeclaredOrder) {

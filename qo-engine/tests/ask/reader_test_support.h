@@ -39,7 +39,9 @@ struct ReaderFixture {
     // "<name>_reader.json" when that file exists.
     explicit ReaderFixture(const std::string& name) : pack(std::make_unique<Pack>(load_fixture(name))) {
         const std::string words = read_fixture(name.substr(0, name.rfind('.')) + "_reader.json");
-        if (!words.empty()) EXPECT_TRUE(load_reader_words(*pack, words)) << name;
+        if (!words.empty()) {
+            EXPECT_TRUE(load_reader_words(*pack, words)) << name;
+        }
         pack->native = unit_runner(*pack);
         index = std::make_shared<const AskIndex>(build_ask_index(*pack));
     }

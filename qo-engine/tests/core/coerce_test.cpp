@@ -395,7 +395,7 @@ TEST(CoercePlainNumber, ReadsDecimalsAndQuotients) {
 }
 
 TEST(CoercePlainNumber, NeverHandsOnAValueThatIsNotFinite) {
-    const double inf = std::numeric_limits<double>::infinity();
+    const double infinity = std::numeric_limits<double>::infinity();
     struct Row {
         InputValue value;
         const char* message;
@@ -417,8 +417,8 @@ TEST(CoercePlainNumber, NeverHandsOnAValueThatIsNotFinite) {
         {text(""), "x='' is not a number"},
         {text("/"), "x='/' is not a number"},
         {text("2 kg"), "x='2 kg' is not a number"},
-        {flt(inf), "x=inf is not a number"},
-        {flt(-inf), "x=-inf is not a number"},
+        {flt(infinity), "x=inf is not a number"},
+        {flt(-infinity), "x=-inf is not a number"},
         {flt(std::numeric_limits<double>::quiet_NaN()), "x=nan is not a number"},
         {json_value("1e999"), "x=nan is not a number"},
         {json_value("null"), "x=None is not a number"},

@@ -75,13 +75,13 @@ TEST_F(FormulaRoadTest, TooFewGivensAskForTheRestWithAnExampleCall) {
 }
 
 TEST_F(FormulaRoadTest, RefusalsOfNamesTargetsAndTooManyGivens) {
-    struct Case {
+    struct Row {
         const char* key;
         const char* inputs;
         std::optional<std::string_view> target;
         const char* message;
     };
-    const Case cases[] = {
+    const Row cases[] = {
         {"rod_sum", R"({"a": "3 m", "b": "2 m", "c": "1 m"})", std::nullopt,
          "every quantity of rod_sum is given; leave out the one to compute (or pass target=)."},
         {"rod_sum", R"({"a": "3 m", "b": "2 m"})", "a", "a is given as an input and asked for as the target."},
@@ -90,7 +90,7 @@ TEST_F(FormulaRoadTest, RefusalsOfNamesTargetsAndTooManyGivens) {
         {"rod_sum", R"({"w": "2 m", "zz": "x"})", std::nullopt,
          "'w' is not an input of rod_sum. It takes: a (length, m), b (length, m), c (length/extra, m)."},
     };
-    for (const Case& c : cases) {
+    for (const Row& c : cases) {
         const SolveResult r = run(c.key, c.inputs, c.target);
         EXPECT_EQ(r.outcome, Outcome::InvalidInput) << c.inputs;
         EXPECT_EQ(r.message, c.message);
@@ -154,18 +154,18 @@ TEST_F(FormulaRoadTest, UnitsAreConvertedAndBadOnesRefused) {
     EXPECT_EQ(mm.used_inputs[0].text, "1.23457 km");
     EXPECT_EQ(run("rod_sum", R"({"b": 2, "c": 1})").used_inputs[0].text, "2 m");
 
-    struct Case {
+    struct Row {
         const char* inputs;
         const char* message;
     };
-    const Case cases[] = {
+    const Row cases[] = {
         {R"({"b": "3 kg", "c": "1 m"})", "b is a length: its unit must be like m, not 'kg'."},
         {R"({"b": "three metres"})", "cannot read b='three metres': give a number and a unit of length (e.g. '3 m')."},
         {R"({"b": "3 parsecs"})", "cannot read b='3 parsecs': give a number and a unit of length (e.g. '3 m')."},
         {R"({"b": [3]})", "cannot read b=[3]: give a number and a unit of length (e.g. '3 m')."},
         {R"({"b": "1e308 km"})", "b='1e308 km' is not a number."},
     };
-    for (const Case& c : cases) {
+    for (const Row& c : cases) {
         const SolveResult r = run("rod_sum", c.inputs);
         EXPECT_EQ(r.outcome, Outcome::InvalidInput) << c.inputs;
         EXPECT_EQ(r.message, c.message);
@@ -177,7 +177,7 @@ TEST_F(FormulaRoadTest, UnitsAreConvertedAndBadOnesRefused) {
 // ---- The solver's answers -----------------------------------------------------
 
 TEST_F(FormulaRoadTest, SolverRefusalsBecomeOutcomesWithTheFormulaName) {
-    struct Case {
+    struct Row {
         const char* key;
         const char* inputs;
         std::optional<std::string_view> target;
@@ -185,7 +185,7 @@ TEST_F(FormulaRoadTest, SolverRefusalsBecomeOutcomesWithTheFormulaName) {
         const char* solved_for;
         const char* message;
     };
-    const Case cases[] = {
+    const Row cases[] = {
         {"motion", R"({"t": "-1 s"})", std::nullopt, Outcome::InvalidInput, "d",
          "Uniform motion: elapsed time (t) must be greater than zero, but it was given as -1 s. Check this input."},
         {"square", R"({"s": 4})", std::nullopt, Outcome::Ambiguous, "x",
@@ -202,7 +202,7 @@ TEST_F(FormulaRoadTest, SolverRefusalsBecomeOutcomesWithTheFormulaName) {
          "Growth: with these inputs, population ratio (N) comes out at about 1e434, larger than the largest number "
          "this program can represent (about 1e308)."},
     };
-    for (const Case& c : cases) {
+    for (const Row& c : cases) {
         const SolveResult r = run(c.key, c.inputs, c.target);
         EXPECT_EQ(r.outcome, c.outcome) << c.key << " " << c.inputs;
         EXPECT_EQ(r.message, c.message);
@@ -219,11 +219,11 @@ TEST_F(FormulaRoadTest, CancellationLeavesFewOrNoCertainDigits) {
     // uncertainty, so the relative uncertainty of the gap grows as y nears 1.
     const std::string tail =
         " Give the inputs with more significant digits, or check that they are not almost equal by mistake.";
-    struct Case {
+    struct Row {
         const char* y;
         std::string message;
     };
-    const Case cases[] = {
+    const Row cases[] = {
         // about 1.3e-5: 4 digits, just past the limit
         {"1.0000000001 m", "Gap: with these inputs only about 4 significant digits of gap (x) are certain (nearly "
                            "equal quantities cancel in the formula): gap \u2248 1e-10 m." + tail},
@@ -235,7 +235,7 @@ TEST_F(FormulaRoadTest, CancellationLeavesFewOrNoCertainDigits) {
          "Gap: with these inputs gap (x) cannot be computed reliably: nearly equal quantities cancel in the formula." +
              tail},
     };
-    for (const Case& c : cases) {
+    for (const Row& c : cases) {
         const SolveResult r = run("gap", "{\"y\": \"" + std::string(c.y) + "\", \"z\": \"1 m\"}");
         EXPECT_EQ(r.outcome, Outcome::OutOfScope) << c.y;
         EXPECT_EQ(r.message, c.message);

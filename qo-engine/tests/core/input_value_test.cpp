@@ -22,17 +22,17 @@ json::Value parse(const std::string& text) {
 }
 
 TEST(InputValue, IntegerNumbers) {
-    struct Case {
+    struct Row {
         const char* text;
         int64_t value;
     };
-    const std::vector<Case> cases = {{"10", 10},
-                                     {"-0", 0},
-                                     {"+5", 5},
-                                     {"9223372036854775807", std::numeric_limits<int64_t>::max()},
-                                     {"-9223372036854775808", std::numeric_limits<int64_t>::min()},
-                                     {"007", 7}};
-    for (const Case& c : cases) {
+    const std::vector<Row> cases = {{"10", 10},
+                                    {"-0", 0},
+                                    {"+5", 5},
+                                    {"9223372036854775807", std::numeric_limits<int64_t>::max()},
+                                    {"-9223372036854775808", std::numeric_limits<int64_t>::min()},
+                                    {"007", 7}};
+    for (const Row& c : cases) {
         const InputValue v = input_from_json(json::Value::number_text(c.text));
         ASSERT_NE(v.get_if<InputValue::Integer>(), nullptr) << c.text;
         EXPECT_EQ(v.get_if<InputValue::Integer>()->value, c.value) << c.text;
@@ -40,20 +40,20 @@ TEST(InputValue, IntegerNumbers) {
 }
 
 TEST(InputValue, FloatNumbers) {
-    struct Case {
+    struct Row {
         const char* text;
         double value;
     };
-    const std::vector<Case> cases = {{"10.0", 10.0},
-                                     {"1e3", 1000.0},
-                                     {"2.5E-3", 0.0025},
-                                     {"9223372036854775808", 9223372036854775808.0},
-                                     {"-9223372036854775809", -9223372036854775808.0},
-                                     {"123456789012345678901234567890", 1.2345678901234568e29},
-                                     {"1e-400", 0.0},
-                                     {"1.", 1.0},
-                                     {".5", 0.5}};
-    for (const Case& c : cases) {
+    const std::vector<Row> cases = {{"10.0", 10.0},
+                                    {"1e3", 1000.0},
+                                    {"2.5E-3", 0.0025},
+                                    {"9223372036854775808", 9223372036854775808.0},
+                                    {"-9223372036854775809", -9223372036854775808.0},
+                                    {"123456789012345678901234567890", 1.2345678901234568e29},
+                                    {"1e-400", 0.0},
+                                    {"1.", 1.0},
+                                    {".5", 0.5}};
+    for (const Row& c : cases) {
         const InputValue v = input_from_json(json::Value::number_text(c.text));
         ASSERT_NE(v.get_if<InputValue::Float>(), nullptr) << c.text;
         EXPECT_EQ(v.get_if<InputValue::Float>()->value, c.value) << c.text;

@@ -25,11 +25,11 @@ TEST(NumberFormatJsonText, PythonLiteralOfADocument) {
 }
 
 TEST(NumberFormatJsonText, NumbersByTheirWrittenText) {
-    struct Case {
+    struct Row {
         const char* json;
         const char* text;
     };
-    const Case cases[] = {
+    const Row cases[] = {
         {"3", "3"},
         {"3.0", "3.0"},
         {"1e3", "1000.0"},
@@ -57,7 +57,7 @@ TEST(NumberFormatJsonText, NumbersByTheirWrittenText) {
         {"abc", "nan"},
         {"1.5x", "nan"},
     };
-    for (const Case& c : cases) EXPECT_EQ(json_value_text(Value::number_text(c.json)), c.text) << c.json;
+    for (const Row& c : cases) EXPECT_EQ(json_value_text(Value::number_text(c.json)), c.text) << c.json;
 }
 
 TEST(NumberFormatJsonText, TextsAndKeysAreQuotedAsPythonDoes) {

@@ -268,11 +268,11 @@ TEST(UnitsTokens, PowerAndOneForms) {
 // ---- Exact fractions ----------------------------------------------------------
 
 TEST(UnitsRatio, ReadsIntegersDecimalsAndFractions) {
-    struct Case {
+    struct Row {
         const char* text;
         std::optional<DimExponent> expected;
     };
-    const Case cases[] = {
+    const Row cases[] = {
         {"1/2", DimExponent{1, 2}},
         {"-2/4", DimExponent{-1, 2}},
         {"2/-4", DimExponent{-1, 2}},

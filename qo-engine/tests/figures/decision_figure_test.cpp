@@ -32,12 +32,12 @@ TEST(DecisionFigure, GridSideFollowsTheSamplesLeft) {
     x.text_output = "verdict";
     const VariedInput y = varied("y", "Other value", 0.97);
 
-    struct Case {
+    struct Row {
         uint64_t points;
         const char* grid;  // none: no figure
     };
-    for (const Case& c : {Case{24, nullptr}, Case{25, " 5 x 5 combinations"}, Case{201, " 9 x 9 combinations"},
-                          Case{202, " 11 x 11 combinations"}}) {
+    for (const Row& c : {Row{24, nullptr}, Row{25, " 5 x 5 combinations"}, Row{201, " 9 x 9 combinations"},
+                         Row{202, " 11 x 11 combinations"}}) {
         SCOPED_TRACE(c.points);
         SampleBudget budget = make_sample_budget(pack, "fg_decide", std::nullopt, c.points, std::nullopt, false);
         ASSERT_EQ(samples_left(budget), c.points);

@@ -33,17 +33,17 @@ std::vector<std::string> numbered(const std::string& stem, std::size_t n) {
 }
 
 TEST(DrawnText, CrowdedHeatGridLabelsAtTheirOwnSize) {
-    struct Case {
+    struct Row {
         std::size_t rows, columns;
         std::vector<std::string> row_labels, column_labels;
     };
     // Forty columns: cells 9.85 wide and values written; forty rows and
     // columns: no values, every third label. Labels at 8, the class's size 13.
-    const Case cases[] = {
+    const Row cases[] = {
         {1, 40, {"R"}, numbered("S", 40)},
         {40, 40, numbered("R", 40), numbered("", 40)},
     };
-    for (const Case& c : cases) {
+    for (const Row& c : cases) {
         const std::vector<std::vector<double>> matrix(c.rows, std::vector<double>(c.columns, 1.0));
         const std::string svg =
             svg_document("qor-t", "t", "d", heat_grid(matrix, c.row_labels, c.column_labels, ""), 340);
@@ -69,13 +69,13 @@ TEST(DrawnText, FigureCheckRefusesASizeAttributeUnderAClass) {
 // stroke; grid lines, strokes clipped to a plot area and curved paths are
 // not its to judge.
 TEST(DrawnText, FigureCheckFindsTextsOffTheCanvasOrUnderStrokes) {
-    struct Case {
+    struct Row {
         const char* name;
         std::string body;
         int faults;
     };
     const std::string label = "<text class=\"qop-vt\" x=\"200\" y=\"100\">0.5775</text>";
-    const Case cases[] = {
+    const Row cases[] = {
         {"inside", label, 0},
         {"past the right side", "<text class=\"qop-t\" x=\"504\" y=\"298\" text-anchor=\"middle\">0.0035</text>", 1},
         {"past the left side", "<text class=\"qop-vt\" x=\"44\" y=\"100\" text-anchor=\"end\">0.383882</text>", 1},
@@ -92,7 +92,7 @@ TEST(DrawnText, FigureCheckFindsTextsOffTheCanvasOrUnderStrokes) {
          label + "<g clip-path=\"url(#c)\"><path class=\"qop-c\" d=\"M190,96 L260,96\"/></g>", 0},
         {"under a curved path", label + "<path class=\"qop-c\" d=\"M190,96 C200,90 250,90 260,96\"/>", 0},
     };
-    for (const Case& c : cases) {
+    for (const Row& c : cases) {
         std::ostringstream faults;
         EXPECT_EQ(check::check_text_placement(c.name, svg_document("qor-t", "t", "d", c.body, 340), faults), c.faults)
             << c.name << "\n" << faults.str();

@@ -16,7 +16,7 @@ protected:
     Pack pack = test::load_figures_pack(calls);
     std::vector<NamedInput> inputs = test::named(R"({"x": 2, "n": 3, "v": [1, 2], "s": "abc", "x": 5})");
     SolveResult solved;
-    FigureRequest request{.pack = pack, .key = "fg_power", .inputs = inputs, .solved = solved};
+    FigureRequest request{.pack = pack, .key = "fg_power", .inputs = inputs, .solved = solved, .target = {}};
 };
 
 TEST_F(FigureInputsTest, ExtraSolvesStopAtTheLimit) {
@@ -52,7 +52,7 @@ TEST_F(FigureInputsTest, TypedInputReaders) {
     EXPECT_EQ(read_input(request, "c"), std::nullopt);       // declared, not given
     EXPECT_EQ(read_input(request, "zzz"), std::nullopt);     // not declared
     EXPECT_EQ(read_matrix_input(request, "v"), std::nullopt);
-    FigureRequest formula{.pack = pack, .key = "no_such_key", .inputs = inputs, .solved = solved};
+    FigureRequest formula{.pack = pack, .key = "no_such_key", .inputs = inputs, .solved = solved, .target = {}};
     EXPECT_EQ(read_input(formula, "x"), std::nullopt);
 }
 

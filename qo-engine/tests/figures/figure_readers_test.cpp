@@ -106,7 +106,13 @@ TEST(ReadQuantityText, NumbersUnitsAndExpressions) {
 
 TEST(SweepCandidateAllowed, GraphNodesOnlyBlockNumbers) {
     const std::vector<std::string> nodes = {"1", "2", "3"};
-    const std::vector<DeclaredInput> declared = {{"start", "", "number"}, {"count", "", "integer"}, {"w", "", "vector"}};
+    auto typed = [](std::string name, std::string type) {
+        DeclaredInput d;
+        d.name = std::move(name);
+        d.type = std::move(type);
+        return d;
+    };
+    const std::vector<DeclaredInput> declared = {typed("start", "number"), typed("count", "integer"), typed("w", "vector")};
     auto varied = [](std::string name, double value) {
         VariedInput v;
         v.name = std::move(name);

@@ -102,7 +102,9 @@ TEST(DrawPlotAxes, TextsStayOnTheCanvas) {
         const std::string svg = svg_document("qor-t", "t", "d", body, 340);
         std::ostringstream faults;
         EXPECT_EQ(check::check_text_placement(c.name, svg, faults), 0) << faults.str();
-        if (!c.kept.empty()) EXPECT_NE(body.find(c.kept), std::string::npos) << c.name;
+        if (!c.kept.empty()) {
+            EXPECT_NE(body.find(c.kept), std::string::npos) << c.name;
+        }
     }
 }
 

@@ -103,7 +103,7 @@ protected:
     SolveResult solved;
 
     Figure make(std::string_view caption) {
-        FigureRequest request{.pack = pack, .key = "bio_gc_content", .inputs = inputs, .solved = solved};
+        FigureRequest request{.pack = pack, .key = "bio_gc_content", .inputs = inputs, .solved = solved, .target = {}};
         return make_figure(request, "bars", "Title", caption, "<g clip-path=\"url(#CLIPID)\"/>", 300);
     }
 };

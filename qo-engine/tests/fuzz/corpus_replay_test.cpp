@@ -57,11 +57,11 @@ TEST_P(CorpusReplay, EveryInputKeepsTheHarnessProperties) {
 
 INSTANTIATE_TEST_SUITE_P(
     EngineReaders, CorpusReplay,
-    ::testing::Values(Corpus{"ask_fuzz", [](std::string_view t) { return ask_fuzz::check_text(t); }},
-                      Corpus{"json_reader_fuzz", [](std::string_view t) { return json_fuzz::check_text(t); }},
-                      Corpus{"coerce_fuzz", [](std::string_view t) { return coerce_fuzz::check_input(t); }},
-                      Corpus{"maths_text_fuzz", [](std::string_view t) { return maths_fuzz::check_text(t); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(Corpus{"ask_fuzz", [](std::string_view in) { return ask_fuzz::check_text(in); }},
+                      Corpus{"json_reader_fuzz", [](std::string_view in) { return json_fuzz::check_text(in); }},
+                      Corpus{"coerce_fuzz", [](std::string_view in) { return coerce_fuzz::check_input(in); }},
+                      Corpus{"maths_text_fuzz", [](std::string_view in) { return maths_fuzz::check_text(in); }}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace
 }  // namespace qo

@@ -211,13 +211,13 @@ Dimension dims(std::vector<DimExponent> leading) {
 
 TEST(PackLoaderFormulas, KindsWithUnitsAndDimensions) {
     const Pack pack = load_fixture("formula_pack.json");
-    struct KindCase {
+    struct KindRow {
         const char* name;
         const char* unit;
         Dimension dim;
         bool difference;
     };
-    const std::vector<KindCase> cases = {
+    const std::vector<KindRow> cases = {
         {"number", "1", Dimension{}, false},
         {"speed", "m/s", dims({{0, 1}, {1, 1}, {-1, 1}}), false},
         {"odd", "kg^(1/2)", dims({{1, 1}, {-2, 1}, {1, 2}}), false},
@@ -229,7 +229,7 @@ TEST(PackLoaderFormulas, KindsWithUnitsAndDimensions) {
         {"bare", "", Dimension{}, false},
     };
     ASSERT_EQ(pack.kinds.size(), cases.size());
-    for (const KindCase& c : cases) {
+    for (const KindRow& c : cases) {
         SCOPED_TRACE(c.name);
         const QuantityKind* kind = pack.find_kind(c.name);
         ASSERT_NE(kind, nullptr);

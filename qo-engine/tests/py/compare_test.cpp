@@ -85,7 +85,7 @@ TEST(CompareIs, IdentityRules) {
     const PyValue items = list({});
     const PyValue fn = PyValue::new_function([](std::span<const PyValue>) -> PyResult { return PyValue(); });
     const PyValue q = frac(1, 2);
-    struct Case {
+    struct Row {
         const char* what;
         PyValue a, b;
         bool same;

@@ -151,14 +151,14 @@ TEST(SymFrontPoly, OperatorsOnExpressionCoefficients) {
     const PyValue one = PyValue::from_i64(1), two = PyValue::from_i64(2);
     const PyValue half = PyValue::from_ratio(BigRational::from_ints(1, 2));
     enum class Gives { Poly, Expr };
-    struct Case {
+    struct Row {
         const char* what;
         Result<PyValue> result;
         Gives gives;
         const char* answer;  // maths text of the sound answer
         const char* gen = "x";
     };
-    const Case cases[] = {
+    const Row cases[] = {
         {"P + 1", add(p, one), Gives::Poly, "x^2 + y + 1"},
         {"1 + P", add(one, p), Gives::Poly, "x^2 + y + 1"},
         {"P - 1", sub(p, one), Gives::Poly, "x^2 + y - 1"},
@@ -187,7 +187,7 @@ TEST(SymFrontPoly, OperatorsOnExpressionCoefficients) {
         {"P / 2", truediv(p, two), Gives::Expr, "(x^2 + y)/2"},
         {"P ** -1", qo::pow(p, PyValue::from_i64(-1)), Gives::Expr, "1/(x^2 + y)"},
     };
-    for (const Case& c : cases) {
+    for (const Row& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(c.result) << c.result.error().debug_text();
         const std::string expected = c.gives == Gives::Poly ? repr(sym_poly(c.answer, c.gen)) : printed(ex(c.answer));
