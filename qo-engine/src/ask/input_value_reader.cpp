@@ -1,11 +1,15 @@
 // read_input_values: one procedure's inputs read from a question's tokens.
 #include "ask/input_value_reader.h"
 
+#include <algorithm>
+
 #include "ask/asked_result.h"
+#include "ask/clause_words.h"
 #include "ask/input_reader_state.h"
 #include "ask/question_units.h"
 #include "ask/question_words.h"
 #include "ask/reader_words.h"
+#include "qo/text/unicode.h"
 
 namespace qo {
 
@@ -27,6 +31,36 @@ TextSet question_word_set(std::span<const Token> tokens) {
     for (const std::string& w : question_words(tokens)) set.insert(normalize_word(w));
     return set;
 }
+
+namespace {
+
+// "Give me the template strand that would produce the mRNA ...": where the
+// question asks for one of the capability's inputs, a choice written in the
+// asked phrase says what is asked, not what is given, and is left empty.
+void leave_asked_choices_empty(const State& state, CandidateReading& reading) {
+    if (std::none_of(state.doubts.begin(), state.doubts.end(),
+                     [](const Doubt& d) { return d.kind == DoubtKind::AskedIsInput; }))
+        return;
+    // A request opens the question ("Give me the template strand ..."); a
+    // terse note ("template strand 5'-TTAC...-3' -> mRNA?") states its strand.
+    const auto first = std::find_if(state.tokens.begin(), state.tokens.end(),
+                                    [](const Token& t) { return t.kind == TokenKind::Word; });
+    if (first == state.tokens.end() ||
+        !(is_question_verb(first->lower) || first->lower == "what" || first->lower == "which"))
+        return;
+    TextSet asked;
+    for (const std::string& w : asked_phrase(state.tokens).head) asked.insert(normalize_word(w));
+    std::erase_if(reading.inputs, [&](const NamedInput& in) {
+        const InputSpec* input = state.procedure.find_input(in.name);
+        const auto* text = in.value.get_if<InputValue::Text>();
+        if (!input || input->type != "choice" || !text || !asked.contains(normalize_word(unicode::to_lower(text->value))))
+            return false;
+        if (input->required) reading.needs.push_back(input->symbol);
+        return true;
+    });
+}
+
+}  // namespace
 
 }  // namespace input_reader
 
@@ -119,6 +153,7 @@ CandidateReading read_input_values(const Pack& pack, const AskIndex& index, cons
     check_asked_statistic(state);
     check_siblings(state);
     reading.bonus = read_asked_quantity(state, reading.target);
+    leave_asked_choices_empty(state, reading);
     check_asked_time(state);
     reading.doubts = std::move(state.doubts);
     reading.unread = state.unread;
