@@ -498,6 +498,36 @@ const InputSpec* list_symbol_before(const State& s, std::size_t p) {
     return input && is_list_type(input->type) ? input : nullptr;
 }
 
+// The inputs whose meaning or names hold the word, as a bit per input.
+std::vector<bool> inputs_naming(const State& s, const Token& word) {
+    std::vector<bool> named(s.procedure.inputs.size(), false);
+    if (word.kind != TokenKind::Word) return named;
+    const std::string w = normalize_word(word.lower);
+    if (is_stop_word(w)) return named;
+    for (std::size_t j = 0; j < s.procedure.inputs.size(); ++j) {
+        const InputSpec& in = s.procedure.inputs[j];
+        named[j] = meaning_words(in.symbol, in.read_as()).contains(w) || meaning_words(in.symbol, in.meaning).contains(w);
+    }
+    return named;
+}
+
+// "caught 15, 0 marked, 0 at large": two numbers, the first after a word
+// naming one input and the second before a word naming others only, are
+// values of different inputs, no pair of one list.
+bool labelled_apart(const State& s, const std::vector<std::size_t>& run) {
+    const std::span<const Token> t = s.tokens;
+    if (run.size() != 2 || run.front() == 0 || run.back() + 1 >= t.size()) return false;
+    const std::vector<bool> before = inputs_naming(s, t[run.front() - 1]);
+    const std::vector<bool> after = inputs_naming(s, t[run.back() + 1]);
+    bool any_before = false, any_after = false;
+    for (std::size_t j = 0; j < before.size(); ++j) {
+        if (before[j] && after[j]) return false;
+        any_before = any_before || before[j];
+        any_after = any_after || after[j];
+    }
+    return any_before && any_after;
+}
+
 }  // namespace
 
 // Whether more numbers follow the run's last ("1 and 2 and 3"): then the
@@ -655,6 +685,7 @@ void find_lists(State& s) {
             if (run.size() == 2 && is_comma(t[i + 1]) && !t[i + 1].space_before && !t[i + 2].space_before &&
                 semicolon_beside)
                 continue;
+            if (labelled_apart(s, run)) continue;
             const bool pair_for_a_list = run.size() == 2 && !run_goes_on(t, run.back()) && words_before_name_a_list(s, i);
             if (!pair_for_a_list && (run.size() < shortest || (run.size() == 2 && !is_comma(t[i + 1])))) continue;
             // No list input takes percentages: "12%" is 0.12.
