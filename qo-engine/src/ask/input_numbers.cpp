@@ -344,6 +344,20 @@ bool lone_number_fits(const State& s, const Number& n, const std::vector<float>&
     return says_nothing_specific(input) && !output_matches(s, n);
 }
 
+// "a second sample of 95 contained 14 marked newts": a count right after
+// "contained" (or "included") whose clause counts a whole just before.
+bool contained_in_the_count_before(std::span<const Token> t, std::size_t i) {
+    static constexpr std::array<std::string_view, 5> verbs = {"contained", "contains", "containing", "included",
+                                                              "including"};
+    if (i == 0 || std::find(verbs.begin(), verbs.end(), t[i - 1].lower) == verbs.end()) return false;
+    constexpr std::size_t reach = 4;
+    for (std::size_t k = i - 1; k-- > 0 && i - 1 - k <= reach;) {
+        if (t[k].text == "," || t[k].text == ";" || t[k].text == "." || t[k].lower == "and") return false;
+        if (t[k].kind == TokenKind::Number) return true;
+    }
+    return false;
+}
+
 // A count of part of an earlier count: "11 of them tagged", "of which 11".
 bool counts_a_part(const State& s, const Number& n) {
     const std::span<const Token> t = s.tokens;
@@ -351,7 +365,8 @@ bool counts_a_part(const State& s, const Number& n) {
     // "8 of which had clipped fins" is a part; in "150 of which 24" the 150 is the whole.
     const bool whole_before_part = i + 3 < t.size() && t[i + 2].lower == "which" && t[i + 3].kind == TokenKind::Number;
     if (i + 2 < t.size() && t[i + 1].lower == "of" && is_part_pronoun(t[i + 2]) && !whole_before_part) return true;
-    return i >= 2 && t[i - 2].lower == "of" && t[i - 1].lower == "which";
+    if (i >= 2 && t[i - 2].lower == "of" && t[i - 1].lower == "which") return true;
+    return contained_in_the_count_before(t, i);
 }
 
 // "20 of the 50 gene copies", "20 copies out of the 50": the whole after a
