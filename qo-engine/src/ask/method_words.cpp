@@ -205,9 +205,10 @@ struct Checker {
 std::optional<std::string> unsupported_wording(const Checker& c, const WordRun& run,
                                                const std::vector<bool>& passed_over) {
     const std::vector<std::vector<std::string>>& phrases = c.s.index.unoffered;
+    const TextSet written(run.words.begin(), run.words.end());  // a phrase's first word must be
     for (std::size_t k = 0; k < phrases.size() && k < c.s.pack.unoffered.size(); ++k) {
         const std::vector<std::string>& phrase = phrases[k];
-        if (phrase.empty()) continue;
+        if (phrase.empty() || !written.contains(phrase.front())) continue;
         if (!run.find(phrase, passed_over) || texts_write(c.texts, phrase) || (phrase.size() == 1 && c.holds(phrase.front()))) continue;
         return c.s.pack.unoffered[k];
     }

@@ -68,6 +68,7 @@ bool lone_value_named_as_another(const State& s, std::size_t position) {
     if (k >= 2 && t[k - 2].kind == TokenKind::Number) return false;
     const std::string w = normalize_word(t[k - 1].lower);
     if (is_stop_word(w) || utf8::length(w) < 2 || input_named(s.procedure, t[k - 1])) return false;
+    if (!s.index.input_words.contains(w)) return false;  // no capability's input
     const std::optional<std::size_t> own = capability_position(s.index, s.procedure.key);
     if (!own || capability_has_word(s.index, *own, w)) return false;
     for (const Procedure& other : s.pack.procedures)

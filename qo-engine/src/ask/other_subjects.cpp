@@ -17,10 +17,10 @@ namespace {
 constexpr std::size_t min_list_numbers = 3;  // "counts 8 4 2": data, whatever the words
 
 struct WordCounts {
-    std::size_t field = 0;    // words some capability holds and not all
-    std::size_t foreign = 0;  // words no capability holds, nor one typing error away
+    std::size_t field = 0;               // words some capability holds and not all
+    std::vector<std::string> unknown;    // words of three letters or more no capability holds
     std::size_t numbers = 0;
-    bool data = false;        // a sequence, a bracket or a list is written
+    bool data = false;                   // a sequence, a bracket or a list is written
 };
 
 bool has_digit(std::string_view s) {
@@ -56,7 +56,7 @@ WordCounts count_words(const AskIndex& index, std::span<const Token> tokens) {
         if (w.size() < 2 || is_stop_word(w) || is_number_word(w) || !seen.insert(w).second) continue;
         const float r = word_rarity(index, w);
         if (r > everyday) ++c.field;  // "Ne", "GC" too
-        else if (r == 0.0f && w.size() >= 3 && !like_an_index_word(index, w)) ++c.foreign;
+        else if (r == 0.0f && w.size() >= 3) c.unknown.push_back(w);
     }
     return c;
 }
@@ -66,7 +66,12 @@ WordCounts count_words(const AskIndex& index, std::span<const Token> tokens) {
 bool about_another_subject(const AskIndex& index, std::span<const Token> tokens, const CandidateReading& best) {
     if (!best.inputs.empty()) return false;
     const WordCounts c = count_words(index, tokens);
-    return !c.data && c.numbers < min_list_numbers && c.foreign > c.field;
+    if (c.data || c.numbers >= min_list_numbers || c.unknown.size() <= c.field) return false;
+    // Words no capability holds, nor a typing error from one, outnumber the field's.
+    std::size_t foreign = 0;
+    for (const std::string& w : c.unknown)
+        if (!like_an_index_word(index, w) && ++foreign > c.field) return true;
+    return false;
 }
 
 }  // namespace qo

@@ -685,9 +685,9 @@ void find_lists(State& s) {
             if (run.size() == 2 && is_comma(t[i + 1]) && !t[i + 1].space_before && !t[i + 2].space_before &&
                 semicolon_beside)
                 continue;
-            if (labelled_apart(s, run)) continue;
             const bool pair_for_a_list = run.size() == 2 && !run_goes_on(t, run.back()) && words_before_name_a_list(s, i);
             if (!pair_for_a_list && (run.size() < shortest || (run.size() == 2 && !is_comma(t[i + 1])))) continue;
+            if (labelled_apart(s, run)) continue;
             // No list input takes percentages: "12%" is 0.12.
             const bool percent = percent_after(t, i);
             json::Value array = json::Value::array();
