@@ -54,7 +54,7 @@ struct UnknownResult {
 
     Variant data;
 
-    UnknownResult() = default;
+    UnknownResult() : data(Found{}) {}  // written out: clang deletes a defaulted one while Found is incomplete
     template <class T>
         requires std::is_constructible_v<Variant, T&&> && (!std::is_same_v<std::remove_cvref_t<T>, UnknownResult>)
     UnknownResult(T&& alternative) : data(std::forward<T>(alternative)) {}

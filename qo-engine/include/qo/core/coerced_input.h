@@ -55,7 +55,7 @@ struct CoercedInput {
 
     Variant data;
 
-    CoercedInput() = default;
+    CoercedInput() : data(Number{}) {}  // written out: clang deletes a defaulted one while Number is incomplete
     template <class T>
         requires std::is_constructible_v<Variant, T&&> && (!std::is_same_v<std::remove_cvref_t<T>, CoercedInput>)
     CoercedInput(T&& alternative) : data(std::forward<T>(alternative)) {}
