@@ -7,6 +7,11 @@
 //                      this capability and an input of another one: its
 //                      symbol, or a word of its meaning this capability does
 //                      not know
+//   lone_value_named_as_another
+//                      whether a number that heads no list comes right after
+//                      (past "=" or ":") a word of an input that a sibling
+//                      (a capability taking two or more of this one's
+//                      inputs) takes and this capability lacks
 #pragma once
 
 #include <cstddef>

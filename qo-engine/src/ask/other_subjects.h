@@ -3,11 +3,12 @@
 // is read as and holds more words no capability knows than words of the
 // field, so it is not about this model at all.
 //
-//   about_another_subject   whether the best reading places no value and
-//                           the question's content words no capability
-//                           holds outnumber those some capability holds
-//                           (everyday words, which all hold, count as
-//                           neither), with at most one word of the field
+//   about_another_subject   whether the best reading places no value, the
+//                           question writes no sequence, bracket or three
+//                           numbers, and its words no capability holds (nor
+//                           one a typing error from one) outnumber those
+//                           some capability holds (everyday words, which
+//                           all hold, count as neither)
 #pragma once
 
 #include <span>
