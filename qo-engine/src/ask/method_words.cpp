@@ -35,6 +35,7 @@
 #include "ask/question_words.h"
 #include "ask/reader_words.h"
 #include "ask/tokenizer.h"
+#include "qo/text/ascii.h"
 #include "qo/text/unicode.h"
 #include "qo/text/utf8.h"
 
@@ -56,10 +57,6 @@ bool one_of(const std::array<std::string_view, N>& words, std::string_view w) {
 bool starts_upper(std::string_view text) {
     std::size_t at = 0;
     return !text.empty() && unicode::is_uppercase(utf8::decode(text, at));
-}
-
-bool has_digit(std::string_view text) {
-    return std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 bool has_inner_capital(std::string_view text) {
@@ -97,7 +94,7 @@ struct Checker {
     // digits, opening with a capital, before a word of the name.
     std::optional<std::string> code(std::size_t i) const {
         const Token& t = s.tokens[i];
-        if (!starts_upper(t.text) || !has_digit(t.text) || t.text.find('-') != std::string::npos) return std::nullopt;
+        if (!starts_upper(t.text) || !ascii::has_digit(t.text) || t.text.find('-') != std::string::npos) return std::nullopt;
         const std::string w = normalize_word(t.lower);
         if (holds(w) || !name_word_at(i + 1)) return std::nullopt;
         return w;

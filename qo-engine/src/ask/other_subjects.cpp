@@ -8,6 +8,7 @@
 #include "ask/question_words.h"
 #include "ask/reader_words.h"
 #include "qo/ask/capability_search.h"
+#include "qo/text/ascii.h"
 #include "qo/text/unicode.h"
 
 namespace qo {
@@ -22,10 +23,6 @@ struct WordCounts {
     std::size_t numbers = 0;
     bool data = false;                   // a sequence, a bracket or a list is written
 };
-
-bool has_digit(std::string_view s) {
-    return s.find_first_of("0123456789") != std::string_view::npos;
-}
 
 // "ATGC", "MKWV", "XHXh": letters written in capitals after the first are data or labels.
 bool capitals_inside(std::string_view s) {
@@ -47,8 +44,8 @@ WordCounts count_words(const AskIndex& index, std::span<const Token> tokens) {
         if (t.kind == TokenKind::Number) ++c.numbers;
         if (t.kind == TokenKind::Group) c.data = true;
         if (t.kind != TokenKind::Word) continue;
-        if (has_digit(t.text) || capitals_inside(t.text)) {
-            if (t.text.size() >= 4 && !has_digit(t.text)) c.data = true;
+        if (ascii::has_digit(t.text) || capitals_inside(t.text)) {
+            if (t.text.size() >= 4 && !ascii::has_digit(t.text)) c.data = true;
             continue;
         }
         const std::string w = normalize_word(lower_without_apostrophes(t));

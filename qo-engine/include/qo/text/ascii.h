@@ -16,6 +16,13 @@ inline bool all_digits(std::string_view text) {
     return true;
 }
 
+// Whether the text holds an ASCII digit anywhere ("F1", "sp3").
+inline bool has_digit(std::string_view text) {
+    for (char c : text)
+        if (is_digit(c)) return true;
+    return false;
+}
+
 inline char to_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // Whether `text` equals `lower` (written in lower case) when ASCII capitals
