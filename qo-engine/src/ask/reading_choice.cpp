@@ -520,6 +520,12 @@ bool names_its_result_first(const Pack& pack, std::span<const Token> tokens, con
     return false;
 }
 
+// A word of only the letters of bases, four or more ("atgcgtac"): a sequence.
+bool only_base_letters(std::string_view w) {
+    constexpr std::size_t kShortest = 4;
+    return w.size() >= kShortest && w.find_first_not_of("acgtu") == std::string_view::npos;
+}
+
 // With no complete reading, the one to ask back about: the nearest
 // capability the reader data give for a method the question names that no
 // capability computes; else, among readings
@@ -542,7 +548,12 @@ bool names_its_result_first(const Pack& pack, std::span<const Token> tokens, con
 bool named_by_its_rivals_doubts(const AskIndex& index, const CandidateReading& r,
                                 std::span<const CandidateReading> near) {
     const std::optional<std::size_t> p = capability_position(index, r.key);
-    if (!p || has_doubt(r, DoubtKind::AskedWordForeign)) return false;
+    // A sequence read as an asked word ("local BLOSUM62 score ATGCGTAC vs
+    // ...") is no word the question asks with.
+    const auto asks_with_a_foreign_word = std::any_of(r.doubts.begin(), r.doubts.end(), [](const Doubt& d) {
+        return d.kind == DoubtKind::AskedWordForeign && !only_base_letters(d.word);
+    });
+    if (!p || asks_with_a_foreign_word) return false;
     const std::vector<std::string>& name = index.name_words[*p].words;
     // "amino" of "Amino-acid composition": a piece of a hyphenated name word too.
     const auto in_name = [&](const std::string& w) {
