@@ -126,6 +126,24 @@ bool counted_by_a_number(const State& s, const std::string& w) {
     return false;
 }
 
+// "when will only a quarter of the substrate remain": a word read as a value
+// (the share "quarter") is no word the question asks with.
+bool read_as_a_value(const State& s, const std::string& w) {
+    for (std::size_t k = 0; k < s.tokens.size(); ++k)
+        if (s.used[k] && s.tokens[k].kind == TokenKind::Word && s.tokens[k].lower == w) return true;
+    return false;
+}
+
+// "... of the substrate remain": a word a stated fraction declares its
+// complement by ("remain" of the share converted) tells what the value
+// is, no result.
+bool complements_a_stated_fraction(const State& s, const std::string& w) {
+    return std::any_of(s.procedure.inputs.begin(), s.procedure.inputs.end(), [&](const InputSpec& in) {
+        return s.assigned(in) && std::any_of(in.reading.complement.begin(), in.reading.complement.end(),
+                                             [&](const std::string& c) { return normalize_word(c) == w; });
+    });
+}
+
 void check_head(State& s, const std::vector<std::string>& head, const OutputSpec* out) {
     const TextSet& own = s.words->own;
     const TextSet asked = asked_output_words(out);
@@ -150,6 +168,7 @@ void check_head(State& s, const std::vector<std::string>& head, const OutputSpec
         if (dropped(w) || is_number_word(w) || declined.contains(h)) continue;  // "which one is most frequent"
         // "HindIII digest: ..., enzyme = HindIII"; "K's inbreeding coefficient", individual = K
         if (is_written_value(s, h) || (h.ends_with('s') && is_written_value(s, h.substr(0, h.size() - 1)))) continue;
+        if (read_as_a_value(s, h)) continue;
         if (utf8::length(w) < 3 && (named.contains(w) || short_name(s, w) || meaning_word(out, w))) continue;
         if (utf8::length(w) < 3 && labels_a_number(s, w)) continue;
         if (utf8::length(w) < 3) {
@@ -308,6 +327,7 @@ float read_asked_quantity(State& s, const std::optional<std::string>& target) {
             // names the subject, not another result.
             if (all_required_read && (!s.index.rarity.contains(w) || !is_rare(s, w))) continue;
             if (is_written_value(s, w)) continue;  // "the inbreeding coefficient of X": individual = X
+            if (complements_a_stated_fraction(s, w)) continue;
             if (names_a_paired_input(s, w)) continue;  // "Ne for Nm = 20": an input stated, not a result
             s.add_doubt({DoubtKind::AskedResultForeign,
                          "the question asks about a result of '" + w + "', which this capability does not name", w,

@@ -395,13 +395,14 @@ HeadWords head_words(std::span<const Token> tokens, std::size_t start, std::size
 namespace {
 
 // "When will only a quarter of the substrate remain?": "when" opening the
-// last sentence, before an auxiliary, with a "?" ending it, asks for a time.
+// last sentence, or the question after its last colon ("S0 100 µM: when is
+// ... reached?"), before an auxiliary, with a "?" ending it, asks for a time.
 bool asks_when(std::span<const Token> tokens) {
     static constexpr std::array<std::string_view, 9> auxiliaries = {"will", "does", "do", "did", "is",
                                                                     "would", "can", "should", "are"};
     if (tokens.empty() || tokens.back().text != "?") return false;
     std::size_t start = tokens.size() - 1;
-    while (start > 0 && !is_terminator(tokens[start - 1])) --start;
+    while (start > 0 && !is_terminator(tokens[start - 1]) && tokens[start - 1].text != ":") --start;
     while (start < tokens.size() && tokens[start].text == ")") ++start;
     return start + 1 < tokens.size() && tokens[start].lower == "when" && in_list(auxiliaries, tokens[start + 1].lower);
 }

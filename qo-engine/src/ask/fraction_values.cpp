@@ -1,15 +1,19 @@
 // Values of inputs declared a fraction: a number the words call the
 // complement of the fraction ("88% are parental types" of a recombinant
 // fraction, "until 30% remains" of a converted one) is 1 minus it, by the
-// words the input declares (`complement`); a value above 1 is no fraction
-// ("from 1 in 10k" read as 1, "2 x 10 -3" as 2) and is left empty.
+// words the input declares (`complement`); a share in words of the
+// fraction's whole ("a quarter of the substrate") is its value; a value
+// above 1 is no fraction ("from 1 in 10k" read as 1, "2 x 10 -3" as 2) and
+// is left empty.
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <string>
 
 #include "ask/clause_words.h"
 #include "ask/decimal_text.h"
 #include "ask/input_reader_state.h"
+#include "ask/number_words.h"
 #include "ask/question_words.h"
 #include "ask/reader_words.h"
 #include "ask/tokenizer.h"
@@ -123,7 +127,82 @@ std::string written_text(const State& s, std::size_t input_at, double value) {
     return std::to_string(value);
 }
 
+// The share a word writes ("third", "quarters", "fifth"), as its
+// denominator; none for any other word. "half" is read on its own.
+std::optional<int> share_denominator(std::string_view w) {
+    static constexpr std::array<std::pair<std::string_view, int>, 10> shares = {{{"third", 3},
+                                                                                {"thirds", 3},
+                                                                                {"quarter", 4},
+                                                                                {"quarters", 4},
+                                                                                {"fourth", 4},
+                                                                                {"fourths", 4},
+                                                                                {"fifth", 5},
+                                                                                {"fifths", 5},
+                                                                                {"tenth", 10},
+                                                                                {"tenths", 10}}};
+    for (const auto& [word, denominator] : shares)
+        if (word == w) return denominator;
+    return std::nullopt;
+}
+
+struct WordedShare {
+    std::size_t share;  // the share word's token
+    double value;
+};
+
+// "a quarter of the substrate", "two thirds of the substrate": a share in
+// words, then "of (the)" and the whole, the share word's token and value;
+// none elsewhere ("a quarter of a million" is a count).
+std::optional<WordedShare> share_of_the_whole(std::span<const Token> t, std::size_t k, const std::string& whole) {
+    if (k + 2 >= t.size() || t[k].kind != TokenKind::Word) return std::nullopt;
+    const std::optional<int> denominator = share_denominator(t[k + 1].lower);
+    if (!denominator) return std::nullopt;
+    int numerator = 1;
+    if (t[k].lower != "a" && t[k].lower != "one") {
+        const std::optional<int> count = count_in_words(t[k]);
+        if (!count || *count < 2 || *count >= *denominator) return std::nullopt;
+        numerator = *count;
+    }
+    std::size_t w = k + 2;
+    if (t[w].lower != "of") return std::nullopt;
+    ++w;
+    if (w < t.size() && t[w].lower == "the") ++w;
+    if (w >= t.size() || t[w].kind != TokenKind::Word || normalize_word(t[w].lower) != whole) return std::nullopt;
+    return WordedShare{k + 1, static_cast<double>(numerator) / *denominator};
+}
+
 }  // namespace
+
+void read_worded_shares(State& s) {
+    const InputSpec* fraction = nullptr;
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < s.procedure.inputs.size(); ++i) {
+        const InputSpec& input = s.procedure.inputs[i];
+        if (input.type != "number" || s.assigned(input) || !input.reading.fraction) continue;
+        if (fraction) return;
+        fraction = &input;
+        at = i;
+    }
+    if (!fraction) return;
+    const std::optional<std::string> whole = whole_of(*fraction);
+    if (!whole) return;
+    std::optional<WordedShare> found;
+    for (std::size_t k = 0; k < s.tokens.size(); ++k) {
+        const std::optional<WordedShare> share = share_of_the_whole(s.tokens, k, *whole);
+        if (!share || s.used[share->share]) continue;
+        if (found) return;  // two shares of the whole: which one, the question must say
+        found = share;
+    }
+    if (!found) return;
+    // "a quarter or a third of the substrate": which share, the question must say.
+    for (std::size_t k = 0; k < s.tokens.size(); ++k)
+        if (k != found->share && s.tokens[k].kind == TokenKind::Word &&
+            (share_denominator(s.tokens[k].lower) || s.tokens[k].lower == "half"))
+            return;
+    s.used[found->share] = true;
+    s.values.insert_or_assign(fraction->symbol, InputValue::Float{found->value});
+    s.pairs.emplace_back(found->share, at);
+}
 
 void read_complements(State& s) {
     for (const auto& [token, at] : s.pairs) {

@@ -171,6 +171,9 @@ void set_selection_direction(State& state);
 // "gap opening penalty 10": a number the question calls a penalty or a cost,
 // for an input that is a score, is the score of minus its size.
 void read_penalties_as_scores(State& state);
+// "a quarter of the substrate": a share in words of the whole the one empty
+// fraction input is a share of is its value.
+void read_worded_shares(State& state);
 // "88% are parental types": a number the words call the complement of an
 // input's fraction (its declared `complement` words) is 1 minus it.
 void read_complements(State& state);
@@ -284,6 +287,10 @@ void check_siblings(State& state);
 // "Doubling time of ..." asked of a capability none of whose results is a
 // time: a doubt.
 void check_asked_time(State& state);
+// Whether the question asks for a time ("Doubling time of ...", "When will ...?").
+bool asks_for_a_time(std::span<const Token> tokens);
+// Whether one of the procedure's results is a time.
+bool gives_a_time(const Procedure& procedure);
 
 // Adds the asked-quantity doubts; returns the bonus.
 float read_asked_quantity(State& state, const std::optional<std::string>& target);

@@ -94,6 +94,7 @@ CandidateReading read_input_values(const Pack& pack, const AskIndex& index, cons
     set_aside_unwhole_counts(state);
     set_aside_foreign_counts(state);
     excuse_restated_numbers(state);
+    read_worded_shares(state);
     read_complements(state);
     set_aside_fractions_above_one(state);
     set_selection_direction(state);

@@ -696,6 +696,8 @@ void check_siblings(State& s) {
         // reading complete without it, which needs no telling apart either.
         if (turned_down.open_capabilities.contains(key)) continue;
         if (letters_rule_out(s, *sibling)) continue;          // a protein's input given bases
+        // "When will only a quarter remain?": a time asked, which only this one gives.
+        if (asks_for_a_time(s.tokens) && gives_a_time(s.procedure) && !gives_a_time(*sibling)) continue;
         std::vector<NameWordPair> differ;
         if (said_apart(own_name, sibling_words(name_word_pairs(sibling->name)), a, b, qn, &differ) ||
             differ.empty())

@@ -401,6 +401,14 @@ bool turned_down(const CandidateReading& r) { return has_doubt(r, DoubtKind::Tur
 // what it gives.
 bool asks_for_an_input(const CandidateReading& r) { return has_doubt(r, DoubtKind::AskedIsInput); }
 
+// Whether the question asks the reading for a time it does not give
+// ("When will ... remain?" of the substrate remaining).
+bool asks_for_a_time_it_lacks(const CandidateReading& r) {
+    return std::any_of(r.doubts.begin(), r.doubts.end(), [](const Doubt& d) {
+        return d.kind == DoubtKind::AskedResultForeign && d.word == "time";
+    });
+}
+
 // Whether the input the question asks the reading for is one it lacks
 // ("At what pH ... no net charge?" read as the net charge at a pH).
 bool needs_what_it_is_asked(const CandidateReading& r) {
@@ -615,7 +623,7 @@ const CandidateReading& likeliest_incomplete(const Pack& pack, const AskIndex& i
         const bool other_letters = given_the_other_letters(r) && !named_by_its_rivals_doubts(index, r, near_ones);
         return std::tuple(turned_down(r), other_letters, names_anothers_method(pack, r, near_ones),
                           leaves_named_values(pack, tokens, r, near_ones), opened_by_a_foreign_word(r, tokens),
-                          mentions_foreign_words(r), plotted && plots_other_axes(r), asked_by_a_foreign_word(r),
+                          asks_for_a_time_it_lacks(r), mentions_foreign_words(r), plotted && plots_other_axes(r), asked_by_a_foreign_word(r),
                           places_nothing(r), needs_what_it_is_asked(r));
     };
     using Doubts = decltype(doubts(readings[0]));
@@ -795,7 +803,8 @@ json::Value choose_reading(const Pack& pack, const AskIndex& index, std::span<co
     const CandidateReading& best = readings[0];
     if (best.key == c0.key) return answer_or_alike(pack, index, tokens, readings, c0);
     if (!axes_pick(pack, tokens, best, c0) &&
-        ((best.score >= 1.5f * c0.score && !asks_for_an_input(best)) || competes_with(pack, index, best, c0))) {
+        ((best.score >= 1.5f * c0.score && !asks_for_an_input(best) && !asks_for_a_time_it_lacks(best)) ||
+         competes_with(pack, index, best, c0))) {
         // The reading that places more of the stated values is named first;
         // placing as many, the complete one, unless the other misses values
         // the question may have left out (it needs inputs) rather than
