@@ -553,7 +553,7 @@ bool only_base_letters(std::string_view w) {
 // own asked words are its own ("instability index of ATGAGC...", "GRAVY of
 // my primer ACGT...", but not "leucine content of seq = MKWV..."): the
 // question names this capability, whatever letters it gives it.
-bool named_by_its_rivals_doubts(const AskIndex& index, const CandidateReading& r,
+bool named_by_its_rivals_doubts(const Pack& pack, const AskIndex& index, const CandidateReading& r,
                                 std::span<const CandidateReading> near) {
     const std::optional<std::size_t> p = capability_position(index, r.key);
     // A sequence read as an asked word ("local BLOSUM62 score ATGCGTAC vs
@@ -573,10 +573,19 @@ bool named_by_its_rivals_doubts(const AskIndex& index, const CandidateReading& r
             return false;
         });
     };
+    // "most" of "which one is the most common": a word of its results too.
+    const Procedure* procedure = pack.find_procedure(r.key);
+    const std::shared_ptr<const ProcedureWords> words = procedure ? procedure_words(index, *procedure) : nullptr;
+    const auto in_results = [&](const std::string& w) {
+        return words && std::any_of(words->outputs.begin(), words->outputs.end(),
+                                    [&](const TextSet& out) { return out.contains(w); });
+    };
     const auto names_it = [&](const Doubt& d) {
-        return (d.kind == DoubtKind::ForeignWord || d.kind == DoubtKind::AskedWordForeign ||
-                d.kind == DoubtKind::AskedResultForeign || d.kind == DoubtKind::UnofferedMethod) &&
-               in_name(normalize_word(d.word));
+        if (d.kind != DoubtKind::ForeignWord && d.kind != DoubtKind::AskedWordForeign &&
+            d.kind != DoubtKind::AskedResultForeign && d.kind != DoubtKind::UnofferedMethod)
+            return false;
+        const std::string w = normalize_word(d.word);
+        return in_name(w) || in_results(w);
     };
     // A rival that names no result of its own ("percent of each amino acid"
     // read as translation) doubts the question is its too.
@@ -620,7 +629,7 @@ const CandidateReading& likeliest_incomplete(const Pack& pack, const AskIndex& i
     if (near == 0) return readings[0];
     const std::span<const CandidateReading> near_ones = readings.first(near);
     const auto doubts = [&](const CandidateReading& r) {
-        const bool other_letters = given_the_other_letters(r) && !named_by_its_rivals_doubts(index, r, near_ones);
+        const bool other_letters = given_the_other_letters(r) && !named_by_its_rivals_doubts(pack, index, r, near_ones);
         return std::tuple(turned_down(r), other_letters, names_anothers_method(pack, r, near_ones),
                           leaves_named_values(pack, tokens, r, near_ones), opened_by_a_foreign_word(r, tokens),
                           asks_for_a_time_it_lacks(r), mentions_foreign_words(r), plotted && plots_other_axes(r), asked_by_a_foreign_word(r),
