@@ -489,16 +489,27 @@ bool leaves_named_values(const Pack& pack, std::span<const Token> tokens, const 
     return false;
 }
 
+// A word of only the letters of bases, four or more ("atgcgtac"): a sequence.
+bool only_base_letters(std::string_view w) {
+    constexpr std::size_t kShortest = 4;
+    return w.size() >= kShortest && w.find_first_not_of("acgtu") == std::string_view::npos;
+}
+
 // Whether the word foreign to the reading is the question's first, a verb
-// before a determiner that opens a request ("Translate the antisense strand
-// ..." read as the reverse complement): the request names another
+// before a determiner or a sequence that opens a request ("Translate the
+// antisense strand ..." read as the reverse complement, "Translate
+// AGATGG... in frame 2" as the longest ORF): the request names another
 // capability. A first word that qualifies a name ("Weighted
 // Robinson-Foulds") is no request.
 bool opened_by_a_foreign_word(const CandidateReading& r, std::span<const Token> tokens) {
     static constexpr std::array<std::string_view, 9> determiners = {"the", "this", "that", "these", "my",
                                                                      "our", "a",    "an",   "its"};
     if (tokens.size() < 2 || tokens[0].kind != TokenKind::Word) return false;
-    if (std::find(determiners.begin(), determiners.end(), tokens[1].lower) == determiners.end()) return false;
+    const bool sequence = tokens[1].kind == TokenKind::Word &&
+                          tokens[1].text.find_first_not_of("ACGTU") == std::string::npos &&
+                          only_base_letters(tokens[1].lower);
+    if (!sequence && std::find(determiners.begin(), determiners.end(), tokens[1].lower) == determiners.end())
+        return false;
     const std::string first = normalize_word(tokens[0].lower);
     return std::any_of(r.doubts.begin(), r.doubts.end(), [&](const Doubt& d) {
         return d.kind == DoubtKind::AskedWordForeign && d.word == first;
@@ -526,12 +537,6 @@ bool names_its_result_first(const Pack& pack, std::span<const Token> tokens, con
         if (names(*wa, *wb, w)) return true;
     }
     return false;
-}
-
-// A word of only the letters of bases, four or more ("atgcgtac"): a sequence.
-bool only_base_letters(std::string_view w) {
-    constexpr std::size_t kShortest = 4;
-    return w.size() >= kShortest && w.find_first_not_of("acgtu") == std::string_view::npos;
 }
 
 // With no complete reading, the one to ask back about: the nearest
