@@ -2,10 +2,13 @@
 #include "ask/nearest_capability.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 #include <string>
 
 #include "ask/input_value_reader.h"
+#include "ask/reader_words.h"
+#include "qo/ask/question_reader.h"
 
 namespace qo {
 
@@ -28,6 +31,20 @@ std::vector<std::string> nearest_keys(const Pack& pack, std::span<const Candidat
                 key && std::find(keys.begin(), keys.end(), *key) == keys.end())
                 keys.push_back(std::move(*key));
     return keys;
+}
+
+// Whether two capabilities' names differ by one word each way ("Global
+// protein alignment score ..." and "Local protein alignment score ...").
+bool named_alike(const AskIndex& index, const std::string& a, const std::string& b) {
+    const std::optional<std::size_t> pa = capability_position(index, a);
+    const std::optional<std::size_t> pb = capability_position(index, b);
+    if (!pa || !pb) return false;
+    const std::vector<std::string>& wa = index.name_words[*pa].words;
+    const std::vector<std::string>& wb = index.name_words[*pb].words;
+    std::vector<std::string> only_a, only_b;
+    std::set_difference(wa.begin(), wa.end(), wb.begin(), wb.end(), std::back_inserter(only_a));
+    std::set_difference(wb.begin(), wb.end(), wa.begin(), wa.end(), std::back_inserter(only_b));
+    return only_a.size() == 1 && only_b.size() == 1;
 }
 
 bool has_reading(std::span<const CandidateReading> readings, const std::string& key) {
@@ -54,12 +71,36 @@ void add_nearest_readings(const Pack& pack, const AskIndex& index, std::span<con
     }
 }
 
-const CandidateReading* nearest_reading(const Pack& pack, std::span<const CandidateReading> readings) {
-    for (const std::string& key : nearest_keys(pack, readings))
+const CandidateReading* nearest_reading(const Pack& pack, const AskIndex& index,
+                                        std::span<const CandidateReading> readings) {
+    const auto doubts_for = [&](const CandidateReading& r, const std::string& key) {
+        return std::any_of(r.doubts.begin(), r.doubts.end(), [&](const Doubt& d) { return nearest_of(pack, d) == key; });
+    };
+    for (const std::string& key : nearest_keys(pack, readings)) {
+        const CandidateReading* own = nullptr;
         for (const CandidateReading& r : readings)
-            if (r.key == key && std::any_of(r.doubts.begin(), r.doubts.end(),
-                                            [&](const Doubt& d) { return nearest_of(pack, d) == key; }))
-                return &r;
+            if (r.key == key) own = &r;
+        if (own && doubts_for(*own, key)) return own;
+        // Its reading doubting another method the question names
+        // ("Smith-Waterman ... PAM250" of the global protein alignment):
+        // a sibling taking the same inputs that computes that one and
+        // doubts this one.
+        const auto other = own ? std::find_if(own->doubts.begin(), own->doubts.end(),
+                                              [](const Doubt& d) { return d.kind == DoubtKind::UnofferedMethod; })
+                               : std::vector<Doubt>::const_iterator{};
+        const Procedure* p = pack.find_procedure(key);
+        if (!own || other == own->doubts.end() || !p) continue;
+        const std::vector<std::string> siblings = signature_keys(index, p->inputs);
+        for (const CandidateReading& r : readings) {
+            if (r.key == key || std::find(siblings.begin(), siblings.end(), r.key) == siblings.end() ||
+                !named_alike(index, key, r.key))
+                continue;
+            const bool computes_other = std::none_of(r.doubts.begin(), r.doubts.end(), [&](const Doubt& d) {
+                return d.kind == DoubtKind::UnofferedMethod && d.word == other->word;
+            });
+            if (computes_other && doubts_for(r, key)) return &r;
+        }
+    }
     return nullptr;
 }
 

@@ -4,7 +4,9 @@
 //
 //   add_nearest_readings  read the nearest capability of a method the
 //                         readings doubt, where no reading is of it yet
-//   nearest_reading       the reading of such a capability, or none
+//   nearest_reading       the reading of such a capability, or of a sibling
+//                         taking its inputs where the question names
+//                         another method it does not compute, or none
 #pragma once
 
 #include <span>
@@ -20,6 +22,7 @@ namespace qo {
 void add_nearest_readings(const Pack& pack, const AskIndex& index, std::span<const Token> tokens,
                           std::vector<CandidateReading>& readings);
 
-const CandidateReading* nearest_reading(const Pack& pack, std::span<const CandidateReading> readings);
+const CandidateReading* nearest_reading(const Pack& pack, const AskIndex& index,
+                                        std::span<const CandidateReading> readings);
 
 }  // namespace qo
