@@ -80,10 +80,22 @@ std::vector<ContextWord> context_words(std::span<const Token> tokens, std::size_
     }
     taken = 0;
     bool after_verb = false;  // "31 were clipped": what follows the verb is no noun
+    const bool counted_by_a_verb =
+        index > 0 && index <= tokens.size() && tokens[index - 1].kind == TokenKind::Word && tokens[index - 1].lower.ends_with("ed");
     for (std::size_t i = index + skip + 1; i < tokens.size() && taken < max_words_after; ++i) {
         const Token& t = tokens[i];
         if (stops_walk(t) || spaced_dash(tokens, i)) break;
         if (t.kind != TokenKind::Word) continue;
+        // "recaptured 9 marked ones": after a verb in "-ed" that counts
+        // them, a word in "-ed" before another word describes the things
+        // counted; it is no noun ("100 marked individuals" keeps it).
+        const bool participle = taken == 0 && !after_verb && counted_by_a_verb && t.lower.ends_with("ed") &&
+                                i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Word &&
+                                !is_stop_word(tokens[i + 1].lower);
+        if (participle) {
+            take_word(t, weight_after(1), out);
+            continue;
+        }
         take_word(t, weight_after(after_verb ? std::max<std::size_t>(taken, 1) : taken), out);
         // "5 g/L glucose in the feed", "240 deer mice were ear-tagged": an
         // article or an auxiliary does not use up the words.

@@ -313,6 +313,11 @@ TEST_F(AskReaderInputs, NumbersByTheirWords) {
     EXPECT_EQ(inputs_of(read("t_petersen", "Estimate the population for 100 marked individuals when 80 were caught "
                                            "in the second sample and 12 recaptured")),
               R"({"M":100,"C":80,"R":12})");
+    // A verb in "-ed" names the count; a word in "-ed" after it describes
+    // the things counted ("marked ones"), while "marked individuals" alone
+    // names them (above).
+    EXPECT_EQ(inputs_of(read("t_petersen", "We marked 100 voles, caught 80 and recaptured 12 marked ones")),
+              R"({"M":100,"C":80,"R":12})");
     // Integers never pair with 2.5 nor with a percentage.
     EXPECT_EQ(read("t_trials", "binomial probability for 2.5 trials").unread, 1u);
     EXPECT_EQ(read("t_trials", "binomial probability for 50 % trials").unread, 1u);
