@@ -80,7 +80,13 @@ const CandidateReading* nearest_reading(const Pack& pack, const AskIndex& index,
         const CandidateReading* own = nullptr;
         for (const CandidateReading& r : readings)
             if (r.key == key) own = &r;
-        if (own && doubts_for(*own, key)) return own;
+        // Its reading names the method as its own ("Weir & Cockerham theta"
+        // of FST, which writes Weir and Cockerham) or doubts it.
+        const auto names_no_method = [](const CandidateReading& r) {
+            return std::none_of(r.doubts.begin(), r.doubts.end(),
+                                [](const Doubt& d) { return d.kind == DoubtKind::UnofferedMethod; });
+        };
+        if (own && (doubts_for(*own, key) || names_no_method(*own))) return own;
         // Its reading doubting another method the question names
         // ("Smith-Waterman ... PAM250" of the global protein alignment):
         // a sibling taking the same inputs that computes that one and
