@@ -26,7 +26,7 @@ from pathlib import Path
 from questions_alignment import ALIGNMENT
 from questions_ecology import ECOLOGY
 from questions_general import (EVERYDAY_WORDS, GENERAL_NEEDS, GENERAL_UNRECOGNIZED, NEAREST_CAPABILITIES,
-                               STATISTIC_WORDINGS, UNOFFERED_WORDINGS)
+                               OTHER_SUBJECT_WORDS, STATISTIC_WORDINGS, UNOFFERED_WORDINGS)
 from questions_genetics import GENETICS, POPGEN
 from questions_keywords import SUBJECT_KEYWORDS
 from questions_kinetics import KINETICS
@@ -145,8 +145,8 @@ def build(document):
 def build_reader(reader):
     """The reader document with its generated words: the everyday words, the
     unoffered methods, the statistics, the capability nearest each of some
-    unoffered methods, and each capability's keywords in table order, its
-    other entries kept."""
+    unoffered methods, the words of other subjects, and each capability's
+    keywords in table order, its other entries kept."""
     old = reader.get("capabilities", {})
     capabilities = {}
     for cap in CAPABILITIES:
@@ -155,7 +155,7 @@ def build_reader(reader):
         capabilities[cap.key] = entry
     return {"everyday": list(EVERYDAY_WORDS), "unoffered": list(UNOFFERED_WORDINGS),
             "statistics": list(STATISTIC_WORDINGS), "nearest": dict(NEAREST_CAPABILITIES),
-            "capabilities": capabilities}
+            "other_subjects": list(OTHER_SUBJECT_WORDS), "capabilities": capabilities}
 
 
 def reader_json(value, depth=0):

@@ -98,6 +98,19 @@ NEAREST_CAPABILITIES = {
     **{m: "bio_hardy_weinberg_test" for m in ("yates", "continuity correction")},
 }
 
+# Words of other subjects than this model's: languages, days of the week,
+# money, a temperature scale no capability uses and the everyday things
+# of a home or a computer. A question writing one, with no value a
+# capability places and no data, is about that subject.
+OTHER_SUBJECT_WORDS = [
+    "english", "french", "spanish", "german", "italian", "portuguese", "dutch", "russian", "japanese",
+    "chinese", "mandarin", "korean", "arabic", "hindi",
+    "monday", "tuesday", "wednesday", "thursday", "friday", "saturday", "sunday", "weekend",
+    "dollar", "euro", "cent", "salary", "mortgage", "fahrenheit",
+    "font", "password", "printer", "wifi", "keyboard", "laptop", "browser",
+    "recipe", "pizza", "restaurant", "kitchen", "plumber", "weather", "movie", "football", "holiday",
+]
+
 # Statistics a question may ask of a result ("the p-value of Tajima's D"):
 # a reading whose capability's texts write none of them is asked back.
 STATISTIC_WORDINGS = [

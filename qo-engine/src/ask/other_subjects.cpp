@@ -1,6 +1,7 @@
 // Questions about another subject than this model's.
 #include "ask/other_subjects.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ struct WordCounts {
     std::vector<std::string> unknown;    // words of three letters or more no capability holds
     std::size_t numbers = 0;
     bool data = false;                   // a sequence, a bracket or a list is written
+    bool other_subject = false;          // a word the reader data give as another subject's
 };
 
 // "ATGC", "MKWV", "XHXh": letters written in capitals after the first are data or labels.
@@ -36,7 +38,7 @@ bool like_an_index_word(const AskIndex& index, const std::string& w) {
     return !similar_words(index.vocabulary, index.vocabulary_lookup, w, false).empty();
 }
 
-WordCounts count_words(const AskIndex& index, std::span<const Token> tokens) {
+WordCounts count_words(const Pack& pack, const AskIndex& index, std::span<const Token> tokens) {
     const float everyday = word_rarity(index, "data");
     WordCounts c;
     TextSet seen;
@@ -51,6 +53,8 @@ WordCounts count_words(const AskIndex& index, std::span<const Token> tokens) {
         const std::string w = normalize_word(lower_without_apostrophes(t));
         if (is_number_word(w)) ++c.numbers;  // "seven guppies, four neon tetras"
         if (w.size() < 2 || is_stop_word(w) || is_number_word(w) || !seen.insert(w).second) continue;
+        if (std::find(pack.other_subjects.begin(), pack.other_subjects.end(), w) != pack.other_subjects.end())
+            c.other_subject = true;
         const float r = word_rarity(index, w);
         if (r > everyday) ++c.field;  // "Ne", "GC" too
         else if (r == 0.0f && w.size() >= 3) c.unknown.push_back(w);
@@ -60,10 +64,13 @@ WordCounts count_words(const AskIndex& index, std::span<const Token> tokens) {
 
 }  // namespace
 
-bool about_another_subject(const AskIndex& index, std::span<const Token> tokens, const CandidateReading& best) {
+bool about_another_subject(const Pack& pack, const AskIndex& index, std::span<const Token> tokens,
+                           const CandidateReading& best) {
     if (!best.inputs.empty()) return false;
-    const WordCounts c = count_words(index, tokens);
-    if (c.data || c.numbers >= min_list_numbers || c.unknown.size() <= c.field) return false;
+    const WordCounts c = count_words(pack, index, tokens);
+    if (c.data || c.numbers >= min_list_numbers) return false;
+    if (c.other_subject) return true;
+    if (c.unknown.size() <= c.field) return false;
     // Words no capability holds, nor a typing error from one, outnumber the field's.
     std::size_t foreign = 0;
     for (const std::string& w : c.unknown)

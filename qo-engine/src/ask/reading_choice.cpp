@@ -883,7 +883,7 @@ json::Value read_capabilities(const Pack& pack, const AskIndex& index, std::span
     prefer_formulas(pack, readings);
     write_debug(readings);
 
-    if (readings.empty() || about_another_subject(index, tokens, readings[0]))
+    if (readings.empty() || about_another_subject(pack, index, tokens, readings[0]))
         return out_of_scope(pack, index, scored, notes);
     return choose_reading(pack, index, readings, tokens);
 }

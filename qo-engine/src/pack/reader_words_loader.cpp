@@ -133,6 +133,8 @@ std::expected<void, std::string> load_reader_words(Pack& pack, std::string_view 
     if (!unoffered) return load_failure(std::move(unoffered).error());
     auto statistics = word_list(root, "statistics", "the document");
     if (!statistics) return load_failure(std::move(statistics).error());
+    auto other_subjects = word_list(root, "other_subjects", "the document");
+    if (!other_subjects) return load_failure(std::move(other_subjects).error());
     auto nearest = read_nearest(field(root, "nearest"), pack);
     if (!nearest) return load_failure(std::move(nearest).error());
     const json::Value& capabilities = field(root, "capabilities");
@@ -152,6 +154,7 @@ std::expected<void, std::string> load_reader_words(Pack& pack, std::string_view 
     pack.unoffered = std::move(*unoffered);
     pack.statistics = std::move(*statistics);
     pack.nearest = std::move(*nearest);
+    pack.other_subjects = std::move(*other_subjects);
     return {};
 }
 

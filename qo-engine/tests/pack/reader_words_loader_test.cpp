@@ -29,6 +29,7 @@ TEST(ReaderWordsLoader, GivesTheReaderItsOwnWordsAndLeavesThePackTextsAsWritten)
     Pack pack = two_procedures();
     ASSERT_TRUE(load_reader_words(pack, R"({"everyday": ["data", "hello"],
         "unoffered": ["single linkage", "jackknife"], "statistics": ["p value"], "nearest": {"f84": "bio_b"},
+        "other_subjects": ["french"],
         "capabilities": {"bio_a": {"keywords": ["alpha", "ratio"], "untaken_conditions": ["circular"], "generic": true,
                                    "inputs": {"x": {"names": "first length, the shorter one"}},
                                    "outputs": {"z": {"names": "ratio of the lengths"}}}}})"));
@@ -46,6 +47,7 @@ TEST(ReaderWordsLoader, GivesTheReaderItsOwnWordsAndLeavesThePackTextsAsWritten)
     EXPECT_EQ(a.outputs[0].read_as(), "ratio of the lengths");
     EXPECT_EQ(pack.unoffered, (Words{"single linkage", "jackknife"}));
     EXPECT_EQ(pack.statistics, (Words{"p value"}));
+    EXPECT_EQ(pack.other_subjects, (Words{"french"}));
     EXPECT_EQ(a.untaken_conditions, (Words{"circular"}));
     EXPECT_TRUE(b.untaken_conditions.empty());
     EXPECT_EQ(pack.nearest, (std::vector<std::pair<std::string, std::string>>{{"f84", "bio_b"}}));
@@ -114,6 +116,7 @@ TEST(ReaderWordsLoader, RefusesADocumentThatDoesNotFitThePackAndChangesNothing) 
         {R"({"everyday": ["data", 3]})", "the document: 'everyday' holds a non-text"},
         {R"({"unoffered": ["jackknife", null]})", "the document: 'unoffered' holds a non-text"},
         {R"({"statistics": "p value"})", "the document: 'statistics' is not a list"},
+        {R"({"other_subjects": [1]})", "the document: 'other_subjects' holds a non-text"},
         {R"({"capabilities": {"bio_a": {"untaken_conditions": [true]}}})",
          "'bio_a': 'untaken_conditions' holds a non-text"},
         {R"({"capabilities": {"bio_a": {"generic": "yes"}}})", "'bio_a': 'generic' is not true or false"},

@@ -249,6 +249,10 @@ struct Pack {
     // capability computes, by the name a doubt quotes for it ("f84": the
     // Kimura distance), which an ask-back names first.
     std::vector<std::pair<std::string, std::string>> nearest;
+    // Read from the same document: words of other subjects ("french",
+    // "fahrenheit", "sunday"), which make a question that gives a
+    // capability no value one about another subject.
+    std::vector<std::string> other_subjects;
     NativeFn native;   // empty after loading
     FigureFn figures;  // empty after loading
 
