@@ -6,7 +6,7 @@
 // Labels are compared as written: a and A differ. So, by words, is a noun
 // the result's names qualify ("the recessive lethal allele") qualified by a
 // word neither they, the capability's name nor its keywords write ("the
-// normal allele").
+// normal allele"), or by "other" ("the other allele").
 #include <algorithm>
 #include <cctype>
 #include <optional>
@@ -116,9 +116,17 @@ std::optional<std::size_t> foreign_qualifier(std::span<const Token> t, const std
         // A noun the result labels with a letter ("allele A") is qualified
         // only by the words of its names: "the sickle allele" may be a.
         const bool labelled = own && holds(own->labelled, label_norm(t[k]));
-        if (own && !labelled && !holds(own->nouns, label_norm(t[k]))) continue;
+        // "the other allele": the counterpart of the one the result labels.
+        const bool other = t[k - 1].lower == "other" && (!own || !own->labelled.empty() || labelled);
+        if (own && !labelled && !other && !holds(own->nouns, label_norm(t[k]))) continue;
         if (k + 1 < t.size() && t[k + 1].kind == TokenKind::Word && !is_stop_word(t[k + 1].lower)) continue;
         if (label_after(t, k)) continue;  // "the favoured allele A": its letter names it
+        // "(the other allele is a)" states a label, it asks nothing.
+        const bool stated = k + 1 < t.size() && (t[k + 1].lower == "is" || t[k + 1].text == "=");
+        if (other) {
+            if (!stated) return k;
+            continue;
+        }
         const std::vector<std::string>* words = own ? (labelled ? &own->names_words : &own->words) : nullptr;
         if (is_label_noun(t[k - 1]) && (!words || !holds(*words, label_norm(t[k - 1])))) return k;
     }
