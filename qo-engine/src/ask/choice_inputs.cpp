@@ -129,10 +129,11 @@ bool opens_a_choice_name(const InputSpec& input, const std::vector<std::string>&
 
 // The tokens of the words a negation turns down: the first word after it,
 // past little words ("not the coding strand", "without the finite-sample
-// correction"), or the rest of its own word ("non-coding"). A "without"
+// correction", "not in nats"), or the rest of its own word ("non-coding"). A "without"
 // that opens one of the input's choice names turns nothing down.
 std::vector<bool> negated_tokens(std::span<const Token> tokens, const InputSpec& input) {
-    static constexpr std::array<std::string_view, 8> little = {"the", "a", "an", "on", "of", "from", "for", "using"};
+    static constexpr std::array<std::string_view, 10> little = {"the", "a",   "an",    "on", "of",
+                                                                 "from", "for", "using", "in", "as"};
     const auto is_little = [](std::string_view w) { return std::find(little.begin(), little.end(), w) != little.end(); };
     std::vector<std::string> words;
     std::vector<std::size_t> token_of;
