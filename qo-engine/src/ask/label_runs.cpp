@@ -66,9 +66,33 @@ bool unknown_name(const State& s, std::size_t k) {
     });
 }
 
+// "7 moths of species 1, 3 of species 2, ...": small whole numbers after
+// "of" and one word, twice or more with that word and different numbers,
+// number the things the word names.
+void set_aside_numbered_ofs(State& s) {
+    constexpr double max_label = 20;
+    const std::span<const Token> t = s.tokens;
+    const auto numbered_of = [&](std::size_t k) {
+        return k + 2 < t.size() && t[k].lower == "of" && t[k + 1].kind == TokenKind::Word &&
+               whole_written(t[k + 2]) && t[k + 2].value <= max_label;
+    };
+    for (std::size_t k = 0; k < t.size(); ++k) {
+        if (!numbered_of(k)) continue;
+        const auto another = [&](std::size_t j) {
+            return j != k && numbered_of(j) && t[j + 1].lower == t[k + 1].lower && t[j + 2].value != t[k + 2].value;
+        };
+        for (std::size_t j = 0; j < t.size(); ++j)
+            if (another(j)) {
+                s.used[k + 2] = true;
+                break;
+            }
+    }
+}
+
 }  // namespace
 
 void set_aside_label_runs(State& s) {
+    set_aside_numbered_ofs(s);
     const std::span<const Token> t = s.tokens;
     // "Cary 60," but not "Drosophila 20 generations": the number ends its phrase.
     const auto ends_phrase = [&](std::size_t k) {
