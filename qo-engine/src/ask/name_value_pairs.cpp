@@ -318,6 +318,25 @@ const InputSpec* input_with_unit_after(const Procedure& procedure, std::span<con
     return found;
 }
 
+// "S/v = 0.25, 0.35, ...": the values written after a ratio of two of the
+// capability's inputs are the ratio's, neither input's; they are stated
+// values left unread.
+void set_aside_ratio_values(State& s, std::size_t name) {
+    const std::span<const Token> t = s.tokens;
+    if (!input_named(s.procedure, t[name - 2]) || !input_named(s.procedure, t[name])) return;
+    // "match/mismatch/gap = 1/-1/-2" names a tuple, read as one.
+    if (name >= 3 && t[name - 3].text == "/") return;
+    std::size_t k = name + 2;
+    if (k >= t.size() || (t[k].kind != TokenKind::Number && t[k].kind != TokenKind::Group)) return;
+    if (k + 1 < t.size() && t[k + 1].text == "/") return;
+    std::size_t end = k + 1;
+    if (t[k].kind == TokenKind::Number)
+        while (end + 1 < t.size() && (t[end].text == "," || t[end].lower == "and") && t[end + 1].kind == TokenKind::Number)
+            end += 2;
+    mark(s, k, end - k);
+    ++s.unread;
+}
+
 }  // namespace
 
 // Inputs differing only by case (w_AA, w_Aa, w_aa) each keep their own value.
@@ -519,7 +538,10 @@ void read_name_value_pairs(State& s) {
         const std::optional<Token> bracketed = t[i + 1].text == "=" ? bracketed_name(t[i]) : std::nullopt;
         const Token& name = bracketed ? *bracketed : t[i];
         if (name.kind != TokenKind::Word || !(t[i + 1].text == "=" || t[i + 1].text == ":")) continue;
-        if (!bracketed && ends_slashed_names(t, i)) continue;
+        if (!bracketed && ends_slashed_names(t, i)) {
+            if (t[i + 1].text == "=" || t[i + 1].text == ":") set_aside_ratio_values(s, i);
+            continue;
+        }
         // "2N = 60": the value of a product, none of N's.
         if (!bracketed && i > 0 && t[i - 1].kind == TokenKind::Number && !t[i].space_before) {
             if (t[i + 2].kind == TokenKind::Number) {
