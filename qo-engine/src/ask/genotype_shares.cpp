@@ -193,10 +193,11 @@ void check_asked_genotype(State& s, const std::string& target) {
 
 // Whether the words around the number at k say it is a share of people
 // affected ("affects 1 in 10000 newborns", "an incidence of 1 in 2500",
-// "1 in 4000 births are affected"): a share of genotypes, never an
-// allele's frequency.
+// "1 in 4000 births are affected", "1 in 10,000 newborns have the
+// disease"): a share of genotypes, never an allele's frequency.
 bool affected_share(std::span<const Token> t, std::size_t k) {
-    static constexpr std::array<std::string_view, 3> words = {"incidence", "prevalence", "affected"};
+    static constexpr std::array<std::string_view, 8> words = {"incidence", "prevalence", "affected", "disease",
+                                                              "diseases",  "disorder",   "syndrome", "sufferers"};
     const auto affected = [&](const Token& w) {
         return w.kind == TokenKind::Word && (w.lower.starts_with("affect") || in_words(words, w.lower));
     };
@@ -204,7 +205,9 @@ bool affected_share(std::span<const Token> t, std::size_t k) {
     if (k > 0 && (t[k - 1].text == "=" || t[k - 1].text == ":")) return false;  // "q = 0.3" names its value
     for (std::size_t j = k, seen = 0; j-- > 0 && seen < 4 && !ends(t[j]); ++seen)
         if (affected(t[j])) return true;
-    for (std::size_t j = k + 1, seen = 0; j < t.size() && seen < 6 && !ends(t[j]); ++j, ++seen)
+    // "1 in 10,000 newborns ...": the words after the whole ratio.
+    const std::size_t last = k + 2 < t.size() && t[k + 1].lower == "in" && t[k + 2].kind == TokenKind::Number ? k + 2 : k;
+    for (std::size_t j = last + 1, seen = 0; j < t.size() && seen < 6 && !ends(t[j]); ++j, ++seen)
         if (affected(t[j])) return true;
     return false;
 }
