@@ -59,6 +59,7 @@ UNOFFERED_WORDINGS = [
     "incomplete dominance", "codominance", "codominant", "co dominance", "semidominant", "aliphatic", "diffusion approximation", "one sided", "one tailed",
     "scatchard", "chao2", "ichao", "ichao1",
     "codon usage", "yates", "continuity correction", "bionj", "fitch margoliash", "pam250", "pam", "n end rule",
+    "kcat", "turnover number", "catalytic efficiency",
     *OTHER_RESTRICTION_ENZYMES,
 ]
 
@@ -96,6 +97,7 @@ NEAREST_CAPABILITIES = {
     "n end rule": "bio_instability_index",
     **{m: "bio_restriction_sites" for m in OTHER_RESTRICTION_ENZYMES},
     **{m: "bio_hardy_weinberg_test" for m in ("yates", "continuity correction")},
+    **{m: "bio_michaelis_menten_fit" for m in ("kcat", "turnover number", "catalytic efficiency")},
 }
 
 # Words of other subjects than this model's: languages, days of the week,
