@@ -101,15 +101,18 @@ NEAREST_CAPABILITIES = {
 }
 
 # Words of other subjects than this model's: languages, days of the week,
-# money, a temperature scale no capability uses and the everyday things
-# of a home or a computer. A question writing one, with no value a
+# months (not "march" nor "may", which are verbs too), money, a
+# temperature scale no capability uses and the everyday things of a home
+# or a computer. A question writing one, with no value a
 # capability places and no data, is about that subject.
 OTHER_SUBJECT_WORDS = [
     "english", "french", "spanish", "german", "italian", "portuguese", "dutch", "russian", "japanese",
     "chinese", "mandarin", "korean", "arabic", "hindi",
     "monday", "tuesday", "wednesday", "thursday", "friday", "saturday", "sunday", "weekend",
     "dollar", "euro", "cent", "salary", "mortgage", "fahrenheit",
-    "font", "password", "printer", "wifi", "keyboard", "laptop", "browser",
+    "january", "february", "april", "june", "july", "august", "september", "october", "november", "december",
+    "font", "password", "printer", "wifi", "keyboard", "laptop", "browser", "excel", "spreadsheet", "vlookup",
+    "git", "github", "javascript",
     "recipe", "pizza", "restaurant", "kitchen", "plumber", "weather", "movie", "football", "holiday",
 ]
 

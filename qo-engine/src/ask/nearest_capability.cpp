@@ -14,20 +14,34 @@ namespace qo {
 
 namespace {
 
+// Whether the question gives the method's value ("kcat is 50/s", "kcat =
+// 50"): its last word then "is" or "=" and a number. It states the
+// quantity, it does not ask for it.
+bool stated_as_a_value(std::span<const Token> tokens, const std::string& method) {
+    const std::size_t space = method.rfind(' ');
+    const std::string last = space == std::string::npos ? method : method.substr(space + 1);
+    for (std::size_t k = 0; k + 2 < tokens.size(); ++k)
+        if (tokens[k].lower == last && (tokens[k + 1].lower == "is" || tokens[k + 1].text == "=") &&
+            tokens[k + 2].kind == TokenKind::Number)
+            return true;
+    return false;
+}
+
 // The nearest capability the reader data give for the method a doubt
-// quotes, or none.
-std::optional<std::string> nearest_of(const Pack& pack, const Doubt& d) {
-    if (d.kind != DoubtKind::UnofferedMethod) return std::nullopt;
+// quotes, or none; none too where the question states the method's value.
+std::optional<std::string> nearest_of(const Pack& pack, std::span<const Token> tokens, const Doubt& d) {
+    if (d.kind != DoubtKind::UnofferedMethod || stated_as_a_value(tokens, d.word)) return std::nullopt;
     const auto it = std::find_if(pack.nearest.begin(), pack.nearest.end(), [&](const auto& n) { return n.first == d.word; });
     if (it == pack.nearest.end()) return std::nullopt;
     return it->second;
 }
 
-std::vector<std::string> nearest_keys(const Pack& pack, std::span<const CandidateReading> readings) {
+std::vector<std::string> nearest_keys(const Pack& pack, std::span<const Token> tokens,
+                                      std::span<const CandidateReading> readings) {
     std::vector<std::string> keys;
     for (const CandidateReading& r : readings)
         for (const Doubt& d : r.doubts)
-            if (std::optional<std::string> key = nearest_of(pack, d);
+            if (std::optional<std::string> key = nearest_of(pack, tokens, d);
                 key && std::find(keys.begin(), keys.end(), *key) == keys.end())
                 keys.push_back(std::move(*key));
     return keys;
@@ -61,7 +75,7 @@ void add_nearest_readings(const Pack& pack, const AskIndex& index, std::span<con
     const float least = std::min_element(readings.begin(), readings.end(), [](const auto& a, const auto& b) {
                             return a.score < b.score;
                         })->score;
-    for (const std::string& key : nearest_keys(pack, readings)) {
+    for (const std::string& key : nearest_keys(pack, tokens, readings)) {
         const Procedure* p = pack.find_procedure(key);
         if (!p || has_reading(readings, key)) continue;
         CandidateReading r = read_input_values(pack, index, *p, tokens);
@@ -71,12 +85,12 @@ void add_nearest_readings(const Pack& pack, const AskIndex& index, std::span<con
     }
 }
 
-const CandidateReading* nearest_reading(const Pack& pack, const AskIndex& index,
+const CandidateReading* nearest_reading(const Pack& pack, const AskIndex& index, std::span<const Token> tokens,
                                         std::span<const CandidateReading> readings) {
     const auto doubts_for = [&](const CandidateReading& r, const std::string& key) {
-        return std::any_of(r.doubts.begin(), r.doubts.end(), [&](const Doubt& d) { return nearest_of(pack, d) == key; });
+        return std::any_of(r.doubts.begin(), r.doubts.end(), [&](const Doubt& d) { return nearest_of(pack, tokens, d) == key; });
     };
-    for (const std::string& key : nearest_keys(pack, readings)) {
+    for (const std::string& key : nearest_keys(pack, tokens, readings)) {
         const CandidateReading* own = nullptr;
         for (const CandidateReading& r : readings)
             if (r.key == key) own = &r;

@@ -22,7 +22,7 @@ namespace qo {
 void add_nearest_readings(const Pack& pack, const AskIndex& index, std::span<const Token> tokens,
                           std::vector<CandidateReading>& readings);
 
-const CandidateReading* nearest_reading(const Pack& pack, const AskIndex& index,
+const CandidateReading* nearest_reading(const Pack& pack, const AskIndex& index, std::span<const Token> tokens,
                                         std::span<const CandidateReading> readings);
 
 }  // namespace qo

@@ -2,10 +2,14 @@
 #include "ask/other_subjects.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ask/clause_words.h"
+#include "ask/molar_units.h"
+#include "ask/unit_words.h"
 #include "ask/question_words.h"
 #include "ask/reader_words.h"
 #include "qo/ask/capability_search.h"
@@ -62,12 +66,45 @@ WordCounts count_words(const Pack& pack, const AskIndex& index, std::span<const 
     return c;
 }
 
+// The quantity a unit written from k measures ("molar" of "mM", "time" of
+// "hours"), with its token count; none where no unit is written.
+std::optional<std::pair<std::string, std::size_t>> quantity_at(std::span<const Token> t, std::size_t k) {
+    if (k >= t.size() || t[k].kind != TokenKind::Word) return std::nullopt;
+    if (k > 0 && t[k - 1].kind == TokenKind::Number)
+        if (const std::optional<MolarUnit> molar = read_molar_after(t, k - 1); molar && molar->count == 1)
+            return std::pair{std::string("molar"), std::size_t{1}};
+    if (molar_unit_power(t[k].text)) return std::pair{std::string("molar"), std::size_t{1}};
+    const std::optional<WrittenUnit> unit = unit_written_at(t, k);
+    if (!unit) return std::nullopt;
+    return std::pair{unit->quantity, unit->count};
+}
+
+// "Convert 0.2 M to mM", "Convert 5 hours to minutes", "How many seconds
+// are there in 3.5 hours?": a number in a unit asked in another unit of
+// the same quantity, which no capability's result is.
+bool converts_a_unit(std::span<const Token> t) {
+    for (std::size_t k = 0; k + 1 < t.size(); ++k) {
+        if (t[k].kind != TokenKind::Number) continue;
+        const auto from = quantity_at(t, k + 1);
+        if (!from) continue;
+        const std::size_t after = k + 1 + from->second;
+        if (after + 1 < t.size() && (t[after].lower == "to" || t[after].lower == "into"))
+            if (const auto to = quantity_at(t, after + 1); to && to->first == from->first) return true;
+        if (k >= 1 && t[k - 1].lower == "in")
+            for (std::size_t j = 0; j + 2 < k; ++j)
+                if (t[j].lower == "how" && t[j + 1].lower == "many")
+                    if (const auto asked = quantity_at(t, j + 2); asked && asked->first == from->first) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool about_another_subject(const Pack& pack, const AskIndex& index, std::span<const Token> tokens,
                            const CandidateReading& best) {
-    if (!best.inputs.empty()) return false;
     const WordCounts c = count_words(pack, index, tokens);
+    if (!c.data && c.numbers < min_list_numbers && converts_a_unit(tokens)) return true;
+    if (!best.inputs.empty()) return false;
     if (c.data || c.numbers >= min_list_numbers) return false;
     if (c.other_subject) return true;
     if (c.unknown.size() <= c.field) return false;

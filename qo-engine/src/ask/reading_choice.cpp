@@ -611,7 +611,7 @@ const CandidateReading& likeliest_incomplete(const Pack& pack, const AskIndex& i
     // A method no capability computes names its nearest capability first,
     // even turned down for it where it places every value ("WPGMA, not
     // UPGMA, on D = ...").
-    if (const CandidateReading* nearest = nearest_reading(pack, index, readings);
+    if (const CandidateReading* nearest = nearest_reading(pack, index, tokens, readings);
         nearest && !given_the_other_letters(*nearest) &&
         (!turned_down(*nearest) || (nearest->needs.empty() && nearest->unread == 0)))
         return *nearest;
