@@ -283,7 +283,10 @@ void leave_corrected_values_empty(State& state);
 void leave_alternative_values_empty(State& state);
 // The estimate a result is, unsaid where the question names what it estimates.
 void check_unsaid_estimator(State& state, const std::string& target);
-void check_siblings(State& state);
+// Siblings (capabilities taking the same inputs) the question does not
+// tell this one from: a doubt. A result asked that the sibling does not
+// give tells them apart.
+void check_siblings(State& state, const std::optional<std::string>& target);
 // "Doubling time of ..." asked of a capability none of whose results is a
 // time: a doubt.
 void check_asked_time(State& state);

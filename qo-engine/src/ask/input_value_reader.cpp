@@ -152,7 +152,7 @@ CandidateReading read_input_values(const Pack& pack, const AskIndex& index, cons
     check_method_words(state);
     check_stated_conditions(state);
     check_asked_statistic(state);
-    check_siblings(state);
+    check_siblings(state, reading.target);
     reading.bonus = read_asked_quantity(state, reading.target);
     leave_asked_choices_empty(state, reading);
     check_asked_time(state);

@@ -661,7 +661,29 @@ void check_foreign_words(State& s) {
                      "the question asks about '" + *w + "', which this capability does not mention", *w, {}});
 }
 
-void check_siblings(State& s) {
+namespace {
+
+// Whether the asked phrase names the target by a word of its names that no
+// result of the sibling has ("inbreeding coefficient" of the chi-square
+// test's F, which the exact test does not give).
+bool asks_by_a_word_the_sibling_lacks(const State& s, const std::string& target, const Procedure& sibling) {
+    const OutputSpec* out = s.procedure.find_output(target);
+    if (!out || sibling.find_output(target)) return false;
+    const TextSet own = meaning_words(out->symbol, out->read_as());
+    for (const std::string& h : asked_phrase(s.tokens).head) {
+        const std::string w = normalize_word(h);
+        if (is_stop_word(w) || !own.contains(w)) continue;
+        const bool theirs = std::any_of(sibling.outputs.begin(), sibling.outputs.end(), [&](const OutputSpec& o) {
+            return meaning_words(o.symbol, o.read_as()).contains(w);
+        });
+        if (!theirs) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void check_siblings(State& s, const std::optional<std::string>& target) {
     const std::vector<std::string> keys = signature_keys(s.index, s.procedure.inputs);
     if (keys.size() < 2) return;
     TextSet a, b;
@@ -698,6 +720,9 @@ void check_siblings(State& s) {
         if (letters_rule_out(s, *sibling)) continue;          // a protein's input given bases
         // "When will only a quarter remain?": a time asked, which only this one gives.
         if (asks_for_a_time(s.tokens) && gives_a_time(s.procedure) && !gives_a_time(*sibling)) continue;
+        // "Inbreeding coefficient F from genotype counts": a result asked
+        // by a word that no result of the sibling has.
+        if (target && asks_by_a_word_the_sibling_lacks(s, *target, *sibling)) continue;
         std::vector<NameWordPair> differ;
         if (said_apart(own_name, sibling_words(name_word_pairs(sibling->name)), a, b, qn, &differ) ||
             differ.empty())
