@@ -22,7 +22,7 @@ GENETICS = [
     Capability(
         "bio_map_distance",
         ["map", "distance", "centimorgans", "haldane", "kosambi", "function", "apart", "loci",
-         "locus", "genes", "linked", "frequency", "model", "far", "back", "unit", "units", "rf", "recombinant", "recombinants", "qtl", "marker", "markers", "offspring", "progeny", "share"],
+         "locus", "genes", "linked", "frequency", "model", "far", "back", "unit", "units", "rf", "recombinant", "recombinants", "qtl", "marker", "markers", "offspring", "progeny", "share", "chromosome"],
         [
             Ask("Map distance", [("r", 0.2), ("map", "haldane")], [{"r": 0.1}, {"r": 0.3}]),
             Ask("Map distance", [("r", 0.25), ("map", "kosambi")], [{"r": 0.1}, {"r": 0.4}]),
@@ -62,7 +62,7 @@ GENETICS = [
     Capability(
         "bio_recombination_fraction",
         ["recombination", "fraction", "map", "distance", "haldane", "kosambi", "linkage", "cm",
-         "centimorgans", "function", "apart", "loci", "locus", "genes", "linked", "frequency", "model", "gamete", "gametes", "recombinant", "expected", "far", "back", "proportion", "recombinants", "rf", "qtl", "marker", "markers", "offspring", "progeny", "share"],
+         "centimorgans", "function", "apart", "loci", "locus", "genes", "linked", "frequency", "model", "gamete", "gametes", "recombinant", "expected", "far", "back", "proportion", "recombinants", "rf", "qtl", "marker", "markers", "offspring", "progeny", "share", "chromosome"],
         [
             Ask("Recombination fraction", [("d_cM", 50), ("map", "haldane")], [{"d_cM": 20}, {"d_cM": 100}]),
             Ask("Recombination fraction", [("d_cM", 30), ("map", "kosambi")], [{"d_cM": 10}, {"d_cM": 60}]),
@@ -181,7 +181,7 @@ POPGEN = [
     Capability(
         "bio_hardy_weinberg_test",
         ["hardy", "weinberg", "chi", "square", "equilibrium", "genotype", "counts", "test", "sample",
-         "homozygous", "individuals", "observed", "counted", "genotypes", "genotyped", "sampled", "hwe", "snp", "population", "proportion", "proportions", "hw", "biallelic", "fit", "goodness", "gwas", "snps", "marker", "markers"],
+         "homozygous", "individuals", "observed", "counted", "genotypes", "genotyped", "sampled", "hwe", "snp", "population", "proportion", "proportions", "hw", "biallelic", "fit", "goodness", "gwas", "snps", "marker", "markers", "locus"],
         [
             Ask("Hardy-Weinberg test", [("n_AA", 298), ("n_Aa", 489), ("n_aa", 213)],
                 [{"n_AA": 300}, {"n_Aa": 500}, {"n_aa": 200}]),
@@ -202,7 +202,7 @@ POPGEN = [
     Capability(
         "bio_hardy_weinberg_exact_test",
         ["hardy", "weinberg", "exact", "test", "equilibrium", "levene", "small", "homozygous",
-         "individuals", "observed", "counted", "genotypes", "genotyped", "hwe", "snp", "population", "proportion", "proportions", "hw", "biallelic", "gwas", "snps", "marker", "markers"],
+         "individuals", "observed", "counted", "genotypes", "genotyped", "hwe", "snp", "population", "proportion", "proportions", "hw", "biallelic", "gwas", "snps", "marker", "markers", "locus"],
         [
             Ask("Hardy-Weinberg exact test", [("n_AA", 2), ("n_Aa", 0), ("n_aa", 2)], [{"n_Aa": 1}, {"n_Aa": 3}]),
             Ask("Hardy-Weinberg exact test", [("n_AA", 10), ("n_Aa", 5), ("n_aa", 3)],

@@ -7,7 +7,7 @@ MODELS = [
     Capability(
         "bio_leslie_growth_rate",
         ["leslie", "matrix", "growth", "rate", "doubling", "time", "lambda", "eigenvalue", "age",
-         "structured", "classes", "long-term", "asymptotic", "finite", "individuals", "individual", "specific", "grow", "grows", "growing", "decline", "declines", "declining"],
+         "structured", "classes", "long-term", "asymptotic", "finite", "individuals", "individual", "specific", "grow", "grows", "growing", "decline", "declines", "declining", "intrinsic"],
         [
             Ask("Leslie growth rate", [("F", [0, 2]), ("S", [0.5])], [{"F": [0, 3]}, {"S": [0.8]}]),
             Ask("Leslie growth rate", [("F", [0, 1.5, 1]), ("S", [0.5, 0.8])],

@@ -118,8 +118,10 @@ TEST_F(AskReaderChecks, SiblingsAreToldApartByTheirNames) {
     for (const Doubt& d : jc_short.doubts) EXPECT_NE(d.kind, DoubtKind::UnsaidSiblingWord) << d.text;
     // An input written by a symbol the sibling lacks tells them apart.
     const std::string_view leslie = "the question does not say 'area', which tells this capability from Leslie growth rate";
-    EXPECT_TRUE(has_doubt(read("t_species_area", "exponent z for [1, 10] and [10, 20]"), leslie));
-    EXPECT_FALSE(has_doubt(read("t_species_area", "exponent z for A = [1, 10], S = [10, 20]"), leslie));
+    EXPECT_TRUE(has_doubt(read("t_species_area", "result for [1, 10] and [10, 20]"), leslie));
+    EXPECT_FALSE(has_doubt(read("t_species_area", "result for A = [1, 10], S = [10, 20]"), leslie));
+    // So does a result asked by a word no result of the sibling has.
+    EXPECT_FALSE(has_doubt(read("t_species_area", "exponent z for [1, 10] and [10, 20]"), leslie));
     // So does a result's symbol the sibling does not give, of two letters
     // or more: a lone letter may be a word.
     EXPECT_FALSE(has_doubt(read("t_species_area", "r2 for [1, 10] and [10, 20]"), leslie));
