@@ -50,6 +50,14 @@ WordCounts count_words(const Pack& pack, const AskIndex& index, std::span<const 
         if (t.kind == TokenKind::Number) ++c.numbers;
         if (t.kind == TokenKind::Group) c.data = true;
         if (t.kind != TokenKind::Word) continue;
+        const auto of_another_subject = [&](const std::string& w) {
+            return std::find(pack.other_subjects.begin(), pack.other_subjects.end(), w) != pack.other_subjects.end();
+        };
+        // "GitHub", "VLOOKUP": another subject's names, no data.
+        if (of_another_subject(t.lower)) {
+            c.other_subject = true;
+            continue;
+        }
         if (ascii::has_digit(t.text) || capitals_inside(t.text)) {
             if (t.text.size() >= 4 && !ascii::has_digit(t.text)) c.data = true;
             continue;
@@ -57,8 +65,7 @@ WordCounts count_words(const Pack& pack, const AskIndex& index, std::span<const 
         const std::string w = normalize_word(lower_without_apostrophes(t));
         if (is_number_word(w)) ++c.numbers;  // "seven guppies, four neon tetras"
         if (w.size() < 2 || is_stop_word(w) || is_number_word(w) || !seen.insert(w).second) continue;
-        if (std::find(pack.other_subjects.begin(), pack.other_subjects.end(), w) != pack.other_subjects.end())
-            c.other_subject = true;
+        if (of_another_subject(w)) c.other_subject = true;
         const float r = word_rarity(index, w);
         if (r > everyday) ++c.field;  // "Ne", "GC" too
         else if (r == 0.0f && w.size() >= 3) c.unknown.push_back(w);
