@@ -663,6 +663,21 @@ void check_foreign_words(State& s) {
 
 namespace {
 
+// Whether the question writes a word of the sibling's name that this
+// capability's name lacks as its adverb ("globally" of "Global ...").
+bool names_the_sibling_by_adverb(std::span<const Token> tokens, const Procedure& sibling,
+                                 const std::vector<NameWordPair>& own_name) {
+    for (const NameWordPair& pair : name_word_pairs(sibling.name)) {
+        if (pair.hyphenated) continue;
+        const bool own = std::any_of(own_name.begin(), own_name.end(),
+                                     [&](const NameWordPair& p) { return p.word == pair.word; });
+        if (own) continue;
+        const std::string adverb = pair.word + "ly";
+        if (std::any_of(tokens.begin(), tokens.end(), [&](const Token& t) { return t.lower == adverb; })) return true;
+    }
+    return false;
+}
+
 // Whether the asked phrase names the target by a word of its names that no
 // result of the sibling has ("inbreeding coefficient" of the chi-square
 // test's F, which the exact test does not give).
@@ -734,7 +749,11 @@ void check_siblings(State& s, const std::optional<std::string>& target) {
         // Only rare words are weighed against them: a common one cannot matter.
         for (const std::string& keyword : procedure_words(s.index, *sibling)->weighed_keywords)
             for (NameWordPair& pair : name_word_pairs(keyword)) theirs.push_back(std::move(pair));
-        if (said_apart(*own_keywords, sibling_words(theirs), a, b, qn, nullptr)) continue;
+        // "Align the two short motifs ... globally": a word of the sibling's
+        // name, written as its adverb, outweighs this one's keywords.
+        if (said_apart(*own_keywords, sibling_words(theirs), a, b, qn, nullptr) &&
+            !names_the_sibling_by_adverb(s.tokens, *sibling, own_name))
+            continue;
         std::sort(differ.begin(), differ.end(), pair_less);
         s.add_doubt({DoubtKind::UnsaidSiblingWord,
                      "the question does not say '" + differ[0].word + "', which tells this capability from " +

@@ -665,12 +665,21 @@ const CandidateReading& likeliest_incomplete(const Pack& pack, const AskIndex& i
             names_its_result_first(pack, tokens, near_ones[i], near_ones[best]))
             best = i;
     // A reading lacking the word that tells it from a sibling yields to the
-    // generic sibling ranked alike: "HWE test" is the chi-square test.
-    if (has_doubt(near_ones[best], DoubtKind::UnsaidSiblingWord))
+    // generic sibling ranked alike: "HWE test" is the chi-square test ...
+    if (has_doubt(near_ones[best], DoubtKind::UnsaidSiblingWord)) {
         for (std::size_t i = 0; i < near; ++i) {
             const Procedure* p = pack.find_procedure(near_ones[i].key);
             if (p && p->generic && rank(i) == rank(best)) return near_ones[i];
         }
+        // ... and to a sibling ranked alike that the question tells apart
+        // ("... motifs ... globally" of the global protein alignment).
+        const Procedure* own = pack.find_procedure(near_ones[best].key);
+        const std::vector<std::string> siblings = own ? signature_keys(index, own->inputs) : std::vector<std::string>{};
+        for (std::size_t i = 0; i < near; ++i)
+            if (i != best && rank(i) == rank(best) && !has_doubt(near_ones[i], DoubtKind::UnsaidSiblingWord) &&
+                std::find(siblings.begin(), siblings.end(), near_ones[i].key) != siblings.end())
+                return near_ones[i];
+    }
     return near_ones[best];
 }
 
