@@ -754,6 +754,11 @@ void leave_restatements(const std::vector<Number>& numbers, ScoreMatrix& ranked)
     }
 }
 
+// "10% of them", "a third of the males": a percentage followed by "of".
+bool share_of_something(std::span<const Token> t, std::size_t k) {
+    return k + 2 < t.size() && t[k + 1].text == "%" && t[k + 2].lower == "of";
+}
+
 // "after 2.5 generations": a number that is not whole, which the words
 // would pair with an integer input were it whole, is that input's value
 // written wrongly; it is set aside with a doubt, never given to the next
@@ -774,6 +779,7 @@ void set_aside_fractions_of_wholes(State& s, const std::vector<Number>& numbers,
     for (const auto& [r, j] : assign_greedy(fit, 1.5f).pairs) {
         const Number& n = numbers[r];
         if (inputs[j]->type != "integer" || takes_whole(n, s) || !written_as_a_part(n)) continue;
+        if (share_of_something(s.tokens, n.position)) continue;  // "10% of them males": a share, no count
         s.add_doubt(not_whole_doubt(*inputs[j], n, s.tokens[n.position]));
         s.used[n.position] = true;
         std::fill(scores[r].begin(), scores[r].end(), 0.0f);

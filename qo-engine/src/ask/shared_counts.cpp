@@ -21,7 +21,7 @@ namespace {
 constexpr std::array<std::string_view, 13> share_words = {"half",  "halves", "third",  "thirds", "quarter",
                                                           "quarters", "fifth", "fifths", "tenth", "tenths",
                                                           "twice", "double", "triple"};
-constexpr std::array<std::string_view, 7> determiners = {"the", "those", "these", "its", "our", "their", "all"};
+constexpr std::array<std::string_view, 8> determiners = {"the", "those", "these", "its", "our", "their", "all", "them"};
 
 bool listed(std::span<const std::string_view> list, std::string_view w) {
     return std::find(list.begin(), list.end(), w) != list.end();
