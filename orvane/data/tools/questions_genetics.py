@@ -100,7 +100,7 @@ POPGEN = [
     Capability(
         "bio_ne_sex_ratio",
         ["effective", "population", "size", "sex", "ratio", "males", "females", "breeding", "individuals",
-         "rams", "ewes", "bulls", "cows", "estimate", "ne", "fraction", "census", "sheep", "stags", "hinds", "stallions", "mares", "harem", "harems", "skewed", "cut", "cuts", "random"],
+         "rams", "ewes", "bulls", "cows", "estimate", "ne", "fraction", "census", "sheep", "stags", "hinds", "stallions", "mares", "harem", "harems", "skewed", "cut", "cuts", "random", "breeders"],
         [
             Ask("Effective population size with unequal sex ratio", [("N_m", 10), ("N_f", 90)],
                 [{"N_m": 20}, {"N_f": 80}]),
