@@ -671,13 +671,17 @@ const CandidateReading& likeliest_incomplete(const Pack& pack, const AskIndex& i
             const Procedure* p = pack.find_procedure(near_ones[i].key);
             if (p && p->generic && rank(i) == rank(best)) return near_ones[i];
         }
-        // ... and to a sibling ranked alike that the question tells apart
-        // ("... motifs ... globally" of the global protein alignment).
-        const Procedure* own = pack.find_procedure(near_ones[best].key);
-        const std::vector<std::string> siblings = own ? signature_keys(index, own->inputs) : std::vector<std::string>{};
+        // ... and to the sibling it is not told from, ranked alike and told
+        // apart ("... motifs ... globally" of the global protein alignment).
+        const auto the_sibling = [&](const CandidateReading& r) {
+            const Procedure* p = pack.find_procedure(r.key);
+            return p && std::any_of(near_ones[best].doubts.begin(), near_ones[best].doubts.end(), [&](const Doubt& d) {
+                       return d.kind == DoubtKind::UnsaidSiblingWord && d.text.ends_with(" from " + p->name);
+                   });
+        };
         for (std::size_t i = 0; i < near; ++i)
             if (i != best && rank(i) == rank(best) && !has_doubt(near_ones[i], DoubtKind::UnsaidSiblingWord) &&
-                std::find(siblings.begin(), siblings.end(), near_ones[i].key) != siblings.end())
+                the_sibling(near_ones[i]))
                 return near_ones[i];
     }
     return near_ones[best];
