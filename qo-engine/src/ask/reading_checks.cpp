@@ -680,20 +680,18 @@ bool names_the_sibling_by_adverb(std::span<const Token> tokens, const Procedure&
 
 // Whether the asked phrase names the target by a word of its names that no
 // result of the sibling has ("inbreeding coefficient" of the chi-square
-// test's F, which the exact test does not give).
-bool asks_by_a_word_the_sibling_lacks(const State& s, const std::string& target, const Procedure& sibling) {
+// test's F, which the exact test does not give). `asked` holds the asked
+// phrase's head words, normalised.
+bool asks_by_a_word_the_sibling_lacks(const State& s, const std::vector<std::string>& asked, const std::string& target,
+                                      const Procedure& sibling) {
     const OutputSpec* out = s.procedure.find_output(target);
     if (!out || sibling.find_output(target)) return false;
-    const TextSet own = meaning_words(out->symbol, out->read_as());
-    for (const std::string& h : asked_phrase(s.tokens).head) {
-        const std::string w = normalize_word(h);
-        if (is_stop_word(w) || !own.contains(w)) continue;
-        const bool theirs = std::any_of(sibling.outputs.begin(), sibling.outputs.end(), [&](const OutputSpec& o) {
-            return meaning_words(o.symbol, o.read_as()).contains(w);
-        });
-        if (!theirs) return true;
-    }
-    return false;
+    const TextSet& own = s.words->outputs[static_cast<std::size_t>(out - s.procedure.outputs.data())];
+    const std::vector<TextSet>& theirs = procedure_words(s.index, sibling)->outputs;
+    return std::any_of(asked.begin(), asked.end(), [&](const std::string& w) {
+        return own.contains(w) &&
+               std::none_of(theirs.begin(), theirs.end(), [&](const TextSet& words) { return words.contains(w); });
+    });
 }
 
 }  // namespace
@@ -714,6 +712,8 @@ void check_siblings(State& s, const std::optional<std::string>& target) {
     const std::vector<NameWordPair> own_name = name_word_pairs(s.procedure.name);
     const DeclinedAsides turned_down = declined_asides(s.index, s.procedure, s.tokens);
     std::optional<std::vector<NameWordPair>> own_keywords;  // read only when the names leave a doubt
+    std::optional<bool> asks_a_time_it_gives;               // ... and these when a sibling reaches them
+    std::optional<std::vector<std::string>> asked_head;
     std::size_t walked = 0;
     for (const std::string& key : keys) {
         if (key == s.procedure.key) continue;
@@ -734,10 +734,16 @@ void check_siblings(State& s, const std::optional<std::string>& target) {
         if (turned_down.open_capabilities.contains(key)) continue;
         if (letters_rule_out(s, *sibling)) continue;          // a protein's input given bases
         // "When will only a quarter remain?": a time asked, which only this one gives.
-        if (asks_for_a_time(s.tokens) && gives_a_time(s.procedure) && !gives_a_time(*sibling)) continue;
+        if (!asks_a_time_it_gives) asks_a_time_it_gives = asks_for_a_time(s.tokens) && gives_a_time(s.procedure);
+        if (*asks_a_time_it_gives && !gives_a_time(*sibling)) continue;
         // "Inbreeding coefficient F from genotype counts": a result asked
         // by a word that no result of the sibling has.
-        if (target && asks_by_a_word_the_sibling_lacks(s, *target, *sibling)) continue;
+        if (target && !asked_head) {
+            asked_head.emplace();
+            for (const std::string& h : asked_phrase(s.tokens).head)
+                if (!is_stop_word(h)) asked_head->push_back(normalize_word(h));
+        }
+        if (target && asks_by_a_word_the_sibling_lacks(s, *asked_head, *target, *sibling)) continue;
         std::vector<NameWordPair> differ;
         if (said_apart(own_name, sibling_words(name_word_pairs(sibling->name)), a, b, qn, &differ) ||
             differ.empty())
