@@ -765,7 +765,7 @@ bool only_its_surname_unsaid(const AskIndex& index, const CandidateReading& r) {
 bool extends_with_unread_inputs(const Pack& pack, const CandidateReading& best, const CandidateReading& c0) {
     const Procedure* richer = pack.find_procedure(best.key);
     const Procedure* p = pack.find_procedure(c0.key);
-    if (!richer || !p || best.needs.empty() || !best.doubts.empty() || best.score <= c0.score) return false;
+    if (!richer || !p || best.needs.empty() || !best.doubts.empty()) return false;
     for (const InputSpec& in : p->inputs) {
         const InputSpec* same = richer->find_input(in.symbol);
         if (!same || same->type != in.type) return false;
@@ -774,7 +774,7 @@ bool extends_with_unread_inputs(const Pack& pack, const CandidateReading& best, 
 }
 
 bool competes_with(const Pack& pack, const AskIndex& index, const CandidateReading& best, const CandidateReading& c0) {
-    if (extends_with_unread_inputs(pack, best, c0)) return true;
+    if (best.score > c0.score && extends_with_unread_inputs(pack, best, c0)) return true;
     const Procedure* p = pack.find_procedure(c0.key);
     if (!p || only_its_surname_unsaid(index, best) || asks_for_an_input(best)) return false;
     const std::vector<std::string> keys = signature_keys(index, p->inputs);
@@ -793,7 +793,15 @@ bool axes_pick(const Pack& pack, std::span<const Token> tokens, const CandidateR
 // c0 answered, unless readings alike to it make the question ambiguous.
 json::Value answer_or_alike(const Pack& pack, const AskIndex& index, std::span<const Token> tokens,
                             std::span<const CandidateReading> readings, const CandidateReading& c0) {
-    const std::vector<std::string> alike = alike_readings(pack, index, tokens, readings, c0);
+    std::vector<std::string> alike = alike_readings(pack, index, tokens, readings, c0);
+    // "Tm of seq = ...": a reading scoring as much that takes every input of
+    // c0 and only needs more of its own (the nearest-neighbour Tm beside the
+    // Wallace rule) is as likely; the question names neither.
+    constexpr float kAsMuch = 0.95f;
+    for (const CandidateReading& r : readings)
+        if (&r != &c0 && r.score >= kAsMuch * c0.score && extends_with_unread_inputs(pack, r, c0) &&
+            std::find(alike.begin(), alike.end(), r.key) == alike.end())
+            alike.push_back(r.key);
     if (alike.empty()) return build_answer(pack, c0, "reader", {});
     json::Value result = build_answer(pack, c0, "reader", alternatives_json(pack, alike));
     std::vector<std::string> keys{c0.key};
