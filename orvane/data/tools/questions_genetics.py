@@ -76,7 +76,7 @@ GENETICS = [
 POPGEN = [
     Capability(
         "bio_haploid_selection",
-        ["haploid", "selection", "allele", "frequency", "fitness", "generations", "resistant", "mutant", "strain", "culture", "bacteria", "bacterial", "yeast", "fraction", "proportion", "share", "advantage", "common", "beneficial", "spread", "transfer"],
+        ["haploid", "selection", "allele", "frequency", "fitness", "generations", "resistant", "mutant", "strain", "culture", "bacteria", "bacterial", "yeast", "fraction", "proportion", "share", "advantage", "common", "beneficial", "spread", "transfer", "against"],
         [
             Ask("Haploid selection", [("p0", 0.5), ("s", 1), ("t", 1)], [{"p0": 0.3}, {"p0": 0.6}]),
             Ask("Haploid selection", [("p0", 0.1), ("s", 0.2), ("t", 10)], [{"t": 20}, {"s": 0.5}, {"p0": 0.05}]),

@@ -430,7 +430,12 @@ bool part_of_a_larger(const std::vector<Number>& numbers, std::size_t r, const s
 // written after them: they do not count as a result's words around it.
 std::vector<ContextWord> without_asked_words(const State& s, const std::vector<ContextWord>& context) {
     TextSet asked;
-    for (const std::string& w : target_words(s.tokens)) asked.insert(normalize_word(w));
+    for (const std::string& w : target_words(s.tokens)) {
+        asked.insert(normalize_word(w));
+        // "Smith-Waterman with a gap penalty of 2": its pieces are the context's words.
+        if (w.find('-') != std::string::npos)
+            for (std::string_view piece : split_at(w, '-')) asked.insert(normalize_word(piece));
+    }
     std::vector<ContextWord> rest;
     for (const ContextWord& c : context)
         if (!asked.contains(c.word)) rest.push_back(c);
