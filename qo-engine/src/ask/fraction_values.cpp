@@ -9,6 +9,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "ask/clause_words.h"
 #include "ask/decimal_text.h"

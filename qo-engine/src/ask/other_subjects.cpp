@@ -9,9 +9,9 @@
 
 #include "ask/clause_words.h"
 #include "ask/molar_units.h"
-#include "ask/unit_words.h"
 #include "ask/question_words.h"
 #include "ask/reader_words.h"
+#include "ask/unit_words.h"
 #include "qo/ask/capability_search.h"
 #include "qo/text/ascii.h"
 #include "qo/text/unicode.h"
