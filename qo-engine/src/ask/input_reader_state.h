@@ -93,6 +93,10 @@ void check_stated_alleles(State& state);
 // "ATG GAC CTG" written in the sentence for a capability taking a nucleic acid:
 // letters of its sequence, no word of the question.
 bool letters_of_its_sequence(const Procedure& procedure, const Token& token);
+// A word of four bases or more in either case ("atgcgtac"): a sequence.
+bool spells_bases(std::string_view word);
+// Such a word written in capitals ("ATGCGTAC"): a sequence written bare.
+bool bare_bases(const Token& token);
 // A range ("2-3", "30–40", "between 30 and 40") is no value either; it is
 // set aside before any phase, the written pairs' included, reads a number.
 void set_aside_ranges(State& state);
@@ -287,6 +291,8 @@ void check_unsaid_estimator(State& state, const std::string& target);
 // tell this one from: a doubt. A result asked that the sibling does not
 // give tells them apart.
 void check_siblings(State& state, const std::optional<std::string>& target);
+// Whether the doubt is that of a sibling not told apart and names this one.
+bool doubts_its_sibling(const Doubt& doubt, const Procedure& sibling);
 // "Doubling time of ..." asked of a capability none of whose results is a
 // time: a doubt.
 void check_asked_time(State& state);

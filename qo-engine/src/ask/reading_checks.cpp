@@ -694,7 +694,14 @@ bool asks_by_a_word_the_sibling_lacks(const State& s, const std::vector<std::str
     });
 }
 
+// The end of the doubt of a sibling not told apart, which names it.
+std::string told_from(const Procedure& sibling) { return ", which tells this capability from " + sibling.name; }
+
 }  // namespace
+
+bool doubts_its_sibling(const Doubt& d, const Procedure& sibling) {
+    return d.kind == DoubtKind::UnsaidSiblingWord && d.text.ends_with(told_from(sibling));
+}
 
 void check_siblings(State& s, const std::optional<std::string>& target) {
     const std::vector<std::string> keys = signature_keys(s.index, s.procedure.inputs);
@@ -762,9 +769,7 @@ void check_siblings(State& s, const std::optional<std::string>& target) {
             continue;
         std::sort(differ.begin(), differ.end(), pair_less);
         s.add_doubt({DoubtKind::UnsaidSiblingWord,
-                     "the question does not say '" + differ[0].word + "', which tells this capability from " +
-                         sibling->name,
-                     differ[0].word, {}});
+                     "the question does not say '" + differ[0].word + "'" + told_from(*sibling), differ[0].word, {}});
         return;
     }
 }

@@ -489,12 +489,6 @@ bool leaves_named_values(const Pack& pack, std::span<const Token> tokens, const 
     return false;
 }
 
-// A word of only the letters of bases, four or more ("atgcgtac"): a sequence.
-bool only_base_letters(std::string_view w) {
-    constexpr std::size_t kShortest = 4;
-    return w.size() >= kShortest && w.find_first_not_of("acgtu") == std::string_view::npos;
-}
-
 // Whether the word foreign to the reading is the question's first, a verb
 // before a determiner or a sequence that opens a request ("Translate the
 // antisense strand ..." read as the reverse complement, "Translate
@@ -505,10 +499,8 @@ bool opened_by_a_foreign_word(const CandidateReading& r, std::span<const Token> 
     static constexpr std::array<std::string_view, 9> determiners = {"the", "this", "that", "these", "my",
                                                                      "our", "a",    "an",   "its"};
     if (tokens.size() < 2 || tokens[0].kind != TokenKind::Word) return false;
-    const bool sequence = tokens[1].kind == TokenKind::Word &&
-                          tokens[1].text.find_first_not_of("ACGTU") == std::string::npos &&
-                          only_base_letters(tokens[1].lower);
-    if (!sequence && std::find(determiners.begin(), determiners.end(), tokens[1].lower) == determiners.end())
+    if (!input_reader::bare_bases(tokens[1]) &&
+        std::find(determiners.begin(), determiners.end(), tokens[1].lower) == determiners.end())
         return false;
     const std::string first = normalize_word(tokens[0].lower);
     return std::any_of(r.doubts.begin(), r.doubts.end(), [&](const Doubt& d) {
@@ -564,7 +556,7 @@ bool named_by_its_rivals_doubts(const Pack& pack, const AskIndex& index, const C
     // A sequence read as an asked word ("local BLOSUM62 score ATGCGTAC vs
     // ...") is no word the question asks with.
     const auto asks_with_a_foreign_word = std::any_of(r.doubts.begin(), r.doubts.end(), [](const Doubt& d) {
-        return d.kind == DoubtKind::AskedWordForeign && !only_base_letters(d.word);
+        return d.kind == DoubtKind::AskedWordForeign && !input_reader::spells_bases(d.word);
     });
     if (!p || asks_with_a_foreign_word) return false;
     const std::vector<std::string>& name = index.name_words[*p].words;
@@ -675,9 +667,8 @@ const CandidateReading& likeliest_incomplete(const Pack& pack, const AskIndex& i
         // apart ("... motifs ... globally" of the global protein alignment).
         const auto the_sibling = [&](const CandidateReading& r) {
             const Procedure* p = pack.find_procedure(r.key);
-            return p && std::any_of(near_ones[best].doubts.begin(), near_ones[best].doubts.end(), [&](const Doubt& d) {
-                       return d.kind == DoubtKind::UnsaidSiblingWord && d.text.ends_with(" from " + p->name);
-                   });
+            return p && std::any_of(near_ones[best].doubts.begin(), near_ones[best].doubts.end(),
+                                    [&](const Doubt& d) { return input_reader::doubts_its_sibling(d, *p); });
         };
         for (std::size_t i = 0; i < near; ++i)
             if (i != best && rank(i) == rank(best) && !has_doubt(near_ones[i], DoubtKind::UnsaidSiblingWord) &&

@@ -47,11 +47,8 @@ std::string upper_ascii(std::string_view text) {
 // A sequence written bare, in capitals, that no phase took ("Molecular mass
 // of ACGTACGTAC"): the text an empty protein input would be asked for.
 std::optional<std::string_view> bare_sequence(const State& s) {
-    for (std::size_t i = 0; i < s.tokens.size(); ++i) {
-        const Token& t = s.tokens[i];
-        if (s.used[i] || t.kind != TokenKind::Word || t.text != upper_ascii(t.text)) continue;
-        if (only_bases(t.text, shortest_bare)) return t.text;
-    }
+    for (std::size_t i = 0; i < s.tokens.size(); ++i)
+        if (!s.used[i] && bare_bases(s.tokens[i])) return s.tokens[i].text;
     return std::nullopt;
 }
 
@@ -102,6 +99,12 @@ bool letters_stated(const State& s, const InputSpec& input) {
 }
 
 }  // namespace
+
+bool spells_bases(std::string_view word) { return only_bases(word, shortest_bare); }
+
+bool bare_bases(const Token& t) {
+    return t.kind == TokenKind::Word && t.text == upper_ascii(t.text) && spells_bases(t.text);
+}
 
 // "ATG GAC CTG", "TTACGGCATCAT": upper-case bases (or, of a protein, residues)
 // written in the sentence for a capability taking such a sequence, a piece
