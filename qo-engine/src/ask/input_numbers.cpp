@@ -759,7 +759,7 @@ void leave_restatements(const std::vector<Number>& numbers, ScoreMatrix& ranked)
     }
 }
 
-// "10% of them", "a third of the males": a percentage followed by "of".
+// "10% of them", "20% of the males": a percentage followed by "of".
 bool share_of_something(std::span<const Token> t, std::size_t k) {
     return k + 2 < t.size() && t[k + 1].text == "%" && t[k + 2].lower == "of";
 }

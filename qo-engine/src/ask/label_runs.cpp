@@ -72,20 +72,17 @@ bool unknown_name(const State& s, std::size_t k) {
 void set_aside_numbered_ofs(State& s) {
     constexpr double max_label = 20;
     const std::span<const Token> t = s.tokens;
-    const auto numbered_of = [&](std::size_t k) {
-        return k + 2 < t.size() && t[k].lower == "of" && t[k + 1].kind == TokenKind::Word &&
-               whole_written(t[k + 2]) && t[k + 2].value <= max_label;
-    };
-    for (std::size_t k = 0; k < t.size(); ++k) {
-        if (!numbered_of(k)) continue;
-        const auto another = [&](std::size_t j) {
-            return j != k && numbered_of(j) && t[j + 1].lower == t[k + 1].lower && t[j + 2].value != t[k + 2].value;
-        };
-        for (std::size_t j = 0; j < t.size(); ++j)
-            if (another(j)) {
-                s.used[k + 2] = true;
-                break;
-            }
+    // The number token of each "of <word> <number>", by the word.
+    TextMap<std::vector<std::size_t>> numbered;
+    for (std::size_t k = 0; k + 2 < t.size(); ++k)
+        if (t[k].lower == "of" && t[k + 1].kind == TokenKind::Word && whole_written(t[k + 2]) &&
+            t[k + 2].value <= max_label)
+            numbered[t[k + 1].lower].push_back(k + 2);
+    for (const auto& [word, numbers] : numbered) {
+        const bool differ = std::any_of(numbers.begin(), numbers.end(),
+                                        [&](std::size_t k) { return t[k].value != t[numbers.front()].value; });
+        if (!differ) continue;
+        for (std::size_t k : numbers) s.used[k] = true;
     }
 }
 

@@ -94,22 +94,18 @@ const CandidateReading* nearest_reading(const Pack& pack, const AskIndex& index,
         const CandidateReading* own = nullptr;
         for (const CandidateReading& r : readings)
             if (r.key == key) own = &r;
+        if (!own) continue;
         // Its reading names the method as its own ("Weir & Cockerham theta"
         // of FST, which writes Weir and Cockerham) or doubts it.
-        const auto names_no_method = [](const CandidateReading& r) {
-            return std::none_of(r.doubts.begin(), r.doubts.end(),
-                                [](const Doubt& d) { return d.kind == DoubtKind::UnofferedMethod; });
-        };
-        if (own && (doubts_for(*own, key) || names_no_method(*own))) return own;
+        const auto other = std::find_if(own->doubts.begin(), own->doubts.end(),
+                                        [](const Doubt& d) { return d.kind == DoubtKind::UnofferedMethod; });
+        if (other == own->doubts.end() || doubts_for(*own, key)) return own;
         // Its reading doubting another method the question names
         // ("Smith-Waterman ... PAM250" of the global protein alignment):
         // a sibling taking the same inputs that computes that one and
         // doubts this one.
-        const auto other = own ? std::find_if(own->doubts.begin(), own->doubts.end(),
-                                              [](const Doubt& d) { return d.kind == DoubtKind::UnofferedMethod; })
-                               : std::vector<Doubt>::const_iterator{};
         const Procedure* p = pack.find_procedure(key);
-        if (!own || other == own->doubts.end() || !p) continue;
+        if (!p) continue;
         const std::vector<std::string> siblings = signature_keys(index, p->inputs);
         for (const CandidateReading& r : readings) {
             if (r.key == key || std::find(siblings.begin(), siblings.end(), r.key) == siblings.end() ||
