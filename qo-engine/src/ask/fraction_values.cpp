@@ -188,14 +188,12 @@ void read_worded_shares(State& s) {
     const std::optional<std::string> whole = whole_of(*fraction);
     if (!whole) return;
     std::optional<WordedShare> found;
-    for (std::size_t k = 0; k < s.tokens.size(); ++k) {
-        const std::optional<WordedShare> share = share_of_the_whole(s.tokens, k, *whole);
-        if (!share || s.used[share->share]) continue;
-        if (found) return;  // two shares of the whole: which one, the question must say
-        found = share;
-    }
+    for (std::size_t k = 0; k < s.tokens.size() && !found; ++k)
+        if (const std::optional<WordedShare> share = share_of_the_whole(s.tokens, k, *whole); share && !s.used[share->share])
+            found = share;
     if (!found) return;
-    // "a quarter or a third of the substrate": which share, the question must say.
+    // "a quarter or a third of the substrate", or two shares of it: which
+    // one, the question must say.
     for (std::size_t k = 0; k < s.tokens.size(); ++k)
         if (k != found->share && s.tokens[k].kind == TokenKind::Word &&
             (share_denominator(s.tokens[k].lower) || s.tokens[k].lower == "half"))
