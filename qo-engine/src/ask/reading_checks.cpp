@@ -665,9 +665,9 @@ namespace {
 
 // Whether the question writes a word of the sibling's name that this
 // capability's name lacks as its adverb ("globally" of "Global ...").
-bool names_the_sibling_by_adverb(std::span<const Token> tokens, const Procedure& sibling,
+bool names_the_sibling_by_adverb(std::span<const Token> tokens, const std::vector<NameWordPair>& their_name,
                                  const std::vector<NameWordPair>& own_name) {
-    for (const NameWordPair& pair : name_word_pairs(sibling.name)) {
+    for (const NameWordPair& pair : their_name) {
         if (pair.hyphenated) continue;
         const bool own = std::any_of(own_name.begin(), own_name.end(),
                                      [&](const NameWordPair& p) { return p.word == pair.word; });
@@ -751,21 +751,20 @@ void check_siblings(State& s, const std::optional<std::string>& target) {
                 if (!is_stop_word(h)) asked_head->push_back(normalize_word(h));
         }
         if (target && asks_by_a_word_the_sibling_lacks(s, *asked_head, *target, *sibling)) continue;
+        const std::vector<NameWordPair> their_name = name_word_pairs(sibling->name);
         std::vector<NameWordPair> differ;
-        if (said_apart(own_name, sibling_words(name_word_pairs(sibling->name)), a, b, qn, &differ) ||
-            differ.empty())
-            continue;
+        if (said_apart(own_name, sibling_words(their_name), a, b, qn, &differ) || differ.empty()) continue;
         // Keywords widen a difference the names make: told from the
         // sibling's name and keywords together.
         if (!own_keywords) own_keywords = rare_keyword_pairs(s);
-        std::vector<NameWordPair> theirs = name_word_pairs(sibling->name);
+        std::vector<NameWordPair> theirs = their_name;
         // Only rare words are weighed against them: a common one cannot matter.
         for (const std::string& keyword : procedure_words(s.index, *sibling)->weighed_keywords)
             for (NameWordPair& pair : name_word_pairs(keyword)) theirs.push_back(std::move(pair));
         // "Align the two short motifs ... globally": a word of the sibling's
         // name, written as its adverb, outweighs this one's keywords.
         if (said_apart(*own_keywords, sibling_words(theirs), a, b, qn, nullptr) &&
-            !names_the_sibling_by_adverb(s.tokens, *sibling, own_name))
+            !names_the_sibling_by_adverb(s.tokens, their_name, own_name))
             continue;
         std::sort(differ.begin(), differ.end(), pair_less);
         s.add_doubt({DoubtKind::UnsaidSiblingWord,
