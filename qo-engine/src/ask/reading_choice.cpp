@@ -451,14 +451,32 @@ bool places_nothing(const CandidateReading& r) {
 // another near reading's capability writes as its own, meeting no foreign
 // word ("Hill number" of the Hill plot beside Shannon's "Hill number of
 // order 1"): the question names that capability.
-bool names_anothers_method(const Pack& pack, const CandidateReading& r, std::span<const CandidateReading> near) {
+// So is a method doubted that is a word of the name of a near reading
+// taking the same inputs ("Simpson's evenness" read as Shannon's): the
+// question names that one.
+bool names_anothers_method(const Pack& pack, const AskIndex& index, const CandidateReading& r,
+                           std::span<const CandidateReading> near) {
     const auto unoffered = [&](const Doubt& d) {
         return d.kind == DoubtKind::UnofferedMethod &&
                std::find(pack.unoffered.begin(), pack.unoffered.end(), d.word) != pack.unoffered.end();
     };
-    if (std::none_of(r.doubts.begin(), r.doubts.end(), unoffered)) return false;
+    const Procedure* own = pack.find_procedure(r.key);
+    const std::vector<std::string> siblings = own ? signature_keys(index, own->inputs) : std::vector<std::string>{};
+    const auto in_its_name = [&](const CandidateReading& o) {
+        const std::optional<std::size_t> p = capability_position(index, o.key);
+        if (!p || std::find(siblings.begin(), siblings.end(), o.key) == siblings.end()) return false;
+        const std::vector<std::string>& name = index.name_words[*p].words;
+        return std::any_of(r.doubts.begin(), r.doubts.end(), [&](const Doubt& d) {
+            return d.kind == DoubtKind::UnofferedMethod &&
+                   std::binary_search(name.begin(), name.end(), normalize_word(d.word)) &&
+                   std::none_of(o.doubts.begin(), o.doubts.end(), [&](const Doubt& e) { return e.word == d.word; });
+        });
+    };
+    const bool doubts_unoffered = std::any_of(r.doubts.begin(), r.doubts.end(), unoffered);
     return std::any_of(near.begin(), near.end(), [&](const CandidateReading& o) {
-        return &o != &r && !has_doubt(o, DoubtKind::UnofferedMethod) && !mentions_foreign_words(o) &&
+        if (&o == &r) return false;
+        if (in_its_name(o)) return true;
+        return doubts_unoffered && !has_doubt(o, DoubtKind::UnofferedMethod) && !mentions_foreign_words(o) &&
                !asked_by_a_foreign_word(o);
     });
 }
@@ -627,7 +645,7 @@ const CandidateReading& likeliest_incomplete(const Pack& pack, const AskIndex& i
     const std::span<const CandidateReading> near_ones = readings.first(near);
     const auto doubts = [&](const CandidateReading& r) {
         const bool other_letters = given_the_other_letters(r) && !named_by_its_rivals_doubts(pack, index, r, near_ones);
-        return std::tuple(turned_down(r), other_letters, names_anothers_method(pack, r, near_ones),
+        return std::tuple(turned_down(r), other_letters, names_anothers_method(pack, index, r, near_ones),
                           leaves_named_values(pack, tokens, r, near_ones), opened_by_a_foreign_word(r, tokens),
                           asks_for_a_time_it_lacks(r), mentions_foreign_words(r), plotted && plots_other_axes(r), asked_by_a_foreign_word(r),
                           places_nothing(r), needs_what_it_is_asked(r));
