@@ -90,6 +90,12 @@ bool written_plus(std::span<const Token> t, std::size_t k) {
     return t[k].text.starts_with('+') || (k > 0 && t[k - 1].text == "+" && !t[k].space_before);
 }
 
+// "gap 2", "mismatch 1": a positive number written with neither its sign
+// nor "=" or ":" before it.
+bool written_bare(std::span<const Token> t, std::size_t k, double value) {
+    return value > 0 && !written_plus(t, k) && !(k > 0 && (t[k - 1].text == "=" || t[k - 1].text == ":"));
+}
+
 }  // namespace
 
 void read_penalties_as_scores(State& s) {
@@ -101,8 +107,19 @@ void read_penalties_as_scores(State& s) {
         if (it == s.values.end()) continue;
         const auto* value = it->second.get_if<InputValue::Float>();
         if (!value || written_plus(s.tokens, token)) continue;
-        if (!called_a_penalty(s.tokens, token) && !in_a_run_of_penalties(s.tokens, token)) continue;
-        it->second = InputValue::Float{-std::fabs(value->value)};
+        if (called_a_penalty(s.tokens, token) || in_a_run_of_penalties(s.tokens, token)) {
+            it->second = InputValue::Float{-std::fabs(value->value)};
+        } else if (written_bare(s.tokens, token, value->value) && input.reading.cost) {
+            // A gap's score is never above zero: "gap 2" is its cost.
+            it->second = InputValue::Float{-value->value};
+        } else if (written_bare(s.tokens, token, value->value) && input.reading.either_sign) {
+            // "mismatch 1" may be a score of 1 or a cost of 1.
+            s.add_doubt({DoubtKind::UnsaidSign,
+                         "the sign of " + input.symbol + " is not written: " + s.tokens[token].text +
+                             " may be a score or a cost",
+                         s.tokens[token].text, input.symbol});
+            s.values.erase(it);
+        }
     }
 }
 

@@ -65,6 +65,7 @@ enum class DoubtKind {
     ListTotal,              // a list's written total its items do not add up to ("12, 8, 5, 3, 30 in total")
     CorrectedValue,         // the question corrects a value it wrote ("N = 30, sorry, 300")
     UnsaidShare,            // a share of a whole that says not whether it is the share counted or the rest ("30% substrate")
+    UnsaidSign,             // a score of either sign written without its sign ("mismatch 1")
 };
 
 struct Doubt {

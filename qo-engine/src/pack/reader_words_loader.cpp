@@ -50,6 +50,7 @@ LoadResult<QuantityReading> read_quantity(const json::Value& entry, const std::s
     const bool ok = text("names", r.names) && flag("per_item", r.per_item) &&
                     flag("count", r.count) && list("not_counted", r.not_counted) && flag("fraction", r.fraction) && flag("concentration", r.concentration) &&
                     flag("percentage", r.percentage) && flag("time", r.time) && flag("rate", r.rate) && flag("area", r.area) && flag("score", r.score) &&
+                    flag("cost", r.cost) && flag("either_sign", r.either_sign) &&
                     text("unit", r.unit) && text("one_fewer_than", r.one_fewer_than) && text("smaller", r.smaller) &&
                     flag("is_smaller", r.is_smaller) && list("quoted", r.quoted) && text("letters", r.letters) &&
                     list("letters_named", r.letters_named) &&

@@ -65,6 +65,8 @@ struct QuantityReading {
     bool rate = false;          // a rate per time (1/time): a time written with its unit is never its value
     bool area = false;          // an area
     bool score = false;         // a score, which a penalty or a cost lowers
+    bool cost = false;          // a score of zero or less (a gap's): a positive number written bare is its cost
+    bool either_sign = false;   // a score of either sign, mostly a cost (a mismatch's): written bare, its sign is unsaid
     std::string unit;           // the molar unit it is given in ("nM"), or empty
     std::string one_fewer_than; // the list whose length less one it has, or empty
     std::string smaller;        // of an ordered pair's larger input: the smaller one
