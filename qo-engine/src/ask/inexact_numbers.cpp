@@ -1,7 +1,7 @@
 // Numbers that state no exact value of an input: a bound or an
 // approximation before a number ("up to 8", "about 50", "> 0.1"), a range
 // ("2-3", "between 30 and 40"), a ratio of two numbers ("1:3"), a count per a number of things ("3 per 1000") and a
-// percentage relative to another value ("30% lower"), and a run of numbers
+// number relative to another value ("30% lower", "0.1 lower"), and a run of numbers
 // without commas ("1 1 1 4 9"). Each is taken by no phase and leaves a
 // doubt, so its input is asked for.
 #include <algorithm>
@@ -50,12 +50,19 @@ std::optional<std::size_t> bound_start(std::span<const Token> t, std::size_t i) 
 }
 
 // "30% lower", "20 % more than", "10% below the residents'": a percentage
-// of another value.
-bool relative_percentage(std::span<const Token> t, std::size_t i) {
+// of another value; "aa 0.1 lower": a difference from one. The token after
+// the number's last is returned, or 0. "more" and "fewer" after a bare
+// number count things ("10 more generations").
+std::size_t relative_number(std::span<const Token> t, std::size_t i) {
     static constexpr std::array<std::string_view, 11> comparatives = {
         "lower", "higher", "more", "less", "greater", "smaller", "fewer", "larger", "bigger", "below", "above"};
-    if (i + 2 >= t.size() || t[i + 1].text != "%" || t[i + 2].kind != TokenKind::Word) return false;
-    return std::find(comparatives.begin(), comparatives.end(), t[i + 2].lower) != comparatives.end();
+    const auto comparative = [&](std::size_t k) {
+        return k < t.size() && t[k].kind == TokenKind::Word &&
+               std::find(comparatives.begin(), comparatives.end(), t[k].lower) != comparatives.end();
+    };
+    if (i + 1 < t.size() && t[i + 1].text == "%") return comparative(i + 2) ? i + 2 : 0;
+    const bool counts = i + 1 < t.size() && (t[i + 1].lower == "more" || t[i + 1].lower == "fewer");
+    return comparative(i + 1) && !counts ? i + 1 : 0;
 }
 
 // An expression the question writes for a value: two numbers joined by an
@@ -167,8 +174,8 @@ void set_aside_inexact_numbers(State& s) {
             const std::size_t last = written_product(t, i) && t[i + 1].text != "^" ? i + 1 : i + 2;
             set_aside(s, i, last, "'" + written_text(t, i, last) + "' is an expression, not a value");
             i = last;
-        } else if (relative_percentage(t, i)) {
-            set_aside(s, i, i + 2, "'" + written_text(t, i, i + 2) + "' is relative to another value, not a value");
+        } else if (const std::size_t last = relative_number(t, i)) {
+            set_aside(s, i, last, "'" + written_text(t, i, last) + "' is relative to another value, not a value");
         } else if (i + 2 < t.size() && t[i + 1].text == ":" && s.free_number(i + 2) && !takes_a_ratio(s.procedure)) {
             set_aside(s, i, i + 2, "'" + written_text(t, i, i + 2) + "' is a ratio, not one value");
             i += 2;
