@@ -250,6 +250,20 @@ bool writes_the_symbol(const State& s, const std::string& symbol) {
     });
 }
 
+// "pI of ACGT...": a symbol of two letters written in mixed case, a
+// capital last, is that symbol, not the result's written in other case
+// ("pi", the nucleotide diversity).
+std::optional<std::string> writes_another_cased_symbol(const State& s, const OutputSpec& out, const TextSet& head) {
+    const std::string lower = unicode::to_lower(out.symbol);
+    if (lower.size() != 2) return std::nullopt;
+    for (const Token& t : s.tokens) {
+        if (t.kind != TokenKind::Word || t.lower != lower || t.text == out.symbol) continue;
+        const bool mixed = t.text[0] >= 'a' && t.text[0] <= 'z' && t.text[1] >= 'A' && t.text[1] <= 'Z';
+        if (mixed && head.contains(normalize_word(t.lower))) return t.text;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 bool asks_how_many_counted(const State& s) {
@@ -310,6 +324,12 @@ float read_asked_quantity(State& s, const std::optional<std::string>& target) {
         }
     }
 
+    if (out)
+        if (const std::optional<std::string> other = writes_another_cased_symbol(s, *out, head_only)) {
+            s.add_doubt({DoubtKind::AskedWordForeign, "the asked '" + *other + "' is not a word of this capability",
+                         unicode::to_lower(*other), {}});
+            return bonus;
+        }
     if (!asked.head.empty()) check_head(s, asked.head, out);
     if (asked.qualifiers.empty()) return bonus;
 
