@@ -210,9 +210,19 @@ std::vector<std::size_t> labelled_run(const State& s, std::size_t i) {
 
 // "robins 12, blackbirds 8, wrens 8, great tits 5": counts each after one
 // to four words naming what it counts, separated as a run is; three or more.
+// "w_AA 0.7 w_Aa 1": another capability's input symbols label values, not
+// the things a list counts.
+bool labelled_by_a_symbol(const State& s, std::size_t from, std::size_t to) {
+    for (std::size_t k = from; k < to; ++k)
+        if (s.tokens[k].text.find('_') != std::string::npos && s.index.input_symbols.contains(s.tokens[k].lower))
+            return true;
+    return false;
+}
+
 std::vector<std::size_t> named_first_run(const State& s, std::size_t i) {
     const std::span<const Token> t = s.tokens;
-    if (i == 0 || t[i - 1].kind != TokenKind::Word || is_stop_word(t[i - 1].lower)) return {};
+    if (i == 0 || t[i - 1].kind != TokenKind::Word || is_stop_word(t[i - 1].lower) || labelled_by_a_symbol(s, i - 1, i))
+        return {};
     std::vector<std::size_t> run{i};
     for (std::size_t k = i + 1; run.size() < max_run_numbers;) {
         if (k < t.size() && is_comma(t[k])) ++k;
@@ -220,7 +230,8 @@ std::vector<std::size_t> named_first_run(const State& s, std::size_t i) {
         const std::size_t label = k;
         k = past_label_words(s, k);
         // Each count right after its name ("wrens 8"), never after a little word ("with 100").
-        if (k == label || k >= t.size() || t[k].kind != TokenKind::Number || s.used[k] || is_stop_word(t[k - 1].lower))
+        if (k == label || k >= t.size() || t[k].kind != TokenKind::Number || s.used[k] || is_stop_word(t[k - 1].lower) ||
+            labelled_by_a_symbol(s, label, k))
             break;
         run.push_back(k++);
     }
