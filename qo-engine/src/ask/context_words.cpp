@@ -82,10 +82,16 @@ std::vector<ContextWord> context_words(std::span<const Token> tokens, std::size_
     bool after_verb = false;  // "31 were clipped": what follows the verb is no noun
     const bool counted_by_a_verb =
         index > 0 && index <= tokens.size() && tokens[index - 1].kind == TokenKind::Word && tokens[index - 1].lower.ends_with("ed");
+    // "existence 11 extension 1": after a number named by the word before
+    // it, a word right before the next number names that one.
+    const bool named_before = index > 0 && index <= tokens.size() && tokens[index - 1].kind == TokenKind::Word &&
+                              !is_stop_word(tokens[index - 1].lower);
     for (std::size_t i = index + skip + 1; i < tokens.size() && taken < max_words_after; ++i) {
         const Token& t = tokens[i];
         if (stops_walk(t) || spaced_dash(tokens, i)) break;
         if (t.kind != TokenKind::Word) continue;
+        if (named_before && i == index + skip + 1 && i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Number)
+            break;
         // "recaptured 9 marked ones": after a verb in "-ed" that counts
         // them, a word in "-ed" before another word describes the things
         // counted; it is no noun ("100 marked individuals" keeps it).
