@@ -34,8 +34,10 @@ constexpr double fahrenheit_offset = -32.0 * 5.0 / 9.0;
 constexpr double kelvin_offset = -273.15;
 
 // Temperatures are in °C, masses in Da (one g/mol), lengths of sequence in
-// bases (a codon is three), of a protein in residues, map distances in cM.
-constexpr std::array<UnitSpelling, 53> unit_spellings = {{
+// bases (a codon is three), of a protein in residues, map distances in cM;
+// everyday lengths in metres and weights in grams, which no input takes
+// ("lb" is no pound: it is a flux's lower bound).
+constexpr std::array<UnitSpelling, 80> unit_spellings = {{
     {{"Da"}, true, "mass", 1, 0, true},
     {{"kDa"}, true, "mass", 1e3, 0, true},
     {{"MDa"}, true, "mass", 1e6, 0, true},
@@ -89,7 +91,39 @@ constexpr std::array<UnitSpelling, 53> unit_spellings = {{
     {{"generations"}, false, "generations", 1, 0, false},
     {{"week"}, false, "time", 604800, 0, false},
     {{"weeks"}, false, "time", 604800, 0, false},
+    {{"km"}, true, "length", 1e3, 0, true},
+    {{"kilometre"}, false, "length", 1e3, 0, true},
+    {{"kilometres"}, false, "length", 1e3, 0, true},
+    {{"kilometer"}, false, "length", 1e3, 0, true},
+    {{"kilometers"}, false, "length", 1e3, 0, true},
+    {{"metre"}, false, "length", 1, 0, true},
+    {{"metres"}, false, "length", 1, 0, true},
+    {{"meter"}, false, "length", 1, 0, true},
+    {{"meters"}, false, "length", 1, 0, true},
+    {{"mile"}, false, "length", 1609.344, 0, true},
+    {{"miles"}, false, "length", 1609.344, 0, true},
+    {{"foot"}, false, "length", 0.3048, 0, true},
+    {{"feet"}, false, "length", 0.3048, 0, true},
+    {{"inch"}, false, "length", 0.0254, 0, true},
+    {{"inches"}, false, "length", 0.0254, 0, true},
+    {{"gram"}, false, "weight", 1, 0, true},
+    {{"grams"}, false, "weight", 1, 0, true},
+    {{"kilogram"}, false, "weight", 1e3, 0, true},
+    {{"kilograms"}, false, "weight", 1e3, 0, true},
+    {{"milligram"}, false, "weight", 1e-3, 0, true},
+    {{"milligrams"}, false, "weight", 1e-3, 0, true},
+    {{"kg"}, true, "weight", 1e3, 0, true},
+    {{"pound"}, false, "weight", 453.59237, 0, true},
+    {{"pounds"}, false, "weight", 453.59237, 0, true},
+    {{"lbs"}, true, "weight", 453.59237, 0, true},
+    {{"ounce"}, false, "weight", 28.349523125, 0, true},
+    {{"ounces"}, false, "weight", 28.349523125, 0, true},
 }};
+
+// Every spelling spells something: an entry left empty by a size written
+// too large would spell any word.
+static_assert(std::none_of(unit_spellings.begin(), unit_spellings.end(),
+                           [](const UnitSpelling& s) { return s.tokens[0].empty(); }));
 
 std::size_t spelling_length(const UnitSpelling& s) {
     std::size_t n = 0;
