@@ -90,8 +90,7 @@ std::vector<ContextWord> context_words(std::span<const Token> tokens, std::size_
         const Token& t = tokens[i];
         if (stops_walk(t) || spaced_dash(tokens, i)) break;
         if (t.kind != TokenKind::Word) continue;
-        if (named_before && i == index + skip + 1 && i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Number)
-            break;
+        if (named_before && taken == 0 && i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Number) break;
         // "recaptured 9 marked ones": after a verb in "-ed" that counts
         // them, a word in "-ed" before another word describes the things
         // counted; it is no noun ("100 marked individuals" keeps it).

@@ -96,6 +96,19 @@ bool written_bare(std::span<const Token> t, std::size_t k, double value) {
     return value > 0 && !written_plus(t, k) && !(k > 0 && (t[k - 1].text == "=" || t[k - 1].text == ":"));
 }
 
+// "existence 5", "gap existence cost of 11": BLAST's cost of a gap's
+// existence, which the extension of its first position adds to, is no
+// gap's score.
+bool existence_cost(std::span<const Token> t, std::size_t k) {
+    constexpr std::size_t reach = 3;
+    for (std::size_t i = k; i-- > 0 && k - i <= reach;) {
+        if (t[i].kind != TokenKind::Word) return false;
+        if (t[i].lower == "existence") return true;
+        if (!is_penalty_word(t[i]) && t[i].lower != "of") return false;
+    }
+    return false;
+}
+
 }  // namespace
 
 void read_penalties_as_scores(State& s) {
@@ -106,7 +119,16 @@ void read_penalties_as_scores(State& s) {
         const auto it = s.values.find(input.symbol);
         if (it == s.values.end()) continue;
         const auto* value = it->second.get_if<InputValue::Float>();
-        if (!value || written_plus(s.tokens, token)) continue;
+        if (!value) continue;
+        if (input.reading.cost && existence_cost(s.tokens, token)) {
+            s.add_doubt({DoubtKind::OtherScoring,
+                         "a gap existence cost of " + s.tokens[token].text + " is not the score of a gap's first position",
+                         s.tokens[token].text, input.symbol});
+            s.values.erase(it);
+            ++s.unread;
+            continue;
+        }
+        if (written_plus(s.tokens, token)) continue;
         if (called_a_penalty(s.tokens, token) || in_a_run_of_penalties(s.tokens, token)) {
             it->second = InputValue::Float{-std::fabs(value->value)};
         } else if (written_bare(s.tokens, token, value->value) && input.reading.cost) {

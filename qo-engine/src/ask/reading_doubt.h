@@ -66,6 +66,7 @@ enum class DoubtKind {
     CorrectedValue,         // the question corrects a value it wrote ("N = 30, sorry, 300")
     UnsaidShare,            // a share of a whole that says not whether it is the share counted or the rest ("30% substrate")
     UnsaidSign,             // a score of either sign written without its sign ("mismatch 1")
+    OtherScoring,           // a score of another scoring scheme (a BLAST gap existence cost)
 };
 
 struct Doubt {
