@@ -69,6 +69,15 @@ void check_list_suffixes(State& s) {
     }
 }
 
+// "a map distance of 0.3" for an input in cM: a share of one of its own
+// unit, written with no unit nor the input's symbol, may be in a larger unit
+// of its quantity (0.3 Morgans).
+bool may_be_in_a_larger_unit(std::span<const Token> t, std::size_t n, const InputSpec& input) {
+    if (input.reading.given_in.empty() || !(t[n].value > 0 && t[n].value < 1)) return false;
+    if (n >= 2 && (t[n - 1].text == "=" || t[n - 1].text == ":") && t[n - 2].text == input.symbol) return false;
+    return true;
+}
+
 }  // namespace
 
 void check_unit_suffixes(State& s) {
@@ -78,6 +87,13 @@ void check_unit_suffixes(State& s) {
         const InputSpec& input = s.procedure.inputs[index];
         if (t[n].kind != TokenKind::Number || !s.assigned(input)) continue;
         const std::optional<WrittenUnit> unit = unit_written_at(t, n + 1);
+        if (!unit && may_be_in_a_larger_unit(t, n, input)) {
+            s.add_doubt({DoubtKind::MissingUnit,
+                         input.symbol + " is in " + input.reading.given_in.front() + ", but " + t[n].text +
+                             " is written without a unit",
+                         t[n].text, input.symbol});
+            continue;
+        }
         if (!unit) continue;
         // A noun the number counts ("3 codons") is a unit only for an input
         // declared in one of its quantity.
