@@ -334,8 +334,10 @@ float read_asked_quantity(State& s, const std::optional<std::string>& target) {
     if (asked.qualifiers.empty()) return bonus;
 
     const TextSet& w2 = s.words->results;
-    const bool all_required_read = std::all_of(s.procedure.inputs.begin(), s.procedure.inputs.end(),
-                                               [&](const InputSpec& in) { return !in.required || s.assigned(in); });
+    // A choice still to make ("base" of Shannon's) leaves the data stated.
+    const bool all_required_read = std::all_of(s.procedure.inputs.begin(), s.procedure.inputs.end(), [&](const InputSpec& in) {
+        return !in.required || s.assigned(in) || in.type == "choice";
+    });
     for (const std::string& q : asked.qualifiers) {
         const std::vector<std::string_view> pieces = split_at(q, '-');
         for (std::string_view piece : pieces) {
