@@ -317,6 +317,8 @@ bool measure_fits(const Number& n, const InputSpec& input) {
 
 bool unit_fits(const State& s, const Number& n, const InputSpec& input) {
     if (!measure_fits(n, input)) return false;
+    // "the +1 terms": a number written with its plus sign counts nothing.
+    if (input.reading.count && s.tokens[n.position].text.starts_with('+')) return false;
     if (!dimensioned(s.pack, input)) return n.pure;
     return n.unit && same_dimension(n.unit->unit, *kind_of(s.pack, input));
 }
