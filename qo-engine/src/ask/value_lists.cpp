@@ -793,7 +793,24 @@ bool give_respectively(State& s) {
     return true;
 }
 
-void give_lists(State& s) {
+namespace {
+
+// "fecundities 0, 1.8, 2.4 ... starting with 200, 80 and 30": a list given
+// to an input declared one item shorter than another given list, of
+// another length, is not its own; it is left unplaced.
+void drop_lists_of_another_length(State& s) {
+    for (const InputSpec& input : s.procedure.inputs) {
+        const auto it = s.values.find(input.symbol);
+        if (it == s.values.end()) continue;
+        const auto* list = it->second.get_if<InputValue::Json>();
+        const std::optional<std::size_t> length = one_fewer_length(s, input);
+        if (!list || !length || !list->value.is_array() || list->value.size() == *length) continue;
+        s.values.erase(it);
+        ++s.unread;
+    }
+}
+
+void give_lists_to_inputs(State& s) {
     give_named_runs(s);
     join_rows(s);
     if (give_respectively(s)) return;
@@ -802,6 +819,13 @@ void give_lists(State& s) {
         if (is_list_type(input.type) && !s.assigned(input)) inputs.push_back(&input);
     if (!s.lists.empty() && inputs.size() >= 2 && give_by_words(s, inputs)) return;
     give_in_order(s, inputs);
+}
+
+}  // namespace
+
+void give_lists(State& s) {
+    give_lists_to_inputs(s);
+    drop_lists_of_another_length(s);
 }
 
 }  // namespace qo::input_reader

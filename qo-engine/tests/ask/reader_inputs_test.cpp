@@ -128,6 +128,9 @@ TEST_F(AskReaderInputs, OneFewerListIsNeverPadded) {
         {"Leslie growth rate F 0, 2; S 0.5", R"({"F":[0.0,2.0],"S":[0.5]})"},
         {"Leslie growth rate F = 0, 2, 1 and S = 0.5", R"({"F":[0.0,2.0,1.0]})"},
         {"Leslie growth rate F = [0, 2, 1] and survival 0.5, 0.3", R"({"F":[0,2,1],"S":[0.5,0.3]})"},
+        // Two lists given in order, the second of another length.
+        {"Leslie growth rate: fecundities 0, 1.8, 2.4; starting with 200, 80 and 30 individuals",
+         R"({"F":[0.0,1.8,2.4]})"},
     };
     for (const Row& c : cases) EXPECT_EQ(inputs_of(read("t_leslie", c.question)), c.inputs) << c.question;
 }
@@ -419,8 +422,9 @@ TEST_F(AskReaderInputs, AStatedTotalIsNoValueOfItsOwn) {
         EXPECT_EQ(r.unread, c.unread) << c.question;
     }
     // The sum of a list read.
-    EXPECT_EQ(read("t_leslie", "fecundity F = [1, 2] and survival S = [3, 4] of 10 animals").unread, 1u);
-    EXPECT_EQ(read("t_leslie", "fecundity F = [1, 2] and survival S = [3, 4] of 7 animals").unread, 0u);
+    EXPECT_EQ(read("t_leslie", "fecundity F = [1, 2, 5] and survival S = [3, 4] of 10 animals").unread, 1u);
+    EXPECT_EQ(read("t_leslie", "fecundity F = [1, 2, 5] and survival S = [3, 4] of 7 animals").unread, 0u);
+    EXPECT_EQ(read("t_leslie", "fecundity F = [1, 2, 5] and survival S = [3, 4] of 8 animals").unread, 0u);
 }
 
 TEST_F(AskReaderInputs, Choices) {
