@@ -13,6 +13,7 @@
 #include "ask/clause_words.h"
 #include "ask/input_reader_state.h"
 #include "ask/reader_words.h"
+#include "ask/time_units.h"
 
 namespace qo::input_reader {
 
@@ -63,6 +64,21 @@ std::size_t relative_number(std::span<const Token> t, std::size_t i) {
     if (i + 1 < t.size() && t[i + 1].text == "%") return comparative(i + 2) ? i + 2 : 0;
     const bool counts = i + 1 < t.size() && (t[i + 1].lower == "more" || t[i + 1].lower == "fewer");
     return comparative(i + 1) && !counts ? i + 1 : 0;
+}
+
+// "each projection step is 1 year", "every generation lasts 25 years": a
+// time after the words of each one of a thing sizes that thing; it counts
+// no steps. The token where the phrase starts, or none.
+std::optional<std::size_t> size_of_each(std::span<const Token> t, std::size_t i) {
+    static constexpr std::array<std::string_view, 5> verbs = {"is", "lasts", "takes", "equals", "represents"};
+    constexpr std::size_t max_words = 3;
+    if (i + 1 >= t.size() || !is_time_word(t[i + 1]) || i < 3) return std::nullopt;
+    if (std::find(verbs.begin(), verbs.end(), t[i - 1].lower) == verbs.end()) return std::nullopt;
+    for (std::size_t k = i - 1, words = 0; k-- > 0 && words <= max_words; ++words) {
+        if (t[k].kind != TokenKind::Word) return std::nullopt;
+        if (t[k].lower == "each" || t[k].lower == "every") return words > 0 ? std::optional<std::size_t>(k) : std::nullopt;
+    }
+    return std::nullopt;
 }
 
 // An expression the question writes for a value: two numbers joined by an
@@ -165,6 +181,13 @@ void set_aside_spaced_runs(State& s) {
 void set_aside_inexact_numbers(State& s) {
     const std::span<const Token> t = s.tokens;
     for (std::size_t i = 0; i < t.size(); ++i) {
+        // "each step is one year": a count in words sizes each one too.
+        if (t[i].kind == TokenKind::Word && !s.used[i] && is_number_word(t[i].lower))
+            if (const std::optional<std::size_t> each = size_of_each(t, i)) {
+                set_aside(s, *each, i + 1, "'" + written_text(t, *each, i + 1) + "' sizes each one, it counts none");
+                s.used[i] = true;
+                continue;
+            }
         if (!s.free_number(i)) continue;
         const std::size_t end = i + 1 < t.size() && t[i + 1].text == "%" ? i + 1 : i;
         if (const std::optional<std::size_t> start = bound_start(t, i)) {
@@ -174,6 +197,9 @@ void set_aside_inexact_numbers(State& s) {
             const std::size_t last = written_product(t, i) && t[i + 1].text != "^" ? i + 1 : i + 2;
             set_aside(s, i, last, "'" + written_text(t, i, last) + "' is an expression, not a value");
             i = last;
+        } else if (const std::optional<std::size_t> each = size_of_each(t, i)) {
+            set_aside(s, *each, i + 1, "'" + written_text(t, *each, i + 1) + "' sizes each one, it counts none");
+            ++i;
         } else if (const std::size_t last = relative_number(t, i)) {
             set_aside(s, i, last, "'" + written_text(t, i, last) + "' is relative to another value, not a value");
         } else if (i + 2 < t.size() && t[i + 1].text == ":" && s.free_number(i + 2) && !takes_a_ratio(s.procedure)) {
