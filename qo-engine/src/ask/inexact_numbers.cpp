@@ -66,13 +66,16 @@ std::size_t relative_number(std::span<const Token> t, std::size_t i) {
     return comparative(i + 1) && !counts ? i + 1 : 0;
 }
 
-// "each projection step is 1 year", "every generation lasts 25 years": a
+// "each projection step is 1 year", "each step is one year": one unit of
 // time after the words of each one of a thing sizes that thing; it counts
-// no steps. The token where the phrase starts, or none.
+// no steps, and times in that unit count them. The token where the phrase
+// starts, or none. Another size ("each age class is 2 years wide") leaves
+// the times for the reader to doubt.
 std::optional<std::size_t> size_of_each(std::span<const Token> t, std::size_t i) {
     static constexpr std::array<std::string_view, 5> verbs = {"is", "lasts", "takes", "equals", "represents"};
     constexpr std::size_t max_words = 3;
-    if (i + 1 >= t.size() || !is_time_word(t[i + 1]) || i < 3) return std::nullopt;
+    const bool one = t[i].kind == TokenKind::Number ? t[i].value == 1 : t[i].lower == "one";
+    if (!one || i + 1 >= t.size() || !is_time_word(t[i + 1]) || i < 3) return std::nullopt;
     if (std::find(verbs.begin(), verbs.end(), t[i - 1].lower) == verbs.end()) return std::nullopt;
     for (std::size_t k = i - 1, words = 0; k-- > 0 && words <= max_words; ++words) {
         if (t[k].kind != TokenKind::Word) return std::nullopt;

@@ -445,7 +445,24 @@ bool give_by_words(State& s, const std::vector<const InputSpec*>& inputs) {
     return false;
 }
 
+// "pool one had 12 limpets, 5 crabs ..., pool two had 6, 9, 3 and 8": fewer
+// lists than the list inputs needing one, with numbers no phase took
+// before the first: those may be the first list, and the order is a guess.
+bool numbers_before_the_lists(const State& s, const std::vector<const InputSpec*>& inputs) {
+    const std::size_t required = static_cast<std::size_t>(
+        std::count_if(inputs.begin(), inputs.end(), [](const InputSpec* in) { return in->required; }));
+    if (s.lists.empty() || s.lists.size() >= required) return false;
+    std::size_t free = 0;
+    for (std::size_t k = 0; k < s.lists.front().position; ++k) free += s.free_number(k);
+    return free >= min_run_numbers;
+}
+
 void give_in_order(State& s, const std::vector<const InputSpec*>& inputs) {
+    if (numbers_before_the_lists(s, inputs)) {
+        s.unread += s.lists.size();
+        s.add_doubt(DoubtKind::UnclearLists, "which list is which is not clear from the words before them");
+        return;
+    }
     std::size_t cursor = 0;
     std::vector<std::string> given;
     std::vector<Measure> given_measures;
