@@ -112,7 +112,8 @@ OTHER_SUBJECT_WORDS = [
     "dollar", "euro", "cent", "salary", "mortgage", "fahrenheit",
     "january", "february", "april", "june", "july", "august", "september", "october", "november", "december",
     "font", "password", "printer", "wifi", "keyboard", "laptop", "browser", "excel", "spreadsheet", "vlookup",
-    "git", "github", "javascript",
+    "git", "github", "javascript", "python",
+    "gdp", "inflation", "bank", "journal", "journals", "altitude",
     "recipe", "pizza", "restaurant", "kitchen", "plumber", "weather", "movie", "football", "holiday",
 ]
 
