@@ -2,6 +2,7 @@
 #include "ask/other_subjects.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <string>
 #include <utility>
@@ -105,12 +106,26 @@ bool converts_a_unit(std::span<const Token> t) {
     return false;
 }
 
+// "$1000", "5,000 dollars", "20 euros": a sum of money, which no capability
+// takes, whatever a reading places.
+bool writes_money(std::span<const Token> t) {
+    static constexpr std::array<std::string_view, 3> signs = {"$", "£", "¥"};
+    static constexpr std::array<std::string_view, 6> names = {"dollar", "dollars", "euro", "euros", "pound sterling", "cents"};
+    for (std::size_t k = 0; k + 1 < t.size(); ++k) {
+        if (t[k + 1].kind == TokenKind::Number && std::find(signs.begin(), signs.end(), t[k].text) != signs.end())
+            return true;
+        if (t[k].kind == TokenKind::Number && std::find(names.begin(), names.end(), t[k + 1].lower) != names.end())
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool about_another_subject(const Pack& pack, const AskIndex& index, std::span<const Token> tokens,
                            const CandidateReading& best) {
     const WordCounts c = count_words(pack, index, tokens);
-    if (!c.data && c.numbers < min_list_numbers && converts_a_unit(tokens)) return true;
+    if (!c.data && ((c.numbers < min_list_numbers && converts_a_unit(tokens)) || writes_money(tokens))) return true;
     if (!best.inputs.empty()) return false;
     if (c.data || c.numbers >= min_list_numbers) return false;
     if (c.other_subject) return true;
