@@ -417,6 +417,11 @@ bool needs_what_it_is_asked(const CandidateReading& r) {
     });
 }
 
+// Asked for an input it lacks while leaving a stated value unplaced
+// ("... what fraction has been converted after 8 minutes?" read as the time
+// to a conversion): the question gives what the reading would answer.
+bool asked_its_input_given_a_value(const CandidateReading& r) { return r.unread > 0 && needs_what_it_is_asked(r); }
+
 // A reading given a sequence of the other kind ("seq holds letters of a
 // protein, not of DNA or RNA"): the question is about another capability.
 bool given_the_other_letters(const CandidateReading& r) { return has_doubt(r, DoubtKind::OtherLetters); }
@@ -647,8 +652,9 @@ const CandidateReading& likeliest_incomplete(const Pack& pack, const AskIndex& i
         const bool other_letters = given_the_other_letters(r) && !named_by_its_rivals_doubts(pack, index, r, near_ones);
         return std::tuple(turned_down(r), other_letters, names_anothers_method(pack, index, r, near_ones),
                           leaves_named_values(pack, tokens, r, near_ones), opened_by_a_foreign_word(r, tokens),
-                          asks_for_a_time_it_lacks(r), mentions_foreign_words(r), plotted && plots_other_axes(r), asked_by_a_foreign_word(r),
-                          places_nothing(r), needs_what_it_is_asked(r));
+                          asks_for_a_time_it_lacks(r), asked_its_input_given_a_value(r), mentions_foreign_words(r),
+                          plotted && plots_other_axes(r), asked_by_a_foreign_word(r), places_nothing(r),
+                          needs_what_it_is_asked(r));
     };
     using Doubts = decltype(doubts(readings[0]));
     std::vector<Doubts> doubts_of;
