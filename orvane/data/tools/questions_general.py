@@ -60,6 +60,7 @@ UNOFFERED_WORDINGS = [
     "scatchard", "chao2", "ichao", "ichao1",
     "codon usage", "yates", "continuity correction", "bionj", "fitch margoliash", "pam250", "pam", "n end rule",
     "kcat", "turnover number", "catalytic efficiency",
+    "logistic growth", "logistic", "lotka volterra", "predator prey", "gompertz",
     *OTHER_RESTRICTION_ENZYMES,
 ]
 
@@ -76,6 +77,7 @@ NEAREST_CAPABILITIES = {
     **{m: "bio_neighbor_joining" for m in ("bionj", "minimum evolution", "fitch margoliash", "fitch-margoliash")},
     **{m: "bio_competitive_inhibition_fit" for m in ("mixed inhibition", "noncompetitive", "uncompetitive")},
     "allosteric": "bio_hill_fit",
+    **{m: "bio_leslie_projection" for m in ("logistic growth", "logistic", "gompertz", "lotka volterra", "lotka-volterra", "predator prey")},
     "scatchard": "bio_eadie_hofstee",
     **{m: "bio_beta_diversity" for m in ("morisita", "morisita-horn", "unifrac")},
     **{m: "bio_shannon_diversity" for m in ("renyi", "tsallis")},
