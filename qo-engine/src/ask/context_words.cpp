@@ -2,7 +2,9 @@
 #include "ask/context_words.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <string_view>
 
 #include "ask/clause_words.h"
 #include "ask/molar_units.h"
@@ -80,8 +82,11 @@ std::vector<ContextWord> context_words(std::span<const Token> tokens, std::size_
     }
     taken = 0;
     bool after_verb = false;  // "31 were clipped": what follows the verb is no noun
+    static constexpr std::array<std::string_view, 6> irregular_past = {"found", "caught", "saw", "got", "had", "took"};
     const bool counted_by_a_verb =
-        index > 0 && index <= tokens.size() && tokens[index - 1].kind == TokenKind::Word && tokens[index - 1].lower.ends_with("ed");
+        index > 0 && index <= tokens.size() && tokens[index - 1].kind == TokenKind::Word &&
+        (tokens[index - 1].lower.ends_with("ed") ||
+         std::find(irregular_past.begin(), irregular_past.end(), tokens[index - 1].lower) != irregular_past.end());
     // "existence 11 extension 1": after a number named by the word before
     // it, a word right before the next number names that one.
     const bool named_before = index > 0 && index <= tokens.size() && tokens[index - 1].kind == TokenKind::Word &&
@@ -94,9 +99,10 @@ std::vector<ContextWord> context_words(std::span<const Token> tokens, std::size_
         // "recaptured 9 marked ones": after a verb in "-ed" that counts
         // them, a word in "-ed" before another word describes the things
         // counted; it is no noun ("100 marked individuals" keeps it).
+        // So is one ending the clause ("found 20 marked:").
+        const bool clause_ends = i + 1 >= tokens.size() || tokens[i + 1].kind == TokenKind::Symbol;
         const bool participle = taken == 0 && !after_verb && counted_by_a_verb && t.lower.ends_with("ed") &&
-                                i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Word &&
-                                !is_stop_word(tokens[i + 1].lower);
+                                (clause_ends || (tokens[i + 1].kind == TokenKind::Word && !is_stop_word(tokens[i + 1].lower)));
         if (participle) {
             take_word(t, weight_after(1), out);
             continue;
