@@ -212,6 +212,10 @@ bool eponym_of_one(const AskIndex& index, const Written& q, const NameParts& a, 
 // Whether a reading's doubts leave it alike: only common words the question
 // leaves unsaid that tell it from a sibling ("index"), which c0 fits no
 // better. An unsaid surname ("Burk") is a method the question does not name.
+bool has_unsaid_sibling_word(const CandidateReading& r) {
+    return std::any_of(r.doubts.begin(), r.doubts.end(), [](const Doubt& d) { return d.kind == DoubtKind::UnsaidSiblingWord; });
+}
+
 bool only_unsaid_common_words(const AskIndex& index, const CandidateReading& r) {
     return std::all_of(r.doubts.begin(), r.doubts.end(), [&](const Doubt& d) {
         return d.kind == DoubtKind::UnsaidSiblingWord && !index.proper_names.contains(d.word);
@@ -249,6 +253,27 @@ std::vector<std::string> alike_readings(const Pack& pack, const AskIndex& index,
         // A question that names r apart asks for it at least as much as for c0.
         if (!holds_as_many || named_apart(index, q, name0, name) || eponym_of_one(index, q, name0, name)) continue;
         out.push_back(r.key);
+    }
+    return out;
+}
+
+std::vector<std::string> alike_to_an_untold_reading(const Pack& pack, const AskIndex& index,
+                                                    std::span<const CandidateReading> readings,
+                                                    const CandidateReading& r) {
+    const auto untold = [&](const CandidateReading& c) {
+        const Procedure* p = pack.find_procedure(c.key);
+        return p && !p->generic && !c.doubts.empty() && only_unsaid_common_words(index, c) && c.unread == 0 &&
+               c.needs.empty() && c.target;
+    };
+    if (!untold(r)) return {};
+    const std::vector<std::string> values = stated_values(*pack.find_procedure(r.key), r);
+    std::vector<std::string> out;
+    for (const CandidateReading& c : readings) {
+        if (c.key == r.key || c.score < kNear * r.score) continue;
+        const Procedure* p = pack.find_procedure(c.key);
+        // A generic sibling is named first ("HWE test ..." of the chi-square test).
+        if (p && p->generic && has_unsaid_sibling_word(c)) return {};
+        if (untold(c) && stated_values(*p, c) == values) out.push_back(c.key);
     }
     return out;
 }

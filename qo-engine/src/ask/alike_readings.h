@@ -9,7 +9,15 @@
 // written with "=" ("D = [[...]]") weighs for every capability reading it
 // as its names' words would, so siblings sharing it stay near.
 //
-//   alike_readings   the keys of the readings alike to c0, in ranking order
+// An incomplete reading doubted only for the common word that tells it from
+// a sibling ("alignment score of ... match 1, mismatch -1, gap -1" says
+// neither "global", "local" nor "end"), placing every value and needing
+// nothing, is named no more than the readings scored near it and doubted
+// alike that read the same values: the question is ambiguous between
+// them, unless a generic sibling stands among them, named first.
+//
+//   alike_readings              the keys of the readings alike to c0, in ranking order
+//   alike_to_an_untold_reading  those of such an incomplete reading, or none
 #pragma once
 
 #include <span>
@@ -25,5 +33,8 @@ namespace qo {
 
 std::vector<std::string> alike_readings(const Pack& pack, const AskIndex& index, std::span<const Token> tokens,
                                         std::span<const CandidateReading> readings, const CandidateReading& c0);
+std::vector<std::string> alike_to_an_untold_reading(const Pack& pack, const AskIndex& index,
+                                                    std::span<const CandidateReading> readings,
+                                                    const CandidateReading& r);
 
 }  // namespace qo

@@ -832,6 +832,15 @@ json::Value choose_reading(const Pack& pack, const AskIndex& index, std::span<co
         if (r.complete()) complete.push_back(&r);
     if (complete.empty()) {
         const CandidateReading& best = likeliest_incomplete(pack, index, tokens, readings);
+        if (const std::vector<std::string> alike = alike_to_an_untold_reading(pack, index, readings, best);
+            !alike.empty()) {
+            json::Value result = build_answer(pack, best, "reader", alternatives_json(pack, alike));
+            std::vector<std::string> keys{best.key};
+            keys.insert(keys.end(), alike.begin(), alike.end());
+            make_ambiguous(result, "This question can be read by several capabilities (" + text::join(keys, ", ") +
+                                       "): choose one.");
+            return result;
+        }
         std::vector<std::string> others;
         // The best-ranked reading stays among the alternatives when another is asked about.
         for (std::size_t i = 0; i < readings.size() && others.size() < max_other_alternatives; ++i)
