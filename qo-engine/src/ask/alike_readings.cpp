@@ -209,13 +209,13 @@ bool eponym_of_one(const AskIndex& index, const Written& q, const NameParts& a, 
     return a_said && b_has && !b_said;
 }
 
-// Whether a reading's doubts leave it alike: only common words the question
-// leaves unsaid that tell it from a sibling ("index"), which c0 fits no
-// better. An unsaid surname ("Burk") is a method the question does not name.
 bool has_unsaid_sibling_word(const CandidateReading& r) {
     return std::any_of(r.doubts.begin(), r.doubts.end(), [](const Doubt& d) { return d.kind == DoubtKind::UnsaidSiblingWord; });
 }
 
+// Whether a reading's doubts leave it alike: only common words the question
+// leaves unsaid that tell it from a sibling ("index"), which c0 fits no
+// better. An unsaid surname ("Burk") is a method the question does not name.
 bool only_unsaid_common_words(const AskIndex& index, const CandidateReading& r) {
     return std::all_of(r.doubts.begin(), r.doubts.end(), [&](const Doubt& d) {
         return d.kind == DoubtKind::UnsaidSiblingWord && !index.proper_names.contains(d.word);

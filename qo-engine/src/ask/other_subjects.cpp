@@ -110,7 +110,7 @@ bool converts_a_unit(std::span<const Token> t) {
 // takes, whatever a reading places.
 bool writes_money(std::span<const Token> t) {
     static constexpr std::array<std::string_view, 3> signs = {"$", "£", "¥"};
-    static constexpr std::array<std::string_view, 6> names = {"dollar", "dollars", "euro", "euros", "pound sterling", "cents"};
+    static constexpr std::array<std::string_view, 5> names = {"dollar", "dollars", "euro", "euros", "cents"};
     for (std::size_t k = 0; k + 1 < t.size(); ++k) {
         if (t[k + 1].kind == TokenKind::Number && std::find(signs.begin(), signs.end(), t[k].text) != signs.end())
             return true;

@@ -3,7 +3,9 @@
 // penalised by 1". The
 // alignment inputs are scores, which a penalty lowers: a number the
 // question calls a penalty is the score of minus its size, whichever sign it
-// is written with ("penalty -10" is the same score).
+// is written with ("penalty -10" is the same score). A gap's score, never
+// above zero, written bare ("gap 2") is a cost too; a mismatch's written so
+// may be either, and a BLAST gap existence cost is no gap score at all.
 #include <algorithm>
 #include <array>
 #include <cmath>

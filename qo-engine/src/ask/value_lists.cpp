@@ -208,8 +208,6 @@ std::vector<std::size_t> labelled_run(const State& s, std::size_t i) {
     return run;
 }
 
-// "robins 12, blackbirds 8, wrens 8, great tits 5": counts each after one
-// to four words naming what it counts, separated as a run is; three or more.
 // "w_AA 0.7 w_Aa 1": another capability's input symbols label values, not
 // the things a list counts.
 bool labelled_by_a_symbol(const State& s, std::size_t from, std::size_t to) {
@@ -219,6 +217,8 @@ bool labelled_by_a_symbol(const State& s, std::size_t from, std::size_t to) {
     return false;
 }
 
+// "robins 12, blackbirds 8, wrens 8, great tits 5": counts each after one
+// to four words naming what it counts, separated as a run is; three or more.
 std::vector<std::size_t> named_first_run(const State& s, std::size_t i) {
     const std::span<const Token> t = s.tokens;
     if (i == 0 || t[i - 1].kind != TokenKind::Word || is_stop_word(t[i - 1].lower) || labelled_by_a_symbol(s, i - 1, i))
