@@ -223,10 +223,19 @@ void check_fitness_values(State& s) {
     for (const auto& [token, at] : s.pairs) {
         const InputSpec& input = s.procedure.inputs[at];
         if (!is_fitness(input) || !s.assigned(input)) continue;
-        const Coefficient called = called_a_coefficient(s.tokens, token);
-        if (called == Coefficient::none) continue;
         const auto it = s.values.find(input.symbol);
         const auto* value = it == s.values.end() ? nullptr : it->second.get_if<InputValue::Float>();
+        // "fitness -0.03": no fitness is below zero; a change in fitness is.
+        if (value && value->value < 0) {
+            s.add_doubt({DoubtKind::CoefficientForFitness,
+                         input.symbol + " is a fitness, but " + s.tokens[token].text +
+                             " is below zero, as a change in fitness is",
+                         {}, input.symbol});
+            s.values.erase(it);
+            continue;
+        }
+        const Coefficient called = called_a_coefficient(s.tokens, token);
+        if (called == Coefficient::none) continue;
         if (called == Coefficient::lowering && value && value->value >= 0 && value->value <= 1)
             if (const std::optional<double> w = fitness_from(value->value)) {
                 it->second = InputValue::Float{*w};  // "selection against AA = 0.15": w_AA = 0.85
