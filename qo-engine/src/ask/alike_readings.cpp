@@ -209,10 +209,6 @@ bool eponym_of_one(const AskIndex& index, const Written& q, const NameParts& a, 
     return a_said && b_has && !b_said;
 }
 
-bool has_unsaid_sibling_word(const CandidateReading& r) {
-    return std::any_of(r.doubts.begin(), r.doubts.end(), [](const Doubt& d) { return d.kind == DoubtKind::UnsaidSiblingWord; });
-}
-
 // Whether a reading's doubts leave it alike: only common words the question
 // leaves unsaid that tell it from a sibling ("index"), which c0 fits no
 // better. An unsaid surname ("Burk") is a method the question does not name.
@@ -272,7 +268,7 @@ std::vector<std::string> alike_to_an_untold_reading(const Pack& pack, const AskI
         if (c.key == r.key || c.score < kNear * r.score) continue;
         const Procedure* p = pack.find_procedure(c.key);
         // A generic sibling is named first ("HWE test ..." of the chi-square test).
-        if (p && p->generic && has_unsaid_sibling_word(c)) return {};
+        if (p && p->generic && has_doubt(c, DoubtKind::UnsaidSiblingWord)) return {};
         if (untold(c) && stated_values(*p, c) == values) out.push_back(c.key);
     }
     return out;

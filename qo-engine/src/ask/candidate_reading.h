@@ -2,6 +2,7 @@
 // make it and the question reader ranks and answers it.
 #pragma once
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,5 +25,9 @@ struct CandidateReading {
     // Only a complete reading is ever solved.
     bool complete() const { return needs.empty() && doubts.empty() && unread == 0; }
 };
+
+inline bool has_doubt(const CandidateReading& r, DoubtKind kind) {
+    return std::any_of(r.doubts.begin(), r.doubts.end(), [&](const Doubt& d) { return d.kind == kind; });
+}
 
 }  // namespace qo

@@ -184,11 +184,13 @@ void set_aside_spaced_runs(State& s) {
 void set_aside_inexact_numbers(State& s) {
     const std::span<const Token> t = s.tokens;
     for (std::size_t i = 0; i < t.size(); ++i) {
-        // "each step is one year": a count in words sizes each one too.
-        if (t[i].kind == TokenKind::Word && !s.used[i] && is_number_word(t[i].lower))
+        // "each step is 1 year", "... is one year": in digits or in words.
+        const bool count_word = t[i].kind == TokenKind::Word && !s.used[i] && is_number_word(t[i].lower);
+        if (count_word || s.free_number(i))
             if (const std::optional<std::size_t> each = size_of_each(t, i)) {
                 set_aside(s, *each, i + 1, "'" + written_text(t, *each, i + 1) + "' sizes each one, it counts none");
                 s.used[i] = true;
+                ++i;
                 continue;
             }
         if (!s.free_number(i)) continue;
@@ -200,9 +202,6 @@ void set_aside_inexact_numbers(State& s) {
             const std::size_t last = written_product(t, i) && t[i + 1].text != "^" ? i + 1 : i + 2;
             set_aside(s, i, last, "'" + written_text(t, i, last) + "' is an expression, not a value");
             i = last;
-        } else if (const std::optional<std::size_t> each = size_of_each(t, i)) {
-            set_aside(s, *each, i + 1, "'" + written_text(t, *each, i + 1) + "' sizes each one, it counts none");
-            ++i;
         } else if (const std::size_t last = relative_number(t, i)) {
             set_aside(s, i, last, "'" + written_text(t, i, last) + "' is relative to another value, not a value");
         } else if (i + 2 < t.size() && t[i + 1].text == ":" && s.free_number(i + 2) && !takes_a_ratio(s.procedure)) {

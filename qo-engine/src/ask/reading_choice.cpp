@@ -388,10 +388,6 @@ void make_ambiguous(json::Value& result, std::string message) {
     result.set("message", json::Value::string(std::move(message)));
 }
 
-bool has_doubt(const CandidateReading& r, DoubtKind kind) {
-    return std::any_of(r.doubts.begin(), r.doubts.end(), [&](const Doubt& d) { return d.kind == kind; });
-}
-
 bool mentions_foreign_words(const CandidateReading& r) { return has_doubt(r, DoubtKind::ForeignWord); }
 
 bool turned_down(const CandidateReading& r) { return has_doubt(r, DoubtKind::TurnedDown); }
