@@ -110,12 +110,11 @@ bool converts_a_unit(std::span<const Token> t) {
 // takes, whatever a reading places.
 bool writes_money(std::span<const Token> t) {
     static constexpr std::array<std::string_view, 3> signs = {"$", "£", "¥"};
-    static constexpr std::array<std::string_view, 5> names = {"dollar", "dollars", "euro", "euros", "cents"};
     for (std::size_t k = 0; k + 1 < t.size(); ++k) {
         if (t[k + 1].kind == TokenKind::Number && std::find(signs.begin(), signs.end(), t[k].text) != signs.end())
             return true;
-        if (t[k].kind == TokenKind::Number && std::find(names.begin(), names.end(), t[k + 1].lower) != names.end())
-            return true;
+        if (t[k].kind == TokenKind::Number)
+            if (const auto unit = quantity_at(t, k + 1); unit && unit->first == "money") return true;
     }
     return false;
 }

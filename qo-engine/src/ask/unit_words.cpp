@@ -35,9 +35,9 @@ constexpr double kelvin_offset = -273.15;
 
 // Temperatures are in °C, masses in Da (one g/mol), lengths of sequence in
 // bases (a codon is three), of a protein in residues, map distances in cM;
-// everyday lengths in metres and weights in grams, which no input takes
-// ("lb" is no pound: it is a flux's lower bound).
-constexpr std::array<UnitSpelling, 80> unit_spellings = {{
+// everyday lengths in metres, weights in grams and sums of money, which no
+// input takes ("lb" is no pound: it is a flux's lower bound).
+constexpr std::array<UnitSpelling, 85> unit_spellings = {{
     {{"Da"}, true, "mass", 1, 0, true},
     {{"kDa"}, true, "mass", 1e3, 0, true},
     {{"MDa"}, true, "mass", 1e6, 0, true},
@@ -118,6 +118,11 @@ constexpr std::array<UnitSpelling, 80> unit_spellings = {{
     {{"lbs"}, true, "weight", 453.59237, 0, true},
     {{"ounce"}, false, "weight", 28.349523125, 0, true},
     {{"ounces"}, false, "weight", 28.349523125, 0, true},
+    {{"dollar"}, false, "money", 1, 0, true},
+    {{"dollars"}, false, "money", 1, 0, true},
+    {{"euro"}, false, "money", 1, 0, true},
+    {{"euros"}, false, "money", 1, 0, true},
+    {{"cents"}, false, "money", 0.01, 0, true},
 }};
 
 // Every spelling spells something: an entry left empty by a size written
