@@ -546,12 +546,40 @@ bool followed_by_its_own_word(const State& s, const Number& n, const TextSet& ow
     return false;
 }
 
-void check_result_words(State& s, const Number& n, const InputSpec& input) {
+// Whether the word just before a number, past a link word or sign, is a
+// result's noun and not the input's own: "pH at which it has charge +1".
+// A preposition ("until 25%") names no result.
+bool result_word_just_before(const State& s, const Number& n, const TextSet& own_words) {
+    static constexpr std::array<std::string_view, 8> links = {"is", "of", "a", "an", "the", "be", "equal", "equals"};
+    static constexpr std::array<std::string_view, 12> prepositions = {"until", "till", "to",     "at", "for",  "after",
+                                                                      "by",    "with", "within", "in", "from", "before"};
+    for (std::size_t k = n.position; k-- > 0;) {
+        const Token& t = s.tokens[k];
+        if (t.kind != TokenKind::Word) {
+            if (t.text == "=" || t.text == ":") continue;
+            return false;
+        }
+        if (std::find(links.begin(), links.end(), t.lower) != links.end()) continue;
+        const std::string w = normalize_word(t.lower);
+        if (is_stop_word(w) || own_words.contains(w) ||
+            std::find(prepositions.begin(), prepositions.end(), t.lower) != prepositions.end())
+            return false;
+        return std::any_of(s.procedure.outputs.begin(), s.procedure.outputs.end(), [&](const OutputSpec& out) {
+            return meaning_words(out.symbol, out.read_as()).contains(w);
+        });
+    }
+    return false;
+}
+
+// Whether the words before a paired number describe a result rather than
+// its input; if so the doubt is added. The value stays, to be checked,
+// unless the word just before it is a result's: then it is no input's.
+bool describes_a_result(State& s, const Number& n, const InputSpec& input) {
     const TextSet own_words = meaning_words(input.symbol, input.read_as());
     if (noun_names(n, own_words) || heading_then_own_words(s, n, own_words) || starts_with_it(n, own_words) ||
         followed_by_its_own_word(s, n, own_words))
-        return;
-    if (is_time_given(n) && input.reading.time) return;  // its unit names it
+        return false;
+    if (is_time_given(n) && input.reading.time) return false;  // its unit names it
     const float own = context_score(n.context, own_words, s.index.rarity);
     const std::vector<ContextWord> around = without_asked_words(s, n.context);
     for (const OutputSpec& out : s.procedure.outputs) {
@@ -559,9 +587,10 @@ void check_result_words(State& s, const Number& n, const InputSpec& input) {
             s.add_doubt({DoubtKind::ResultWords,
                          "the words before " + s.tokens[n.position].text + " describe a result, not " + input.symbol,
                          {}, input.symbol});
-            return;
+            return result_word_just_before(s, n, own_words);
         }
     }
+    return false;
 }
 
 InputValue number_value(const State& s, const Number& n, const InputSpec& input) {
@@ -883,7 +912,13 @@ void read_numbers(State& s) {
         s.used[numbers[r].position] = true;
         return true;
     });
-    for (const auto& [r, j] : a.pairs) check_result_words(s, numbers[r], *inputs[j]);
+    // A result's value is no input's: the input stays empty.
+    std::erase_if(a.pairs, [&](const std::pair<std::size_t, std::size_t>& pair) {
+        const auto [r, j] = pair;
+        if (!describes_a_result(s, numbers[r], *inputs[j])) return false;
+        a.free_rows.push_back(r);
+        return true;
+    });
     for (const auto& [r, j] : a.pairs) {
         s.values.insert_or_assign(inputs[j]->symbol, number_value(s, numbers[r], *inputs[j]));
         s.pairs.emplace_back(numbers[r].position, static_cast<std::size_t>(inputs[j] - s.procedure.inputs.data()));
