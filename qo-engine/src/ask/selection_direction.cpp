@@ -197,12 +197,17 @@ Coefficient called_a_coefficient(std::span<const Token> t, std::size_t k) {
         return w.lower == "coefficient" || w.lower == "coefficients" || w.lower == "coeff" || w.lower == "coeffs" ||
                w.lower == "coef";
     });
-    // "against AA = 0.15": the genotype the number is written for, past "=" or ":".
-    const std::size_t before = k >= 2 && (t[k - 1].text == "=" || t[k - 1].text == ":") ? k - 2 : k - 1;
-    const bool label_before = k > 0 && genotype_label(t[before]);
+    // "against AA = 0.15", "the coefficient against AA is 0.3": the genotype
+    // the number is written for, past "=", ":" or a verb of being.
+    static constexpr std::array<std::string_view, 5> links = {"=", ":", "is", "are", "was"};
+    std::size_t before = k > 0 ? k - 1 : 0;
+    while (before > 0 && before + 2 >= k && in(links, t[before].lower)) --before;
+    const bool label_before = k > 0 && before < k && genotype_label(t[before]);
     if (label_before && before > 0 && in(against_words, t[before - 1].lower)) return Coefficient::lowering;
+    // "0.1 (AA)", "0.2 for AA", "0.3 against aa": the genotype written after.
+    static constexpr std::array<std::string_view, 4> openers = {"(", "for", "against", "on"};
     const bool labelled = label_before || (k + 1 < t.size() && genotype_label(t[k + 1])) ||
-                          (k + 2 < t.size() && t[k + 1].text == "(" && genotype_label(t[k + 2]));
+                          (k + 2 < t.size() && in(openers, t[k + 1].lower) && genotype_label(t[k + 2]));
     return coefficients && labelled ? Coefficient::written : Coefficient::none;
 }
 
