@@ -61,6 +61,38 @@ bool named_alike(const AskIndex& index, const std::string& a, const std::string&
     return only_a.size() == 1 && only_b.size() == 1;
 }
 
+// The words of a method's name: "weighted parsimony" is "weighted", "parsimony".
+std::vector<std::string> method_words(const std::string& method) {
+    std::vector<std::string> words;
+    std::size_t start = 0;
+    while (start < method.size()) {
+        const std::size_t end = std::min(method.find_first_of(" -", start), method.size());
+        if (end > start) words.push_back(method.substr(start, end - start));
+        start = end + 1;
+    }
+    return words;
+}
+
+// Whether the reading doubts, as an unoffered method, one word of a method
+// whose nearest capability is its own and whose every word the question
+// writes apart ("weighted (Sankoff) parsimony": "weighted" of "weighted
+// parsimony", nearest Fitch's).
+bool doubts_a_word_of_its_method(const Pack& pack, std::span<const Token> tokens, const CandidateReading& r,
+                                 const std::string& key) {
+    const auto written = [&](const std::string& word) {
+        return std::any_of(tokens.begin(), tokens.end(), [&](const Token& t) { return t.lower == word; });
+    };
+    return std::any_of(r.doubts.begin(), r.doubts.end(), [&](const Doubt& d) {
+        if (d.kind != DoubtKind::UnofferedMethod) return false;
+        return std::any_of(pack.nearest.begin(), pack.nearest.end(), [&](const auto& n) {
+            if (n.second != key || n.first == d.word) return false;
+            const std::vector<std::string> words = method_words(n.first);
+            return std::find(words.begin(), words.end(), d.word) != words.end() &&
+                   std::all_of(words.begin(), words.end(), written);
+        });
+    });
+}
+
 bool has_reading(std::span<const CandidateReading> readings, const std::string& key) {
     return std::any_of(readings.begin(), readings.end(), [&](const CandidateReading& r) { return r.key == key; });
 }
@@ -96,10 +128,12 @@ const CandidateReading* nearest_reading(const Pack& pack, const AskIndex& index,
             if (r.key == key) own = &r;
         if (!own) continue;
         // Its reading names the method as its own ("Weir & Cockerham theta"
-        // of FST, which writes Weir and Cockerham) or doubts it.
+        // of FST, which writes Weir and Cockerham) or doubts it, or a word of
+        // another method it is nearest ("weighted (Sankoff) parsimony").
         const auto other = std::find_if(own->doubts.begin(), own->doubts.end(),
                                         [](const Doubt& d) { return d.kind == DoubtKind::UnofferedMethod; });
-        if (other == own->doubts.end() || doubts_for(*own, key)) return own;
+        if (other == own->doubts.end() || doubts_for(*own, key) || doubts_a_word_of_its_method(pack, tokens, *own, key))
+            return own;
         // Its reading doubting another method the question names
         // ("Smith-Waterman ... PAM250" of the global protein alignment):
         // a sibling taking the same inputs that computes that one and
