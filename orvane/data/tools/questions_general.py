@@ -61,6 +61,7 @@ UNOFFERED_WORDINGS = [
     "codon usage", "yates", "continuity correction", "bionj", "fitch margoliash", "pam250", "pam", "n end rule",
     "kcat", "turnover number", "catalytic efficiency",
     "logistic growth", "logistic", "lotka volterra", "predator prey", "gompertz",
+    "gleason", "semi log", "semilog",
     *OTHER_RESTRICTION_ENZYMES,
 ]
 
@@ -79,6 +80,7 @@ NEAREST_CAPABILITIES = {
     "allosteric": "bio_hill_fit",
     **{m: "bio_leslie_projection" for m in ("logistic growth", "logistic", "gompertz", "lotka volterra", "lotka-volterra", "predator prey")},
     "scatchard": "bio_eadie_hofstee",
+    **{m: "bio_species_area" for m in ("gleason", "semi log", "semi-log", "semilog")},
     **{m: "bio_beta_diversity" for m in ("morisita", "morisita-horn", "unifrac")},
     **{m: "bio_shannon_diversity" for m in ("renyi", "tsallis")},
     **{m: "bio_edit_distance" for m in ("damerau", "damerau-levenshtein")},
