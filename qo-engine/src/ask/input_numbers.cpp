@@ -113,6 +113,14 @@ bool ages_name_classes(std::span<const Token> t) {
 
 // "plot 1", "species 2", "age class 3", "class 0": a small whole number
 // after a noun that things are numbered by names one of them.
+// "the 2nd catch", "the 3rd generation": an ordinal, which counts nothing.
+bool is_ordinal(std::span<const Token> t, std::size_t i) {
+    static constexpr std::array<std::string_view, 4> endings = {"st", "nd", "rd", "th"};
+    return i + 1 < t.size() && t[i + 1].kind == TokenKind::Word && !t[i + 1].space_before &&
+           std::find(endings.begin(), endings.end(), t[i + 1].lower) != endings.end() &&
+           t[i].text.find_first_not_of("0123456789") == std::string::npos;
+}
+
 bool is_label_number(std::span<const Token> t, std::size_t i) {
     static constexpr std::array<std::string_view, 31> nouns = {
         "species", "plot",  "quadrat", "pond",   "pool",  "site",   "meadow", "transect",  "class",        "island",
@@ -729,8 +737,9 @@ void set_aside_unreadable_numbers(State& s) {
         if (std::isnan(s.tokens[i].value)) {
             s.add_doubt(DoubtKind::UnreadableNumber, unreadable_number_note(s.tokens[i]));
             s.used[i] = true;
-        } else if (is_label_number(s.tokens, i) || is_subject_label(s, i) || negated_number(s.tokens, i)) {
-            s.used[i] = true;  // "plot 1 has 12, 0, 5": a name, no value
+        } else if (is_label_number(s.tokens, i) || is_subject_label(s, i) || negated_number(s.tokens, i) ||
+                   is_ordinal(s.tokens, i)) {
+            s.used[i] = true;  // "plot 1 has 12, 0, 5", "the 2nd catch": a name, no value
         } else if (lone_value_named_as_another(s, i)) {
             s.used[i] = true;  // "gap opening -5" for a linear gap: another capability's value
             ++s.unread;
