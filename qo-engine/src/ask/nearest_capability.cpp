@@ -93,6 +93,43 @@ bool doubts_a_word_of_its_method(const Pack& pack, std::span<const Token> tokens
     });
 }
 
+// A sibling of the nearest reading, taking the same inputs and named alike
+// but for the one word of its name the nearest's reading finds foreign
+// ("local protein alignment w/ PAM250", nearest the global one), that
+// doubts the same method and meets no other foreign word: the question
+// names it.
+template <class DoubtsFor>
+std::optional<const CandidateReading*> sibling_the_question_names(const Pack& pack, const AskIndex& index,
+                                                                 std::span<const CandidateReading> readings,
+                                                                 const CandidateReading& own, const DoubtsFor& doubts_for) {
+    const std::optional<std::size_t> own_at = capability_position(index, own.key);
+    const Procedure* p = pack.find_procedure(own.key);
+    if (!own_at || !p) return std::nullopt;
+    const std::vector<std::string>& own_words = index.name_words[*own_at].words;
+    const std::vector<std::string> siblings = signature_keys(index, p->inputs);
+    // A foreign word other than the method's own.
+    const auto foreign_but_the_method = [](const CandidateReading& r) {
+        return std::any_of(r.doubts.begin(), r.doubts.end(), [&](const Doubt& d) {
+            return d.kind == DoubtKind::ForeignWord &&
+                   std::none_of(r.doubts.begin(), r.doubts.end(), [&](const Doubt& m) {
+                       return m.kind == DoubtKind::UnofferedMethod && m.word == d.word;
+                   });
+        });
+    };
+    for (const CandidateReading& r : readings) {
+        if (r.key == own.key || std::find(siblings.begin(), siblings.end(), r.key) == siblings.end() ||
+            !named_alike(index, own.key, r.key) || !doubts_for(r, own.key) || foreign_but_the_method(r))
+            continue;
+        const std::vector<std::string>& words = index.name_words[*capability_position(index, r.key)].words;
+        const bool named = std::any_of(own.doubts.begin(), own.doubts.end(), [&](const Doubt& d) {
+            return d.kind == DoubtKind::ForeignWord && std::find(words.begin(), words.end(), d.word) != words.end() &&
+                   std::find(own_words.begin(), own_words.end(), d.word) == own_words.end();
+        });
+        if (named) return &r;
+    }
+    return std::nullopt;
+}
+
 bool has_reading(std::span<const CandidateReading> readings, const std::string& key) {
     return std::any_of(readings.begin(), readings.end(), [&](const CandidateReading& r) { return r.key == key; });
 }
@@ -133,7 +170,7 @@ const CandidateReading* nearest_reading(const Pack& pack, const AskIndex& index,
         const auto other = std::find_if(own->doubts.begin(), own->doubts.end(),
                                         [](const Doubt& d) { return d.kind == DoubtKind::UnofferedMethod; });
         if (other == own->doubts.end() || doubts_for(*own, key) || doubts_a_word_of_its_method(pack, tokens, *own, key))
-            return own;
+            return sibling_the_question_names(pack, index, readings, *own, doubts_for).value_or(own);
         // Its reading doubting another method the question names
         // ("Smith-Waterman ... PAM250" of the global protein alignment):
         // a sibling taking the same inputs that computes that one and
