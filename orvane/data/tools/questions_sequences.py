@@ -206,7 +206,7 @@ SEQUENCES = [
     ),
     Capability(
         "bio_reverse_complement",
-        ["reverse", "complement", "complementary", "strand", "antisense", "amplicon", "oligo", "fragment", "insert", "primer", "reaction", "opposite", "revcomp", "rc", "contig"],
+        ["reverse", "complement", "complementary", "strand", "antisense", "amplicon", "oligo", "fragment", "insert", "primer", "reaction", "opposite", "revcomp", "rc", "contig", "comp"],
         [
             Ask("Reverse complement", [("seq", "ATGCCGTA")]),
             Ask("Reverse complement", [("seq", "GAATTCAAG")]),

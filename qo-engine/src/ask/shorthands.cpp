@@ -25,7 +25,7 @@ constexpr std::pair<std::string_view, std::string_view> short_forms[] = {
     {"recomb", "recombination"}, {"ext", "extension"},  {"gen", "generation"}, {"dist", "distance"},
     {"idx", "index"},         {"χ", "chi"},             {"χ²", "chi"},         {"χ2", "chi"},
     {"chi2", "chi"},          {"chisq", "chi"},         {"mut", "mutation"},      {"sel", "selection"},
-    {"nonlin", "nonlinear"},
+    {"nonlin", "nonlinear"},  {"rev", "reverse"},
     // a peptide by its count of residues
     {"tripeptide", "peptide"}, {"tetrapeptide", "peptide"}, {"pentapeptide", "peptide"},
     {"hexapeptide", "peptide"}, {"heptapeptide", "peptide"}, {"octapeptide", "peptide"},
